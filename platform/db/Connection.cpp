@@ -1,0 +1,311 @@
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "platform/text/Gbk.h"
+
+namespace {
+
+// Ordering key of one character: ASCII folded to lower case, other
+// characters by their GBK code (pinyin order for common Chinese
+// characters), characters outside GBK after all of them.
+uint32_t CollationKey(char32_t cp) {
+  if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
+  if (cp < 0x10000) {
+    const uint16_t code = gbk::Code(static_cast<char16_t>(cp));
+    if (code != 0) return code;
+  }
+  return 0x10000 + cp;
+}
+
+char32_t NextCodePoint(const unsigned char*& p, const unsigned char* end) {
+  const unsigned char c = *p++;
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  char32_t cp = c & (0x3F >> extra);
+  while (extra-- > 0 && p < end) cp = (cp << 6) | (*p++ & 0x3F);
+  return cp;
+}
+
+// Replaces SQLite's NOCASE on our connections: case-insensitive for ASCII
+// (as the system's statements expect) and GBK order for Chinese names.
+int GbkNoCaseCompare(void*, int lenA, const void* a, int lenB, const void* b) {
+  auto pa = static_cast<const unsigned char*>(a);
+  auto pb = static_cast<const unsigned char*>(b);
+  const unsigned char* endA = pa + lenA;
+  const unsigned char* endB = pb + lenB;
+  while (pa < endA && pb < endB) {
+    const uint32_t ka = CollationKey(NextCodePoint(pa, endA));
+    const uint32_t kb = CollationKey(NextCodePoint(pb, endB));
+    if (ka != kb) return ka < kb ? -1 : 1;
+  }
+  if (pa < endA) return 1;
+  if (pb < endB) return -1;
+  return 0;
+}
+
+QString TextArg(sqlite3_value* v) {
+  auto text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return text ? QString::fromUtf8(text, sqlite3_value_bytes(v)) : QString();
+}
+
+void ResultText(sqlite3_context* ctx, const QString& s) {
+  const QByteArray utf8 = s.toUtf8();
+  sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+// len(text): characters of a text, null for null (the Jet function).
+void LenFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  sqlite3_result_int(ctx, static_cast<int>(TextArg(argv[0]).size()));
+}
+
+// mid(text, start[, count]): 1-based substring (the Jet function).
+void MidFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const QString s = TextArg(argv[0]);
+  const int start = qMax(1, sqlite3_value_int(argv[1]));
+  const int count = argc > 2 ? sqlite3_value_int(argv[2]) : -1;
+  ResultText(ctx, s.mid(start - 1, count));
+}
+
+// val(text): the leading number of a text, 0 when none (the Jet function).
+void ValFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const QString s = TextArg(argv[0]).trimmed();
+  int n = 0;
+  while (n < s.size() && (s[n].isDigit() || s[n] == '.' || (n == 0 && (s[n] == '-' || s[n] == '+'))))
+    ++n;
+  sqlite3_result_double(ctx, s.left(n).toDouble());
+}
+
+void UcaseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  ResultText(ctx, TextArg(argv[0]).toUpper());
+}
+
+void LcaseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  ResultText(ctx, TextArg(argv[0]).toLower());
+}
+
+}  // namespace
+
+int CollateText(const QString& a, const QString& b) {
+  const QByteArray x = a.toUtf8(), y = b.toUtf8();
+  return GbkNoCaseCompare(nullptr, x.size(), x.constData(), y.size(), y.constData());
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() { Close(); }
+
+void Connection::Open(const QString& path) {
+  Close();
+  if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    sqlite3_close(db);
+    throw DbError(message);
+  }
+  db_ = db;
+  path_ = path;
+  try {
+    Configure();
+    Scalar(QStringLiteral("select count(*) from sqlite_master"));  // fails on a non-database file
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void Connection::Create(const QString& path) {
+  Close();
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    throw DbError(QStringLiteral("无法创建数据库: %1").arg(path));
+  }
+  db_ = db;
+  path_ = path;
+  Configure();
+}
+
+void Connection::Configure() {
+  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_create_collation(db_, "NOCASE", SQLITE_UTF8, nullptr, GbkNoCaseCompare);
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_function(db_, "len", 1, flags, nullptr, LenFunction, nullptr, nullptr);
+  sqlite3_create_function(db_, "mid", 2, flags, nullptr, MidFunction, nullptr, nullptr);
+  sqlite3_create_function(db_, "mid", 3, flags, nullptr, MidFunction, nullptr, nullptr);
+  sqlite3_create_function(db_, "val", 1, flags, nullptr, ValFunction, nullptr, nullptr);
+  sqlite3_create_function(db_, "ucase", 1, flags, nullptr, UcaseFunction, nullptr, nullptr);
+  sqlite3_create_function(db_, "lcase", 1, flags, nullptr, LcaseFunction, nullptr, nullptr);
+}
+
+void Connection::ClearCache() {
+  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  cache_.clear();
+}
+
+void Connection::Close() {
+  if (!db_) return;
+  ClearCache();
+  if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  depth_ = 0;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  path_.clear();
+}
+
+QString Connection::LastError() const {
+  return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("数据库未连接");
+}
+
+sqlite3_stmt* Connection::Prepare(const QString& sql) {
+  if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+  auto it = cache_.find(sql);
+  if (it != cache_.end()) {
+    sqlite3_reset(it->second);
+    sqlite3_clear_bindings(it->second);
+    return it->second;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray utf8 = sql.toUtf8();
+  if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK)
+    throw DbError(LastError() + QStringLiteral("\n") + sql);
+  if (cache_.size() > 400) ClearCache();
+  cache_[sql] = stmt;
+  return stmt;
+}
+
+QVariant Connection::StorageValue(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::QDate:
+      return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+      return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool:
+      return value.toBool() ? 1 : 0;
+    default:
+      return value;
+  }
+}
+
+void Connection::Bind(sqlite3_stmt* stmt, const Params& params) {
+  for (const auto& [name, raw] : params) {
+    const QByteArray key = (name.startsWith(':') ? name : QStringLiteral(":") + name).toUtf8();
+    const int index = sqlite3_bind_parameter_index(stmt, key.constData());
+    if (index == 0) continue;  // a parameter the statement does not use
+    const QVariant value = StorageValue(raw);
+    int rc = SQLITE_OK;
+    if (value.isNull() || !value.isValid()) {
+      rc = sqlite3_bind_null(stmt, index);
+    } else {
+      switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+          rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          rc = sqlite3_bind_double(stmt, index, value.toDouble());
+          break;
+        default: {
+          const QByteArray utf8 = value.toString().toUtf8();
+          rc = sqlite3_bind_text(stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) throw DbError(LastError());
+  }
+}
+
+int Connection::Execute(const QString& sql, const Params& params) {
+  sqlite3_stmt* stmt = Prepare(sql);
+  Bind(stmt, params);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    const QString message = LastError();
+    sqlite3_reset(stmt);
+    throw DbError(message);
+  }
+  sqlite3_reset(stmt);
+  return sqlite3_changes(db_);
+}
+
+QVariant Connection::Scalar(const QString& sql, const Params& params) {
+  sqlite3_stmt* stmt = Prepare(sql);
+  Bind(stmt, params);
+  const int rc = sqlite3_step(stmt);
+  QVariant result;
+  if (rc == SQLITE_ROW) {
+    switch (sqlite3_column_type(stmt, 0)) {
+      case SQLITE_INTEGER:
+        result = static_cast<qlonglong>(sqlite3_column_int64(stmt, 0));
+        break;
+      case SQLITE_FLOAT:
+        result = sqlite3_column_double(stmt, 0);
+        break;
+      case SQLITE_NULL:
+        break;
+      default:
+        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                   sqlite3_column_bytes(stmt, 0));
+    }
+  } else if (rc != SQLITE_DONE) {
+    const QString message = LastError();
+    sqlite3_reset(stmt);
+    throw DbError(message);
+  }
+  sqlite3_reset(stmt);
+  return result;
+}
+
+qint64 Connection::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+void Connection::Begin() {
+  Execute(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+  ++depth_;
+}
+
+void Connection::Commit() {
+  if (depth_ == 0) return;
+  --depth_;
+  Execute(depth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(depth_));
+}
+
+void Connection::Rollback() {
+  if (depth_ == 0) return;
+  --depth_;
+  if (depth_ == 0) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  } else {
+    const QByteArray sp = QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(depth_).toUtf8();
+    sqlite3_exec(db_, sp.constData(), nullptr, nullptr, nullptr);
+  }
+}
+
+Transaction::Transaction(Connection& conn) : conn_(conn) { conn_.Begin(); }
+
+Transaction::~Transaction() {
+  if (!done_) conn_.Rollback();
+}
+
+void Transaction::Commit() {
+  conn_.Commit();
+  done_ = true;
+}

@@ -1,0 +1,427 @@
+#include "platform/db/Query.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/text/NumberText.h"
+
+namespace {
+
+QVariant ColumnValue(sqlite3_stmt* stmt, int col) {
+  switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+      return static_cast<qlonglong>(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, col);
+    case SQLITE_NULL:
+      return {};
+    default:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                               sqlite3_column_bytes(stmt, col));
+  }
+}
+
+bool IsNumber(const QVariant& v) {
+  const int t = v.typeId();
+  return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int ||
+         t == QMetaType::Float || t == QMetaType::UInt || t == QMetaType::ULongLong;
+}
+
+// Orders values as the database would: nulls first, numbers, then texts by
+// the connection's collation rules (case-insensitive, GBK order).
+int CompareValues(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+  if (IsNumber(a) && IsNumber(b)) {
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  if (IsNumber(a) != IsNumber(b)) return IsNumber(a) ? -1 : 1;
+  return CollateText(a.toString(), b.toString());
+}
+
+}  // namespace
+
+Query::Query(Connection* conn, QObject* parent) : QObject(parent), conn_(conn) {}
+
+Connection& Query::Conn() const {
+  if (!conn_) throw DbError(QStringLiteral("查询没有连接"));
+  return *conn_;
+}
+
+void Query::Close() {
+  const bool wasActive = Active();
+  state_ = State::Inactive;
+  rows_.clear();
+  fields_.clear();
+  originColumns_.clear();
+  editBuffer_.clear();
+  current_ = -1;
+  eof_ = bof_ = true;
+  if (wasActive) emit DataReset();
+}
+
+void Query::ClearSQL() {
+  sql_.clear();
+  params_.clear();
+}
+
+void Query::AddSQL(const QString& line) { sql_ = sql_.isEmpty() ? line : sql_ + ' ' + line; }
+
+void Query::SetSQL(const QString& sql) {
+  sql_ = sql;
+  params_.clear();
+}
+
+Query& Query::SetParam(const QString& name, const QVariant& value) {
+  const QString key = name.startsWith(':') ? name.mid(1) : name;
+  for (auto& [n, v] : params_) {
+    if (n == key) {
+      v = value;
+      return *this;
+    }
+  }
+  params_.emplace_back(key, value);
+  return *this;
+}
+
+void Query::Open() {
+  Close();
+  Fetch();
+  state_ = State::Browse;
+  current_ = rows_.empty() ? -1 : 0;
+  bof_ = true;
+  eof_ = rows_.empty();
+  emit DataReset();
+  emit CurrentChanged(current_);
+}
+
+void Query::Refresh() {
+  const int keep = current_;
+  Open();
+  if (keep >= 0 && !rows_.empty()) MoveTo(std::min(keep, RecordCount() - 1));
+}
+
+void Query::Fetch() {
+  sqlite3_stmt* stmt = Conn().Prepare(sql_);
+  Conn().Bind(stmt, params_);
+  const int cols = sqlite3_column_count(stmt);
+  QStringList tables;
+  for (int c = 0; c < cols; ++c) {
+    fields_ << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    const char* table = sqlite3_column_table_name(stmt, c);
+    const char* origin = sqlite3_column_origin_name(stmt, c);
+    tables << (table ? QString::fromUtf8(table) : QString());
+    originColumns_ << (origin ? QString::fromUtf8(origin) : QString());
+  }
+  // The update table by default: the one table every writable column comes from.
+  if (updateTable_.isEmpty()) {
+    QString only;
+    bool single = true;
+    for (const QString& t : tables) {
+      if (t.isEmpty()) continue;
+      if (only.isEmpty()) only = t;
+      else if (only.compare(t, Qt::CaseInsensitive) != 0) single = false;
+    }
+    if (!single) originColumns_ = QStringList(cols, QString());
+    else updateTable_ = only;
+  } else {
+    for (int c = 0; c < cols; ++c)
+      if (tables[c].compare(updateTable_, Qt::CaseInsensitive) != 0) originColumns_[c].clear();
+  }
+  for (const QString& calc : calcFields_) {
+    fields_ << calc;
+    originColumns_ << QString();
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<QVariant> row(fields_.size());
+    for (int c = 0; c < cols; ++c) row[c] = ColumnValue(stmt, c);
+    rows_.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    const QString message = Conn().LastError();
+    sqlite3_reset(stmt);
+    rows_.clear();
+    throw DbError(message);
+  }
+  sqlite3_reset(stmt);
+  if (OnCalcFields && !calcFields_.isEmpty())
+    for (int r = 0; r < RecordCount(); ++r) CalcRow(r);
+}
+
+int Query::ExecSQL() {
+  Close();
+  return Conn().Execute(sql_, params_);
+}
+
+void Query::CalcRow(int row) {
+  if (!OnCalcFields || calcFields_.isEmpty()) return;
+  const int saved = current_;
+  current_ = row;
+  OnCalcFields(*this);
+  current_ = saved;
+}
+
+void Query::First() { MoveTo(0); bof_ = true; }
+
+void Query::Next() {
+  if (current_ + 1 >= RecordCount()) {
+    eof_ = true;
+    return;
+  }
+  MoveTo(current_ + 1);
+}
+
+void Query::Prior() {
+  if (current_ <= 0) {
+    bof_ = true;
+    return;
+  }
+  MoveTo(current_ - 1);
+}
+
+void Query::Last() { MoveTo(RecordCount() - 1); eof_ = true; }
+
+void Query::MoveTo(int row) {
+  if (state_ == State::Edit || state_ == State::Insert) Post();
+  if (rows_.empty()) {
+    current_ = -1;
+    eof_ = bof_ = true;
+    return;
+  }
+  row = std::clamp(row, 0, RecordCount() - 1);
+  eof_ = bof_ = false;
+  if (row != current_) {
+    current_ = row;
+    emit CurrentChanged(current_);
+  }
+}
+
+int Query::FieldIndex(const QString& name) const {
+  for (int i = 0; i < fields_.size(); ++i)
+    if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+int Query::RequireField(const QString& name) const {
+  const int i = FieldIndex(name);
+  if (i < 0) throw DbError(QStringLiteral("字段不存在: %1").arg(name));
+  return i;
+}
+
+QVariant Query::Value(const QString& field) const {
+  const int col = RequireField(field);
+  if (state_ == State::Edit || state_ == State::Insert) return editBuffer_[col];
+  if (current_ < 0 || current_ >= RecordCount()) return {};
+  return rows_[current_][col];
+}
+
+QVariant Query::ValueAt(int row, const QString& field) const {
+  return rows_[row][RequireField(field)];
+}
+
+QString Query::AsString(const QString& field) const {
+  const QVariant v = Value(field);
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::Double) return PlainNumberText(v.toDouble());
+  return v.toString();
+}
+
+double Query::AsFloat(const QString& field) const {
+  const QVariant v = Value(field);
+  return v.isNull() ? 0.0 : v.toString().trimmed().toDouble();
+}
+
+qint64 Query::AsInteger(const QString& field) const {
+  const QVariant v = Value(field);
+  if (v.isNull()) return 0;
+  if (v.typeId() == QMetaType::Double) return static_cast<qint64>(v.toDouble());
+  return v.toString().trimmed().toLongLong();
+}
+
+QDate Query::AsDate(const QString& field) const {
+  return QDate::fromString(AsString(field).left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+bool Query::Locate(const QString& field, const QVariant& value, bool partial) {
+  const int col = FieldIndex(field);
+  if (col < 0) return false;
+  const QString wanted = value.toString();
+  for (int r = 0; r < RecordCount(); ++r) {
+    const QVariant& v = rows_[r][col];
+    bool hit;
+    if (IsNumber(v) && IsNumber(value)) {
+      hit = v.toDouble() == value.toDouble();
+    } else {
+      const QString text = IsNumber(v) && v.typeId() == QMetaType::Double
+                               ? PlainNumberText(v.toDouble())
+                               : v.toString();
+      hit = partial ? text.startsWith(wanted, Qt::CaseInsensitive)
+                    : text.compare(wanted, Qt::CaseInsensitive) == 0;
+    }
+    if (hit) {
+      MoveTo(r);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Query::SetUpdateTable(const QString& table, const QString& key) {
+  updateTable_ = table;
+  keyColumn_ = key;
+}
+
+void Query::AddCalcField(const QString& name) {
+  if (!calcFields_.contains(name, Qt::CaseInsensitive)) calcFields_ << name;
+}
+
+void Query::Edit() {
+  if (!Active()) throw DbError(QStringLiteral("数据集未打开"));
+  if (state_ != State::Browse) return;
+  if (current_ < 0) {
+    Append();
+    return;
+  }
+  editBuffer_ = rows_[current_];
+  editOriginal_ = editBuffer_;
+  state_ = State::Edit;
+}
+
+void Query::Append() {
+  if (!Active()) throw DbError(QStringLiteral("数据集未打开"));
+  if (state_ != State::Browse) Post();
+  editBuffer_.assign(fields_.size(), QVariant());
+  editOriginal_ = editBuffer_;
+  state_ = State::Insert;
+}
+
+void Query::SetValue(const QString& field, const QVariant& value) {
+  const int col = RequireField(field);
+  if (state_ == State::Browse) {
+    // Calculated fields are set on the row itself.
+    if (calcFields_.contains(fields_[col], Qt::CaseInsensitive) && current_ >= 0) {
+      rows_[current_][col] = value;
+      return;
+    }
+    Edit();
+  }
+  if (state_ != State::Edit && state_ != State::Insert)
+    throw DbError(QStringLiteral("数据集不在编辑状态"));
+  editBuffer_[col] = Connection::StorageValue(value);
+}
+
+void Query::Cancel() {
+  if (state_ == State::Edit || state_ == State::Insert) state_ = State::Browse;
+  editBuffer_.clear();
+}
+
+void Query::Post() {
+  if (state_ != State::Edit && state_ != State::Insert) return;
+  if (BeforePost) BeforePost(*this);
+  WriteBack();
+}
+
+void Query::WriteBack() {
+  if (updateTable_.isEmpty()) throw DbError(QStringLiteral("数据集不能修改"));
+  const int keyCol = FieldIndex(keyColumn_);
+  QStringList columns;
+  Params params;
+  for (int c = 0; c < fields_.size(); ++c) {
+    if (originColumns_[c].isEmpty() || c == keyCol) continue;
+    if (state_ == State::Edit && editBuffer_[c] == editOriginal_[c] &&
+        editBuffer_[c].isNull() == editOriginal_[c].isNull())
+      continue;
+    if (state_ == State::Insert && editBuffer_[c].isNull()) continue;  // let defaults apply
+    columns << originColumns_[c];
+    params.emplace_back(QStringLiteral("p%1").arg(c), editBuffer_[c]);
+  }
+  Connection& conn = Conn();
+  if (state_ == State::Edit) {
+    if (keyCol < 0) throw DbError(QStringLiteral("数据集没有键字段 %1").arg(keyColumn_));
+    const QVariant key = rows_[current_][keyCol];
+    if (!columns.isEmpty()) {
+      QStringList sets;
+      for (int i = 0; i < columns.size(); ++i) sets << columns[i] + "=:" + params[i].first;
+      params.emplace_back(QStringLiteral("zvkey"), key);
+      conn.Execute(QStringLiteral("update %1 set %2 where %3=:zvkey")
+                       .arg(updateTable_, sets.join(','), keyColumn_),
+                   params);
+    }
+    rows_[current_] = editBuffer_;
+    state_ = State::Browse;
+    editBuffer_.clear();
+    CalcRow(current_);
+    emit RowUpdated(current_);
+    return;
+  }
+  // Insert: the new row goes to the end, read back with its defaults and key.
+  QStringList names;
+  for (const auto& p : params) names << ':' + p.first;
+  const QString sql = columns.isEmpty()
+                          ? QStringLiteral("insert into %1 default values").arg(updateTable_)
+                          : QStringLiteral("insert into %1 (%2) values (%3)")
+                                .arg(updateTable_, columns.join(','), names.join(','));
+  conn.Execute(sql, params);
+  const qint64 rowid = conn.LastInsertId();
+  rows_.push_back(editBuffer_);
+  state_ = State::Browse;
+  editBuffer_.clear();
+  current_ = RecordCount() - 1;
+  eof_ = bof_ = false;
+  ReloadRow(current_, rowid);
+  CalcRow(current_);
+  emit DataReset();
+  emit CurrentChanged(current_);
+}
+
+void Query::ReloadRow(int row, const QVariant& rowid) {
+  QStringList cols;
+  std::vector<int> at;
+  for (int c = 0; c < fields_.size(); ++c) {
+    if (originColumns_[c].isEmpty()) continue;
+    cols << originColumns_[c];
+    at.push_back(c);
+  }
+  if (cols.isEmpty()) return;
+  sqlite3_stmt* stmt =
+      Conn().Prepare(QStringLiteral("select %1 from %2 where rowid=:id").arg(cols.join(','), updateTable_));
+  Conn().Bind(stmt, {{QStringLiteral("id"), rowid}});
+  if (sqlite3_step(stmt) == SQLITE_ROW)
+    for (size_t i = 0; i < at.size(); ++i) rows_[row][at[i]] = ColumnValue(stmt, static_cast<int>(i));
+  sqlite3_reset(stmt);
+}
+
+void Query::Delete() {
+  if (state_ == State::Insert) {
+    Cancel();
+    return;
+  }
+  Cancel();
+  if (current_ < 0) return;
+  if (updateTable_.isEmpty()) throw DbError(QStringLiteral("数据集不能修改"));
+  const int keyCol = RequireField(keyColumn_);
+  Conn().Execute(QStringLiteral("delete from %1 where %2=:k").arg(updateTable_, keyColumn_),
+                 {{QStringLiteral("k"), rows_[current_][keyCol]}});
+  rows_.erase(rows_.begin() + current_);
+  if (current_ >= RecordCount()) current_ = RecordCount() - 1;
+  eof_ = rows_.empty();
+  bof_ = rows_.empty();
+  emit DataReset();
+  emit CurrentChanged(current_);
+}
+
+void Query::SortBy(int col, bool ascending) {
+  if (col < 0 || col >= FieldCount()) return;
+  if (state_ != State::Browse) Post();
+  const auto keep = current_ >= 0 ? rows_[current_] : std::vector<QVariant>();
+  std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
+    const int c = CompareValues(a[col], b[col]);
+    return ascending ? c < 0 : c > 0;
+  });
+  if (!keep.empty()) current_ = static_cast<int>(std::find(rows_.begin(), rows_.end(), keep) - rows_.begin());
+  emit DataReset();
+  emit CurrentChanged(current_);
+}

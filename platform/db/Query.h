@@ -1,0 +1,123 @@
+// A named query over the connection: SQL text with named parameters, opened
+// into buffered rows that windows walk, show in grids and edit. Edited rows
+// are written back to their table by key (iid).
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+class Query : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class State { Inactive, Browse, Edit, Insert };
+
+  explicit Query(Connection* conn = nullptr, QObject* parent = nullptr);
+
+  void SetConnection(Connection* conn) { conn_ = conn; }
+  Connection* GetConnection() const { return conn_; }
+
+  // --- statement -----------------------------------------------------------
+  void Close();
+  void ClearSQL();
+  void AddSQL(const QString& line);  // lines are joined with a blank
+  void SetSQL(const QString& sql);
+  QString SQL() const { return sql_; }
+  // Sets a named parameter (":name" or "name"); QDate values bind as "yyyy-MM-dd".
+  Query& SetParam(const QString& name, const QVariant& value);
+  void ClearParams() { params_.clear(); }
+  void Open();     // runs a select and buffers its rows; the cursor is on the first row
+  int ExecSQL();   // runs a statement without rows; returns the rows changed
+  void Refresh();  // runs the same select again, keeping the cursor's row index where possible
+  bool Active() const { return state_ != State::Inactive; }
+  State GetState() const { return state_; }
+
+  // --- rows ------------------------------------------------------------------
+  int RecordCount() const { return static_cast<int>(rows_.size()); }
+  bool IsEmpty() const { return rows_.empty(); }
+  void First();
+  void Next();
+  void Prior();
+  void Last();
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  int RecNo() const { return current_; }  // 0-based; -1 when empty
+  void MoveTo(int row);
+
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  QString FieldName(int col) const { return fields_[col]; }
+  const QStringList& FieldNames() const { return fields_; }
+  int FieldIndex(const QString& name) const;  // -1 when missing (case-insensitive)
+  bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+
+  QVariant Value(const QString& field) const;  // current row; throws on unknown field
+  QVariant ValueAt(int row, int col) const { return rows_[row][col]; }
+  QVariant ValueAt(int row, const QString& field) const;
+  QString AsString(const QString& field) const;  // numbers as plain number text
+  double AsFloat(const QString& field) const;
+  qint64 AsInteger(const QString& field) const;
+  QDate AsDate(const QString& field) const;
+  bool IsNull(const QString& field) const { return Value(field).isNull(); }
+
+  // Moves to the first row whose field equals value (texts ignoring case;
+  // with partial, the field's text begins with the value). False leaves the cursor.
+  bool Locate(const QString& field, const QVariant& value, bool partial = false);
+
+  // --- editing ---------------------------------------------------------------
+  // The table and key column edits are written to; by default the one table the
+  // selected columns come from, keyed by "iid".
+  void SetUpdateTable(const QString& table, const QString& key = QStringLiteral("iid"));
+  void Edit();
+  void Append();
+  void SetValue(const QString& field, const QVariant& value);
+  void Post();
+  void Cancel();
+  void Delete();
+
+  // A calculated field: present in every row, filled by OnCalcFields, never written.
+  void AddCalcField(const QString& name);
+
+  // Reorders the buffered rows by a column (the grid's header click).
+  void SortBy(int col, bool ascending);
+
+  std::function<void(Query&)> BeforePost;
+  std::function<void(Query&)> OnCalcFields;
+
+ signals:
+  void DataReset();             // opened, closed, sorted, rows added or removed
+  void RowUpdated(int row);     // one row's values changed
+  void CurrentChanged(int row); // the cursor moved
+
+ private:
+  Connection& Conn() const;
+  void Fetch();
+  void CalcRow(int row);
+  void WriteBack();
+  void ReloadRow(int row, const QVariant& key);
+  int RequireField(const QString& name) const;
+
+  Connection* conn_;
+  QString sql_;
+  Params params_;
+  State state_ = State::Inactive;
+  QStringList fields_;
+  QStringList originColumns_;  // column in the update table, empty when not writable
+  QStringList calcFields_;
+  std::vector<std::vector<QVariant>> rows_;
+  std::vector<QVariant> editBuffer_;
+  std::vector<QVariant> editOriginal_;
+  int current_ = -1;
+  bool eof_ = true;
+  bool bof_ = true;
+  QString updateTable_;
+  QString keyColumn_ = QStringLiteral("iid");
+};
+
+// A query whose rows a grid shows.
+using DataSet = Query;

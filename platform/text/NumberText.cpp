@@ -1,0 +1,59 @@
+#include "platform/text/NumberText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+QString PlainNumberText(double value) {
+  if (value == 0 || std::isnan(value)) return QStringLiteral("0");
+  QString text = QString::number(value, 'g', 15);
+  if (text.contains('e')) {
+    // Scientific form as "1.5E-7" rather than "1.5e-07".
+    const qsizetype e = text.indexOf('e');
+    QString exponent = text.mid(e + 1);
+    const QChar sign = exponent[0];
+    exponent = exponent.mid(1);
+    while (exponent.size() > 1 && exponent.startsWith('0')) exponent.remove(0, 1);
+    text = text.left(e) + 'E' + (sign == '-' ? QStringLiteral("-") : QString()) + exponent;
+  }
+  return text;
+}
+
+QString FixedText(double value, int decimals) {
+  if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
+  const bool negative = value < 0;
+  // The 15-significant-digit decimal form: digits d0.d1..d14 and exponent.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  std::string mantissa;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p)
+    if (*p != '.') mantissa += *p;
+  const int exponent = std::atoi(p + 1);
+  // Integer digits of value * 10^decimals, plus the first dropped digit.
+  const int keep = exponent + 1 + decimals;  // digits of mantissa before the cut
+  std::string digits;
+  bool roundUp = false;
+  if (keep <= 0) {
+    digits = "0";
+    roundUp = keep == 0 && mantissa[0] >= '5';
+  } else {
+    for (int i = 0; i < keep; ++i) digits += i < static_cast<int>(mantissa.size()) ? mantissa[i] : '0';
+    roundUp = keep < static_cast<int>(mantissa.size()) && mantissa[keep] >= '5';
+  }
+  if (roundUp) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) digits.insert(digits.begin(), '1');
+    else ++digits[i];
+  }
+  while (static_cast<int>(digits.size()) < decimals + 1) digits.insert(digits.begin(), '0');
+  std::string text = digits.substr(0, digits.size() - decimals);
+  const size_t nz = text.find_first_not_of('0');
+  text = nz == std::string::npos ? "0" : text.substr(nz);
+  if (decimals > 0) text += "." + digits.substr(digits.size() - decimals);
+  const bool allZero = text.find_first_not_of("0.") == std::string::npos;
+  return QString::fromStdString((negative && !allZero ? "-" : "") + text);
+}
+
+QString FixedTwoText(double value) { return FixedText(value, 2); }

@@ -1,0 +1,15 @@
+// The two ways the system writes numbers as text, used by every window and print.
+#pragma once
+
+#include <QString>
+
+// General format: 15 significant digits, no grouping, "." as the decimal
+// point (1234.5 -> "1234.5", 30 -> "30").
+QString PlainNumberText(double value);
+
+// Fixed "0.00": the value's 15-significant-digit decimal form rounded half away
+// from zero (0.125 -> "0.13", 2.675 -> "2.68", -0.005 -> "-0.01").
+QString FixedTwoText(double value);
+
+// Fixed with any number of decimals, by the same rule.
+QString FixedText(double value, int decimals);

@@ -1,0 +1,14 @@
+// Where the program's files live: the folder of the executable, unless a
+// test set another one.
+#pragma once
+
+#include <QString>
+
+// The program folder with a trailing '/'.
+QString ProgramFolder();
+// The program's name ("zenvar"), from which the settings file takes its name.
+QString ProgramName();
+// For tests and the setup tool: use another program folder.
+void SetProgramFolder(const QString& folder);
+// <program folder>dat/djdb.mdb
+QString DatabasePath();

@@ -1,0 +1,14 @@
+// The database's table definitions and the seed rows of a fresh database.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// Creates every table, index and seed row on an empty database.
+void CreateSchema(Connection& conn);
+// Creates a fresh database file at path (which must not exist yet).
+void CreateDatabase(const QString& path);
+// Names of every table of the system.
+QStringList TableNames();

@@ -1,0 +1,78 @@
+// The data module: the program's one connection, the named queries every
+// window reuses, the line-amount and stock-status handlers, and the state
+// windows share (current operator, chosen row and category, print context).
+#pragma once
+
+#include <QString>
+
+#include "platform/db/Query.h"
+
+// Print-context codes: the kind of document last saved, previewed or printed.
+enum TDocKind {
+  dkQuotation = 1,
+  dkSalesOrder = 2,
+  dkPurchaseOrder = 3,
+  dkContract = 4,
+  dkOutbound = 5,
+  dkInbound = 6,
+  dkReturn = 9,
+  dkAccountStatement = 55,
+};
+
+class Tdbhouse {
+ public:
+  Tdbhouse();
+  ~Tdbhouse();
+
+  Connection adoconn;
+
+  // General statements.
+  Query qlsh, qcx, qup, qin, qins, qsum, qsumbd;
+  Query qsj, qy, qz, qvqj, qupbd, qcxbd, qinsbd, qzbd, qdyy, qdyj;
+  Query qupdy, qdcjg;
+  // Master data and pickers.
+  Query qkhcx, qgyscx, qspcx;
+  // Document headers, lines and attachments.
+  Query qddhzcx, qddmxcx, qckhzcx, qckmxcx, qcghzcx, qcgmxcx, qrkhzcx, qrkmxcx;
+  Query qbjhzcx, qbjmxcx, qbjwjcx, qhthzcx, qhtmxcx, qddwjcx;
+  // Editors' line grids (amount rounded on post).
+  Query qddbd, qckbd, qcgbd, qrkbd, qbjbd, qhtbd;
+  // Stock, stocktaking, salesmen.
+  Query qkcr, qkcr2, qpdcx, qdcsp, qywycx;
+  // Print buffers and voucher buffer.
+  Query qkh, qdd, qkhd, qddd, qkhdz, qdddz, qkdst2;
+  // Finance.
+  Query qcwzy, qsrcx, qzccx, qcwhzbd, qplhz, qplmx, qkhdxun;
+  // Queries and summaries.
+  Query qtjcx, qddmx, qjxc, qsc, qscx, qtjbd, qkhystj, qhkmx, qqgystj, qhgyscx;
+  // Login, operators and rights, pick lists.
+  Query q1, pub, cx, qed, userk, quserk, funk, subfunk, yhgrant, qnr;
+
+  // Stock status word of a stock row: "过量", "正常" or "不足".
+  static QString StockStatus(double kcsl, double sx, double xx);
+  // Calculated field kczt2 of the stock list.
+  static void qkcrCalcFields(Query& q);
+  // Line amount := RoundToDecimals(quantity x price, 2) before a grid line is posted.
+  static void qddbdBeforePost(Query& q);  // also quotations and contracts (ddsl, dj, ddje)
+  static void qckbdBeforePost(Query& q);  // also purchase, inbound and returns (sl, dj, je)
+};
+
+// The one data module, created by the program block (and by test fixtures).
+extern Tdbhouse* dbhouse;
+
+// Shared state of the one operator.
+extern bool LoginOk;
+extern QString OperatorName;
+extern QString UserPassword;
+extern QString UserCode;
+extern QString SelectedKey;
+extern QString SelectedCategory;
+extern int PrintDocKind;
+extern QString PrintDocNo;
+extern QString SelectedUserCode;
+extern QString PasswordInput;
+extern QString OldPasswordInput;
+extern QString NewPasswordInput;
+
+// Resets the shared state to its start values (program start and tests).
+void ResetSharedState();

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/Query.h"
+#include "platform/text/NumberText.h"
+#include "shell/data/dbware.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+class DbTest : public ProgramFixture {};
+
+TEST_F(DbTest, TextComparesIgnoreCaseAndCodesAreUnique) {
+  Query q(&Db());
+  q.SetSQL("select * from userk where dm=:dm");
+  q.SetParam("dm", "ADMIN");
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.AsString("dm"), "admin");
+  EXPECT_THROW(Db().Execute("insert into userk (dm) values ('Admin')"), DbError);
+}
+
+TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
+  {
+    Transaction t(Db());
+    Db().Execute("insert into userk (dm) values ('u1')");
+    {
+      Transaction inner(Db());
+      Db().Execute("insert into userk (dm) values ('u2')");
+      inner.Commit();
+    }
+  }
+  EXPECT_EQ(Count("userk"), 1);
+  {
+    Transaction t(Db());
+    Db().Execute("insert into userk (dm) values ('u1')");
+    t.Commit();
+  }
+  EXPECT_EQ(Count("userk"), 2);
+}
+
+TEST_F(DbTest, EditAppendDeleteWriteBackByKey) {
+  Query q(&Db());
+  q.SetSQL("select * from userk");
+  q.Open();
+  q.Append();
+  q.SetValue("dm", "u7");
+  q.SetValue("loginuser", "张三");
+  q.Post();
+  EXPECT_GT(q.AsInteger("iid"), 1);
+  EXPECT_EQ(Scalar("select loginuser from userk where dm='u7'").toString(), "张三");
+  ASSERT_TRUE(q.Locate("dm", "U7"));
+  q.Edit();
+  q.SetValue("loginuser", "李四");
+  q.Post();
+  EXPECT_EQ(Scalar("select loginuser from userk where dm='u7'").toString(), "李四");
+  q.Delete();
+  EXPECT_EQ(Count("userk"), 1);
+}
+
+TEST_F(DbTest, IidIsNeverReused) {
+  Db().Execute("insert into userk (dm) values ('a1')");
+  const auto last = Db().LastInsertId();
+  Db().Execute("delete from userk");
+  Db().Execute("insert into userk (dm) values ('a2')");
+  EXPECT_GT(Db().LastInsertId(), last);
+}
+
+TEST_F(DbTest, ChineseTextOrdersByPinyin) {
+  for (const char* name : {"张", "阿", "北", "Zoo", "apple"})
+    Db().Execute("insert into userk (dm, loginuser) values (:d, :n)",
+                 {{"d", QString::fromUtf8(name)}, {"n", QString::fromUtf8(name)}});
+  Query q(&Db());
+  q.SetSQL("select loginuser from userk where dm<>'admin' order by loginuser");
+  q.Open();
+  QStringList order;
+  for (q.First(); !q.Eof(); q.Next()) order << q.AsString("loginuser");
+  EXPECT_EQ(order, QStringList({"apple", "Zoo", "阿", "北", "张"}));
+}
+
+TEST(NumberText, PlainAndFixed) {
+  EXPECT_EQ(PlainNumberText(1234.5), "1234.5");
+  EXPECT_EQ(PlainNumberText(30), "30");
+  EXPECT_EQ(PlainNumberText(0.1 + 0.2), "0.3");
+  const std::pair<double, const char*> ties[] = {
+      {0.125, "0.13"}, {2.675, "2.68"}, {-0.005, "-0.01"}, {12.345, "12.35"}, {1.005, "1.01"},
+      {0, "0.00"},     {7.5, "7.50"},   {-0.004, "0.00"},  {999.995, "1000.00"}, {1e15, "1000000000000000.00"}};
+  for (const auto& [value, text] : ties) EXPECT_EQ(FixedTwoText(value), text) << value;
+}
+
+}  // namespace

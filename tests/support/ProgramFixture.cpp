@@ -1,0 +1,42 @@
+#include "support/ProgramFixture.h"
+
+#include <QDir>
+
+#include "platform/ui/ProgramFolder.h"
+#include "shell/Global.h"
+#include "shell/data/Schema.h"
+#include "shell/data/dbware.h"
+
+void ProgramFixture::SetUp() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dir_->isValid());
+  SetProgramFolder(dir_->path());
+  QDir(dir_->path()).mkpath(QStringLiteral("dat"));
+  CreateDatabase(DatabasePath());
+  ResetSharedState();
+  AppGlobal = new TGlobal();
+  dbhouse = new Tdbhouse();
+  dbhouse->adoconn.Open(DatabasePath());
+  Dialogs::Install(&dialogs_);
+}
+
+void ProgramFixture::TearDown() {
+  Dialogs::Install(nullptr);
+  delete dbhouse;
+  dbhouse = nullptr;
+  delete AppGlobal;
+  AppGlobal = nullptr;
+  dir_.reset();
+}
+
+QString ProgramFixture::Folder() const { return ProgramFolder(); }
+
+Connection& ProgramFixture::Db() { return dbhouse->adoconn; }
+
+QVariant ProgramFixture::Scalar(const QString& sql, const Params& params) {
+  return Db().Scalar(sql, params);
+}
+
+int ProgramFixture::Count(const QString& table) {
+  return Scalar(QStringLiteral("select count(*) from ") + table).toInt();
+}

@@ -1,0 +1,27 @@
+// A temporary program folder with a fresh database and settings file, the
+// data module connected to it and the scripted dialog service installed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/db/Query.h"
+#include "support/ScriptedDialogs.h"
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The folder with a trailing '/'.
+  QString Folder() const;
+  Connection& Db();
+  // Runs a select and returns the first column of the first row.
+  QVariant Scalar(const QString& sql, const Params& params = {});
+  int Count(const QString& table);
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  ScriptedDialogs dialogs_;
+};

@@ -1,0 +1,29 @@
+// Lays out a complete program folder: the folders beside the program, a fresh
+// database when none is there, the report templates and the import sample.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "platform/db/Connection.h"
+#include "platform/ui/ProgramFolder.h"
+#include "shell/data/Schema.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: zenvar-setup <program folder>\n");
+    return 2;
+  }
+  SetProgramFolder(QString::fromLocal8Bit(argv[1]));
+  QDir folder(ProgramFolder());
+  for (const char* sub : {"dat", "report", "backup", "path", "操作说明", "导入模板"})
+    folder.mkpath(QString::fromUtf8(sub));
+  try {
+    if (!QFileInfo::exists(DatabasePath())) CreateDatabase(DatabasePath());
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
