@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "platform/db/Connection.h"
+#include "platform/text/IniFile.h"
 #include "platform/ui/ProgramFolder.h"
+#include "shell/Global.h"
 #include "shell/data/Schema.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,13 @@ int main(int argc, char** argv) {
   try {
     if (!QFileInfo::exists(DatabasePath())) CreateDatabase(DatabasePath());
   } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  try {
+    // A settings file with every key at its default; one already there is kept as it is.
+    if (!QFileInfo::exists(ProgramFolder() + ProgramName() + ".ini")) TGlobal().Save();
+  } catch (const IniError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
