@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetProgramFolder(QString::fromLocal8Bit(argv[1]));
+  SetProgramName(QStringLiteral("zenvar"));
   QDir folder(ProgramFolder());
   for (const char* sub : {"dat", "report", "backup", "path", "操作说明", "导入模板"})
     folder.mkpath(QString::fromUtf8(sub));

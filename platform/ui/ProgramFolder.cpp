@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString overridden;
+QString overriddenName;
 }
 
 QString ProgramFolder() {
@@ -13,7 +15,14 @@ QString ProgramFolder() {
   return folder;
 }
 
-QString ProgramName() { return QStringLiteral("zenvar"); }
+// The executable's file name: a renamed program reads the settings file of its new name.
+QString ProgramName() {
+  if (!overriddenName.isEmpty()) return overriddenName;
+  const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  return name.isEmpty() ? QStringLiteral("zenvar") : name;
+}
+
+void SetProgramName(const QString& name) { overriddenName = name; }
 
 void SetProgramFolder(const QString& folder) { overridden = QDir(folder).absolutePath(); }
 

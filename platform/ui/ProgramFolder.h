@@ -6,8 +6,10 @@
 
 // The program folder with a trailing '/'.
 QString ProgramFolder();
-// The program's name ("zenvar"), from which the settings file takes its name.
+// The program's file name ("zenvar"), from which the settings file takes its name.
 QString ProgramName();
+// For the setup tool: lay out the files of a program of this name.
+void SetProgramName(const QString& name);
 // For tests and the setup tool: use another program folder.
 void SetProgramFolder(const QString& folder);
 // <program folder>dat/djdb.mdb

@@ -73,6 +73,7 @@ class GlobalTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     SetProgramFolder(dir_.path());
+    SetProgramName(QStringLiteral("zenvar"));
   }
 
   QString IniPath() const { return dir_.path() + QStringLiteral("/zenvar.ini"); }

@@ -11,6 +11,7 @@ void ProgramFixture::SetUp() {
   dir_ = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir_->isValid());
   SetProgramFolder(dir_->path());
+  SetProgramName(QStringLiteral("zenvar"));
   QDir(dir_->path()).mkpath(QStringLiteral("dat"));
   CreateDatabase(DatabasePath());
   ResetSharedState();
