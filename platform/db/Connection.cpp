@@ -92,6 +92,25 @@ void LcaseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultText(ctx, TextArg(argv[0]).toLower());
 }
 
+// like(pattern, text[, escape]): SQLite's own LIKE (ASCII case-insensitive).
+// Registered as an ordinary function so that SQLite never turns a LIKE into
+// an index range: the range bounds assume the built-in NOCASE byte order,
+// while our NOCASE orders Chinese by GBK, so a prefix such as "张%" on an
+// indexed column would lose its rows.
+void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+  unsigned int escape = 0;
+  if (argc == 3) {
+    const QString e = TextArg(argv[2]);
+    if (e.size() != 1)
+      return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    escape = e.at(0).unicode();
+  }
+  if (!pattern || !text) return sqlite3_result_null(ctx);
+  sqlite3_result_int(ctx, sqlite3_strlike(pattern, text, escape) == 0);
+}
+
 }  // namespace
 
 int CollateText(const QString& a, const QString& b) {
@@ -149,6 +168,8 @@ void Connection::Configure() {
   sqlite3_create_function(db_, "val", 1, flags, nullptr, ValFunction, nullptr, nullptr);
   sqlite3_create_function(db_, "ucase", 1, flags, nullptr, UcaseFunction, nullptr, nullptr);
   sqlite3_create_function(db_, "lcase", 1, flags, nullptr, LcaseFunction, nullptr, nullptr);
+  sqlite3_create_function(db_, "like", 2, flags, nullptr, LikeFunction, nullptr, nullptr);
+  sqlite3_create_function(db_, "like", 3, flags, nullptr, LikeFunction, nullptr, nullptr);
 }
 
 void Connection::ClearCache() {

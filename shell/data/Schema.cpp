@@ -1,25 +1,435 @@
 #include "shell/data/Schema.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "platform/db/Connection.h"
 
-// Placeholder: the full table definitions follow.
-QStringList TableNames() { return {QStringLiteral("userk")}; }
+namespace {
+
+// --- column vocabulary ---------------------------------------------------------
+// A column name means the same in every table that has it, so its type and
+// default are given once here; a table overrides a type with "name:kind"
+// (kinds: t text, r real, d date). Names not listed are text.
+
+enum class Kind { Text, Real, Int, Date, Tick, Id };
+
+struct ColumnType {
+  const char* name;
+  Kind kind;
+  const char* defaultValue;  // SQL literal, or nullptr
+};
+
+const ColumnType kVocabulary[] = {
+    {"iid", Kind::Id, nullptr},
+    // Quantities, prices, amounts and stock figures.
+    {"ddsl", Kind::Real, nullptr},
+    {"dj", Kind::Real, nullptr},
+    {"ddje", Kind::Real, nullptr},
+    {"sl", Kind::Real, nullptr},
+    {"je", Kind::Real, nullptr},
+    {"jhdj", Kind::Real, nullptr},
+    {"xsdj", Kind::Real, nullptr},
+    {"yjsl", Kind::Real, nullptr},
+    {"wjsl", Kind::Real, nullptr},
+    {"yfkje", Kind::Real, nullptr},
+    {"wfkje", Kind::Real, nullptr},
+    {"fhje", Kind::Real, nullptr},
+    {"thsl", Kind::Real, "0"},  // the shipped-amount and summary sums rely on 0
+    {"thje", Kind::Real, "0"},
+    {"llje", Kind::Real, nullptr},
+    {"thllje", Kind::Real, "0"},
+    {"qtfy", Kind::Real, nullptr},
+    {"kcsl", Kind::Real, nullptr},
+    {"qcsl", Kind::Real, "0"},
+    {"kcje", Kind::Real, nullptr},
+    {"sx", Kind::Real, nullptr},
+    {"xx", Kind::Real, nullptr},
+    {"pdsl", Kind::Real, nullptr},
+    {"yksl", Kind::Real, nullptr},
+    {"hkje", Kind::Real, nullptr},
+    {"sqje", Kind::Real, nullptr},
+    {"sqye", Kind::Real, nullptr},
+    {"bqxsje", Kind::Real, nullptr},
+    {"bqfkje", Kind::Real, nullptr},
+    {"bqjyje", Kind::Real, nullptr},
+    {"ye", Kind::Real, nullptr},
+    {"qkje", Kind::Real, nullptr},
+    {"jhsl", Kind::Real, nullptr},
+    {"jhthsl", Kind::Real, nullptr},
+    {"cksl", Kind::Real, nullptr},
+    {"ckthsl", Kind::Real, nullptr},
+    // Integers: category ids and ancestry, print line numbers.
+    {"ID", Kind::Int, nullptr},
+    {"PID", Kind::Int, nullptr},
+    {"jiid", Kind::Int, nullptr},
+    {"fid", Kind::Int, nullptr},
+    {"fid2", Kind::Int, nullptr},
+    {"fid3", Kind::Int, nullptr},
+    {"fid4", Kind::Int, nullptr},
+    {"fid5", Kind::Int, nullptr},
+    {"fid6", Kind::Int, nullptr},
+    {"fid7", Kind::Int, nullptr},
+    {"fid8", Kind::Int, nullptr},
+    {"ixh", Kind::Int, nullptr},
+    // Dates ("yyyy-MM-dd" text).
+    {"drq", Kind::Date, nullptr},
+    {"yjrq", Kind::Date, nullptr},
+    {"djrq", Kind::Date, nullptr},
+    {"ksrq", Kind::Date, nullptr},
+    {"jsrq", Kind::Date, nullptr},
+    {"dzrq", Kind::Date, nullptr},
+    {"pxdrq", Kind::Date, nullptr},
+    // Ticks.
+    {"sfxz", Kind::Tick, nullptr},
+    // The printed marking turns "未打印" into "已打印"; a line inserted without a
+    // status must read "未打印".
+    {"ddzt", Kind::Text, "'未打印'"},
+};
+
+// --- tables --------------------------------------------------------------------
+// Every table has the row id iid: it keeps the order of entry and is the key
+// the data sets write edits back by.
+
+#define PARTY "khbh khmc khdz lxr lxdh"
+#define GOODS "spbh spmc xhgg sppyzjh dw"
+#define ANCESTRY "jiid fid fid2 fid3 fid4 fid5 fid6 fid7 fid8"
+#define ATTACHMENT "wjmc wjpath drq czy bzsm"
+
+struct TableDef {
+  const char* name;
+  const char* columns;
+};
+
+const TableDef kTables[] = {
+    // Operators, rights and the rights catalogue.
+    {"userk", "iid dm loginuser userid pd"},
+    {"yhqxb", "iid loginuser funcename funccname"},
+    {"fcd", "iid ownerename ownercname"},
+    {"scd", "iid ownerename funcename funccname"},
+    // Pick lists and the own company.
+    {"dd_fzb", "iid bz nr"},
+    {"dd_yfgsmcb", "iid gsmc gsdz gsdh gscz gslxr gskhyh gszh gssh"},
+    // Master data, categories, stock.
+    {"dd_khmcb",
+     "iid khbh khmc khdz lxr lxdh pyzjh khyh gszh gssh czhm lb " ANCESTRY " bzsm zdkhbh"},
+    {"dd_gysmcb",
+     "iid gysbh gysmc gysdz lxr lxdh pyzjh khyh gszh gssh czhm lb " ANCESTRY " bzsm zdgysbh"},
+    {"dd_spmcb", "iid spbh spmc xhgg dw jhdj xsdj pyzjh lb " ANCESTRY " bzsm zdspbh sfxz"},
+    {"dd_ywyb", "iid xm lxdh sfzh addr"},
+    {"jf_qyb", "iid ID PID Caption2 kmh kmm"},
+    {"jf_qybgys", "iid ID PID Caption2 kmh kmm"},
+    {"jf_qybsp", "iid ID PID Caption2 kmh kmm"},
+    {"dd_kcb", "iid spbh spmc xhgg sppyzjh dw kcsl qcsl dj kcje kczt sx xx sfxz"},
+    {"dd_ckpdb", "iid spbh spmc xhgg dw kcsl pdsl yksl drq czy bzsm"},
+    // Last-price memories.
+    {"j_ddb", "iid khbh khmc spbh spmc xhgg dj"},
+    {"j_ckb", "iid khbh khmc spbh spmc xhgg dj"},
+    {"j_bjb", "iid khbh khmc spbh spmc xhgg dj"},
+    // Sales orders.
+    {"dd_hzb",
+     "iid ddbh khbh khmc khdz pyzjh lxr lxdh ywy ddsl ddje yfkje wfkje fhje drq czy bzsm htbh "
+     "fkfs shfs ddzt sfxz zdjh"},
+    {"dd_mxb",
+     "iid ddbh " PARTY " khpyzjh ywy " GOODS " ddsl dj ddje jhdj yjrq yjsl wjsl drq czy bzsm "
+     "htbh fkfs shfs ddzt sfxz zdjh qtfy"},
+    {"dd_mxbls",
+     "iid ddbh " PARTY " khpyzjh ywy " GOODS " ddsl dj ddje jhdj yjrq yjsl wjsl drq czy bzsm "
+     "htbh fkfs shfs ddzt zdjh"},
+    {"dd_wjb", "iid ddbh " ATTACHMENT},
+    // Outbound notes.
+    {"dd_ckhzb",
+     "iid ddbh xsdh khbh khmc khdz pyzjh lxr lxdh ywy sl je thsl thje llje thllje drq czy bzsm "
+     "htbh ddzt sfxz zdjh"},
+    {"dd_ckmxb",
+     "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj thsl thje drq czy bzsm htbh "
+     "ddzt sfxz zdjh qtfy"},
+    {"dd_ckmxbls",
+     "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj yjrq drq czy bzsm htbh ddzt "
+     "zdjh"},
+    {"dd_ckmxblsdel", "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je drq czy bzsm"},
+    {"dd_ckwjb", "iid xsdh " ATTACHMENT},
+    // Outbound returns.
+    {"dd_ckhzbth",
+     "iid ddbh xsdh khbh khmc khdz pyzjh lxr lxdh ywy sl je llje drq czy bzsm htbh ddzt"},
+    {"dd_ckmxbth",
+     "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj drq czy bzsm htbh ddzt"},
+    {"dd_ckmxblsth",
+     "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj drq czy bzsm htbh ddzt zdjh"},
+    // Quotations.
+    {"dd_bjhzb",
+     "iid ddbh khbh khmc khdz pyzjh lxr lxdh ywy ddsl ddje drq czy bzsm htbh fkfs shfs ddzt"},
+    {"dd_bjmxb",
+     "iid ddbh " PARTY " khpyzjh ywy " GOODS " ddsl dj ddje jhdj drq czy bzsm htbh ddzt"},
+    {"dd_bjmxbls",
+     "iid ddbh " PARTY " khpyzjh ywy " GOODS " ddsl dj ddje jhdj drq czy bzsm htbh ddzt yjrq "
+     "zdjh"},
+    {"dd_bjwjb", "iid ddbh " ATTACHMENT},
+    // Contracts.
+    {"dd_hthzb",
+     "iid ddbh khbh khmc khdz pyzjh lxr lxdh ywy ddsl ddje drq czy bzsm htbh fkfs shfs jhdd "
+     "jhrq ddzt sfxz"},
+    {"dd_htmxb",
+     "iid ddbh " PARTY " khpyzjh ywy " GOODS " ddsl dj ddje jhdj drq czy bzsm htbh ddzt"},
+    {"dd_htmxbls",
+     "iid ddbh " PARTY " khpyzjh ywy " GOODS " ddsl dj ddje jhdj drq czy bzsm htbh ddzt yjrq "
+     "zdjh"},
+    {"dd_htwjb", "iid ddbh " ATTACHMENT},
+    // Purchase orders (the party columns hold the supplier).
+    {"dd_cghzb",
+     "iid ddbh cgdh khbh khmc khdz pyzjh lxr lxdh ywy sl je yfkje wfkje drq czy bzsm htbh ddzt "
+     "sfxz zdjh"},
+    {"dd_cgmxb",
+     "iid ddbh cgdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj yjsl wjsl drq czy bzsm htbh "
+     "ddzt sfxz zdjh qtfy"},
+    {"dd_cgmxbls",
+     "iid ddbh cgdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj yjrq drq czy bzsm htbh ddzt "
+     "zdjh"},
+    {"dd_cgwjb", "iid cgdh " ATTACHMENT},
+    // Inbound notes.
+    {"dd_rkhzb",
+     "iid ddbh cgdh khbh khmc khdz pyzjh lxr lxdh ywy sl je thsl thje yfkje wfkje drq czy bzsm "
+     "htbh ddzt sfxz zdjh"},
+    {"dd_rkmxb",
+     "iid ddbh cgdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj thsl thje drq czy bzsm htbh "
+     "ddzt sfxz zdjh qtfy ckmc"},
+    {"dd_rkmxbls",
+     "iid ddbh cgdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj yjrq drq czy bzsm htbh ddzt "
+     "zdjh"},
+    {"dd_rkmxblsdel", "iid ddbh cgdh " PARTY " khpyzjh ywy " GOODS " sl dj je drq czy bzsm"},
+    // Inbound returns.
+    {"dd_rkhzbth", "iid ddbh cgdh khbh khmc khdz pyzjh lxr lxdh ywy sl je drq czy bzsm htbh ddzt"},
+    {"dd_rkmxbth",
+     "iid ddbh cgdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj drq czy bzsm htbh ddzt"},
+    {"dd_rkmxblsth",
+     "iid ddbh cgdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj drq czy bzsm htbh ddzt zdjh"},
+    // Finance.
+    {"dd_hkb", "iid zddh sgdh qkdh khbh khmc lxdh zy hkje djrq bz skfs czy bzsm"},
+    {"x_zyb", "iid zymc"},
+    {"x_hkdyb", "iid djh drq dwmc skfs je jedx zy czy cn"},
+    {"x_cwhzb",
+     "iid khbh khmc lxr lxdh czhm ksrq jsrq dzrq sqje sqye bqxsje bqfkje bqjyje ye zdr zdjh "
+     "bzsm"},
+    {"x_cwmxb",
+     "iid khbh khmc djh drq strdrq pxdrq spmc xhgg dw sl dj je yfkje qkje ye ksrq jsrq zdjh "
+     "bzsm"},
+    // Work tables of the queries.
+    {"dd_mxbqk",
+     "iid ddbh " PARTY " khpyzjh ywy " GOODS " ddsl dj ddje yjsl wjsl yjrq drq czy bzsm htbh"},
+    {"dd_jxcb", "iid spbh spmc xhgg dw ckmc qcsl jhsl jhthsl cksl ckthsl kcsl kcje"},
+    // Print buffers: totals, prices and amounts arrive as formatted text.
+    {"tb_khb",
+     "iid zdjh ddbh khbh khmc khdz pyzjh lxr lxdh ywy ywylxdh ddsl:t ddje:t jedx drq czy bzsm "
+     "htbh ddzt:t fkfs shfs jhrq jhdd gsmc gsdz gsdh j_czhm j_khyh j_gszh j_gssh y_czhm y_khyh "
+     "y_gszh y_gssh y_lxr"},
+    {"tb_mxb",
+     "iid zdjh ixh ddbh " PARTY " khpyzjh ywy " GOODS " ddsl:t dj:t ddje:t jhdj yjrq yjsl wjsl "
+     "drq strdrq yfkje qkje ye czy bzsm ddzt:t"},
+};
+
+#undef PARTY
+#undef GOODS
+#undef ANCESTRY
+#undef ATTACHMENT
+
+// Columns that link documents or that lists filter and sort by: document
+// numbers, party and goods codes, dates, the money entries' order and the
+// page-group key.
+const char* const kIndexedColumns[] = {"ddbh",  "xsdh", "cgdh", "zddh", "qkdh", "khbh",
+                                       "gysbh", "spbh", "drq",  "djrq", "zdjh"};
+
+// --- seed rows -----------------------------------------------------------------
+
+struct CatalogueItem {
+  const char* name;
+  const char* caption;
+};
+
+// The menus whose items the rights rows grant.
+const CatalogueItem kMainFunctions[] = {
+    {"m_jcsjgl", "基础数据管理"},
+    {"m_ddgl", "订单管理(日常管理)"},
+    {"m_ddcx", "查询管理"},
+    {"m_xtwh", "系统维护管理"},
+};
+
+struct SubFunction {
+  const char* owner;
+  CatalogueItem item;
+};
+
+// Every direct item of those menus, which the login's rights pass enables.
+const SubFunction kSubFunctions[] = {
+    {"m_jcsjgl", {"s_khgl", "客户管理"}},
+    {"m_jcsjgl", {"s_gysgl", "供应商管理"}},
+    {"m_jcsjgl", {"s_spsz", "商品资料设置"}},
+    {"m_jcsjgl", {"s_ywygl", "业务员管理"}},
+    {"m_jcsjgl", {"s_jcsz", "基础数据设置"}},
+    {"m_ddgl", {"s_bjdgl", "报价单管理"}},
+    {"m_ddgl", {"s_ddgl", "销售订单管理"}},
+    {"m_ddgl", {"s_htgl", "合同管理"}},
+    {"m_ddgl", {"s_cggl", "采购单管理"}},
+    {"m_ddgl", {"N1", "采购入库管理"}},
+    {"m_ddgl", {"s_ckdgl", "销售出库单管理"}},
+    {"m_ddgl", {"s_cgddgl", "采购对帐单管理"}},
+    {"m_ddgl", {"s_xsddgl", "出库对帐单管理"}},
+    {"m_ddgl", {"s_yskgl", "财务收支管理"}},
+    {"m_ddgl", {"s_yfkgl", "财务应收款对账管理(和客户对账)"}},
+    {"m_ddgl", {"N30", "财务应付款对账(和供应商对账)"}},
+    {"m_ddgl", {"s_ddpl", "订单批量操作管理"}},
+    {"m_ddgl", {"s_ckpl", "出库单批量操作管理"}},
+    {"m_ddgl", {"s_cgpl", "采购单批量操作管理"}},
+    {"m_ddgl", {"N4", "入库单批量操作管理"}},
+    {"m_ddgl", {"s_htpl", "合同批量操作管理"}},
+    {"m_ddgl", {"N3", "库存管理"}},
+    {"m_ddgl", {"N17", "入库退货管理"}},
+    {"m_ddgl", {"N18", "出库退货管理"}},
+    {"m_ddcx", {"N34", "采购单执行情况查询"}},
+    {"m_ddcx", {"s_ddwjcx", "销售订单未交货查询"}},
+    {"m_ddcx", {"s_ckhzcx", "销售出库汇总查询"}},
+    {"m_ddcx", {"N9", "供货商采购汇总"}},
+    {"m_ddcx", {"N13", "供货商及商品采购汇总"}},
+    {"m_ddcx", {"N22", "报价单明细查询"}},
+    {"m_ddcx", {"N23", "合同明细查询"}},
+    {"m_ddcx", {"N24", "采购单明细查询"}},
+    {"m_ddcx", {"N28", "订单明细查询"}},
+    {"m_ddcx", {"N26", "入库明细查询"}},
+    {"m_ddcx", {"N27", "出库明细查询"}},
+    {"m_ddcx", {"NJXC", "年月日进销存报表"}},
+    {"m_ddcx", {"NJXC2", "单个商品进销存明细表"}},
+    {"m_xtwh", {"N49", "操作员管理"}},
+    {"m_xtwh", {"N50", "操作员授权管理"}},
+    {"m_xtwh", {"N51", "数据备份与恢复"}},
+};
+
+const char kAdminCode[] = "admin";
+const char kAdminName[] = "admin";
+const char kAdminId[] = "001";
+const char kFactoryPassword[] = "1";
+
+const char kInsertOperatorSql[] =
+    "insert into userk(dm,loginuser,userid,pd) values(:dm,:loginuser,:userid,:pd)";
+const char kInsertCompanySql[] =
+    "insert into dd_yfgsmcb(gsmc,gsdz,gsdh,gscz,gslxr,gskhyh,gszh,gssh) "
+    "values('','','','','','','','')";
+const char kInsertMainFunctionSql[] =
+    "insert into fcd(ownerename,ownercname) values(:ownerename,:ownercname)";
+const char kInsertSubFunctionSql[] =
+    "insert into scd(ownerename,funcename,funccname) values(:ownerename,:funcename,:funccname)";
+const char kInsertRightSql[] =
+    "insert into yhqxb(loginuser,funcename,funccname) values(:loginuser,:funcename,:funccname)";
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+const ColumnType* FindType(const QString& name) {
+  for (const ColumnType& type : kVocabulary)
+    if (name == U(type.name)) return &type;
+  return nullptr;
+}
+
+// One column's definition from its token ("name" or "name:kind").
+QString ColumnSql(const QString& token) {
+  const QString name = token.section(':', 0, 0);
+  const QString override = token.section(':', 1, 1);
+  const ColumnType* type = FindType(name);
+  Kind kind = type ? type->kind : Kind::Text;
+  const char* defaultValue = type ? type->defaultValue : nullptr;
+  if (!override.isEmpty()) {
+    kind = override == "r" ? Kind::Real : override == "d" ? Kind::Date : Kind::Text;
+    defaultValue = nullptr;
+  }
+  QString sql = name + ' ';
+  switch (kind) {
+    case Kind::Id:
+      return sql + "integer primary key autoincrement";
+    case Kind::Text:
+      sql += "text collate nocase";
+      break;
+    case Kind::Real:
+      sql += "real";
+      break;
+    case Kind::Int:
+      sql += "integer";
+      break;
+    case Kind::Date:
+      sql += "text";
+      break;
+    case Kind::Tick:
+      return sql + "integer not null default 0";
+  }
+  if (defaultValue) sql += QStringLiteral(" default ") + U(defaultValue);
+  return sql;
+}
+
+QStringList Columns(const TableDef& table) {
+  return U(table.columns).split(' ', Qt::SkipEmptyParts);
+}
+
+void CreateTable(Connection& conn, const TableDef& table) {
+  QStringList columns;
+  QStringList indexed;
+  for (const QString& token : Columns(table)) {
+    columns << ColumnSql(token);
+    const QString name = token.section(':', 0, 0);
+    for (const char* key : kIndexedColumns)
+      if (name == U(key)) indexed << name;
+  }
+  const QString name = U(table.name);
+  conn.Execute(
+      QStringLiteral("create table %1 (%2)").arg(name, columns.join(QStringLiteral(", "))));
+  for (const QString& column : indexed)
+    conn.Execute(QStringLiteral("create index ix_%1_%2 on %1 (%2)").arg(name, column));
+}
+
+void Seed(Connection& conn) {
+  conn.Execute(U(kInsertOperatorSql), {{"dm", U(kAdminCode)},
+                                       {"loginuser", U(kAdminName)},
+                                       {"userid", U(kAdminId)},
+                                       {"pd", U(kFactoryPassword)}});
+  conn.Execute(U(kInsertCompanySql));
+  const auto grant = [&](const CatalogueItem& item) {
+    conn.Execute(U(kInsertRightSql), {{"loginuser", U(kAdminCode)},
+                                      {"funcename", U(item.name)},
+                                      {"funccname", U(item.caption)}});
+  };
+  for (const CatalogueItem& main : kMainFunctions) {
+    conn.Execute(U(kInsertMainFunctionSql),
+                 {{"ownerename", U(main.name)}, {"ownercname", U(main.caption)}});
+    grant(main);
+  }
+  for (const SubFunction& sub : kSubFunctions) {
+    conn.Execute(U(kInsertSubFunctionSql), {{"ownerename", U(sub.owner)},
+                                            {"funcename", U(sub.item.name)},
+                                            {"funccname", U(sub.item.caption)}});
+    grant(sub.item);
+  }
+}
+
+}  // namespace
+
+QStringList TableNames() {
+  QStringList names;
+  for (const TableDef& table : kTables) names << U(table.name);
+  return names;
+}
 
 void CreateSchema(Connection& conn) {
   Transaction t(conn);
-  conn.Execute(QStringLiteral(
-      "create table userk (iid integer primary key autoincrement, dm text collate nocase unique, "
-      "loginuser text collate nocase, userid text collate nocase, pd text collate nocase)"));
-  conn.Execute(QStringLiteral("insert into userk (dm, loginuser, userid, pd) values ('admin','admin','1','1')"));
+  for (const TableDef& table : kTables) CreateTable(conn, table);
+  conn.Execute(QStringLiteral("create unique index ux_userk_dm on userk (dm)"));
+  Seed(conn);
   t.Commit();
 }
 
 void CreateDatabase(const QString& path) {
   if (QFileInfo::exists(path)) throw DbError(QStringLiteral("数据库已存在: %1").arg(path));
-  Connection conn;
-  conn.Create(path);
-  CreateSchema(conn);
-  conn.Close();
+  try {
+    Connection conn;
+    conn.Create(path);
+    CreateSchema(conn);
+  } catch (...) {
+    QFile::remove(path);  // a half-made file would pass for a database later
+    throw;
+  }
 }

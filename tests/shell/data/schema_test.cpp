@@ -1,0 +1,387 @@
+#include "shell/data/Schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include "platform/db/Query.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+class SchemaTest : public ProgramFixture {
+ protected:
+  struct ColumnInfo {
+    QString type;
+    QString defaultValue;
+    bool notNull = false;
+  };
+
+  std::map<QString, ColumnInfo> Columns(const QString& table) {
+    std::map<QString, ColumnInfo> columns;
+    Query q(&Db());
+    q.SetSQL(QStringLiteral("pragma table_info(%1)").arg(table));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      columns[q.AsString("name").toLower()] = {
+          q.AsString("type").toLower(), q.AsString("dflt_value"), q.AsInteger("notnull") != 0};
+    return columns;
+  }
+
+  QStringList Column(const QString& sql) {
+    Query q(&Db());
+    q.SetSQL(sql);
+    q.Open();
+    QStringList values;
+    for (q.First(); !q.Eof(); q.Next()) values << q.Value(q.FieldName(0)).toString();
+    return values;
+  }
+};
+
+const QString kParty = "khbh khmc khdz lxr lxdh";
+const QString kGoods = "spbh spmc xhgg sppyzjh dw";
+const QString kAncestry = "jiid fid fid2 fid3 fid4 fid5 fid6 fid7 fid8";
+
+// Every table with the columns its definition and its readers name.
+const std::vector<std::pair<QString, QString>> kExpectedTables = {
+    {"userk", "iid dm loginuser userid pd"},
+    {"yhqxb", "loginuser funcename funccname"},
+    {"fcd", "ownerename ownercname"},
+    {"scd", "ownerename funcename funccname"},
+    {"dd_fzb", "iid bz nr"},
+    {"dd_yfgsmcb", "gsmc gsdz gsdh gscz gslxr gskhyh gszh gssh"},
+    {"dd_khmcb",
+     "iid khbh khmc khdz lxr lxdh pyzjh khyh gszh gssh czhm lb " + kAncestry + " bzsm zdkhbh"},
+    {"dd_gysmcb",
+     "iid gysbh gysmc gysdz lxr lxdh pyzjh khyh gszh gssh czhm lb " + kAncestry + " bzsm zdgysbh"},
+    {"dd_spmcb", "iid spbh spmc xhgg dw jhdj xsdj pyzjh lb " + kAncestry + " bzsm zdspbh sfxz"},
+    {"dd_ywyb", "iid xm lxdh sfzh addr"},
+    {"jf_qyb", "ID PID Caption2 kmh kmm"},
+    {"jf_qybgys", "ID PID Caption2 kmh kmm"},
+    {"jf_qybsp", "ID PID Caption2 kmh kmm"},
+    {"dd_kcb", "iid spbh spmc xhgg sppyzjh dw kcsl qcsl dj kcje kczt sx xx sfxz"},
+    {"dd_ckpdb", "iid spbh spmc xhgg dw kcsl pdsl yksl drq czy bzsm"},
+    {"j_ddb", "khbh khmc spbh spmc xhgg dj"},
+    {"j_ckb", "khbh khmc spbh spmc xhgg dj"},
+    {"j_bjb", "khbh khmc spbh spmc xhgg dj"},
+    {"dd_hzb",
+     "iid ddbh khbh khmc khdz pyzjh lxr lxdh ywy ddsl ddje yfkje wfkje fhje drq czy bzsm htbh "
+     "fkfs shfs ddzt sfxz zdjh"},
+    {"dd_mxb", "iid ddbh " + kParty + " khpyzjh ywy " + kGoods +
+                   " ddsl dj ddje jhdj yjrq yjsl wjsl drq czy bzsm htbh fkfs shfs ddzt sfxz zdjh "
+                   "qtfy"},
+    {"dd_mxbls", "iid ddbh " + kParty + " khpyzjh ywy " + kGoods +
+                     " ddsl dj ddje jhdj yjrq yjsl wjsl drq czy bzsm htbh fkfs shfs ddzt zdjh"},
+    {"dd_wjb", "iid ddbh wjmc wjpath drq czy bzsm"},
+    {"dd_ckhzb",
+     "iid ddbh xsdh khbh khmc khdz pyzjh lxr lxdh ywy sl je thsl thje llje thllje drq czy bzsm "
+     "htbh ddzt sfxz zdjh"},
+    {"dd_ckmxb", "iid ddbh xsdh " + kParty + " khpyzjh ywy " + kGoods +
+                     " sl dj je jhdj thsl thje drq czy bzsm htbh ddzt sfxz zdjh qtfy"},
+    {"dd_ckmxbls", "iid ddbh xsdh " + kParty + " khpyzjh ywy " + kGoods +
+                       " sl dj je jhdj yjrq drq czy bzsm htbh ddzt zdjh"},
+    {"dd_ckmxblsdel",
+     "iid ddbh xsdh " + kParty + " khpyzjh ywy " + kGoods + " sl dj je drq czy bzsm"},
+    {"dd_ckwjb", "iid xsdh wjmc wjpath drq czy bzsm"},
+    {"dd_ckhzbth", "ddbh xsdh khbh khmc khdz pyzjh lxr lxdh ywy sl je llje drq czy bzsm htbh ddzt"},
+    {"dd_ckmxbth", "iid ddbh xsdh " + kParty + " khpyzjh ywy " + kGoods +
+                       " sl dj je jhdj drq czy bzsm htbh ddzt"},
+    {"dd_ckmxblsth", "iid ddbh xsdh " + kParty + " khpyzjh ywy " + kGoods +
+                         " sl dj je jhdj drq czy bzsm htbh ddzt zdjh"},
+    {"dd_bjhzb",
+     "ddbh khbh khmc khdz pyzjh lxr lxdh ywy ddsl ddje drq czy bzsm htbh fkfs shfs ddzt"},
+    {"dd_bjmxb",
+     "iid ddbh " + kParty + " khpyzjh ywy " + kGoods + " ddsl dj ddje jhdj drq czy bzsm htbh ddzt"},
+    {"dd_bjmxbls", "iid ddbh " + kParty + " khpyzjh ywy " + kGoods +
+                       " ddsl dj ddje jhdj drq czy bzsm htbh ddzt yjrq zdjh"},
+    {"dd_bjwjb", "iid ddbh wjmc wjpath drq czy bzsm"},
+    {"dd_hthzb",
+     "ddbh khbh khmc khdz pyzjh lxr lxdh ywy ddsl ddje drq czy bzsm htbh fkfs shfs jhdd jhrq "
+     "ddzt sfxz"},
+    {"dd_htmxb",
+     "iid ddbh " + kParty + " khpyzjh ywy " + kGoods + " ddsl dj ddje jhdj drq czy bzsm htbh ddzt"},
+    {"dd_htmxbls", "iid ddbh " + kParty + " khpyzjh ywy " + kGoods +
+                       " ddsl dj ddje jhdj drq czy bzsm htbh ddzt yjrq zdjh"},
+    {"dd_htwjb", "iid ddbh wjmc wjpath drq czy bzsm"},
+    {"dd_cghzb",
+     "iid ddbh cgdh khbh khmc khdz pyzjh lxr lxdh ywy sl je yfkje wfkje drq czy bzsm htbh ddzt "
+     "sfxz zdjh"},
+    {"dd_cgmxb", "iid ddbh cgdh " + kParty + " khpyzjh ywy " + kGoods +
+                     " sl dj je jhdj yjsl wjsl drq czy bzsm htbh ddzt sfxz zdjh qtfy"},
+    {"dd_cgmxbls", "iid ddbh cgdh " + kParty + " khpyzjh ywy " + kGoods +
+                       " sl dj je jhdj yjrq drq czy bzsm htbh ddzt zdjh"},
+    {"dd_cgwjb", "iid cgdh wjmc wjpath drq czy bzsm"},
+    {"dd_rkhzb",
+     "iid ddbh cgdh khbh khmc khdz pyzjh lxr lxdh ywy sl je thsl thje yfkje wfkje drq czy bzsm "
+     "htbh ddzt sfxz zdjh"},
+    {"dd_rkmxb", "iid ddbh cgdh " + kParty + " khpyzjh ywy " + kGoods +
+                     " sl dj je jhdj thsl thje drq czy bzsm htbh ddzt sfxz zdjh qtfy ckmc"},
+    {"dd_rkmxbls", "iid ddbh cgdh " + kParty + " khpyzjh ywy " + kGoods +
+                       " sl dj je jhdj yjrq drq czy bzsm htbh ddzt zdjh"},
+    {"dd_rkmxblsdel",
+     "iid ddbh cgdh " + kParty + " khpyzjh ywy " + kGoods + " sl dj je drq czy bzsm"},
+    {"dd_rkhzbth", "ddbh cgdh khbh khmc khdz pyzjh lxr lxdh ywy sl je drq czy bzsm htbh ddzt"},
+    {"dd_rkmxbth", "iid ddbh cgdh " + kParty + " khpyzjh ywy " + kGoods +
+                       " sl dj je jhdj drq czy bzsm htbh ddzt"},
+    {"dd_rkmxblsth", "iid ddbh cgdh " + kParty + " khpyzjh ywy " + kGoods +
+                         " sl dj je jhdj drq czy bzsm htbh ddzt zdjh"},
+    {"dd_hkb", "iid zddh sgdh qkdh khbh khmc lxdh zy hkje djrq bz skfs czy bzsm"},
+    {"x_zyb", "iid zymc"},
+    {"x_hkdyb", "djh drq dwmc skfs je jedx zy czy cn"},
+    {"x_cwhzb",
+     "iid khbh khmc lxr lxdh czhm ksrq jsrq dzrq sqje sqye bqxsje bqfkje bqjyje ye zdr zdjh "
+     "bzsm"},
+    {"x_cwmxb",
+     "iid khbh khmc djh drq strdrq pxdrq spmc xhgg dw sl dj je yfkje qkje ye ksrq jsrq zdjh "
+     "bzsm"},
+    {"dd_mxbqk", "iid ddbh " + kParty + " khpyzjh ywy " + kGoods +
+                     " ddsl dj ddje yjsl wjsl yjrq drq czy bzsm htbh"},
+    {"dd_jxcb", "iid spbh spmc xhgg dw ckmc qcsl jhsl jhthsl cksl ckthsl kcsl kcje"},
+    {"tb_khb",
+     "zdjh ddbh khbh khmc khdz pyzjh lxr lxdh ywy ywylxdh ddsl ddje jedx drq czy bzsm htbh ddzt "
+     "fkfs shfs jhrq jhdd gsmc gsdz gsdh j_czhm j_khyh j_gszh j_gssh y_czhm y_khyh y_gszh "
+     "y_gssh y_lxr"},
+    {"tb_mxb", "iid zdjh ixh ddbh khbh khmc khdz khpyzjh lxr lxdh ywy " + kGoods +
+                   " ddsl dj ddje jhdj yjrq yjsl wjsl drq strdrq yfkje qkje ye czy bzsm ddzt"},
+};
+
+TEST_F(SchemaTest, EveryTableHasTheColumnsItsReadersName) {
+  QSet<QString> stored;
+  for (const QString& t :
+       Column("select name from sqlite_master where type='table' and name<>'sqlite_sequence'"))
+    stored << t.toLower();
+  QSet<QString> expected;
+  for (const auto& [table, columns] : kExpectedTables) {
+    expected << table;
+    const auto actual = Columns(table);
+    for (const QString& column : columns.split(' ', Qt::SkipEmptyParts))
+      EXPECT_TRUE(actual.count(column.toLower()))
+          << table.toStdString() << "." << column.toStdString();
+  }
+  EXPECT_EQ(stored, expected);
+  QSet<QString> named;
+  for (const QString& t : TableNames()) named << t.toLower();
+  EXPECT_EQ(named, expected);
+}
+
+TEST_F(SchemaTest, TypesAndDefaultsFollowTheColumnKinds) {
+  for (const QString& table : TableNames()) {
+    for (const auto& [name, column] : Columns(table)) {
+      const std::string where = (table + "." + name).toStdString();
+      if (name == "iid") {
+        EXPECT_EQ(column.type, "integer") << where;
+      } else if (name == "sfxz") {
+        EXPECT_TRUE(column.notNull) << where;
+        EXPECT_EQ(column.defaultValue, "0") << where;
+      } else if (QStringList{"drq", "yjrq", "djrq", "ksrq", "jsrq", "dzrq", "pxdrq"}.contains(
+                     name)) {
+        EXPECT_EQ(column.type, "text") << where;  // "yyyy-MM-dd", compared and sorted as text
+      } else if (QStringList{"thsl", "thje", "thllje", "qcsl"}.contains(name)) {
+        EXPECT_EQ(column.type, "real") << where;
+        EXPECT_EQ(column.defaultValue, "0") << where;
+      }
+    }
+  }
+  // Amounts are numbers in the documents, formatted text in the print buffers.
+  EXPECT_EQ(Columns("dd_hzb")["ddje"].type, "real");
+  EXPECT_EQ(Columns("dd_hkb")["hkje"].type, "real");
+  EXPECT_EQ(Columns("tb_mxb")["ddje"].type, "text");
+  EXPECT_EQ(Columns("tb_mxb")["ixh"].type, "integer");
+  EXPECT_EQ(Columns("dd_hthzb")["jhrq"].type, "text");  // any typed text
+}
+
+TEST_F(SchemaTest, EveryTextColumnComparesIgnoringCase) {
+  const QStringList dates = {"drq", "yjrq", "djrq", "ksrq", "jsrq", "dzrq", "pxdrq"};
+  Transaction probe(Db());  // rolled back: the probe rows never reach the file
+  for (const QString& table : TableNames()) {
+    for (const auto& [name, column] : Columns(table)) {
+      if (column.type != "text" || dates.contains(name)) continue;
+      Db().Execute(QStringLiteral("insert into %1 (%2) values ('Abc')").arg(table, name));
+      EXPECT_EQ(
+          Scalar(QStringLiteral("select count(*) from %1 where %2='aBC'").arg(table, name)).toInt(),
+          1)
+          << (table + "." + name).toStdString();
+    }
+  }
+}
+
+TEST_F(SchemaTest, InsertsWithoutStatusOrReturnsGetTheirDefaults) {
+  for (const QString& table : TableNames()) {
+    const auto columns = Columns(table);
+    if (!columns.count("ddzt") || table.startsWith("tb_")) continue;
+    Db().Execute(QStringLiteral("insert into %1 (bzsm) values ('x')").arg(table));
+    EXPECT_EQ(Scalar(QStringLiteral("select ddzt from %1").arg(table)).toString(), "未打印")
+        << table.toStdString();
+  }
+  for (const char* table : {"dd_ckhzb", "dd_ckmxb", "dd_rkhzb", "dd_rkmxb"}) {
+    Query q(&Db());
+    q.SetSQL(QStringLiteral("select * from %1").arg(table));
+    q.Open();
+    EXPECT_EQ(q.Value("thsl").toDouble(), 0.0);
+    EXPECT_EQ(q.Value("thje").toDouble(), 0.0);
+    EXPECT_EQ(q.Value("sfxz").toInt(), 0);
+    EXPECT_FALSE(q.IsNull("thje"));
+  }
+  EXPECT_EQ(Scalar("select thllje from dd_ckhzb").toDouble(), 0.0);
+  EXPECT_FALSE(Scalar("select thllje from dd_ckhzb").isNull());
+  Db().Execute("insert into dd_kcb (spbh, kcsl) values ('G1', 5)");
+  EXPECT_FALSE(Scalar("select qcsl from dd_kcb").isNull());
+  EXPECT_EQ(Scalar("select qcsl from dd_kcb").toDouble(), 0.0);
+  // An expected date left out stays empty, not a zero date.
+  EXPECT_TRUE(Scalar("select yjrq from dd_mxbls").isNull());
+}
+
+TEST_F(SchemaTest, SeedsTheAdministratorTheCompanyAndTheRightsCatalogue) {
+  Query admin(&Db());
+  admin.SetSQL("select * from userk");
+  admin.Open();
+  ASSERT_EQ(admin.RecordCount(), 1);
+  EXPECT_EQ(admin.AsString("dm"), "admin");
+  EXPECT_EQ(admin.AsString("pd"), "1");
+  EXPECT_EQ(admin.AsString("userid").size(), 3);
+  EXPECT_FALSE(admin.AsString("loginuser").isEmpty());
+
+  EXPECT_EQ(Count("dd_yfgsmcb"), 1);
+
+  EXPECT_EQ(Column("select ownerename from fcd order by iid"),
+            QStringList({"m_jcsjgl", "m_ddgl", "m_ddcx", "m_xtwh"}));
+  EXPECT_EQ(Column("select ownercname from fcd order by iid"),
+            QStringList({"基础数据管理", "订单管理(日常管理)", "查询管理", "系统维护管理"}));
+  // One sub-function per menu item the rights pass enables, filed under its menu.
+  const std::vector<std::pair<QString, QString>> menus = {
+      {"m_jcsjgl", "s_khgl s_gysgl s_spsz s_ywygl s_jcsz"},
+      {"m_ddgl",
+       "s_bjdgl s_ddgl s_htgl s_cggl N1 s_ckdgl s_cgddgl s_xsddgl s_yskgl s_yfkgl N30 s_ddpl "
+       "s_ckpl s_cgpl N4 s_htpl N3 N17 N18"},
+      {"m_ddcx", "N34 s_ddwjcx s_ckhzcx N9 N13 N22 N23 N24 N28 N26 N27 NJXC NJXC2"},
+      {"m_xtwh", "N49 N50 N51"},
+  };
+  int items = 0;
+  for (const auto& [menu, names] : menus) {
+    Query q(&Db());
+    q.SetSQL("select funcename from scd where ownerename=:m order by iid");
+    q.SetParam("m", menu);
+    q.Open();
+    QStringList got;
+    for (q.First(); !q.Eof(); q.Next()) got << q.AsString("funcename");
+    EXPECT_EQ(got, names.split(' ')) << menu.toStdString();
+    items += got.size();
+  }
+  EXPECT_EQ(Count("scd"), items);
+  EXPECT_EQ(Scalar("select funccname from scd where funcename='s_yfkgl'").toString(),
+            "财务应收款对账管理(和客户对账)");
+  EXPECT_EQ(Scalar("select funccname from scd where funcename='NJXC2'").toString(),
+            "单个商品进销存明细表");
+
+  // The administrator holds every catalogue item, as "全部授权" would write it.
+  EXPECT_EQ(Count("yhqxb"), Count("fcd") + Count("scd"));
+  EXPECT_EQ(Scalar("select count(*) from yhqxb where loginuser<>'admin'").toInt(), 0);
+  EXPECT_EQ(Scalar("select count(*) from scd where not exists (select 1 from yhqxb where "
+                   "yhqxb.funcename=scd.funcename and yhqxb.funccname=scd.funccname)")
+                .toInt(),
+            0);
+  EXPECT_EQ(Scalar("select count(*) from fcd where not exists (select 1 from yhqxb where "
+                   "yhqxb.funcename=fcd.ownerename and yhqxb.funccname=fcd.ownercname)")
+                .toInt(),
+            0);
+}
+
+TEST_F(SchemaTest, UserCodesIgnoreCaseAndStayUnique) {
+  Query q(&Db());
+  q.SetSQL("select * from userk where dm=:dm");
+  q.SetParam("dm", "ADMIN");
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.AsString("dm"), "admin");
+  EXPECT_THROW(Db().Execute("insert into userk (dm, loginuser, userid, pd) values "
+                            "('Admin', 'x', '002', '1')"),
+               DbError);
+  EXPECT_EQ(Count("userk"), 1);
+  // Customer codes are kept unique by their editors, not by the database.
+  Db().Execute("insert into dd_khmcb (khbh) values ('80001')");
+  EXPECT_NO_THROW(Db().Execute("insert into dd_khmcb (khbh) values ('80001')"));
+}
+
+TEST_F(SchemaTest, DateRangesAreInclusiveAndOrderChronologically) {
+  for (const QDate& d : {QDate(2024, 1, 5), QDate(2023, 12, 31), QDate(2024, 10, 1),
+                         QDate(2024, 9, 30), QDate(2024, 1, 6)})
+    Db().Execute("insert into dd_hzb (ddbh, drq) values (:n, :d)",
+                 {{"n", d.toString("yyyyMMdd")}, {"d", d}});
+  const QDate day(2024, 1, 5);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where drq>=:d and drq<=:d", {{"d", day}}).toInt(),
+            1);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where drq>=:d", {{"d", day}}).toInt(), 4);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where drq<=:d", {{"d", day}}).toInt(), 2);
+  EXPECT_EQ(Column("select drq from dd_hzb order by drq"),
+            QStringList({"2023-12-31", "2024-01-05", "2024-01-06", "2024-09-30", "2024-10-01"}));
+}
+
+TEST_F(SchemaTest, RowIdsAreNeverReused) {
+  for (const char* table : {"dd_hzb", "dd_mxbls", "tb_mxb"}) {
+    Db().Execute(QStringLiteral("insert into %1 (ddbh) values ('A')").arg(table));
+    Db().Execute(QStringLiteral("insert into %1 (ddbh) values ('B')").arg(table));
+    const qint64 last = Db().LastInsertId();
+    Db().Execute(QStringLiteral("delete from %1").arg(table));
+    Db().Execute(QStringLiteral("insert into %1 (ddbh) values ('C')").arg(table));
+    EXPECT_GT(Db().LastInsertId(), last) << table;
+  }
+}
+
+TEST_F(SchemaTest, LinkAndFilterColumnsAreIndexed) {
+  const auto indexed = [&](const QString& table, const QString& column) {
+    return Scalar(
+               "select count(*) from pragma_index_list(:t) l, pragma_index_info(l.name) i "
+               "where i.name=:c",
+               {{"t", table}, {"c", column}})
+               .toInt() > 0;
+  };
+  for (const auto& [table, column] :
+       std::vector<std::pair<QString, QString>>{{"dd_hzb", "ddbh"},
+                                                {"dd_hzb", "drq"},
+                                                {"dd_hzb", "khbh"},
+                                                {"dd_mxb", "ddbh"},
+                                                {"dd_mxb", "spbh"},
+                                                {"dd_ckmxb", "xsdh"},
+                                                {"dd_cgmxb", "cgdh"},
+                                                {"dd_rkmxb", "cgdh"},
+                                                {"dd_hkb", "qkdh"},
+                                                {"dd_hkb", "zddh"},
+                                                {"dd_hkb", "djrq"},
+                                                {"tb_mxb", "zdjh"},
+                                                {"dd_kcb", "spbh"},
+                                                {"dd_spmcb", "spbh"},
+                                                {"dd_gysmcb", "gysbh"},
+                                                {"dd_ckhzbth", "ddbh"}})
+    EXPECT_TRUE(indexed(table, column)) << table.toStdString() << "." << column.toStdString();
+  EXPECT_FALSE(indexed("dd_hzb", "bzsm"));
+}
+
+TEST_F(SchemaTest, PrefixSearchOnAnIndexedCodeFindsChineseCodes) {
+  // The same statement run again must not lose rows to an index range that
+  // assumes another text order than the columns'.
+  for (const char* code : {"张三01", "阿01", "Zb1", "zA2"})
+    Db().Execute("insert into dd_khmcb (khbh, khmc) values (:k, 'x')",
+                 {{"k", QString::fromUtf8(code)}});
+  const std::pair<const char*, int> cases[] = {{"张%", 1}, {"张%", 1},   {"阿%", 1}, {"z%", 2},
+                                               {"Z%", 2},  {"张三%", 1}, {"%01", 2}, {"_b1", 1}};
+  for (const auto& [pattern, hits] : cases)
+    EXPECT_EQ(Scalar("select count(*) from dd_khmcb where khbh like :k",
+                     {{"k", QString::fromUtf8(pattern)}})
+                  .toInt(),
+              hits)
+        << pattern;
+}
+
+TEST(CreateDatabase, RefusesAnExistingFileAndLeavesItAlone) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("djdb.mdb");
+  CreateDatabase(path);
+  EXPECT_THROW(CreateDatabase(path), DbError);
+  Connection conn;
+  conn.Open(path);
+  EXPECT_EQ(conn.Scalar("select count(*) from userk").toInt(), 1);
+}
+
+}  // namespace
