@@ -1,7 +1,6 @@
 #include "shell/common/GridToXls.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 namespace {
 
 const QString kDateTimeFormat = QStringLiteral("yyyy-mm-dd hh:mm:ss");
+const QString kSaveCaption = QStringLiteral("另存为");
 const QString kFileFilter = QStringLiteral("Excel files (*.xls)");
 const QString kDefaultSuffix = QStringLiteral("xls");
 const QString kDone = QStringLiteral("数据导出完毕！");
@@ -72,7 +72,7 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
     ShowMessage(refused);
     return;
   }
-  QString fileName = Dialogs::Get().SaveFile(QString(), QString(), kFileFilter);
+  QString fileName = Dialogs::Get().SaveFile(kSaveCaption, QString(), kFileFilter);
   if (fileName.isEmpty()) return;
   if (QFileInfo(fileName).suffix().isEmpty()) fileName += '.' + kDefaultSuffix;
 
@@ -140,13 +140,12 @@ bool WriteQueryToXls(const QString& fileName, const DataSet& data,
   writer.WriteFormat(kDateTimeFormat);
   for (size_t i = 0; i < columns.size(); ++i)
     if (columns[i].visible) writer.WriteLabel(0, static_cast<int>(i), columns[i].title);
-  for (int row = 0; row < data.RecordCount(); ++row) {
+  // No events are processed meanwhile, so nothing can change the rows under the walk;
+  // even a full sheet takes seconds at most.
+  for (int row = 0; row < data.RecordCount(); ++row)
     for (size_t i = 0; i < columns.size(); ++i)
       if (fields[i] >= 0)
         WriteCell(writer, row + 1, static_cast<int>(i), data.ValueAt(row, fields[i]), types[i]);
-    // Lets the window repaint during a long export; no input reaches it meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
   if (!writer.Close()) return fail(writer.ErrorText());
   return true;
 }
