@@ -41,6 +41,15 @@ int CompareValues(const QVariant& a, const QVariant& b) {
   return CollateText(a.toString(), b.toString());
 }
 
+// Declared column types the schema uses for numbers.
+bool IsNumericDecl(const char* decl) {
+  if (!decl) return false;
+  const QString type = QString::fromUtf8(decl).toLower();
+  for (const char* word : {"int", "real", "floa", "doub", "num", "dec", "money", "currency"})
+    if (type.contains(QLatin1String(word))) return true;
+  return false;
+}
+
 }  // namespace
 
 Query::Query(Connection* conn, QObject* parent) : QObject(parent), conn_(conn) {}
@@ -56,6 +65,7 @@ void Query::Close() {
   rows_.clear();
   fields_.clear();
   originColumns_.clear();
+  numericDecl_.clear();
   editBuffer_.clear();
   current_ = -1;
   eof_ = bof_ = true;
@@ -114,6 +124,7 @@ void Query::Fetch() {
     const char* origin = sqlite3_column_origin_name(stmt, c);
     tables << (table ? QString::fromUtf8(table) : QString());
     originColumns_ << (origin ? QString::fromUtf8(origin) : QString());
+    numericDecl_.push_back(IsNumericDecl(sqlite3_column_decltype(stmt, c)));
   }
   // The update table by default: the one table every writable column comes from.
   if (updateTable_.isEmpty()) {
@@ -133,6 +144,7 @@ void Query::Fetch() {
   for (const QString& calc : calcFields_) {
     fields_ << calc;
     originColumns_ << QString();
+    numericDecl_.push_back(false);
   }
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -203,6 +215,14 @@ int Query::FieldIndex(const QString& name) const {
   for (int i = 0; i < fields_.size(); ++i)
     if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
   return -1;
+}
+
+bool Query::IsNumericField(int col) const {
+  if (col < 0 || col >= FieldCount()) return false;
+  if (numericDecl_[col]) return true;
+  for (const auto& row : rows_)
+    if (!row[col].isNull()) return IsNumber(row[col]);
+  return false;
 }
 
 int Query::RequireField(const QString& name) const {
@@ -413,15 +433,33 @@ void Query::Delete() {
   emit CurrentChanged(current_);
 }
 
-void Query::SortBy(int col, bool ascending) {
-  if (col < 0 || col >= FieldCount()) return;
+void Query::SortBy(int col, bool ascending) { SortBy(std::vector<SortKey>{{col, ascending}}); }
+
+void Query::SortBy(const std::vector<SortKey>& keys) {
+  for (const SortKey& k : keys)
+    if (k.col < 0 || k.col >= FieldCount()) return;
+  if (keys.empty()) return;
   if (state_ != State::Browse) Post();
-  const auto keep = current_ >= 0 ? rows_[current_] : std::vector<QVariant>();
-  std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
-    const int c = CompareValues(a[col], b[col]);
-    return ascending ? c < 0 : c > 0;
+  // Sort positions, not copies, so the cursor follows its own row even
+  // when another row holds the same values.
+  std::vector<int> order(rows_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    for (const SortKey& k : keys) {
+      const int c = CompareValues(rows_[a][k.col], rows_[b][k.col]);
+      if (c != 0) return k.ascending ? c < 0 : c > 0;
+    }
+    return false;
   });
-  if (!keep.empty()) current_ = static_cast<int>(std::find(rows_.begin(), rows_.end(), keep) - rows_.begin());
+  std::vector<std::vector<QVariant>> sorted;
+  sorted.reserve(rows_.size());
+  int now = -1;
+  for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+    if (order[i] == current_) now = i;
+    sorted.push_back(std::move(rows_[order[i]]));
+  }
+  rows_ = std::move(sorted);
+  current_ = now;
   emit DataReset();
   emit CurrentChanged(current_);
 }

@@ -55,6 +55,9 @@ class Query : public QObject {
   const QStringList& FieldNames() const { return fields_; }
   int FieldIndex(const QString& name) const;  // -1 when missing (case-insensitive)
   bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+  // True for a column declared as a number (real, integer, ...); for an
+  // expression column, when its first non-null value is a number.
+  bool IsNumericField(int col) const;
 
   QVariant Value(const QString& field) const;  // current row; throws on unknown field
   QVariant ValueAt(int row, int col) const { return rows_[row][col]; }
@@ -83,8 +86,14 @@ class Query : public QObject {
   // A calculated field: present in every row, filled by OnCalcFields, never written.
   void AddCalcField(const QString& name);
 
-  // Reorders the buffered rows by a column (the grid's header click).
+  // Reorders the buffered rows by a column (the grid's header click), or by
+  // several, the first deciding; the cursor stays on its row.
+  struct SortKey {
+    int col;
+    bool ascending;
+  };
   void SortBy(int col, bool ascending);
+  void SortBy(const std::vector<SortKey>& keys);
 
   std::function<void(Query&)> BeforePost;
   std::function<void(Query&)> OnCalcFields;
@@ -108,6 +117,7 @@ class Query : public QObject {
   State state_ = State::Inactive;
   QStringList fields_;
   QStringList originColumns_;  // column in the update table, empty when not writable
+  std::vector<bool> numericDecl_;  // declared as a number
   QStringList calcFields_;
   std::vector<std::vector<QVariant>> rows_;
   std::vector<QVariant> editBuffer_;

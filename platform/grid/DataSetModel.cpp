@@ -1,0 +1,270 @@
+#include "platform/grid/DataSetModel.h"
+
+#include "platform/text/NumberText.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+bool IsNumberValue(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsTrue(const QVariant& v) {
+  if (v.isNull()) return false;
+  if (IsNumberValue(v)) return v.toDouble() != 0;
+  const QString t = v.toString().trimmed();
+  return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+         t == QStringLiteral("是");
+}
+
+}  // namespace
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::SetDataSet(DataSet* data) {
+  if (data_ == data) return;
+  beginResetModel();
+  if (data_) disconnect(data_, nullptr, this, nullptr);
+  data_ = data;
+  if (data_) {
+    connect(data_, &Query::DataReset, this, [this] {
+      beginResetModel();
+      Rebind();
+      endResetModel();
+      emit ValuesChanged();
+    });
+    connect(data_, &Query::RowUpdated, this, &DataSetModel::OnRowUpdated);
+    connect(data_, &QObject::destroyed, this, [this] {
+      beginResetModel();
+      data_ = nullptr;
+      Rebind();
+      endResetModel();
+      emit ValuesChanged();
+    });
+  }
+  Rebind();
+  endResetModel();
+  emit ValuesChanged();
+}
+
+void DataSetModel::SetColumns(std::vector<GridColumn> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  sortMarks_.clear();
+  Rebind();
+  endResetModel();
+  emit ValuesChanged();
+}
+
+void DataSetModel::SetRowColor(RowColorFunc func) {
+  rowColor_ = std::move(func);
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void DataSetModel::Rebind() {
+  fieldOf_.assign(columns_.size(), -1);
+  numeric_.assign(columns_.size(), false);
+  if (!data_) return;
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    fieldOf_[c] = data_->FieldIndex(columns_[c].field);
+    numeric_[c] = data_->IsNumericField(fieldOf_[c]);
+  }
+}
+
+void DataSetModel::OnRowUpdated(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+  emit ValuesChanged();
+}
+
+int DataSetModel::FieldOf(int column) const {
+  return column >= 0 && column < static_cast<int>(fieldOf_.size()) ? fieldOf_[column] : -1;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !data_ ? 0 : data_->RecordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QString DataSetModel::FormatNumber(double value, const QString& format) {
+  if (format.isEmpty()) return PlainNumberText(value);
+  const qsizetype dot = format.indexOf('.');
+  return FixedText(value, dot < 0 ? 0 : static_cast<int>(format.size() - dot - 1));
+}
+
+bool DataSetModel::IsNumericColumn(int column) const {
+  return column >= 0 && column < static_cast<int>(numeric_.size()) && numeric_[column];
+}
+
+Qt::Alignment DataSetModel::ColumnAlignment(int column) const {
+  const GridColumn& col = columns_[column];
+  if (col.alignment) return col.alignment;
+  if (col.tick) return Qt::AlignCenter;
+  return Qt::AlignVCenter | (IsNumericColumn(column) ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+QString DataSetModel::CellText(int row, int column) const {
+  const int f = FieldOf(column);
+  if (f < 0 || row < 0 || row >= rowCount()) return {};
+  const QVariant v = data_->ValueAt(row, f);
+  if (v.isNull()) return {};
+  const GridColumn& col = columns_[column];
+  if (IsNumberValue(v)) {
+    if (!col.format.isEmpty()) return FormatNumber(v.toDouble(), col.format);
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+      return PlainNumberText(v.toDouble());
+    return QString::number(v.toLongLong());
+  }
+  if (!col.format.isEmpty()) {
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (ok) return FormatNumber(d, col.format);
+  }
+  return v.toString();
+}
+
+bool DataSetModel::IsTicked(int row, int column) const {
+  const int f = FieldOf(column);
+  return f >= 0 && row >= 0 && row < rowCount() && IsTrue(data_->ValueAt(row, f));
+}
+
+double DataSetModel::ColumnSum(int column) const {
+  const int f = FieldOf(column);
+  if (f < 0) return 0;
+  double sum = 0;
+  for (int r = 0; r < rowCount(); ++r) {
+    const QVariant v = data_->ValueAt(r, f);
+    if (!v.isNull()) sum += IsNumberValue(v) ? v.toDouble() : v.toString().trimmed().toDouble();
+  }
+  return sum;
+}
+
+QString DataSetModel::FooterCellText(int column) const {
+  if (column < 0 || column >= columnCount()) return {};
+  const GridColumn& col = columns_[column];
+  QString text = col.footerText;
+  if (col.footerSum) text += FormatNumber(ColumnSum(column), col.format);
+  return text;
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !data_ || index.row() >= rowCount()) return {};
+  const GridColumn& col = columns_[index.column()];
+  switch (role) {
+    case Qt::DisplayRole:
+      return col.tick ? QVariant() : QVariant(CellText(index.row(), index.column()));
+    case Qt::EditRole: {
+      if (col.tick) return IsTicked(index.row(), index.column());
+      const int f = FieldOf(index.column());
+      if (f < 0) return QString();
+      const QVariant v = data_->ValueAt(index.row(), f);
+      // Edited at full precision, whatever the display format.
+      if (v.typeId() == QMetaType::Double) return PlainNumberText(v.toDouble());
+      return v.isNull() ? QString() : v.toString();
+    }
+    case Qt::CheckStateRole:
+      if (!col.tick) return {};
+      return IsTicked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(ColumnAlignment(index.column()));
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+      if (!rowColor_) return {};
+      const RowColors colors = rowColor_(*data_, index.row());
+      const QColor& c = role == Qt::BackgroundRole ? colors.background : colors.foreground;
+      return c.isValid() ? QVariant(c) : QVariant();
+    }
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const GridColumn& col = columns_[index.column()];
+  if (!col.readOnly && FieldOf(index.column()) >= 0)
+    f |= col.tick ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+  return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || !data_ ||
+      !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+    return false;
+  const GridColumn& col = columns_[index.column()];
+  if (col.tick) {
+    if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
+    const bool on = role == Qt::CheckStateRole ? value.toInt() == Qt::Checked : value.toBool();
+    return PostValue(index.row(), index.column(), on);
+  }
+  if (role != Qt::EditRole) return false;
+  const QString text = value.toString();
+  if (text == data(index, Qt::EditRole).toString()) return true;  // nothing typed
+  QVariant stored = text;
+  if (text.trimmed().isEmpty()) {
+    stored = QVariant();
+  } else if (IsNumericColumn(index.column())) {
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (!ok) {
+      ShowMessage(QStringLiteral("“%1”不是有效的数值！").arg(text));
+      return false;
+    }
+    stored = number;
+  }
+  return PostValue(index.row(), index.column(), stored);
+}
+
+bool DataSetModel::PostValue(int row, int column, const QVariant& value) {
+  try {
+    data_->MoveTo(row);
+    data_->Edit();
+    data_->SetValue(columns_[column].field, value);
+    data_->Post();
+    return true;
+  } catch (const std::exception& e) {
+    data_->Cancel();
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    ShowMessage(QString::fromStdString(e.what()));
+    return false;
+  }
+}
+
+void DataSetModel::SetSortMarks(const std::vector<Query::SortKey>& keys) {
+  sortMarks_ = keys;
+  if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical) {
+    if (role == Qt::DisplayRole) return QString::number(section + 1);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
+    return {};
+  }
+  if (section < 0 || section >= columnCount()) return {};
+  if (role == Qt::DisplayRole) {
+    QString title = columns_[section].title;
+    for (size_t i = 0; i < sortMarks_.size(); ++i) {
+      if (sortMarks_[i].col != section) continue;
+      title += sortMarks_[i].ascending ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+      if (sortMarks_.size() > 1) title += QString::number(i + 1);
+    }
+    return title;
+  }
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
+  return {};
+}

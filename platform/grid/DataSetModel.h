@@ -1,0 +1,77 @@
+// The table model a data grid shows: the configured columns over the rows
+// of a data set, with ticks and edits posted through the data set at once.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "platform/db/Query.h"
+#include "platform/grid/GridColumn.h"
+
+// Colours of one row; an invalid colour keeps the grid's own.
+struct RowColors {
+  QColor background;
+  QColor foreground;
+};
+
+// Asked for every row drawn; reads the row's fields through data.ValueAt(row, ...).
+using RowColorFunc = std::function<RowColors(const DataSet& data, int row)>;
+
+class DataSetModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit DataSetModel(QObject* parent = nullptr);
+
+  void SetDataSet(DataSet* data);
+  DataSet* GetDataSet() const { return data_; }
+  void SetColumns(std::vector<GridColumn> columns);
+  const std::vector<GridColumn>& Columns() const { return columns_; }
+  void SetRowColor(RowColorFunc func);
+
+  // Index of a column's field in the data set; -1 when it has none.
+  int FieldOf(int column) const;
+  // A cell as the grid shows it (number formats applied, ticks empty).
+  QString CellText(int row, int column) const;
+  bool IsNumericColumn(int column) const;
+  // The column's own alignment, else numbers right, ticks centred, text left.
+  Qt::Alignment ColumnAlignment(int column) const;
+  bool IsTicked(int row, int column) const;
+  // Sum of a column over every row of the data set.
+  double ColumnSum(int column) const;
+  // The footer cell's text: its caption, then the sum formatted like the column.
+  QString FooterCellText(int column) const;
+  // A number formatted by a column's display format.
+  static QString FormatNumber(double value, const QString& format);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+  // Title marks of the sorted columns, set by the grid.
+  void SetSortMarks(const std::vector<Query::SortKey>& keys);
+
+ signals:
+  // Any shown value may have changed (rows reset, one row posted).
+  void ValuesChanged();
+
+ private:
+  void Rebind();
+  void OnRowUpdated(int row);
+  // Edit, set, post the field of a row; reports a failure and cancels the edit.
+  bool PostValue(int row, int column, const QVariant& value);
+
+  QPointer<DataSet> data_;
+  std::vector<GridColumn> columns_;
+  std::vector<int> fieldOf_;
+  std::vector<bool> numeric_;  // per column, taken when the rows are (re)loaded
+  std::vector<Query::SortKey> sortMarks_;
+  RowColorFunc rowColor_;
+};

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include "platform/grid/DBGridEh.h"
+#include "platform/grid/GridFooter.h"
+#include "platform/text/NumberText.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+// A small line table on its own database file, shown by one grid.
+class GridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    conn_.Create(dir_.filePath("grid.db"));
+    conn_.Execute(
+        "create table lines (iid integer primary key autoincrement, spbh text collate nocase, "
+        "spmc text collate nocase, sl real, dj real, je real, sfxz integer not null default 0)");
+    const struct {
+      const char* spbh;
+      const char* spmc;
+      double sl, dj;
+    } rows[] = {{"C", "螺丝", 2, 1.5},
+                {"A", "垫片", 10, 0.125},
+                {"B", "螺母", 3, 2.675},
+                {"D", "扳手", 1, 30}};
+    for (const auto& r : rows)
+      conn_.Execute("insert into lines (spbh, spmc, sl, dj, je) values (:b, :m, :s, :d, :j)",
+                    {{"b", r.spbh},
+                     {"m", QString::fromUtf8(r.spmc)},
+                     {"s", r.sl},
+                     {"d", r.dj},
+                     {"j", r.sl * r.dj}});
+    Dialogs::Install(&dialogs_);
+    query_.SetSQL("select * from lines order by iid");
+    query_.Open();
+    grid_.resize(560, 220);
+    grid_.SetDataSet(&query_);
+    grid_.SetColumns({
+        GridColumn("sfxz", "选择", 40).Tick(),
+        GridColumn("spbh", "商品编号", 80).FooterText("合计"),
+        GridColumn("spmc", "商品名称", 100),
+        GridColumn("sl", "数量", 70).Editable().Sum(),
+        GridColumn("dj", "单价", 70).Editable(),
+        GridColumn("je", "金额", 80).Format("0.00").Sum(),
+        GridColumn("iid", "序号", 40).Hidden(),
+    });
+  }
+  void TearDown() override { Dialogs::Install(nullptr); }
+
+  QVariant Stored(const QString& sql) { return conn_.Scalar(sql); }
+  QModelIndex Cell(int row, int column) { return grid_.Model()->index(row, column); }
+  QStringList Codes() {
+    QStringList codes;
+    for (int r = 0; r < query_.RecordCount(); ++r) codes << query_.ValueAt(r, "spbh").toString();
+    return codes;
+  }
+  // A left click in the middle of a cell, as the mouse delivers it.
+  void Click(const QModelIndex& index) {
+    const QPointF at = grid_.visualRect(index).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, grid_.viewport()->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(grid_.viewport(), &e);
+    }
+  }
+  void Key(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+  }
+  void Show() {
+    grid_.show();
+    grid_.activateWindow();
+    grid_.setFocus();
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir dir_;
+  Connection conn_;
+  Query query_{&conn_};
+  ScriptedDialogs dialogs_;
+  DBGridEh grid_;
+};
+
+TEST_F(GridTest, CellsShowFormatsTicksAndRowNumbers) {
+  conn_.Execute("update lines set sfxz=1, dj=null where spbh='B'");
+  query_.Open();
+  const DataSetModel& m = *grid_.Model();
+  EXPECT_EQ(m.data(Cell(0, 1)).toString(), "C");
+  EXPECT_EQ(m.data(Cell(0, 3)).toString(), "2");  // plain number text
+  EXPECT_EQ(m.data(Cell(1, 4)).toString(), "0.125");
+  EXPECT_EQ(m.data(Cell(1, 5)).toString(), "1.25");  // "0.00": 1.25
+  EXPECT_EQ(m.data(Cell(3, 5)).toString(), "30.00");
+  EXPECT_EQ(m.data(Cell(2, 4)).toString(), "");  // null
+  EXPECT_FALSE(m.data(Cell(2, 0)).isValid());    // a tick shows no text
+  EXPECT_EQ(m.data(Cell(2, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(m.data(Cell(0, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(m.data(Cell(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+            Qt::AlignRight);
+  EXPECT_EQ(m.data(Cell(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft,
+            Qt::AlignLeft);
+  EXPECT_EQ(m.headerData(0, Qt::Vertical).toString(), "1");
+  EXPECT_EQ(m.headerData(3, Qt::Vertical).toString(), "4");
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "商品编号");
+  EXPECT_TRUE(grid_.isColumnHidden(6));
+  EXPECT_EQ(grid_.columnWidth(2), 100);
+  // Only editable columns and ticks take input.
+  EXPECT_FALSE(m.flags(Cell(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m.flags(Cell(0, 3)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m.flags(Cell(0, 0)) & Qt::ItemIsUserCheckable);
+}
+
+TEST_F(GridTest, FooterSumsTheShownRowsFormattedLikeTheColumn) {
+  ASSERT_TRUE(grid_.FooterShown());
+  EXPECT_EQ(grid_.FooterText(1), "合计");
+  EXPECT_EQ(grid_.FooterText(2), "");
+  grid_.SortByColumn(5);
+  double je = 0, sl = 0;
+  for (int r = 0; r < query_.RecordCount(); ++r) {
+    je += query_.ValueAt(r, "je").toDouble();
+    sl += query_.ValueAt(r, "sl").toDouble();
+  }
+  EXPECT_EQ(grid_.FooterSum(5), je);
+  EXPECT_EQ(grid_.FooterText(5), FixedTwoText(je));
+  EXPECT_EQ(grid_.FooterText(5), "42.28");  // 3 + 1.25 + 8.025 + 30
+  EXPECT_EQ(grid_.FooterText(3), PlainNumberText(sl));
+  // Fewer rows shown: the footer follows the rows, not the table.
+  query_.SetSQL("select * from lines where spbh in ('A','B') order by iid");
+  query_.Open();
+  EXPECT_EQ(grid_.FooterText(3), "13");
+  EXPECT_EQ(grid_.FooterText(5), "9.28");
+  // A posted edit changes the footer at once.
+  ASSERT_TRUE(grid_.Model()->setData(Cell(0, 3), "20"));
+  EXPECT_EQ(grid_.FooterText(3), "23");
+  query_.Close();
+  EXPECT_EQ(grid_.FooterText(3), "0");
+}
+
+TEST_F(GridTest, TickToggledInTheGridIsStoredAtOnce) {
+  Show();
+  int clicked = -1;
+  QObject::connect(&grid_, &DBGridEh::CellClick, [&](int column) {
+    clicked = column;
+    // The click handler already sees the stored tick.
+    if (column == 0) {
+      EXPECT_EQ(Stored("select sfxz from lines where spbh='A'").toInt(), 1);
+    }
+  });
+  Click(Cell(1, 0));
+  EXPECT_EQ(clicked, 0);
+  EXPECT_EQ(Stored("select sfxz from lines where spbh='A'").toInt(), 1);
+  EXPECT_EQ(Stored("select count(*) from lines where sfxz=1").toInt(), 1);
+  EXPECT_EQ(query_.GetState(), Query::State::Browse);
+  EXPECT_EQ(query_.RecNo(), 1);
+  // Space toggles the current row's tick back.
+  Key(&grid_, Qt::Key_Space);
+  EXPECT_EQ(Stored("select sfxz from lines where spbh='A'").toInt(), 0);
+  // A click elsewhere in a row does not tick it.
+  Click(Cell(2, 2));
+  EXPECT_EQ(clicked, 2);
+  EXPECT_EQ(Stored("select count(*) from lines where sfxz=1").toInt(), 0);
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
+TEST_F(GridTest, ReadOnlyTickDoesNotChange) {
+  std::vector<GridColumn> columns = grid_.Columns();
+  columns[0].ReadOnly();
+  grid_.SetColumns(columns);
+  Show();
+  Click(Cell(1, 0));
+  EXPECT_EQ(Stored("select count(*) from lines where sfxz=1").toInt(), 0);
+}
+
+TEST_F(GridTest, TypedCellIsPostedThroughBeforePost) {
+  int hooks = 0;
+  query_.BeforePost = [&](Query& q) {
+    ++hooks;
+    q.SetValue("je", q.AsFloat("sl") * q.AsFloat("dj"));
+  };
+  grid_.SetRowSelect(false);
+  Show();
+  const QModelIndex cell = Cell(2, 3);
+  grid_.setCurrentIndex(cell);
+  std::vector<int> exits;
+  QObject::connect(&grid_, &DBGridEh::ColExit, [&](int column) {
+    exits.push_back(column);
+    // Leaving the column comes after its edit was posted.
+    EXPECT_EQ(Stored("select sl from lines where spbh='B'").toDouble(), 4);
+  });
+  grid_.edit(cell);
+  auto* editor = grid_.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "3");
+  editor->setText("4");
+  Key(editor, Qt::Key_Tab);  // commits and moves to the price column
+  EXPECT_EQ(hooks, 1);
+  EXPECT_EQ(Stored("select sl from lines where spbh='B'").toDouble(), 4);
+  EXPECT_DOUBLE_EQ(Stored("select je from lines where spbh='B'").toDouble(), 4 * 2.675);
+  EXPECT_EQ(grid_.Model()->data(Cell(2, 5)).toString(), "10.70");
+  EXPECT_EQ(exits, std::vector<int>{3});
+  EXPECT_EQ(grid_.SelectedColumn(), 4);
+
+  // Text that is no number is refused with a message, nothing is written.
+  EXPECT_FALSE(grid_.Model()->setData(Cell(2, 4), "abc"));
+  EXPECT_EQ(dialogs_.LastText(), "“abc”不是有效的数值！");
+  EXPECT_DOUBLE_EQ(Stored("select dj from lines where spbh='B'").toDouble(), 2.675);
+  EXPECT_EQ(hooks, 1);
+}
+
+TEST_F(GridTest, FailedPostShowsTheErrorAndKeepsTheStoredRow) {
+  query_.BeforePost = [](Query&) { throw DbError("数量不能为负数"); };
+  EXPECT_FALSE(grid_.Model()->setData(Cell(0, 3), "-1"));
+  EXPECT_EQ(dialogs_.LastText(), "数量不能为负数");
+  EXPECT_EQ(query_.GetState(), Query::State::Browse);
+  EXPECT_EQ(grid_.Model()->data(Cell(0, 3)).toString(), "2");
+  EXPECT_EQ(Stored("select sl from lines where spbh='C'").toDouble(), 2);
+}
+
+TEST_F(GridTest, SortingMovesTheQueryRowsAndKeepsTheCurrentRow) {
+  Show();
+  grid_.setCurrentIndex(Cell(2, 2));  // "B"
+  ASSERT_EQ(query_.AsString("spbh"), "B");
+  grid_.horizontalHeader()->sectionClicked(1);  // title click on 商品编号
+  EXPECT_EQ(Codes(), QStringList({"A", "B", "C", "D"}));
+  EXPECT_EQ(query_.AsString("spbh"), "B");
+  EXPECT_EQ(grid_.currentIndex().row(), query_.RecNo());
+  EXPECT_EQ(grid_.currentIndex().column(), 2);
+  EXPECT_EQ(grid_.Model()->headerData(1, Qt::Horizontal).toString(), "商品编号 ▲");
+  grid_.horizontalHeader()->sectionClicked(1);  // again: descending
+  EXPECT_EQ(Codes(), QStringList({"D", "C", "B", "A"}));
+  EXPECT_EQ(query_.AsString("spbh"), "B");
+  EXPECT_EQ(grid_.currentIndex().row(), 2);
+  // Chinese names sort by pinyin: 扳 垫 螺母 螺丝.
+  grid_.SortByColumn(2);
+  EXPECT_EQ(Codes(), QStringList({"D", "A", "B", "C"}));
+  // Several titles combined: quantity first, then code descending.
+  conn_.Execute("update lines set sl=1");
+  query_.Open();
+  grid_.SortByColumn(3);
+  grid_.SortByColumn(1, true);
+  grid_.SortByColumn(1, true);
+  EXPECT_EQ(Codes(), QStringList({"D", "C", "B", "A"}));
+  EXPECT_EQ(grid_.Model()->headerData(1, Qt::Horizontal).toString(), "商品编号 ▼2");
+  // Reopening the query drops the sort marks.
+  query_.Open();
+  EXPECT_TRUE(grid_.SortKeys().empty());
+  EXPECT_EQ(grid_.Model()->headerData(1, Qt::Horizontal).toString(), "商品编号");
+  // Rows that look alike: the cursor keeps its own row, not the first look-alike.
+  query_.SetSQL("select sl from lines");
+  query_.Open();
+  grid_.SetColumns({GridColumn("sl", "数量")});
+  query_.MoveTo(2);
+  grid_.SortByColumn(0);
+  EXPECT_EQ(query_.RecNo(), 2);
+  EXPECT_EQ(grid_.currentIndex().row(), 2);
+}
+
+TEST_F(GridTest, CurrentRowAndCursorFollowEachOther) {
+  Show();
+  grid_.setCurrentIndex(Cell(3, 1));
+  EXPECT_EQ(query_.RecNo(), 3);
+  query_.MoveTo(1);
+  EXPECT_EQ(grid_.currentIndex().row(), 1);
+  EXPECT_TRUE(grid_.selectionModel()->isRowSelected(1, {}));
+  ASSERT_TRUE(query_.Locate("spbh", "d"));
+  EXPECT_EQ(grid_.currentIndex().row(), 3);
+  Key(&grid_, Qt::Key_Up);
+  EXPECT_EQ(query_.AsString("spbh"), "B");
+  // A reopened query puts both on the first row.
+  query_.Open();
+  EXPECT_EQ(grid_.currentIndex().row(), 0);
+  // An appended row becomes the current one.
+  query_.Append();
+  query_.SetValue("spbh", "E");
+  query_.Post();
+  EXPECT_EQ(grid_.Model()->rowCount(), 5);
+  EXPECT_EQ(grid_.currentIndex().row(), 4);
+  query_.Delete();
+  EXPECT_EQ(grid_.currentIndex().row(), 3);
+}
+
+TEST_F(GridTest, WheelBecomesUpOrDownWhenAskedFor) {
+  Show();
+  grid_.setCurrentIndex(Cell(1, 1));
+  const auto wheel = [&](int dy) {
+    const QPointF at = grid_.viewport()->rect().center();
+    QWheelEvent e(at, grid_.viewport()->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid_.viewport(), &e);
+  };
+  wheel(-120);  // without the option the wheel only scrolls
+  EXPECT_EQ(query_.RecNo(), 1);
+  grid_.SetWheelAsArrowKeys(true);
+  ASSERT_TRUE(grid_.hasFocus());
+  wheel(-120);  // towards the user
+  EXPECT_EQ(query_.RecNo(), 2);
+  wheel(-120);
+  EXPECT_EQ(query_.RecNo(), 3);
+  wheel(120);  // away from the user
+  EXPECT_EQ(query_.RecNo(), 2);
+  // Without the focus the wheel is left alone.
+  grid_.clearFocus();
+  ASSERT_FALSE(grid_.hasFocus());
+  wheel(-120);
+  EXPECT_EQ(query_.RecNo(), 2);
+}
+
+TEST_F(GridTest, RowColoursComeFromTheCallback) {
+  grid_.SetRowColor([](const DataSet& data, int row) {
+    RowColors c;
+    if (data.ValueAt(row, "sl").toDouble() >= 10) c.foreground = QColor(0, 128, 0);
+    if (data.ValueAt(row, "sl").toDouble() < 2) c.foreground = QColor(255, 0, 0);
+    return c;
+  });
+  const DataSetModel& m = *grid_.Model();
+  EXPECT_EQ(m.data(Cell(1, 2), Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+  EXPECT_EQ(m.data(Cell(3, 5), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+  EXPECT_FALSE(m.data(Cell(0, 2), Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(m.data(Cell(0, 2), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(GridTest, FooterNeverHidesTheLastRow) {
+  for (int i = 0; i < 30; ++i)
+    conn_.Execute("insert into lines (spbh, spmc, sl, dj, je) values ('Z', '扳手', 1, 2, 2)");
+  grid_.SetRowColor([](const DataSet& data, int row) {
+    RowColors c;
+    if (data.ValueAt(row, "sl").toDouble() >= 10) c.foreground = QColor(0, 128, 0);
+    if (data.ValueAt(row, "spbh").toString() == "D") c.background = QColor(255, 230, 230);
+    return c;
+  });
+  query_.Open();
+  Show();
+  auto* footer = grid_.findChild<GridFooter*>();
+  ASSERT_NE(footer, nullptr);
+  const int footerTop = grid_.viewport()->mapFrom(&grid_, footer->geometry().topLeft()).y();
+  query_.Last();
+  EXPECT_LE(grid_.visualRect(Cell(query_.RecNo(), 1)).bottom(), footerTop);
+  grid_.scrollToBottom();
+  EXPECT_LE(grid_.visualRect(Cell(query_.RecNo(), 1)).bottom(), footerTop);
+  EXPECT_LE(footer->geometry().bottom(), grid_.viewport()->geometry().bottom());
+  query_.First();
+  const QImage shot = grid_.grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+  // Look at it: ZV_GRID_SNAPSHOT=/tmp/grid.png
+  if (qEnvironmentVariableIsSet("ZV_GRID_SNAPSHOT"))
+    shot.save(qEnvironmentVariable("ZV_GRID_SNAPSHOT"));
+}
+
+}  // namespace
