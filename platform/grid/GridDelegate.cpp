@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,6 +37,15 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   box.rect = QRect(opt.rect.center().x() - w / 2, opt.rect.center().y() - h / 2, w, h);
   box.state = (opt.state & QStyle::State_Enabled) | (ticked ? QStyle::State_On : QStyle::State_Off);
   style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor))
+    line->setAlignment((model_->ColumnAlignment(index.column()) & Qt::AlignHorizontal_Mask) |
+                       Qt::AlignVCenter);
+  return editor;
 }
 
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
