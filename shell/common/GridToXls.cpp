@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/common/XlsWriter.h"
 
@@ -153,3 +154,17 @@ bool WriteQueryToXls(const QString& fileName, const DataSet& data,
 void GridEhToXls(DataSet* data, const XlsGridSource& grid) { ExportGrid(data, grid); }
 
 void DBGridToXls(DataSet* data, const XlsGridSource& grid) { ExportGrid(data, grid); }
+
+std::vector<XlsColumn> GridXlsColumns(const DBGridEh& grid) {
+  std::vector<XlsColumn> columns;
+  for (const GridColumn& c : grid.Columns()) columns.push_back({c.title, c.field, c.visible});
+  return columns;
+}
+
+void GridEhToXls(DataSet* data, const DBGridEh& grid) {
+  ExportGrid(data, XlsColumnList(GridXlsColumns(grid)));
+}
+
+void DBGridToXls(DataSet* data, const DBGridEh& grid) {
+  ExportGrid(data, XlsColumnList(GridXlsColumns(grid)));
+}

@@ -6,6 +6,8 @@
 
 #include "platform/db/Query.h"
 
+class DBGridEh;
+
 // One grid column as the export sees it. A hidden column writes nothing but
 // keeps its sheet column.
 struct XlsColumn {
@@ -50,3 +52,9 @@ bool WriteQueryToXls(const QString& fileName, const DataSet& data,
 void GridEhToXls(DataSet* data, const XlsGridSource& grid);
 // The same for the editors' line grids.
 void DBGridToXls(DataSet* data, const XlsGridSource& grid);
+
+// The columns of a data grid as the export sees them, and the two exports of
+// a window's grid: GridEhToXls(&dbhouse->qkhcx, *dbgrid3).
+std::vector<XlsColumn> GridXlsColumns(const DBGridEh& grid);
+void GridEhToXls(DataSet* data, const DBGridEh& grid);
+void DBGridToXls(DataSet* data, const DBGridEh& grid);

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "platform/grid/DBGridEh.h"
+#include "platform/xls/XlsReader.h"
+#include "shell/common/GridToXls.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+class GridExportTest : public ProgramFixture {};
+
+// What the operator sees after a title click is what the file gets: the
+// sorted rows, the grid's titles, a hidden column left empty.
+TEST_F(GridExportTest, ExportWalksTheGridInItsSortedOrder) {
+  Db().Execute("create table t_rows (iid integer primary key autoincrement, bh text, je real)");
+  Db().Execute("insert into t_rows (bh, je) values ('B', 2.5), ('C', 1), ('A', 30)");
+  Query query(&Db());
+  query.SetSQL("select * from t_rows order by iid");
+  query.Open();
+  DBGridEh grid;
+  grid.SetDataSet(&query);
+  grid.SetColumns({GridColumn("bh", "编号"), GridColumn("iid", "序号").Hidden(),
+                   GridColumn("je", "金额").Format("0.00").Sum()});
+  grid.SortByColumn(2, false);
+  query.MoveTo(2);
+
+  const QString path = QDir(dir_->path()).filePath("rows.xls");
+  dialogs_.AnswerFile(path);
+  GridEhToXls(&query, grid);
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"数据导出完毕！"});
+
+  XlsReader xls(path);
+  const QStringList expected[] = {
+      {"编号", "", "金额"}, {"C", "", "1"}, {"B", "", "2.5"}, {"A", "", "30"}};
+  ASSERT_EQ(xls.RowCount(), 4);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(xls.Cell(r, c), expected[r][c]) << r << "," << c;
+  // The export leaves the cursor, and so the grid, on the first row.
+  EXPECT_EQ(query.RecNo(), 0);
+  EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+}  // namespace
