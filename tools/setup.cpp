@@ -9,6 +9,7 @@
 #include "platform/text/IniFile.h"
 #include "platform/ui/ProgramFolder.h"
 #include "shell/Global.h"
+#include "shell/common/ReportTemplates.h"
 #include "shell/data/Schema.h"
 
 int main(int argc, char** argv) {
@@ -35,5 +36,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
+  // Shipped templates only where missing: templates the operator designed stay.
+  WriteMissingTemplates(ProgramFolder() + QStringLiteral("report"));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "shell/data/dbware.h"
 
 #include "shell/common/temp.h"
+#include "shell/data/PrintServices.h"
 
 Tdbhouse* dbhouse = nullptr;
 
@@ -68,6 +69,7 @@ Tdbhouse::Tdbhouse() {
 
   for (Query* q : {&qddbd, &qbjbd, &qhtbd}) q->BeforePost = qddbdBeforePost;
   for (Query* q : {&qckbd, &qcgbd, &qrkbd}) q->BeforePost = qckbdBeforePost;
+  InstallPrintServices();
 }
 
 Tdbhouse::~Tdbhouse() { adoconn.Close(); }

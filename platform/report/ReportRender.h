@@ -1,0 +1,30 @@
+// Draws prepared pages on any paint device and writes them to PDF and image files.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include "platform/report/PreparedReport.h"
+
+class QPainter;
+
+// Draws one page with its top-left corner at origin (device pixels), at the
+// given number of device pixels per millimetre.
+void RenderPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm,
+                QPointF origin = QPointF());
+
+// One page as a white image at the given resolution.
+QImage RenderPageImage(const PreparedPage& page, double dpi);
+
+// Writes every page to a PDF file; false with a message.
+bool ExportPdf(const PreparedReport& report, const QString& path, QString* error);
+
+// Writes every page as an image ("JPG" or "BMP"): the first page to path, the
+// next ones beside it with "_2", "_3", ... before the suffix. Returns the files written.
+QStringList ExportImages(const PreparedReport& report, const QString& path, const char* format,
+                         QString* error);
+
+// The text items laid out as spreadsheet cells: one row per text line of a
+// page (pages one below the other), one column per left edge.
+CellGrid ReportCells(const PreparedReport& report);

@@ -1,0 +1,327 @@
+#include "shell/common/ReportTemplates.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Sizes of one sheet, mm and points.
+struct Sheet {
+  double width, height;
+  double left, top, right, bottom;
+  double font;
+  double companyRow, companyFont;
+  double titleRow, titleFont;
+  double infoRow;
+  double headRow;
+  double lineRow;
+  double footRow;
+  double pageFootRow;
+};
+
+const Sheet& SheetOf(SheetSize size) {
+  static const Sheet third{241, 93, 8, 5, 8, 4, 9, 7, 14, 6, 12, 5, 5.5, 5.5, 5.5, 3.5};
+  static const Sheet half{241, 140, 8, 6, 8, 5, 9.5, 8, 15, 7, 13, 6, 6.5, 6, 6, 4};
+  static const Sheet whole{210, 297, 10, 10, 10, 10, 10, 9, 16, 8, 14, 6.5, 7, 6.5, 6.5, 5};
+  switch (size) {
+    case SheetSize::Third: return third;
+    case SheetSize::Half: return half;
+    case SheetSize::Whole: break;
+  }
+  return whole;
+}
+
+double Mm(double v) { return std::round(v * 10) / 10; }
+
+QJsonObject Text(double x, double y, double w, double h, const QString& text,
+                 const QString& align = QStringLiteral("left")) {
+  return QJsonObject{{"type", "text"}, {"x", Mm(x)}, {"y", Mm(y)}, {"w", Mm(w)}, {"h", Mm(h)},
+                     {"text", text}, {"align", align}};
+}
+
+QJsonObject Font(double size, bool bold = false) {
+  QJsonObject f{{"size", size}};
+  if (bold) f.insert("bold", true);
+  return f;
+}
+
+QJsonObject Band(const char* type, double height, const QJsonArray& objects) {
+  return QJsonObject{{"type", type}, {"height", Mm(height)}, {"objects", objects}};
+}
+
+QString Field(const QString& field, const QString& bridge = QString()) {
+  return bridge.isEmpty() ? QStringLiteral("[%1]").arg(field)
+                          : QStringLiteral("[%1.%2]").arg(bridge, field);
+}
+
+bool Shows(const FormColumn& c, const FormVariant& v) {
+  switch (c.need) {
+    case FormColumn::Need::GoodsCode: return v.goodsCode;
+    case FormColumn::Need::PriceAmount: return v.priceAmount;
+    case FormColumn::Need::Always: break;
+  }
+  return true;
+}
+
+// A column of the table with its position.
+struct PlacedColumn {
+  const FormColumn* column;
+  double x, w;
+};
+
+std::vector<PlacedColumn> PlaceColumns(const DocumentFamily& family, const FormVariant& variant,
+                                       double width) {
+  std::vector<PlacedColumn> placed;
+  double weights = 0;
+  for (const FormColumn& c : family.columns)
+    if (Shows(c, variant)) weights += c.weight;
+  double x = 0;
+  for (const FormColumn& c : family.columns) {
+    if (!Shows(c, variant)) continue;
+    const double w = width * c.weight / weights;
+    placed.push_back({&c, x, w});
+    x += w;
+  }
+  return placed;
+}
+
+// The sales-order family: titles, party fields and columns of Part 3.103's buffers.
+DocumentFamily SalesOrders() {
+  DocumentFamily f;
+  f.title = QStringLiteral("销售订单");
+  f.headerRows = {
+      {{QStringLiteral("客户名称"), QStringLiteral("khmc"), {}},
+       {QStringLiteral("客户编号"), QStringLiteral("khbh"), {}},
+       {QStringLiteral("订单号"), QStringLiteral("ddbh"), {}}},
+      {{QStringLiteral("联系人"), QStringLiteral("lxr"), {}},
+       {QStringLiteral("联系电话"), QStringLiteral("lxdh"), {}},
+       {QStringLiteral("订单日期"), QStringLiteral("drq"), QStringLiteral("date")}},
+      {{QStringLiteral("客户地址"), QStringLiteral("khdz"), {}},
+       {QStringLiteral("业务员"), QStringLiteral("ywy"), {}},
+       {QStringLiteral("合同号"), QStringLiteral("htbh"), {}}},
+  };
+  using Need = FormColumn::Need;
+  f.columns = {
+      {QStringLiteral("序号"), QStringLiteral("ixh"), 9, QStringLiteral("center"), {}, Need::Always, {}},
+      {QStringLiteral("商品编号"), QStringLiteral("spbh"), 26, QStringLiteral("left"), {}, Need::GoodsCode, {}},
+      {QStringLiteral("商品名称"), QStringLiteral("spmc"), 48, QStringLiteral("left"), {}, Need::Always, {}},
+      {QStringLiteral("规格型号"), QStringLiteral("xhgg"), 36, QStringLiteral("left"), {}, Need::Always, {}},
+      {QStringLiteral("单位"), QStringLiteral("dw"), 11, QStringLiteral("center"), {}, Need::Always, {}},
+      {QStringLiteral("数量"), QStringLiteral("ddsl"), 17, QStringLiteral("right"), {}, Need::Always,
+       QStringLiteral("ddsl")},
+      {QStringLiteral("单价"), QStringLiteral("dj"), 18, QStringLiteral("right"), QStringLiteral("money"),
+       Need::PriceAmount, {}},
+      {QStringLiteral("金额"), QStringLiteral("ddje"), 22, QStringLiteral("right"), QStringLiteral("money"),
+       Need::PriceAmount, QStringLiteral("ddje")},
+      {QStringLiteral("交货日期"), QStringLiteral("yjrq"), 20, QStringLiteral("center"), QStringLiteral("date"),
+       Need::Always, {}},
+      {QStringLiteral("备注"), QStringLiteral("bzsm"), 18, QStringLiteral("left"), {}, Need::Always, {}},
+  };
+  f.signatures = {QStringLiteral("制单：[czy]"), QStringLiteral("审核："), QStringLiteral("客户签收：")};
+  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
+  f.files = {
+      {QStringLiteral("sdgdd.rmf"), {true, true, third}},
+      {QStringLiteral("sdgdd2.rmf"), {true, true, half}},
+      {QStringLiteral("sdgdd1.rmf"), {true, true, whole}},
+      {QStringLiteral("sdgddw.rmf"), {false, true, third}},
+      {QStringLiteral("sdgdd2w.rmf"), {false, true, half}},
+      {QStringLiteral("sdgdd1w.rmf"), {false, true, whole}},
+  };
+  return f;
+}
+
+// Every document family shipped; a later printout adds its family here.
+const std::vector<DocumentFamily>& DocumentFamilies() {
+  static const std::vector<DocumentFamily> families{SalesOrders()};
+  return families;
+}
+
+// Every shipped template by file name. Other base layouts (statements,
+// vouchers) add their builders here.
+std::vector<std::pair<QString, std::function<QJsonObject()>>> ShippedTemplates() {
+  std::vector<std::pair<QString, std::function<QJsonObject()>>> all;
+  for (const DocumentFamily& family : DocumentFamilies())
+    for (const auto& [file, variant] : family.files)
+      all.emplace_back(file, [&family, variant] { return DocumentFormTemplate(family, variant); });
+  return all;
+}
+
+}  // namespace
+
+QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant& variant) {
+  const Sheet& s = SheetOf(variant.sheet);
+  const double width = s.width - s.left - s.right;
+  const std::vector<PlacedColumn> columns = PlaceColumns(family, variant, width);
+  const QString master = family.master;
+
+  // Page header band: nothing; the master header carries the form's head so
+  // that every sheet (and a continuation page) shows it.
+  QJsonArray head;
+  double y = 0;
+  QJsonObject company = Text(0, y, width, s.companyRow, Field(QStringLiteral("gsmc")), "center");
+  company.insert("name", "gsmc");
+  company.insert("font", Font(s.companyFont, true));
+  head.append(company);
+  y += s.companyRow;
+  QJsonObject address = Text(0, y, width * 0.34, s.titleRow,
+                             QStringLiteral("地址：") + Field(QStringLiteral("gsdz")));
+  address.insert("font", Font(s.font - 1));
+  address.insert("valign", "bottom");
+  head.append(address);
+  QJsonObject title = Text(width * 0.34, y, width * 0.32, s.titleRow, family.title, "center");
+  title.insert("name", "title");
+  title.insert("font", Font(s.titleFont, true));
+  head.append(title);
+  head.append(QJsonObject{{"type", "line"}, {"x1", Mm(width * 0.42)}, {"y1", Mm(y + s.titleRow - 0.3)},
+                          {"x2", Mm(width * 0.58)}, {"y2", Mm(y + s.titleRow - 0.3)}, {"frameWidth", 0.3}});
+  QJsonObject phone = Text(width * 0.66, y, width * 0.34, s.titleRow,
+                           QStringLiteral("电话：") + Field(QStringLiteral("gsdh")), "right");
+  phone.insert("font", Font(s.font - 1));
+  phone.insert("valign", "bottom");
+  head.append(phone);
+  y += s.titleRow;
+  // The party block: three fields a row, the first one widest (names, addresses).
+  const double shares[] = {0.42, 0.25, 0.33};
+  for (const auto& row : family.headerRows) {
+    double x = 0;
+    for (size_t i = 0; i < row.size() && i < 3; ++i) {
+      const double w = width * shares[i];
+      QJsonObject o = Text(x, y, w, s.infoRow, row[i].caption + QStringLiteral("：") + Field(row[i].field));
+      o.insert("name", row[i].field);
+      if (!row[i].format.isEmpty()) o.insert("format", row[i].format);
+      head.append(o);
+      x += w;
+    }
+    y += s.infoRow;
+  }
+  y += 0.8;
+  for (const PlacedColumn& c : columns) {
+    QJsonObject o = Text(c.x, y, c.w, s.headRow, c.column->caption, "center");
+    o.insert("frame", "all");
+    o.insert("background", "#e6e6e6");
+    o.insert("font", Font(s.font, true));
+    head.append(o);
+  }
+  y += s.headRow;
+  const double headHeight = y;
+
+  QJsonArray line;
+  for (const PlacedColumn& c : columns) {
+    QJsonObject o = Text(c.x, 0, c.w, s.lineRow, Field(c.column->field), c.column->align);
+    o.insert("name", c.column->field);
+    o.insert("frame", "all");
+    if (!c.column->format.isEmpty()) o.insert("format", c.column->format);
+    line.append(o);
+  }
+
+  // Totals row: each total under its column, the columns between merged into one cell.
+  QJsonArray foot;
+  y = 0;
+  bool captioned = false;
+  for (size_t i = 0; i < columns.size();) {
+    const PlacedColumn& c = columns[i];
+    if (!c.column->total.isEmpty() && Shows(*c.column, variant)) {
+      QJsonObject o = Text(c.x, y, c.w, s.footRow, Field(c.column->total, master), c.column->align);
+      o.insert("name", QStringLiteral("total_") + c.column->total);
+      o.insert("frame", "all");
+      o.insert("format", "money");
+      o.insert("font", Font(s.font, true));
+      foot.append(o);
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    double w = 0;
+    while (j < columns.size() && columns[j].column->total.isEmpty()) w += columns[j++].w;
+    QJsonObject o = Text(c.x, y, w, s.footRow, captioned ? QString() : QStringLiteral("合    计"),
+                         "center");
+    o.insert("frame", "all");
+    o.insert("font", Font(s.font, true));
+    foot.append(o);
+    captioned = true;
+    i = j;
+  }
+  y += s.footRow;
+  if (variant.priceAmount) {
+    QJsonObject words = Text(0, y, width, s.footRow,
+                             QStringLiteral("金额合计(大写)：") + Field(QStringLiteral("jedx"), master));
+    words.insert("name", "jedx");
+    words.insert("frame", "all");
+    words.insert("font", Font(s.font, true));
+    foot.append(words);
+    y += s.footRow;
+  }
+  QJsonObject remark = Text(0, y, width * 0.43, s.footRow,
+                            QStringLiteral("备注：") + Field(QStringLiteral("bzsm"), master));
+  remark.insert("name", "remark");
+  foot.append(remark);
+  const double signWidth = width * 0.57 / std::max<qsizetype>(1, family.signatures.size());
+  for (qsizetype i = 0; i < family.signatures.size(); ++i) {
+    QString text = family.signatures[i];
+    text.replace(QStringLiteral("[czy]"), Field(QStringLiteral("czy"), master));
+    foot.append(Text(width * 0.43 + signWidth * i, y, signWidth, s.footRow, text));
+  }
+  y += s.footRow;
+
+  QJsonObject pageNo = Text(0, 0, width, s.pageFootRow,
+                            QStringLiteral("第 [#page] 页  共 [#pages] 页"), "right");
+  pageNo.insert("font", Font(std::max(7.0, s.font - 2)));
+  pageNo.insert("valign", "bottom");
+
+  QJsonArray bands;
+  bands.append(Band("masterHeader", headHeight, head));
+  QJsonObject detail = Band("detail", s.lineRow, line);
+  detail.insert("dataset", family.detail);
+  bands.append(detail);
+  bands.append(Band("masterFooter", y, foot));
+  bands.append(Band("pageFooter", s.pageFootRow, QJsonArray{pageNo}));
+
+  QJsonArray families;
+  families.append("WenQuanYi Micro Hei");
+  families.append("Noto Sans CJK SC");
+  families.append("SimSun");
+  families.append("sans-serif");
+  return QJsonObject{
+      {"title", family.title},
+      {"page", QJsonObject{{"width", s.width},
+                           {"height", s.height},
+                           {"margins", QJsonArray{s.left, s.top, s.right, s.bottom}}}},
+      {"font", QJsonObject{{"families", families}, {"size", s.font}}},
+      {"master", master},
+      {"newPagePerMaster", true},
+      {"bands", bands},
+  };
+}
+
+QStringList DefaultTemplateNames() {
+  QStringList names;
+  for (const auto& [file, build] : ShippedTemplates()) names << file;
+  return names;
+}
+
+QString DefaultTemplateText(const QString& fileName) {
+  for (const auto& [file, build] : ShippedTemplates())
+    if (file.compare(fileName, Qt::CaseInsensitive) == 0)
+      return QString::fromUtf8(QJsonDocument(build()).toJson(QJsonDocument::Indented));
+  return {};
+}
+
+QStringList WriteMissingTemplates(const QString& folder) {
+  QStringList written;
+  QDir dir(folder);
+  dir.mkpath(QStringLiteral("."));
+  for (const auto& [file, build] : ShippedTemplates()) {
+    const QString path = dir.filePath(file);
+    if (QFileInfo::exists(path)) continue;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) continue;
+    f.write(QJsonDocument(build()).toJson(QJsonDocument::Indented));
+    if (f.commit()) written << path;
+  }
+  return written;
+}

@@ -1,0 +1,61 @@
+// The shipped default report templates, generated from a few base layouts
+// with variant flags, and written into the program folder's report/ folder.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Paper of the document printouts: a third of A4 (241x93 mm), a half (241x140 mm), a whole A4.
+enum class SheetSize { Third, Half, Whole };
+
+// What a template variant shows.
+struct FormVariant {
+  bool goodsCode = true;    // the goods-code column
+  bool priceAmount = true;  // unit price, amount, amount total and amount in words
+  SheetSize sheet = SheetSize::Whole;
+};
+
+// A caption with the buffer field printed after it ("客户名称：[khmc]").
+struct FormField {
+  QString caption;
+  QString field;
+  QString format;  // "", "date", "money", "number"
+};
+
+// A column of the lines table.
+struct FormColumn {
+  enum class Need { Always, GoodsCode, PriceAmount };
+  QString caption;
+  QString field;     // of the detail data set
+  double weight;     // share of the table width
+  QString align;     // "left", "center", "right"
+  QString format;
+  Need need = Need::Always;
+  QString total;     // field of the master row printed under the column in the totals row
+};
+
+// A printed document kind laid out by the document-form base layout: a header
+// with the own company, title and party, a framed lines table, totals, the
+// amount in words and signature lines; one sheet per page group.
+struct DocumentFamily {
+  QString title;                           // "销售订单"
+  QString master = QStringLiteral("qkhdb_s");
+  QString detail = QStringLiteral("qdddb_s");
+  std::vector<std::vector<FormField>> headerRows;  // up to three fields per row
+  std::vector<FormColumn> columns;
+  QStringList signatures;                  // texts of the signature row after the remark
+  std::vector<std::pair<QString, FormVariant>> files;  // "sdgdd.rmf" and what it shows
+};
+
+// The document-form base layout for one variant.
+QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant& variant);
+
+// File names of every shipped template.
+QStringList DefaultTemplateNames();
+// The shipped text of a template file ("sdgdd.rmf"); empty when none is shipped.
+QString DefaultTemplateText(const QString& fileName);
+// Writes every shipped template that is missing from folder (designed ones are
+// kept); returns the files written. Throws nothing; a file that cannot be written is skipped.
+QStringList WriteMissingTemplates(const QString& folder);

@@ -1,0 +1,12 @@
+// Marks a printed document "已打印" on its header, stored lines and scratch lines.
+#pragma once
+
+#include <QString>
+
+#include "platform/report/ReportServices.h"
+
+// Turns "未打印" into "已打印" for the document of that kind (TDocKind) and
+// number: a confirmed print dialog marks the scratch lines, the stored lines
+// and the header; the preview's own print step the header and the scratch
+// lines. Rows with any other status keep it; kinds other than 1-6 change nothing.
+void MarkDocPrinted(int kind, const QString& docNo, PrintStage stage);
