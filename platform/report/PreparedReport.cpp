@@ -193,13 +193,16 @@ class Builder {
       item.frame = o.frame;
       item.frameWidth = o.frameWidth;
       item.background = o.background;
-      if (o.kind == TemplateObject::Kind::Text) item.text = Expand(o.text, o.format);
+      if (o.kind == TemplateObject::Kind::Text)
+        item.text = Expand(o.text, o.format, band.type == BandType::Detail);
       page_->items.push_back(std::move(item));
     }
     y_ += band.height;
   }
 
-  QVariant FieldValue(const QString& ref) const {
+  // A line's own fields come first in the detail band; elsewhere (a master
+  // header repeated on a continuation page) the master row's.
+  QVariant FieldValue(const QString& ref, bool inDetail) const {
     QString bridge, field = ref;
     const int dot = ref.indexOf(QLatin1Char('.'));
     if (dot > 0) {
@@ -215,7 +218,8 @@ class Builder {
       return true;
     };
     QVariant v;
-    if (lookup(detail_, detailRow_, &v) || lookup(master_, masterRow_, &v)) return v;
+    const int line = inDetail ? detailRow_ : -1;
+    if (lookup(detail_, line, &v) || lookup(master_, masterRow_, &v)) return v;
     // A field of the detail data set printed outside a line is empty, not an error.
     if (detail_ && (bridge.isEmpty() || detail_->bridge.compare(bridge, Qt::CaseInsensitive) == 0) &&
         detail_->Index(field) >= 0)
@@ -223,7 +227,7 @@ class Builder {
     throw DbError(QStringLiteral("未知字段 [%1]").arg(ref));
   }
 
-  QString Expand(const QString& text, const QString& format) const {
+  QString Expand(const QString& text, const QString& format, bool inDetail) const {
     QString result;
     for (int i = 0; i < text.size(); ++i) {
       if (text[i] != QLatin1Char('[')) {
@@ -242,7 +246,7 @@ class Builder {
       else if (ref == QLatin1String("#pages"))
         result += kTotalPagesMark;
       else
-        result += FormatValue(FieldValue(ref), format);
+        result += FormatValue(FieldValue(ref, inDetail), format);
       i = close;
     }
     return result;

@@ -63,7 +63,7 @@ ReportDesigner::ReportDesigner(const QString& path, QWidget* parent)
   lblStatus = new QLabel;
   lblStatus->setWordWrap(true);
   view = new ReportPageView;
-  view->SetZoom(ReportPageView::kFitWidth);
+  view->SetZoom(ReportPageView::kWholePage);
 
   auto* right = new QWidget;
   auto* rightLayout = new QVBoxLayout(right);
@@ -73,8 +73,7 @@ ReportDesigner::ReportDesigner(const QString& path, QWidget* parent)
   auto* split = new QSplitter;
   split->addWidget(memo);
   split->addWidget(right);
-  split->setStretchFactor(0, 1);
-  split->setStretchFactor(1, 1);
+  split->setSizes({560, 640});
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(lblStatus, 1);
   for (QPushButton* b : {btnValidate, btnPreview, btnSave, btnClose}) buttons->addWidget(b);

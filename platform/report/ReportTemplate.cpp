@@ -309,3 +309,71 @@ bool ReportTemplate::Parse(const QByteArray& json, ReportTemplate* out, QString*
   *out = std::move(t);
   return true;
 }
+
+namespace {
+
+// Keys in the order a reader looks for them; others follow alphabetically.
+const char* const kRootKeys[] = {"title", "page", "font", "master", "newPagePerMaster", "bands"};
+const char* const kKeyOrder[] = {
+    "type", "name", "width", "height", "margins", "dataset", "repeatOnNewPage", "x", "y", "w",
+    "h", "x1", "y1", "x2", "y2", "text", "format", "align", "valign", "wrap", "font", "families",
+    "size", "bold", "italic", "frame", "frameWidth", "background", "objects"};
+
+template <size_t N>
+QStringList OrderedKeys(const QJsonObject& o, const char* const (&order)[N]) {
+  QStringList keys;
+  for (const char* k : order)
+    if (o.contains(QLatin1String(k))) keys << QLatin1String(k);
+  for (const QString& k : o.keys())
+    if (!keys.contains(k)) keys << k;
+  return keys;
+}
+
+QStringList OrderedKeys(const QJsonObject& o) { return OrderedKeys(o, kKeyOrder); }
+
+QString Compact(const QJsonValue& v);
+
+QString CompactObject(const QJsonObject& o) {
+  QStringList parts;
+  for (const QString& k : OrderedKeys(o))
+    parts << QStringLiteral("\"%1\": %2").arg(k, Compact(o.value(k)));
+  return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
+}
+
+QString Compact(const QJsonValue& v) {
+  if (v.isObject()) return CompactObject(v.toObject());
+  if (v.isArray()) {
+    QStringList parts;
+    for (const QJsonValue& e : v.toArray()) parts << Compact(e);
+    return QStringLiteral("[") + parts.join(QStringLiteral(", ")) + QStringLiteral("]");
+  }
+  QJsonArray wrap{v};
+  const QByteArray json = QJsonDocument(wrap).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+}  // namespace
+
+QString FormatTemplateJson(const QJsonObject& root) {
+  QStringList top;
+  for (const QString& k : OrderedKeys(root, kRootKeys)) {
+    if (k != QLatin1String("bands")) {
+      top << QStringLiteral("  \"%1\": %2").arg(k, Compact(root.value(k)));
+      continue;
+    }
+    QStringList bands;
+    for (const QJsonValue& bv : root.value(k).toArray()) {
+      QJsonObject band = bv.toObject();
+      const QJsonArray objects = band.take(QLatin1String("objects")).toArray();
+      QString head = CompactObject(band);
+      head.chop(1);  // the closing brace; the objects follow
+      QStringList lines;
+      for (const QJsonValue& o : objects) lines << QStringLiteral("      ") + Compact(o);
+      bands << QStringLiteral("    ") + head + QStringLiteral(", \"objects\": [\n") +
+                   lines.join(QStringLiteral(",\n")) + QStringLiteral("\n    ]}");
+    }
+    top << QStringLiteral("  \"bands\": [\n") + bands.join(QStringLiteral(",\n")) +
+               QStringLiteral("\n  ]");
+  }
+  return QStringLiteral("{\n") + top.join(QStringLiteral(",\n")) + QStringLiteral("\n}\n");
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QLineF>
 #include <QMarginsF>
 #include <QRectF>
@@ -67,5 +68,7 @@ struct ReportTemplate {
 };
 
 QString BandTypeName(BandType type);
+// A template's JSON as its file holds it: keys in reading order, one object a line.
+QString FormatTemplateJson(const QJsonObject& root);
 // The font every template starts from: the CJK font installed with the program, then fallbacks.
 QStringList DefaultFontFamilies();

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/report/ReportTemplate.h"
+
 namespace {
 
 // Sizes of one sheet, mm and points.
@@ -118,9 +120,9 @@ DocumentFamily SalesOrders() {
        Need::PriceAmount, {}},
       {QStringLiteral("金额"), QStringLiteral("ddje"), 22, QStringLiteral("right"), QStringLiteral("money"),
        Need::PriceAmount, QStringLiteral("ddje")},
-      {QStringLiteral("交货日期"), QStringLiteral("yjrq"), 20, QStringLiteral("center"), QStringLiteral("date"),
+      {QStringLiteral("交货日期"), QStringLiteral("yjrq"), 22, QStringLiteral("center"), QStringLiteral("date"),
        Need::Always, {}},
-      {QStringLiteral("备注"), QStringLiteral("bzsm"), 18, QStringLiteral("left"), {}, Need::Always, {}},
+      {QStringLiteral("备注"), QStringLiteral("bzsm"), 16, QStringLiteral("left"), {}, Need::Always, {}},
   };
   f.signatures = {QStringLiteral("制单：[czy]"), QStringLiteral("审核："), QStringLiteral("客户签收：")};
   const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
@@ -307,7 +309,7 @@ QStringList DefaultTemplateNames() {
 QString DefaultTemplateText(const QString& fileName) {
   for (const auto& [file, build] : ShippedTemplates())
     if (file.compare(fileName, Qt::CaseInsensitive) == 0)
-      return QString::fromUtf8(QJsonDocument(build()).toJson(QJsonDocument::Indented));
+      return FormatTemplateJson(build());
   return {};
 }
 
@@ -320,7 +322,7 @@ QStringList WriteMissingTemplates(const QString& folder) {
     if (QFileInfo::exists(path)) continue;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) continue;
-    f.write(QJsonDocument(build()).toJson(QJsonDocument::Indented));
+    f.write(FormatTemplateJson(build()).toUtf8());
     if (f.commit()) written << path;
   }
   return written;

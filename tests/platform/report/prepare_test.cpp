@@ -49,6 +49,7 @@ TEST_F(PrepareTest, LongGroupFlowsOverPagesWithHeaderOnEachAndTotalsOnItsLast) {
   for (const PreparedPage& p : r.pages) {
     EXPECT_EQ(p.size, QSizeF(210, 297));
     EXPECT_EQ(p.TextsOf("title"), QStringList{"销售订单"});
+    EXPECT_EQ(p.TextsOf("lxr"), QStringList{"联系人：王经理"});  // the master row's, not a line's
     EXPECT_GT(p.detailRows, 0);
     placed += p.detailRows;
     totals += p.TextsOf("total_ddje").size();
