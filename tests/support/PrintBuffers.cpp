@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/text/NumberText.h"
+#include "shell/common/temp.h"
 
 void EnsurePrintTables(Connection& db) {
   db.Execute(
@@ -34,8 +35,7 @@ void EnsurePrintTables(Connection& db) {
                      .arg(QLatin1String(k[t]), QLatin1String(k[3])));
 }
 
-void FillSalesOrderBuffers(Connection& db, const QString& orderNo, int lines, int perGroup,
-                           const QString& words) {
+void FillSalesOrderBuffers(Connection& db, const QString& orderNo, int lines, int perGroup) {
   db.Execute("delete from tb_khb");
   db.Execute("delete from tb_mxb");
   double qty = 0, amount = 0;
@@ -71,5 +71,5 @@ void FillSalesOrderBuffers(Connection& db, const QString& orderNo, int lines, in
          {":ddsl", FixedTwoText(qty)},
          {":ddje", FixedTwoText(amount)},
          {":zdjh", group},
-         {":jedx", words}});
+         {":jedx", AmountInWords(PlainNumberText(amount))}});
 }

@@ -12,7 +12,5 @@ void EnsurePrintTables(Connection& db);
 
 // Fills tb_khb/tb_mxb for one sales order of `lines` lines, `perGroup` lines a
 // page group, as the order's print does (headers written in text order of the
-// group keys). Line i (1-based) has quantity i and price 2.5; `words` stands
-// for the amount in words the print stores in jedx.
-void FillSalesOrderBuffers(Connection& db, const QString& orderNo, int lines, int perGroup,
-                           const QString& words = QStringLiteral("壹佰陆拾伍元整"));
+// group keys). Line i (1-based) has quantity i and price 2.5.
+void FillSalesOrderBuffers(Connection& db, const QString& orderNo, int lines, int perGroup);
