@@ -25,6 +25,16 @@ class Reader {
     if (error_.isEmpty()) error_ = where.isEmpty() ? what : where + QStringLiteral(": ") + what;
   }
 
+  // A misspelt key would silently do nothing; name it instead.
+  void CheckKeys(const QJsonObject& o, std::initializer_list<const char*> allowed,
+                 const QString& where) {
+    for (const QString& key : o.keys()) {
+      bool known = false;
+      for (const char* a : allowed) known = known || key == QLatin1String(a);
+      if (!known) Fail(where, QStringLiteral("未知的键 \"%1\"").arg(key));
+    }
+  }
+
   double Number(const QJsonObject& o, const char* key, const QString& where, double fallback,
                 bool required, double min = 0) {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -65,6 +75,7 @@ class Reader {
       return f;
     }
     const QJsonObject o = v.toObject();
+    CheckKeys(o, {"families", "size", "bold", "italic"}, where);
     const QJsonValue families = o.value(QLatin1String("families"));
     if (!families.isUndefined()) {
       if (!families.isArray() || families.toArray().isEmpty()) {
@@ -151,6 +162,7 @@ class Reader {
     obj.frameWidth = Number(o, "frameWidth", at, 0.2, false);
     obj.background = Text(o, "background", at);
     if (type == QLatin1String("line")) {
+      CheckKeys(o, {"type", "name", "x1", "y1", "x2", "y2", "frameWidth"}, at);
       obj.kind = TemplateObject::Kind::Line;
       obj.line = QLineF(Number(o, "x1", at, 0, true, -1000), Number(o, "y1", at, 0, true, -1000),
                         Number(o, "x2", at, 0, true, -1000), Number(o, "y2", at, 0, true, -1000));
@@ -161,7 +173,13 @@ class Reader {
     else Fail(at, QStringLiteral("未知的对象类型 \"%1\"").arg(type));
     obj.rect = QRectF(Number(o, "x", at, 0, true), Number(o, "y", at, 0, true),
                       Number(o, "w", at, 0, true), Number(o, "h", at, 0, true));
-    if (obj.kind == TemplateObject::Kind::Rect) return obj;
+    if (obj.kind == TemplateObject::Kind::Rect) {
+      CheckKeys(o, {"type", "name", "x", "y", "w", "h", "frameWidth", "background"}, at);
+      return obj;
+    }
+    CheckKeys(o, {"type", "name", "x", "y", "w", "h", "text", "format", "align", "valign", "wrap",
+                  "font", "frame", "frameWidth", "background"},
+              at);
     obj.text = Text(o, "text", at);
     CheckBrackets(obj.text, at);
     obj.format = Text(o, "format", at);
@@ -227,6 +245,7 @@ bool ReportTemplate::Parse(const QByteArray& json, ReportTemplate* out, QString*
   }
   const QJsonObject root = doc.object();
   Reader r;
+  r.CheckKeys(root, {"title", "page", "font", "master", "newPagePerMaster", "bands"}, QString());
   ReportTemplate t;
   t.title = r.Text(root, "title", QString());
   t.master = r.Text(root, "master", QString());
@@ -239,6 +258,7 @@ bool ReportTemplate::Parse(const QByteArray& json, ReportTemplate* out, QString*
     r.Fail(QString(), QStringLiteral("缺少 \"page\"(纸张)"));
   } else {
     const QJsonObject p = page.toObject();
+    r.CheckKeys(p, {"width", "height", "margins"}, pageAt);
     t.pageSize = QSizeF(r.Number(p, "width", pageAt, 0, true, 10),
                         r.Number(p, "height", pageAt, 0, true, 10));
     const QJsonValue m = p.value(QLatin1String("margins"));
@@ -267,6 +287,7 @@ bool ReportTemplate::Parse(const QByteArray& json, ReportTemplate* out, QString*
     const QJsonObject bo = bv.toObject();
     const QString typeName = bo.value(QLatin1String("type")).toString();
     const QString at = QStringLiteral("band \"%1\"").arg(typeName);
+    r.CheckKeys(bo, {"type", "height", "dataset", "repeatOnNewPage", "objects"}, at);
     TemplateBand band;
     bool known = false;
     for (const BandName& b : kBandNames) {

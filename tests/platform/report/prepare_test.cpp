@@ -99,6 +99,23 @@ TEST_F(PrepareTest, EveryShippedTemplatePreparesAndShowsItsVariant) {
   }
 }
 
+TEST_F(PrepareTest, EachSheetHoldsTheLinesItsPaperSettingGroups) {
+  // strdyhs goes with strdyxz: 5 lines on a third, 10 on a half sheet.
+  struct Case {
+    const char* file;
+    int lines;
+  };
+  for (const Case& c : {Case{"sdgdd.rmf", 5}, Case{"sdgddw.rmf", 5}, Case{"sdgdd2.rmf", 10},
+                        Case{"sdgdd2w.rmf", 10}}) {
+    SCOPED_TRACE(c.file);
+    FillSalesOrderBuffers(Db(), "SO-0007", c.lines * 2, c.lines);
+    const PreparedReport r = Prepare(c.file);
+    ASSERT_EQ(r.pages.size(), 2u);
+    EXPECT_EQ(r.pages[1].detailRows, c.lines);
+    EXPECT_EQ(r.pages[1].TextsOf("total_ddje").size(), 1);
+  }
+}
+
 TEST_F(PrepareTest, GeneratorVariantWithoutPricesDropsPriceAmountAndWords) {
   FillSalesOrderBuffers(Db(), "SO-0005", 2, 5);
   DocumentFamily family;

@@ -43,6 +43,10 @@ TEST_F(ReportWindowTest, MissingOrInvalidTemplateNamesTheFileAndPrintsNothing) {
        R"({"page": {"width": 210, "height": 50}, "master": "qkhdb_s", "bands": [
          {"type": "masterHeader", "height": 30}, {"type": "detail", "dataset": "qdddb_s", "height": 30}]})",
        "超出"},
+      {"typo.rmf",
+       R"({"page": {"width": 210, "height": 297}, "master": "qkhdb_s", "bands": [
+         {"type": "masterHeader", "height": 10, "objects": [{"x": 0, "y": 0, "w": 10, "h": 5, "algin": "right"}]}]})",
+       "algin"},
       {"nobridge.rmf", R"({"page": {"width": 210, "height": 297}, "master": "qxyz_s", "bands": []})",
        "qxyz_s"},
       {"nofield.rmf",
