@@ -94,7 +94,8 @@ QString FormatValue(const QVariant& v, const QString& format) {
     if (v.typeId() == QMetaType::QDateTime)
       return v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString text = v.toString();
-    if (QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")).isValid()) return text.left(10);
+    if (QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")).isValid())
+      return text.left(10);
     return text;
   }
   if (v.typeId() == QMetaType::Double) return PlainNumberText(v.toDouble());
@@ -130,7 +131,8 @@ class Builder {
       if (mh && !Fits(mh->height)) NewPage(false);
       if (mh) Place(*mh);
       if (dt) {
-        const auto range = linesOf.equal_range(master.rows[m][masterLink].toString().toCaseFolded());
+        const auto range =
+            linesOf.equal_range(master.rows[m][masterLink].toString().toCaseFolded());
         for (auto it = range.first; it != range.second; ++it) {
           detailRow_ = it->second;
           // The last line goes with the totals, so no page carries totals alone.
@@ -221,7 +223,8 @@ class Builder {
     const int line = inDetail ? detailRow_ : -1;
     if (lookup(detail_, line, &v) || lookup(master_, masterRow_, &v)) return v;
     // A field of the detail data set printed outside a line is empty, not an error.
-    if (detail_ && (bridge.isEmpty() || detail_->bridge.compare(bridge, Qt::CaseInsensitive) == 0) &&
+    if (detail_ &&
+        (bridge.isEmpty() || detail_->bridge.compare(bridge, Qt::CaseInsensitive) == 0) &&
         detail_->Index(field) >= 0)
       return {};
     throw DbError(QStringLiteral("未知字段 [%1]").arg(ref));

@@ -16,7 +16,8 @@
 #include "platform/ui/ProgramFolder.h"
 
 QString Report::TemplatePath(const QString& file) {
-  QString path = QFileInfo(file).isAbsolute() ? file : ProgramFolder() + QStringLiteral("report/") + file;
+  QString path =
+      QFileInfo(file).isAbsolute() ? file : ProgramFolder() + QStringLiteral("report/") + file;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".rmf");
   return path;
 }
@@ -27,12 +28,14 @@ bool Report::LoadFromFile(const QString& file) {
   prepared_ = PreparedReport();
   QFile f(path_);
   if (!f.open(QIODevice::ReadOnly)) {
-    ShowMessage(QStringLiteral("报表模板文件不存在或无法读取：%1").arg(QDir::toNativeSeparators(path_)));
+    ShowMessage(
+        QStringLiteral("报表模板文件不存在或无法读取：%1").arg(QDir::toNativeSeparators(path_)));
     return false;
   }
   QString error;
   if (!ReportTemplate::Parse(f.readAll(), &template_, &error)) {
-    ShowMessage(QStringLiteral("报表模板文件有错误：%1\n%2").arg(QDir::toNativeSeparators(path_), error));
+    ShowMessage(
+        QStringLiteral("报表模板文件有错误：%1\n%2").arg(QDir::toNativeSeparators(path_), error));
     return false;
   }
   loaded_ = true;
@@ -47,7 +50,8 @@ bool Report::PrepareReport(const PrintContext& ctx) {
   QString error;
   if (!::PrepareReport(template_, &prepared_, &error)) {
     prepared_ = PreparedReport();
-    ShowMessage(QStringLiteral("报表模板文件有错误：%1\n%2").arg(QDir::toNativeSeparators(path_), error));
+    ShowMessage(
+        QStringLiteral("报表模板文件有错误：%1\n%2").arg(QDir::toNativeSeparators(path_), error));
     return false;
   }
   return true;
@@ -70,8 +74,8 @@ void Report::DesignReport(const QString& file, QWidget* parent) {
   const QString path = TemplatePath(file);
   if (!QFileInfo::exists(path)) {
     const auto& services = CurrentReportServices();
-    QString text = services.defaultTemplate ? services.defaultTemplate(QFileInfo(path).fileName())
-                                            : QString();
+    QString text =
+        services.defaultTemplate ? services.defaultTemplate(QFileInfo(path).fileName()) : QString();
     const bool shipped = !text.isEmpty();
     const QString ask = shipped ? QStringLiteral("报表模板文件 %1 不存在，是否用系统默认模板创建？")
                                 : QStringLiteral("报表模板文件 %1 不存在，是否新建一个空白模板？");

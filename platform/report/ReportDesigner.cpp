@@ -126,8 +126,9 @@ void ReportDesigner::PreviewClick() {
   }
   preview_ = std::move(prepared);
   lblStatus->setStyleSheet(QString());
-  lblStatus->setText(preview_.IsEmpty() ? QStringLiteral("模板正确；打印缓冲区没有数据。")
-                                        : QStringLiteral("模板正确；共 %1 页。").arg(preview_.pages.size()));
+  lblStatus->setText(preview_.IsEmpty()
+                         ? QStringLiteral("模板正确；打印缓冲区没有数据。")
+                         : QStringLiteral("模板正确；共 %1 页。").arg(preview_.pages.size()));
   const QSignalBlocker block(sePage);
   sePage->setRange(1, std::max<int>(1, preview_.pages.size()));
   ShowPreviewPage(std::min<int>(sePage->value() - 1, preview_.pages.size() - 1));

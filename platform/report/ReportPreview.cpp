@@ -24,8 +24,13 @@ struct ZoomChoice {
   double zoom;
 };
 const ZoomChoice kZooms[] = {
-    {"页宽", ReportPageView::kFitWidth}, {"整页", ReportPageView::kWholePage}, {"50%", 0.5},
-    {"75%", 0.75}, {"100%", 1.0}, {"150%", 1.5}, {"200%", 2.0},
+    {"页宽", ReportPageView::kFitWidth},
+    {"整页", ReportPageView::kWholePage},
+    {"50%", 0.5},
+    {"75%", 0.75},
+    {"100%", 1.0},
+    {"150%", 1.5},
+    {"200%", 2.0},
 };
 
 QToolButton* NavButton(Qt::ArrowType arrow, const QString& tip, bool edge) {
@@ -73,8 +78,8 @@ ReportPreview::ReportPreview(const PreparedReport& report, QWidget* parent)
   bar->addWidget(new QLabel(QStringLiteral("缩放")));
   bar->addWidget(cbZoom);
   bar->addSpacing(12);
-  for (QWidget* w : std::initializer_list<QWidget*>{btnFirst, btnPrior, sePage, lblPages, btnNext,
-                                                    btnLast})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{btnFirst, btnPrior, sePage, lblPages, btnNext, btnLast})
     bar->addWidget(w);
   bar->addSpacing(12);
   bar->addWidget(btnPrint);
@@ -118,11 +123,20 @@ void ReportPreview::ZoomChange(int index) {
 
 void ReportPreview::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_PageDown: NextClick(); return;
-    case Qt::Key_PageUp: PriorClick(); return;
-    case Qt::Key_Home: FirstClick(); return;
-    case Qt::Key_End: LastClick(); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_PageDown:
+      NextClick();
+      return;
+    case Qt::Key_PageUp:
+      PriorClick();
+      return;
+    case Qt::Key_Home:
+      FirstClick();
+      return;
+    case Qt::Key_End:
+      LastClick();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
   }
 }
 
@@ -135,9 +149,8 @@ void ReportPreview::PageSetupClick() {
 
 QString ReportPreview::ChooseExportFile(const QString& filter, const QString& suffix) {
   const QString base = report_.title.isEmpty() ? QStringLiteral("report") : report_.title;
-  QString path = Dialogs::Get().SaveFile(QStringLiteral("导出"),
-                                         QDir::home().filePath(base + QLatin1Char('.') + suffix),
-                                         filter);
+  QString path = Dialogs::Get().SaveFile(
+      QStringLiteral("导出"), QDir::home().filePath(base + QLatin1Char('.') + suffix), filter);
   if (path.isEmpty()) return path;
   if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
   return path;
@@ -164,7 +177,8 @@ void ReportPreview::ExportBmpClick() {
 void ReportPreview::ExportXlsClick() {
   const auto& writeXls = CurrentReportServices().writeXls;
   if (!writeXls) return;
-  const QString path = ChooseExportFile(QStringLiteral("Excel 文件 (*.xls)"), QStringLiteral("xls"));
+  const QString path =
+      ChooseExportFile(QStringLiteral("Excel 文件 (*.xls)"), QStringLiteral("xls"));
   if (path.isEmpty()) return;
   QString error;
   if (!writeXls(path, ReportCells(report_), &error)) {

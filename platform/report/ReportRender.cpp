@@ -135,10 +135,8 @@ QStringList ExportImages(const PreparedReport& report, const QString& path, cons
   for (size_t i = 0; i < report.pages.size(); ++i) {
     QString file = path;
     if (i > 0)
-      file = info.dir().filePath(QStringLiteral("%1_%2.%3")
-                                     .arg(info.completeBaseName())
-                                     .arg(i + 1)
-                                     .arg(info.suffix()));
+      file = info.dir().filePath(
+          QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(info.suffix()));
     if (!RenderPageImage(report.pages[i], 150).save(file, format, 90)) {
       *error = QStringLiteral("无法写入文件 %1").arg(file);
       return written;

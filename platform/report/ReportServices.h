@@ -26,9 +26,9 @@ enum class PrintStage { PrintDialog, PreviewCommand };
 struct ReportBridge {
   QString name;
   std::function<Query*()> dataset;
-  QString master;        // empty for a master bridge
-  QString linkField;     // detail bridges
-  QStringList orderBy;   // rows sorted by these columns, digits compared as numbers
+  QString master;       // empty for a master bridge
+  QString linkField;    // detail bridges
+  QStringList orderBy;  // rows sorted by these columns, digits compared as numbers
 };
 
 // Cells of a spreadsheet: rows of texts.

@@ -11,8 +11,8 @@ struct BandName {
   const char* name;
 };
 const BandName kBandNames[] = {
-    {BandType::PageHeader, "pageHeader"},     {BandType::MasterHeader, "masterHeader"},
-    {BandType::Detail, "detail"},             {BandType::MasterFooter, "masterFooter"},
+    {BandType::PageHeader, "pageHeader"}, {BandType::MasterHeader, "masterHeader"},
+    {BandType::Detail, "detail"},         {BandType::MasterFooter, "masterFooter"},
     {BandType::PageFooter, "pageFooter"},
 };
 
@@ -63,7 +63,8 @@ class Reader {
   bool Flag(const QJsonObject& o, const char* key, const QString& where, bool fallback) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined()) return fallback;
-    if (!v.isBool()) Fail(where, QStringLiteral("\"%1\" 应为 true 或 false").arg(QLatin1String(key)));
+    if (!v.isBool())
+      Fail(where, QStringLiteral("\"%1\" 应为 true 或 false").arg(QLatin1String(key)));
     return v.toBool(fallback);
   }
 
@@ -94,15 +95,23 @@ class Reader {
   int Align(const QJsonObject& o, const QString& where) {
     int align = 0;
     const QString h = Text(o, "align", where);
-    if (h.isEmpty() || h == QLatin1String("left")) align |= Qt::AlignLeft;
-    else if (h == QLatin1String("center")) align |= Qt::AlignHCenter;
-    else if (h == QLatin1String("right")) align |= Qt::AlignRight;
-    else Fail(where, QStringLiteral("\"align\" 应为 left、center 或 right"));
+    if (h.isEmpty() || h == QLatin1String("left"))
+      align |= Qt::AlignLeft;
+    else if (h == QLatin1String("center"))
+      align |= Qt::AlignHCenter;
+    else if (h == QLatin1String("right"))
+      align |= Qt::AlignRight;
+    else
+      Fail(where, QStringLiteral("\"align\" 应为 left、center 或 right"));
     const QString v = Text(o, "valign", where);
-    if (v.isEmpty() || v == QLatin1String("middle")) align |= Qt::AlignVCenter;
-    else if (v == QLatin1String("top")) align |= Qt::AlignTop;
-    else if (v == QLatin1String("bottom")) align |= Qt::AlignBottom;
-    else Fail(where, QStringLiteral("\"valign\" 应为 top、middle 或 bottom"));
+    if (v.isEmpty() || v == QLatin1String("middle"))
+      align |= Qt::AlignVCenter;
+    else if (v == QLatin1String("top"))
+      align |= Qt::AlignTop;
+    else if (v == QLatin1String("bottom"))
+      align |= Qt::AlignBottom;
+    else
+      Fail(where, QStringLiteral("\"valign\" 应为 top、middle 或 bottom"));
     return align;
   }
 
@@ -120,12 +129,18 @@ class Reader {
     }
     int frame = kFrameNone;
     for (const QString& s : sides) {
-      if (s == QLatin1String("all")) frame |= kFrameAll;
-      else if (s == QLatin1String("left")) frame |= kFrameLeft;
-      else if (s == QLatin1String("top")) frame |= kFrameTop;
-      else if (s == QLatin1String("right")) frame |= kFrameRight;
-      else if (s == QLatin1String("bottom")) frame |= kFrameBottom;
-      else Fail(where, QStringLiteral("未知的边框 \"%1\"").arg(s));
+      if (s == QLatin1String("all"))
+        frame |= kFrameAll;
+      else if (s == QLatin1String("left"))
+        frame |= kFrameLeft;
+      else if (s == QLatin1String("top"))
+        frame |= kFrameTop;
+      else if (s == QLatin1String("right"))
+        frame |= kFrameRight;
+      else if (s == QLatin1String("bottom"))
+        frame |= kFrameBottom;
+      else
+        Fail(where, QStringLiteral("未知的边框 \"%1\"").arg(s));
     }
     return frame;
   }
@@ -168,17 +183,21 @@ class Reader {
                         Number(o, "x2", at, 0, true, -1000), Number(o, "y2", at, 0, true, -1000));
       return obj;
     }
-    if (type == QLatin1String("rect")) obj.kind = TemplateObject::Kind::Rect;
-    else if (type.isEmpty() || type == QLatin1String("text")) obj.kind = TemplateObject::Kind::Text;
-    else Fail(at, QStringLiteral("未知的对象类型 \"%1\"").arg(type));
+    if (type == QLatin1String("rect"))
+      obj.kind = TemplateObject::Kind::Rect;
+    else if (type.isEmpty() || type == QLatin1String("text"))
+      obj.kind = TemplateObject::Kind::Text;
+    else
+      Fail(at, QStringLiteral("未知的对象类型 \"%1\"").arg(type));
     obj.rect = QRectF(Number(o, "x", at, 0, true), Number(o, "y", at, 0, true),
                       Number(o, "w", at, 0, true), Number(o, "h", at, 0, true));
     if (obj.kind == TemplateObject::Kind::Rect) {
       CheckKeys(o, {"type", "name", "x", "y", "w", "h", "frameWidth", "background"}, at);
       return obj;
     }
-    CheckKeys(o, {"type", "name", "x", "y", "w", "h", "text", "format", "align", "valign", "wrap",
-                  "font", "frame", "frameWidth", "background"},
+    CheckKeys(o,
+              {"type", "name", "x", "y", "w", "h", "text", "format", "align", "valign", "wrap",
+               "font", "frame", "frameWidth", "background"},
               at);
     obj.text = Text(o, "text", at);
     CheckBrackets(obj.text, at);
@@ -336,9 +355,11 @@ namespace {
 // Keys in the order a reader looks for them; others follow alphabetically.
 const char* const kRootKeys[] = {"title", "page", "font", "master", "newPagePerMaster", "bands"};
 const char* const kKeyOrder[] = {
-    "type", "name", "width", "height", "margins", "dataset", "repeatOnNewPage", "x", "y", "w",
-    "h", "x1", "y1", "x2", "y2", "text", "format", "align", "valign", "wrap", "font", "families",
-    "size", "bold", "italic", "frame", "frameWidth", "background", "objects"};
+    "type",     "name", "width",  "height", "margins", "dataset",    "repeatOnNewPage",
+    "x",        "y",    "w",      "h",      "x1",      "y1",         "x2",
+    "y2",       "text", "format", "align",  "valign",  "wrap",       "font",
+    "families", "size", "bold",   "italic", "frame",   "frameWidth", "background",
+    "objects"};
 
 template <size_t N>
 QStringList OrderedKeys(const QJsonObject& o, const char* const (&order)[N]) {

@@ -21,38 +21,44 @@ struct ReportFont {
 };
 
 // Frame sides of a text object.
-enum ReportFrame { kFrameNone = 0, kFrameLeft = 1, kFrameTop = 2, kFrameRight = 4, kFrameBottom = 8,
-                   kFrameAll = 15 };
+enum ReportFrame {
+  kFrameNone = 0,
+  kFrameLeft = 1,
+  kFrameTop = 2,
+  kFrameRight = 4,
+  kFrameBottom = 8,
+  kFrameAll = 15
+};
 
 struct TemplateObject {
   enum class Kind { Text, Line, Rect };
   Kind kind = Kind::Text;
   QString name;
-  QRectF rect;  // mm; x from the left margin, y from the band's top
-  QLineF line;  // mm, lines only
-  QString text;  // literals, [field], [bridge.field], [#page], [#pages]
+  QRectF rect;     // mm; x from the left margin, y from the band's top
+  QLineF line;     // mm, lines only
+  QString text;    // literals, [field], [bridge.field], [#page], [#pages]
   QString format;  // "", "money", "number", "date"
   ReportFont font;
   int align = 0;  // Qt::Alignment
   bool wrap = false;
   int frame = kFrameNone;
   double frameWidth = 0.2;  // mm, also the width of lines and rectangles
-  QString background;  // "#rrggbb" or empty
+  QString background;       // "#rrggbb" or empty
 };
 
 enum class BandType { PageHeader, MasterHeader, Detail, MasterFooter, PageFooter };
 
 struct TemplateBand {
   BandType type = BandType::Detail;
-  double height = 0;  // mm
-  QString dataset;    // detail band: the detail bridge
+  double height = 0;            // mm
+  QString dataset;              // detail band: the detail bridge
   bool repeatOnNewPage = true;  // master header: again on a continuation page
   std::vector<TemplateObject> objects;
 };
 
 struct ReportTemplate {
   QString title;
-  QSizeF pageSize;  // mm
+  QSizeF pageSize;    // mm
   QMarginsF margins;  // mm
   ReportFont font;
   QString master;  // the master bridge: one group per row

@@ -31,9 +31,12 @@ const Sheet& SheetOf(SheetSize size) {
   static const Sheet half{241, 140, 8, 6, 8, 5, 9.5, 8, 15, 7, 13, 6, 6.5, 6, 6, 4};
   static const Sheet whole{210, 297, 10, 10, 10, 10, 10, 9, 16, 8, 14, 6.5, 7, 6.5, 6.5, 5};
   switch (size) {
-    case SheetSize::Third: return third;
-    case SheetSize::Half: return half;
-    case SheetSize::Whole: break;
+    case SheetSize::Third:
+      return third;
+    case SheetSize::Half:
+      return half;
+    case SheetSize::Whole:
+      break;
   }
   return whole;
 }
@@ -42,8 +45,8 @@ double Mm(double v) { return std::round(v * 10) / 10; }
 
 QJsonObject Text(double x, double y, double w, double h, const QString& text,
                  const QString& align = QStringLiteral("left")) {
-  return QJsonObject{{"type", "text"}, {"x", Mm(x)}, {"y", Mm(y)}, {"w", Mm(w)}, {"h", Mm(h)},
-                     {"text", text}, {"align", align}};
+  return QJsonObject{{"type", "text"}, {"x", Mm(x)},   {"y", Mm(y)},    {"w", Mm(w)},
+                     {"h", Mm(h)},     {"text", text}, {"align", align}};
 }
 
 QJsonObject Font(double size, bool bold = false) {
@@ -63,9 +66,12 @@ QString Field(const QString& field, const QString& bridge = QString()) {
 
 bool Shows(const FormColumn& c, const FormVariant& v) {
   switch (c.need) {
-    case FormColumn::Need::GoodsCode: return v.goodsCode;
-    case FormColumn::Need::PriceAmount: return v.priceAmount;
-    case FormColumn::Need::Always: break;
+    case FormColumn::Need::GoodsCode:
+      return v.goodsCode;
+    case FormColumn::Need::PriceAmount:
+      return v.priceAmount;
+    case FormColumn::Need::Always:
+      break;
   }
   return true;
 }
@@ -109,22 +115,74 @@ DocumentFamily SalesOrders() {
   };
   using Need = FormColumn::Need;
   f.columns = {
-      {QStringLiteral("序号"), QStringLiteral("ixh"), 9, QStringLiteral("center"), {}, Need::Always, {}},
-      {QStringLiteral("商品编号"), QStringLiteral("spbh"), 26, QStringLiteral("left"), {}, Need::GoodsCode, {}},
-      {QStringLiteral("商品名称"), QStringLiteral("spmc"), 48, QStringLiteral("left"), {}, Need::Always, {}},
-      {QStringLiteral("规格型号"), QStringLiteral("xhgg"), 36, QStringLiteral("left"), {}, Need::Always, {}},
-      {QStringLiteral("单位"), QStringLiteral("dw"), 11, QStringLiteral("center"), {}, Need::Always, {}},
-      {QStringLiteral("数量"), QStringLiteral("ddsl"), 17, QStringLiteral("right"), {}, Need::Always,
+      {QStringLiteral("序号"),
+       QStringLiteral("ixh"),
+       9,
+       QStringLiteral("center"),
+       {},
+       Need::Always,
+       {}},
+      {QStringLiteral("商品编号"),
+       QStringLiteral("spbh"),
+       26,
+       QStringLiteral("left"),
+       {},
+       Need::GoodsCode,
+       {}},
+      {QStringLiteral("商品名称"),
+       QStringLiteral("spmc"),
+       48,
+       QStringLiteral("left"),
+       {},
+       Need::Always,
+       {}},
+      {QStringLiteral("规格型号"),
+       QStringLiteral("xhgg"),
+       36,
+       QStringLiteral("left"),
+       {},
+       Need::Always,
+       {}},
+      {QStringLiteral("单位"),
+       QStringLiteral("dw"),
+       11,
+       QStringLiteral("center"),
+       {},
+       Need::Always,
+       {}},
+      {QStringLiteral("数量"),
+       QStringLiteral("ddsl"),
+       17,
+       QStringLiteral("right"),
+       {},
+       Need::Always,
        QStringLiteral("ddsl")},
-      {QStringLiteral("单价"), QStringLiteral("dj"), 18, QStringLiteral("right"), QStringLiteral("money"),
-       Need::PriceAmount, {}},
-      {QStringLiteral("金额"), QStringLiteral("ddje"), 22, QStringLiteral("right"), QStringLiteral("money"),
-       Need::PriceAmount, QStringLiteral("ddje")},
-      {QStringLiteral("交货日期"), QStringLiteral("yjrq"), 22, QStringLiteral("center"), QStringLiteral("date"),
-       Need::Always, {}},
-      {QStringLiteral("备注"), QStringLiteral("bzsm"), 16, QStringLiteral("left"), {}, Need::Always, {}},
+      {QStringLiteral("单价"),
+       QStringLiteral("dj"),
+       18,
+       QStringLiteral("right"),
+       QStringLiteral("money"),
+       Need::PriceAmount,
+       {}},
+      {QStringLiteral("金额"), QStringLiteral("ddje"), 22, QStringLiteral("right"),
+       QStringLiteral("money"), Need::PriceAmount, QStringLiteral("ddje")},
+      {QStringLiteral("交货日期"),
+       QStringLiteral("yjrq"),
+       22,
+       QStringLiteral("center"),
+       QStringLiteral("date"),
+       Need::Always,
+       {}},
+      {QStringLiteral("备注"),
+       QStringLiteral("bzsm"),
+       16,
+       QStringLiteral("left"),
+       {},
+       Need::Always,
+       {}},
   };
-  f.signatures = {QStringLiteral("制单：[czy]"), QStringLiteral("审核："), QStringLiteral("客户签收：")};
+  f.signatures = {QStringLiteral("制单：[czy]"), QStringLiteral("审核："),
+                  QStringLiteral("客户签收：")};
   const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
   f.files = {
       {QStringLiteral("sdgdd.rmf"), {true, true, third}},
@@ -179,8 +237,12 @@ QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant
   title.insert("name", "title");
   title.insert("font", Font(s.titleFont, true));
   head.append(title);
-  head.append(QJsonObject{{"type", "line"}, {"x1", Mm(width * 0.42)}, {"y1", Mm(y + s.titleRow - 0.3)},
-                          {"x2", Mm(width * 0.58)}, {"y2", Mm(y + s.titleRow - 0.3)}, {"frameWidth", 0.3}});
+  head.append(QJsonObject{{"type", "line"},
+                          {"x1", Mm(width * 0.42)},
+                          {"y1", Mm(y + s.titleRow - 0.3)},
+                          {"x2", Mm(width * 0.58)},
+                          {"y2", Mm(y + s.titleRow - 0.3)},
+                          {"frameWidth", 0.3}});
   QJsonObject phone = Text(width * 0.66, y, width * 0.34, s.titleRow,
                            QStringLiteral("电话：") + Field(QStringLiteral("gsdh")), "right");
   phone.insert("font", Font(s.font - 1));
@@ -193,7 +255,8 @@ QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant
     double x = 0;
     for (size_t i = 0; i < row.size() && i < 3; ++i) {
       const double w = width * shares[i];
-      QJsonObject o = Text(x, y, w, s.infoRow, row[i].caption + QStringLiteral("：") + Field(row[i].field));
+      QJsonObject o =
+          Text(x, y, w, s.infoRow, row[i].caption + QStringLiteral("：") + Field(row[i].field));
       o.insert("name", row[i].field);
       if (!row[i].format.isEmpty()) o.insert("format", row[i].format);
       head.append(o);
@@ -240,8 +303,8 @@ QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant
     size_t j = i;
     double w = 0;
     while (j < columns.size() && columns[j].column->total.isEmpty()) w += columns[j++].w;
-    QJsonObject o = Text(c.x, y, w, s.footRow, captioned ? QString() : QStringLiteral("合    计"),
-                         "center");
+    QJsonObject o =
+        Text(c.x, y, w, s.footRow, captioned ? QString() : QStringLiteral("合    计"), "center");
     o.insert("frame", "all");
     o.insert("font", Font(s.font, true));
     foot.append(o);
@@ -250,8 +313,9 @@ QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant
   }
   y += s.footRow;
   if (variant.priceAmount) {
-    QJsonObject words = Text(0, y, width, s.footRow,
-                             QStringLiteral("金额合计(大写)：") + Field(QStringLiteral("jedx"), master));
+    QJsonObject words =
+        Text(0, y, width, s.footRow,
+             QStringLiteral("金额合计(大写)：") + Field(QStringLiteral("jedx"), master));
     words.insert("name", "jedx");
     words.insert("frame", "all");
     words.insert("font", Font(s.font, true));
@@ -270,8 +334,8 @@ QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant
   }
   y += s.footRow;
 
-  QJsonObject pageNo = Text(0, 0, width, s.pageFootRow,
-                            QStringLiteral("第 [#page] 页  共 [#pages] 页"), "right");
+  QJsonObject pageNo =
+      Text(0, 0, width, s.pageFootRow, QStringLiteral("第 [#page] 页  共 [#pages] 页"), "right");
   pageNo.insert("font", Font(std::max(7.0, s.font - 2)));
   pageNo.insert("valign", "bottom");
 
@@ -308,8 +372,7 @@ QStringList DefaultTemplateNames() {
 
 QString DefaultTemplateText(const QString& fileName) {
   for (const auto& [file, build] : ShippedTemplates())
-    if (file.compare(fileName, Qt::CaseInsensitive) == 0)
-      return FormatTemplateJson(build());
+    if (file.compare(fileName, Qt::CaseInsensitive) == 0) return FormatTemplateJson(build());
   return {};
 }
 

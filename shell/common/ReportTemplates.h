@@ -28,24 +28,24 @@ struct FormField {
 struct FormColumn {
   enum class Need { Always, GoodsCode, PriceAmount };
   QString caption;
-  QString field;     // of the detail data set
-  double weight;     // share of the table width
-  QString align;     // "left", "center", "right"
+  QString field;  // of the detail data set
+  double weight;  // share of the table width
+  QString align;  // "left", "center", "right"
   QString format;
   Need need = Need::Always;
-  QString total;     // field of the master row printed under the column in the totals row
+  QString total;  // field of the master row printed under the column in the totals row
 };
 
 // A printed document kind laid out by the document-form base layout: a header
 // with the own company, title and party, a framed lines table, totals, the
 // amount in words and signature lines; one sheet per page group.
 struct DocumentFamily {
-  QString title;                           // "销售订单"
+  QString title;  // "销售订单"
   QString master = QStringLiteral("qkhdb_s");
   QString detail = QStringLiteral("qdddb_s");
   std::vector<std::vector<FormField>> headerRows;  // up to three fields per row
   std::vector<FormColumn> columns;
-  QStringList signatures;                  // texts of the signature row after the remark
+  QStringList signatures;  // texts of the signature row after the remark
   std::vector<std::pair<QString, FormVariant>> files;  // "sdgdd.rmf" and what it shows
 };
 

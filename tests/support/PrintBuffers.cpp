@@ -24,9 +24,12 @@ void EnsurePrintTables(Connection& db) {
       "create table if not exists x_hkdyb (djh text, drq text, dwmc text, skfs text, je real, "
       "jedx text, zy text, czy text, cn text)");
   const char* const kinds[][4] = {
-      {"dd_bjmxbls", "dd_bjmxb", "dd_bjhzb", "ddbh"}, {"dd_mxbls", "dd_mxb", "dd_hzb", "ddbh"},
-      {"dd_cgmxbls", "dd_cgmxb", "dd_cghzb", "cgdh"}, {"dd_htmxbls", "dd_htmxb", "dd_hthzb", "ddbh"},
-      {"dd_ckmxbls", "dd_ckmxb", "dd_ckhzb", "xsdh"}, {"dd_rkmxbls", "dd_rkmxb", "dd_rkhzb", "ddbh"},
+      {"dd_bjmxbls", "dd_bjmxb", "dd_bjhzb", "ddbh"},
+      {"dd_mxbls", "dd_mxb", "dd_hzb", "ddbh"},
+      {"dd_cgmxbls", "dd_cgmxb", "dd_cghzb", "cgdh"},
+      {"dd_htmxbls", "dd_htmxb", "dd_hthzb", "ddbh"},
+      {"dd_ckmxbls", "dd_ckmxb", "dd_ckhzb", "xsdh"},
+      {"dd_rkmxbls", "dd_rkmxb", "dd_rkhzb", "ddbh"},
   };
   for (const auto& k : kinds)
     for (int t = 0; t < 3; ++t)

@@ -34,10 +34,12 @@ TEST_F(PrepareTest, ThirdSheetPrintsOneSheetPerGroupWithItsHeaderAndTotals) {
 }
 
 TEST_F(PrepareTest, PageGroupsPrintInNumericOrder) {
-  FillSalesOrderBuffers(Db(), "SO-0002", 12, 1);  // headers stored "_1", "_10", "_11", "_12", "_2", ...
+  FillSalesOrderBuffers(Db(), "SO-0002", 12,
+                        1);  // headers stored "_1", "_10", "_11", "_12", "_2", ...
   const PreparedReport r = Prepare("sdgdd.rmf");
   ASSERT_EQ(r.pages.size(), 12u);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(r.pages[i].TextsOf("ixh"), QStringList{QString::number(i + 1)});
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(r.pages[i].TextsOf("ixh"), QStringList{QString::number(i + 1)});
 }
 
 TEST_F(PrepareTest, LongGroupFlowsOverPagesWithHeaderOnEachAndTotalsOnItsLast) {
@@ -70,8 +72,8 @@ TEST_F(PrepareTest, LongGroupFlowsOverPagesWithHeaderOnEachAndTotalsOnItsLast) {
     if (!p.TextsOf("total_ddje").isEmpty()) break;
   }
   EXPECT_EQ(r.pages[firstGroupPages].TextsOf("ixh").first(), "281");
-  EXPECT_TRUE(r.pages.back().Texts().contains(
-      QStringLiteral("第 %1 页  共 %1 页").arg(r.pages.size())));
+  EXPECT_TRUE(
+      r.pages.back().Texts().contains(QStringLiteral("第 %1 页  共 %1 页").arg(r.pages.size())));
 }
 
 TEST_F(PrepareTest, EveryShippedTemplatePreparesAndShowsItsVariant) {
@@ -82,8 +84,8 @@ TEST_F(PrepareTest, EveryShippedTemplatePreparesAndShowsItsVariant) {
     bool code;
   };
   const Case cases[] = {
-      {"sdgdd.rmf", {241, 93}, true},    {"sdgdd2.rmf", {241, 140}, true},
-      {"sdgdd1.rmf", {210, 297}, true},  {"sdgddw.rmf", {241, 93}, false},
+      {"sdgdd.rmf", {241, 93}, true},     {"sdgdd2.rmf", {241, 140}, true},
+      {"sdgdd1.rmf", {210, 297}, true},   {"sdgddw.rmf", {241, 93}, false},
       {"sdgdd2w.rmf", {241, 140}, false}, {"sdgdd1w.rmf", {210, 297}, false},
   };
   ASSERT_EQ(DefaultTemplateNames().size(), 6);
@@ -195,10 +197,11 @@ TEST_F(PrepareTest, RendersToPdfWhosePagesPdftotextReads) {
   ASSERT_TRUE(ExportPdf(r, pdf, &error)) << error.toStdString();
   const QString text = PdfText(pdf);
   const QString flat = QString(text).remove(QRegularExpression("\\s"));
-  for (const char* expected : {"Zenvar贸易有限公司", "销售订单", "SO-2026-0001", "华东机电有限公司",
-                               "商品名称", "六角螺栓11号", "165.00", "66.00", "壹佰陆拾伍元整",
-                               "第3页共3页"})
-    EXPECT_TRUE(flat.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  for (const char* expected :
+       {"Zenvar贸易有限公司", "销售订单", "SO-2026-0001", "华东机电有限公司", "商品名称",
+        "六角螺栓11号", "165.00", "66.00", "壹佰陆拾伍元整", "第3页共3页"})
+    EXPECT_TRUE(flat.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                            << text.toStdString();
   EXPECT_EQ(text.count("销售订单"), 3);
 }
 

@@ -47,8 +47,8 @@ TEST_F(ReportWindowTest, MissingOrInvalidTemplateNamesTheFileAndPrintsNothing) {
        R"({"page": {"width": 210, "height": 297}, "master": "qkhdb_s", "bands": [
          {"type": "masterHeader", "height": 10, "objects": [{"x": 0, "y": 0, "w": 10, "h": 5, "algin": "right"}]}]})",
        "algin"},
-      {"nobridge.rmf", R"({"page": {"width": 210, "height": 297}, "master": "qxyz_s", "bands": []})",
-       "qxyz_s"},
+      {"nobridge.rmf",
+       R"({"page": {"width": 210, "height": 297}, "master": "qxyz_s", "bands": []})", "qxyz_s"},
       {"nofield.rmf",
        R"({"page": {"width": 210, "height": 297}, "master": "qkhdb_s", "bands": [
          {"type": "masterHeader", "height": 10, "objects": [{"x": 0, "y": 0, "w": 10, "h": 5, "text": "[nosuch]"}]}]})",
@@ -64,7 +64,8 @@ TEST_F(ReportWindowTest, MissingOrInvalidTemplateNamesTheFileAndPrintsNothing) {
     }
     ASSERT_EQ(dialogs_.Boxes().size(), 1u);
     EXPECT_TRUE(dialogs_.LastText().contains(Report::TemplatePath(c.file)));
-    EXPECT_TRUE(dialogs_.LastText().contains(QString::fromUtf8(c.says))) << dialogs_.LastText().toStdString();
+    EXPECT_TRUE(dialogs_.LastText().contains(QString::fromUtf8(c.says)))
+        << dialogs_.LastText().toStdString();
     EXPECT_FALSE(r.PrintPreparedReport());  // no print dialog is shown
     EXPECT_TRUE(r.Prepared().IsEmpty());
   }
