@@ -53,3 +53,5 @@ void MarkDocPrinted(int kind, const QString& docNo, PrintStage stage) {
     return;
   }
 }
+
+PrintContext EditorPrintContext() { return PrintContext{PrintDocKind, PrintDocNo}; }

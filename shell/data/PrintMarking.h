@@ -10,3 +10,7 @@
 // and the header; the preview's own print step the header and the scratch
 // lines. Rows with any other status keep it; kinds other than 1-6 change nothing.
 void MarkDocPrinted(int kind, const QString& docNo, PrintStage stage);
+
+// The document an editor just named in PrintDocKind/PrintDocNo, for the report
+// it prepares; prints that name no document prepare without a context.
+PrintContext EditorPrintContext();

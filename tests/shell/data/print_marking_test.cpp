@@ -59,7 +59,7 @@ TEST_F(PrintMarkingTest, ConfirmedPrintDialogMarksExactlyThePreparedDocument) {
   PrintDocNo = "SO-1";
   Report r;
   ASSERT_TRUE(r.LoadFromFile("sdgdd.rmf"));
-  ASSERT_TRUE(r.PrepareReport({PrintDocKind, PrintDocNo}));
+  ASSERT_TRUE(r.PrepareReport(EditorPrintContext()));
   // The context travels with the prepared report: a later change of the globals does not matter.
   PrintDocNo = "SO-2";
   AnswerPrintDialog(false);
