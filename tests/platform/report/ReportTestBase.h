@@ -39,6 +39,22 @@ class ReportTestBase : public ProgramFixture {
     return QString::fromUtf8(f.readAll());
   }
 
+  // The first page's size as pdfinfo (poppler) reports it, rounded to points.
+  static QString PdfPageSize(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+      if (!line.startsWith(QStringLiteral("Page size:"))) continue;
+      const QStringList parts = line.mid(10).simplified().split(' ');
+      if (parts.size() < 3) break;
+      return QStringLiteral("%1 x %2 pts")
+          .arg(qRound(parts[0].toDouble()))
+          .arg(qRound(parts[2].toDouble()));
+    }
+    return {};
+  }
+
   // The text pdftotext (poppler) reads from a PDF file.
   static QString PdfText(const QString& pdf) {
     QProcess p;

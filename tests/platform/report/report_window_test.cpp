@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -119,12 +120,25 @@ TEST_F(ReportWindowTest, PreviewNavigatesZoomsExportsAndPrints) {
     p->ExportPdfClick();
     AnswerPrintDialog(dir + "fromPreview.pdf");
     p->PrintClick();
+    // Page setup: the operator's paper is what the next print uses.
+    dialogs_.OnExec([](QDialog* d) {
+      auto* setup = qobject_cast<QPageSetupDialog*>(d);
+      EXPECT_NE(setup, nullptr);
+      setup->printer()->setPageSize(QPageSize(QPageSize::A4));
+      return int(QDialog::Accepted);
+    });
+    p->PageSetupClick();
+    AnswerPrintDialog(dir + "onA4.pdf");
+    p->PrintClick();
     return int(QDialog::Rejected);
   });
   r.ShowPreparedReport();
   EXPECT_TRUE(dialogs_.AllUsed());
   EXPECT_TRUE(PdfText(dir + "out.pdf").contains("SO-0001"));
   EXPECT_TRUE(PdfText(dir + "fromPreview.pdf").contains("SO-0001"));
+  EXPECT_EQ(PdfPageSize(dir + "fromPreview.pdf"), "683 x 264 pts");  // 241 x 93 mm
+  EXPECT_EQ(PdfPageSize(dir + "onA4.pdf"), "595 x 842 pts");
+  EXPECT_EQ(PdfText(dir + "onA4.pdf").count("SO-0001"), 3);
   for (const char* file : {"page.jpg", "page_2.jpg", "page_3.jpg", "page.bmp", "page_3.bmp"})
     EXPECT_TRUE(QFileInfo::exists(dir + file)) << file;
   EXPECT_FALSE(QFileInfo::exists(dir + "page_4.jpg"));
