@@ -7,37 +7,6 @@
 #include "platform/text/NumberText.h"
 #include "shell/common/temp.h"
 
-void EnsurePrintTables(Connection& db) {
-  db.Execute(
-      "create table if not exists tb_khb (zdjh text, ddbh text, khbh text, khmc text, khdz text, "
-      "pyzjh text, lxr text, lxdh text, ywy text, ywylxdh text, ddsl text, ddje text, jedx text, "
-      "drq text, czy text, bzsm text, htbh text, ddzt text, fkfs text, shfs text, jhrq text, "
-      "jhdd text, gsmc text, gsdz text, gsdh text, j_czhm text, j_khyh text, j_gszh text, "
-      "j_gssh text, y_czhm text, y_khyh text, y_gszh text, y_gssh text, y_lxr text)");
-  db.Execute(
-      "create table if not exists tb_mxb (iid integer primary key autoincrement, zdjh text, "
-      "ixh integer, ddbh text, khbh text, khmc text, khdz text, khpyzjh text, lxr text, lxdh text, "
-      "ywy text, spbh text, spmc text, xhgg text, sppyzjh text, dw text, ddsl text, dj text, "
-      "ddje text, jhdj real, yjrq text, yjsl real, wjsl real, drq text, strdrq text, yfkje real, "
-      "qkje real, ye real, czy text, bzsm text, ddzt text)");
-  db.Execute(
-      "create table if not exists x_hkdyb (djh text, drq text, dwmc text, skfs text, je real, "
-      "jedx text, zy text, czy text, cn text)");
-  const char* const kinds[][4] = {
-      {"dd_bjmxbls", "dd_bjmxb", "dd_bjhzb", "ddbh"},
-      {"dd_mxbls", "dd_mxb", "dd_hzb", "ddbh"},
-      {"dd_cgmxbls", "dd_cgmxb", "dd_cghzb", "cgdh"},
-      {"dd_htmxbls", "dd_htmxb", "dd_hthzb", "ddbh"},
-      {"dd_ckmxbls", "dd_ckmxb", "dd_ckhzb", "xsdh"},
-      {"dd_rkmxbls", "dd_rkmxb", "dd_rkhzb", "ddbh"},
-  };
-  for (const auto& k : kinds)
-    for (int t = 0; t < 3; ++t)
-      db.Execute(QStringLiteral("create table if not exists %1 (iid integer primary key "
-                                "autoincrement, %2 text, spmc text, ddzt text)")
-                     .arg(QLatin1String(k[t]), QLatin1String(k[3])));
-}
-
 void FillSalesOrderBuffers(Connection& db, const QString& orderNo, int lines, int perGroup) {
   db.Execute("delete from tb_khb");
   db.Execute("delete from tb_mxb");

@@ -1,14 +1,9 @@
-// Print buffers for report tests: the buffer and document tables a print
-// touches, and buffers filled as the sales-order print fills them.
+// Print buffers filled for report tests as the sales-order print fills them.
 #pragma once
 
 #include <QString>
 
 class Connection;
-
-// Creates the print buffers, the voucher buffer and the header, line and
-// scratch tables of the six printed kinds when the schema has none yet.
-void EnsurePrintTables(Connection& db);
 
 // Fills tb_khb/tb_mxb for one sales order of `lines` lines, `perGroup` lines a
 // page group, as the order's print does (headers written in text order of the

@@ -14,7 +14,6 @@ class ReportTestBase : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    EnsurePrintTables(Db());
     WriteMissingTemplates(Folder() + QStringLiteral("report"));
   }
 

@@ -15,7 +15,6 @@ class PrintMarkingTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    EnsurePrintTables(Db());
     WriteMissingTemplates(Folder() + "report");
     // Order SO-1: scratch, stored lines and header; one stored line a batch window set to "已发货".
     for (const char* table : {"dd_mxbls", "dd_mxb", "dd_hzb"})
