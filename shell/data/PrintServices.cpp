@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportServices.h"
 #include "shell/common/ReportTemplates.h"
+#include "shell/common/ReportXls.h"
 #include "shell/data/PrintMarking.h"
 #include "shell/data/dbware.h"
 
@@ -47,5 +48,6 @@ void InstallPrintServices() {
     MarkDocPrinted(ctx.kind, ctx.docNo, stage);
   };
   services.defaultTemplate = [](const QString& fileName) { return DefaultTemplateText(fileName); };
+  services.writeXls = WriteCellsToXls;
   InstallReportServices(std::move(services));
 }

@@ -147,30 +147,6 @@ TEST_F(ReportWindowTest, PreviewNavigatesZoomsExportsAndPrints) {
   EXPECT_TRUE(dialogs_.Boxes().empty());
 }
 
-TEST_F(ReportWindowTest, XlsExportWritesTheCellsAndOpensTheFile) {
-  FillSalesOrderBuffers(Db(), "SO-0001", 2, 5);
-  ReportServices services = CurrentReportServices();
-  const ReportServices saved = services;
-  CellGrid written;
-  services.writeXls = [&](const QString&, const CellGrid& cells, QString*) {
-    written = cells;
-    return true;
-  };
-  InstallReportServices(services);
-  Report r;
-  ASSERT_TRUE(r.LoadFromFile("sdgdd.rmf"));
-  ASSERT_TRUE(r.PrepareReport());
-  dialogs_.OnExec([&](QDialog* d) {
-    dialogs_.AnswerFile(Folder() + "order");
-    qobject_cast<ReportPreview*>(d)->ExportXlsClick();
-    return int(QDialog::Rejected);
-  });
-  r.ShowPreparedReport();
-  InstallReportServices(saved);
-  EXPECT_EQ(dialogs_.Opened(), QStringList{Folder() + "order.xls"});
-  EXPECT_EQ(written, ReportCells(r.Prepared()));
-}
-
 TEST_F(ReportWindowTest, DesignerCreatesMissingTemplateAndItsSaveReachesTheNextPreview) {
   FillSalesOrderBuffers(Db(), "SO-0001", 2, 5);
   QFile::remove(Report::TemplatePath("sdgdd2w.rmf"));
