@@ -9,7 +9,6 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/report/ReportRender.h"
 #include "shell/data/dbware.h"
 #include "tests/platform/report/ReportTestBase.h"
 
