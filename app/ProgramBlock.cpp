@@ -1,19 +1,29 @@
 #include "app/ProgramBlock.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <memory>
 
+#include "app/WindowCatalogue.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Global.h"
+#include "shell/common/ts.h"
 #include "shell/data/dbware.h"
+#include "shell/main.h"
 
 int RunProgram(QApplication& app) {
   AppGlobal = new TGlobal();
   app.setApplicationName(AppTitle());
-  dbhouse = new Tdbhouse();
-  QLabel placeholder(AppTitle());
-  placeholder.show();
-  const int rc = app.exec();
+  app.setApplicationDisplayName(AppTitle());
+  RegisterWindows();
+  int rc = 0;
+  {
+    auto mainWindow = std::make_unique<TFormmain>();
+    dbhouse = new Tdbhouse();
+    tsfm = new Ttsfm(mainWindow.get());
+    mainWindow->showMaximized();  // opens the database
+    if (!mainWindow->Terminating()) rc = app.exec();
+    tsfm = nullptr;  // freed with the main window
+  }
   delete dbhouse;
   dbhouse = nullptr;
   delete AppGlobal;

@@ -1,0 +1,18 @@
+// Reading dates and numbers that the operator typed: one message naming the
+// bad text, and a failure the handler stops on before it writes anything.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The one date text form of the system: "yyyy-MM-dd".
+QString DateText(const QDate& date);
+
+// Silent forms: true and the value when the text is a date ("yyyy-MM-dd",
+// single-digit month and day allowed) or a finite number ("1234.5", "-3", "1e3").
+bool TryParseDate(const QString& text, QDate& date);
+bool TryParseNumber(const QString& text, double& value);
+
+// As above, but a text that does not parse shows one plain message naming it.
+bool ParseDate(const QString& text, QDate& date);
+bool ParseNumber(const QString& text, double& value);
