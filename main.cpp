@@ -1,8 +1,7 @@
-#include <QApplication>
-
 #include "app/ProgramBlock.h"
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   return RunProgram(app);
 }

@@ -10,7 +10,6 @@
 
 #include "platform/ui/Dialogs.h"
 #include "shell/Dialogfm.h"
-#include "shell/common/KeyFilter.h"
 #include "shell/common/temp.h"
 #include "shell/data/dbware.h"
 
@@ -24,7 +23,7 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget* owner) : QDialog(owner) {
   InstallPasswordKeys(Edit2);
   Edit3->setMaxLength(7);
   Edit3->setEchoMode(QLineEdit::Password);
-  InstallKeyFilter(Edit3, NumericKeyFilter);
+  NumericKeyGuard::Install(Edit3);
   BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
   BitBtn2 = new QPushButton(QStringLiteral("退出"), this);
   BitBtn1->setAutoDefault(false);

@@ -16,7 +16,6 @@
 #include "shell/Dialogfm.h"
 #include "shell/OperatorStore.h"
 #include "shell/QueryView.h"
-#include "shell/common/KeyFilter.h"
 #include "shell/common/temp.h"
 #include "shell/data/dbware.h"
 #include "shell/mmlr1.h"
@@ -50,7 +49,7 @@ Tuserfm::Tuserfm() {
   DBEdit2 = new QLineEdit(this);
   DBEdit3 = new QLineEdit(this);
   DBEdit3->setMaxLength(3);
-  InstallKeyFilter(DBEdit3, NumericKeyFilter);
+  NumericKeyGuard::Install(DBEdit3);
 
   auto* top = new QHBoxLayout;
   for (QPushButton* b : {btnAdd, btnModify, btnDelete, btnCancel, btnSave, btnPassword, btnReturn})

@@ -1,0 +1,120 @@
+// The basic parameters window: pick lists, the company row and the options
+// that reach the settings file at once.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "platform/text/IniFile.h"
+#include "shell/Global.h"
+#include "shell/cssz.h"
+#include "shell/data/dbware.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+class Parameters : public ProgramFixture {
+ protected:
+  QString IniValue(const QString& key) {
+    TGlobal fresh;  // reads the file as it stands
+    if (key == QLatin1String("strdyhs")) return fresh.strdyhs;
+    if (key == QLatin1String("strdyxz")) return fresh.strdyxz;
+    if (key == QLatin1String("str_savedy")) return fresh.str_savedy;
+    return {};
+  }
+  QStringList GridColumn(const TFormcssz& form, int col) {
+    QStringList values;
+    for (int r = 0; r < form.DBGrid5->rowCount(); ++r) values << form.DBGrid5->item(r, col)->text();
+    return values;
+  }
+};
+
+TEST_F(Parameters, PickListEntriesAreAddedAndDeleted) {
+  TFormcssz form(nullptr);
+  form.FormShow();
+  form.ComboBox1->setEditText(QString());
+  form.Edit23->setText(QStringLiteral("快递"));
+  form.BitBtn17Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("标志不能为空！"));
+  form.ComboBox1->setEditText(QStringLiteral("送货方式"));
+  form.Edit23->clear();
+  form.BitBtn17Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("内容不能为空！"));
+  EXPECT_EQ(Count(QStringLiteral("dd_fzb")), 0);
+
+  for (const char* entry : {"送货上门", "快递", "自提"}) {
+    form.Edit23->setText(QString::fromUtf8(entry));
+    form.BitBtn17Click();
+  }
+  EXPECT_TRUE(form.Edit23->text().isEmpty());
+  // The grid shows that list at once, by entry text (GBK order: 快 送 自).
+  EXPECT_EQ(GridColumn(form, 1), QStringList({"快递", "送货上门", "自提"}));
+  form.ComboBox1->setEditText(QStringLiteral("我的清单"));  // any list name is stored as typed
+  form.Edit23->setText(QStringLiteral("甲"));
+  form.BitBtn17Click();
+  EXPECT_EQ(GridColumn(form, 0), QStringList({"我的清单"}));
+
+  form.BitBtn19Click();
+  EXPECT_EQ(form.DBGrid5->rowCount(), 4);
+  form.DBGrid5->setCurrentCell(0, 0);  // 送货方式 快递 sorts first by list name
+  dialogs_.AnswerQuestion(false);
+  form.BitBtn18Click();
+  EXPECT_EQ(Count(QStringLiteral("dd_fzb")), 4);
+  dialogs_.AnswerQuestion(true);
+  form.BitBtn18Click();
+  EXPECT_EQ(dialogs_.Boxes().back().caption, QStringLiteral("询问"));
+  EXPECT_EQ(Count(QStringLiteral("dd_fzb")), 3);
+  EXPECT_EQ(form.DBGrid5->rowCount(), 3);
+}
+
+TEST_F(Parameters, CompanyRowIsUpdatedWhole) {
+  TFormcssz form(nullptr);
+  form.FormShow();
+  form.Edit24->setText(QStringLiteral("星河贸易"));
+  form.Edit31->setText(QStringLiteral("91440000X"));
+  form.BitBtn20Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("保存成功！"));
+  EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(), QStringLiteral("星河贸易"));
+  EXPECT_EQ(Scalar(QStringLiteral("select gssh from dd_yfgsmcb")).toString(), QStringLiteral("91440000X"));
+  EXPECT_EQ(Count(QStringLiteral("dd_yfgsmcb")), 1);
+  TFormcssz again(nullptr);
+  again.FormShow();
+  EXPECT_EQ(again.Edit24->text(), QStringLiteral("星河贸易"));
+  again.Edit24->clear();
+  again.BitBtn20Click();
+  EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(), QString());
+}
+
+TEST_F(Parameters, OptionsReachTheSettingsFileWhenClicked) {
+  AppGlobal->str_savedy = QStringLiteral("否");
+  TFormcssz form(nullptr);
+  form.FormShow();
+  EXPECT_FALSE(form.cbsavedy->isChecked());
+  form.cbsavedy->click();
+  EXPECT_EQ(IniValue(QStringLiteral("str_savedy")), QStringLiteral("是"));
+  form.cbsavedy->click();
+  EXPECT_EQ(IniValue(QStringLiteral("str_savedy")), QStringLiteral("否"));
+  form.rrbb3->click();
+  EXPECT_EQ(IniValue(QStringLiteral("strdyxz")), QStringLiteral("1"));
+  EXPECT_EQ(IniValue(QStringLiteral("strdyhs")), QStringLiteral("280"));
+}
+
+TEST_F(Parameters, OpeningBringsTheLineCountInLineWithTheSheet) {
+  struct Case {
+    const char* dyxz;
+    const char* expectedHs;
+  };
+  // A half or whole sheet rewrites the lines per page; a third sheet is the
+  // form's first choice and stays as the file has it.
+  for (const Case& c : {Case{"2", "10"}, Case{"1", "280"}, Case{"3", "7"}}) {
+    AppGlobal->strdyxz = QString::fromUtf8(c.dyxz);
+    AppGlobal->strdyhs = QStringLiteral("7");
+    AppGlobal->Save();
+    TFormcssz form(nullptr);
+    form.FormShow();
+    EXPECT_EQ(IniValue(QStringLiteral("strdyhs")), QString::fromUtf8(c.expectedHs)) << c.dyxz;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// The main window: menu and rights, the window-opening protocol, the panel's
+// permission gate, the start without a database and the automatic backup.
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/WindowCatalogue.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/StatusPanels.h"
+#include "shell/DatabaseCopy.h"
+#include "shell/Global.h"
+#include "shell/common/TypedInput.h"
+#include "shell/cssz.h"
+#include "shell/data/dbware.h"
+#include "shell/user.h"
+#include "shell/xtbf.h"
+#include "shell/yhsqgl.h"
+#include "shell/zxbz.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+using Window1 = TTestWindow<1>;
+using Window2 = TTestWindow<2>;
+using Inbound = TTestWindow<3>;
+
+const QStringList kPanelButtons = {"spSkinButton8", "spSkinButton6",  "spSkinButton10", "spSkinButton5",
+                                   "spSkinButton3", "spSkinButton7",  "spSkinButton2",  "spSkinButton9",
+                                   "spSkinButton4", "spSkinButton13", "spSkinButton11"};
+
+QStringList EnabledItems(QMenu* menu) {
+  QStringList names;
+  for (QAction* a : menu->actions())
+    if (a->isEnabled()) names << a->objectName();
+  return names;
+}
+
+class MainWindow : public ShellFixture {
+ protected:
+  void AddOperator(const QString& code, const QString& password, const QStringList& rights) {
+    Db().Execute(QStringLiteral("insert into userk(dm,loginuser,userid,pd) values(:dm,:dm,'002',:pd)"),
+                 {{QStringLiteral("dm"), code}, {QStringLiteral("pd"), password}});
+    for (const QString& right : rights)
+      Db().Execute(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:u,:f,:f)"),
+                   {{QStringLiteral("u"), code}, {QStringLiteral("f"), right}});
+  }
+};
+
+TEST_F(MainWindow, MenuHasEveryItemWithItsDesignTimeState) {
+  TFormmain& main = Main();
+  QStringList menus;
+  for (QAction* a : main.MainMenu1->actions()) menus << a->objectName() + ":" + a->text();
+  EXPECT_EQ(menus, QStringList({"m_jcsjgl:基础数据管理", "m_ddgl:订单管理(日常管理)", "m_ddcx:查询管理",
+                                "m_xtwh:系统维护管理", "m_help:帮助", "N10:退出管理"}));
+  EXPECT_EQ(main.m_ddgl->actions().size(), 19);
+  EXPECT_EQ(main.m_ddcx->actions().size(), 15);
+  EXPECT_EQ(main.s_ckhzcx->menu()->actions().size(), 4);
+  EXPECT_EQ(main.s_khgl->text(), QStringLiteral("客户管理"));
+  // Before any login only the items that need no right are usable.
+  EXPECT_EQ(EnabledItems(main.m_jcsjgl), QStringList());
+  EXPECT_EQ(EnabledItems(main.m_ddgl), QStringList({"N30"}));
+  EXPECT_EQ(EnabledItems(main.m_ddcx),
+            QStringList({"N22", "N23", "N24", "N28", "N26", "N27", "NJXC", "NJXC2"}));
+  EXPECT_EQ(EnabledItems(main.m_xtwh), QStringList({"N49", "N50", "N51"}));
+  EXPECT_EQ(EnabledItems(main.s_ckhzcx->menu()), QStringList({"s_khhz", "s_sphz", "s_ywyhz", "s_khjsphz"}));
+  EXPECT_EQ(main.sb1->PanelCount(), 4);
+  EXPECT_EQ(main.sb1->PanelText(0), QStringLiteral("操作员名"));
+  EXPECT_EQ(main.sb1->PanelText(2), QStringLiteral("日期"));
+  EXPECT_EQ(main.sb1->Panel(1)->width(), 200);
+  EXPECT_EQ(main.NavCaption->text(), QStringLiteral("导航向导"));
+  EXPECT_EQ(main.spSkinButton5->text(), QStringLiteral("采购入库管理"));
+  EXPECT_EQ(main.windowTitle(), AppTitle());
+}
+
+TEST_F(MainWindow, AdministratorLoginEnablesEveryCatalogueItem) {
+  AppGlobal->str_jczy = QStringLiteral("nobody");
+  Login(QStringLiteral("admin"), QStringLiteral("1"));
+  TFormmain& main = Main();
+  ASSERT_TRUE(LoginOk);
+  Query q(&Db());
+  q.SetSQL(QStringLiteral("select funcename from scd"));
+  q.Open();
+  ASSERT_GT(q.RecordCount(), 40);
+  for (q.First(); !q.Eof(); q.Next()) {
+    QAction* item = main.MenuItem(q.AsString(QStringLiteral("funcename")));
+    ASSERT_NE(item, nullptr) << q.AsString(QStringLiteral("funcename")).toStdString();
+    EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+  }
+  EXPECT_EQ(main.sb1->PanelText(1), QStringLiteral("admin"));
+  EXPECT_EQ(main.sb1->PanelText(3), DateText(QDate::currentDate()));
+  EXPECT_EQ(AppGlobal->str_jczy, QStringLiteral("admin"));
+  EXPECT_TRUE(QFileInfo(AppGlobal->IniFileName).isFile());
+  EXPECT_TRUE(main.isVisible());
+}
+
+TEST_F(MainWindow, OneRightLeavesOneMenuItemAndOnePanelButton) {
+  AddOperator(QStringLiteral("u1"), QStringLiteral("7"), {QStringLiteral("s_ddgl")});
+  Login(QStringLiteral("u1"), QStringLiteral("7"));
+  TFormmain& main = Main();
+  EXPECT_EQ(EnabledItems(main.m_jcsjgl), QStringList());
+  EXPECT_EQ(EnabledItems(main.m_ddgl), QStringList({"s_ddgl"}));
+  EXPECT_EQ(EnabledItems(main.m_ddcx), QStringList());
+  EXPECT_EQ(EnabledItems(main.m_xtwh), QStringList());
+  EXPECT_EQ(EnabledItems(main.m_help), QStringList({"N12", "N6"}));
+  EXPECT_TRUE(main.N11->isEnabled());
+
+  RegisterMdiWindow<Window1>(QStringLiteral("s_ddgl"));
+  RegisterMdiWindow<Window2>(QStringLiteral("spSkinButton11"));
+  for (const QString& button : kPanelButtons) {
+    dialogs_.ClearBoxes();
+    main.PanelButton(button)->click();
+    const bool allowed = button == QLatin1String("spSkinButton6") || button == QLatin1String("spSkinButton11");
+    EXPECT_EQ(dialogs_.Texts(), allowed ? QStringList() : QStringList({QStringLiteral("您没有此权限！")}))
+        << button.toStdString();
+  }
+  // A refused button left the window it found open.
+  EXPECT_NE(Window2::Instance(), nullptr);
+  EXPECT_EQ(OpenFrames(), 1);
+}
+
+TEST_F(MainWindow, OperatorWithoutRightsKeepsTheDesignTimeStates) {
+  AddOperator(QStringLiteral("u2"), QStringLiteral("5"), {});
+  Login(QStringLiteral("u2"), QStringLiteral("5"));
+  TFormmain& main = Main();
+  EXPECT_EQ(EnabledItems(main.m_ddgl), QStringList({"N30"}));
+  EXPECT_EQ(EnabledItems(main.m_xtwh), QStringList({"N49", "N50", "N51"}));
+  EXPECT_FALSE(main.s_ckhzcx->isEnabled());
+}
+
+TEST_F(MainWindow, OpeningAWindowClosesTheOpenOneEvenOfTheSameKind) {
+  Window1::Reset();
+  Window2::Reset();
+  Inbound::Reset();
+  RegisterMdiWindow<Window1>(QStringLiteral("s_ddgl"));
+  RegisterMdiWindow<Window2>(QStringLiteral("s_bjdgl"));
+  RegisterMdiWindow<Inbound>(QStringLiteral("N1"));
+  Login(QStringLiteral("admin"), QStringLiteral("1"));
+  TFormmain& main = Main();
+
+  main.s_ddgl->trigger();
+  Window1* first = Window1::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parentWidget(), main.MDIArea->subWindowList().value(0));
+  main.s_ddgl->trigger();  // the same kind: closed and opened afresh
+  EXPECT_EQ(Window1::created, 2);
+  EXPECT_EQ(Window1::closed, 1);
+  EXPECT_NE(Window1::Instance(), nullptr);
+  EXPECT_EQ(OpenFrames(), 1);
+  main.s_bjdgl->trigger();
+  EXPECT_EQ(Window1::Instance(), nullptr);
+  EXPECT_NE(Window2::Instance(), nullptr);
+  EXPECT_EQ(OpenFrames(), 1);
+
+  // "采购入库管理" from the panel opens beside the open window, and only once.
+  main.spSkinButton5->click();
+  EXPECT_NE(Window2::Instance(), nullptr);
+  EXPECT_NE(Inbound::Instance(), nullptr);
+  EXPECT_EQ(OpenFrames(), 2);
+  main.spSkinButton5->click();
+  EXPECT_EQ(Inbound::created, 1);
+  EXPECT_EQ(OpenFrames(), 2);
+  // The menu item of the same list closes everything first.
+  main.N1->trigger();
+  EXPECT_EQ(Window2::Instance(), nullptr);
+  EXPECT_EQ(Inbound::created, 2);
+  EXPECT_EQ(OpenFrames(), 1);
+
+  // A window closing itself clears its slot and takes its frame along.
+  Inbound::Instance()->close();
+  EXPECT_EQ(Inbound::Instance(), nullptr);
+  EXPECT_EQ(OpenFrames(), 0);
+  FlushDeletes();
+  // An item without a window yet only closes the open ones.
+  main.s_ddgl->trigger();
+  main.s_khgl->trigger();
+  EXPECT_EQ(Window1::Instance(), nullptr);
+  EXPECT_EQ(OpenFrames(), 0);
+}
+
+TEST_F(MainWindow, WalkingTheMenuOpensEveryShellWindow) {
+  RegisterWindows();
+  Login(QStringLiteral("admin"), QStringLiteral("1"));
+  TFormmain& main = Main();
+  main.N49->trigger();
+  ASSERT_NE(Tuserfm::Instance(), nullptr);
+  EXPECT_TRUE(Tuserfm::Instance()->isVisible());
+  main.N50->trigger();
+  EXPECT_EQ(Tuserfm::Instance(), nullptr);
+  ASSERT_NE(Tyhsqglfm::Instance(), nullptr);
+  main.N51->trigger();
+  EXPECT_EQ(Tyhsqglfm::Instance(), nullptr);
+  ASSERT_NE(TFormxtbf::Instance(), nullptr);
+  EXPECT_EQ(OpenFrames(), 1);
+
+  // The parameters window is modal and closes the open windows first.
+  dialogs_.OnExec([](QDialog* d) {
+    EXPECT_NE(qobject_cast<TFormcssz*>(d), nullptr);
+    return 0;
+  });
+  main.s_jcsz->trigger();
+  EXPECT_EQ(OpenFrames(), 0);
+  dialogs_.OnExec([](QDialog* d) {
+    EXPECT_NE(qobject_cast<TFormcssz*>(d), nullptr);
+    return 0;
+  });
+  main.spSkinButton13->click();
+
+  // Every other business item: its window is wired by its own part of the program.
+  for (QAction* top : main.MainMenu1->actions().mid(0, 4))
+    for (QAction* item : top->menu()->actions())
+      if (item->isEnabled() && !item->menu() && item != main.s_jcsz) item->trigger();
+  EXPECT_NE(TFormxtbf::Instance(), nullptr);  // N51 came last
+  EXPECT_TRUE(dialogs_.AllUsed());
+
+  main.N12->trigger();
+  EXPECT_EQ(dialogs_.Opened(), QStringList({Folder() + QStringLiteral("操作说明")}));
+  dialogs_.OnExec([](QDialog* d) {
+    auto* box = qobject_cast<TFormzxbz*>(d);
+    EXPECT_NE(box, nullptr);
+    box->spSkinButton1Click();
+    EXPECT_TRUE(box->ProgressBar1->isVisibleTo(box));
+    EXPECT_EQ(box->ProgressBar1->value(), 0);
+    for (int step = 0; step < 4; ++step) box->UpgradeStep();
+    EXPECT_FALSE(box->ProgressBar1->isVisibleTo(box));
+    box->spSkinButton2Click();
+    return box->result();
+  });
+  main.N6->trigger();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("已升级完成！"));
+  EXPECT_EQ(OpenFrames(), 1);  // the support box closes nothing
+
+  main.N11->trigger();
+  EXPECT_FALSE(main.isVisible());
+  EXPECT_FALSE(dbhouse->adoconn.Connected());
+  EXPECT_EQ(QDir(AppGlobal->strautopath).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(MainWindow, StartFillsTheDefaultBackupFolderAndWritesTheSettings) {
+  AppGlobal->strautopath.clear();
+  QFile::remove(AppGlobal->IniFileName);
+  Main();
+  EXPECT_EQ(AppGlobal->strautopath, Folder() + QStringLiteral("backup"));
+  QFile ini(AppGlobal->IniFileName);
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("strautopath=") + Folder() + "backup"));
+  EXPECT_TRUE(Main().Timer3->isSingleShot());
+}
+
+TEST_F(MainWindow, MissingDatabaseGivesDataErrorAndNoBackup) {
+  dbhouse->adoconn.Close();
+  ASSERT_TRUE(QFile::remove(DatabasePath()));
+  AppGlobal->strautopath = Folder() + QStringLiteral("backup");
+  TFormmain& main = Main();
+  EXPECT_EQ(dialogs_.Texts(), QStringList({QStringLiteral("data error")}));
+  EXPECT_TRUE(main.Terminating());
+  EXPECT_FALSE(main.Timer3->isActive());
+  main.close();
+  EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("backup")));
+}
+
+TEST_F(MainWindow, AbandonedLoginClosesTheWindowWithABackup) {
+  AppGlobal->strautopath = Folder() + QStringLiteral("backup");
+  dialogs_.OnExec([](QDialog* d) {
+    auto* login = static_cast<Tloginfm*>(d);
+    login->spSkinButton1Click();
+    return login->result();
+  });
+  Main().Timer3Timer();
+  EXPECT_FALSE(LoginOk);
+  EXPECT_FALSE(Main().isVisible());
+  EXPECT_EQ(QDir(Folder() + QStringLiteral("backup")).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(MainWindow, AutomaticBackupKeepsOneCopyPerHourHoldingTheLaterOne) {
+  const QString folder = Folder() + QStringLiteral("auto");
+  AppGlobal->strautopath = folder;
+  TFormmain& main = Main();
+  const QDate day(2026, 12, 12);
+  main.AutoBackup(QDateTime(day, QTime(4, 10)));
+  dbhouse->adoconn.Open(DatabasePath());
+  Db().Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')"));
+  main.AutoBackup(QDateTime(day, QTime(4, 59)));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("2026121204djdb.mdb")}));
+  {
+    Connection copy;
+    copy.Open(folder + QStringLiteral("/2026121204djdb.mdb"));
+    EXPECT_EQ(copy.Scalar(QStringLiteral("select count(*) from dd_fzb")).toInt(), 1);
+  }
+  main.AutoBackup(QDateTime(day, QTime(5, 0)));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+
+  // A folder whose parent is missing: no copy, no message.
+  AppGlobal->strautopath = Folder() + QStringLiteral("no/such");
+  main.AutoBackup(QDateTime(day, QTime(6, 0)));
+  EXPECT_FALSE(QFileInfo::exists(AppGlobal->strautopath));
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(AutoBackupName(QDateTime(day, QTime(23, 5))), QStringLiteral("2026121223djdb.mdb"));
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// Backup and restore: the refusals, consistent copies, and a restore that
+// never leaves the database half-replaced.
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/ui/ProgramFolder.h"
+#include "shell/DatabaseCopy.h"
+#include "shell/Global.h"
+#include "shell/data/dbware.h"
+#include "shell/qdlj.h"
+#include "shell/qdlj2.h"
+#include "shell/xtbf.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class Backup : public ShellFixture {
+ protected:
+  void TearDown() override {
+    delete window_;
+    ShellFixture::TearDown();
+  }
+  TFormxtbf& Window() {
+    if (!window_) {
+      window_ = new TFormxtbf();
+      window_->show();
+    }
+    return *window_;
+  }
+  int Entries(Connection& conn) { return conn.Scalar(QStringLiteral("select count(*) from dd_fzb")).toInt(); }
+  void AddEntry() { Db().Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')")); }
+  QString MakeFolder(const QString& name) {
+    QDir(Folder()).mkpath(name);
+    return Folder() + name;
+  }
+
+  TFormxtbf* window_ = nullptr;
+};
+
+TEST_F(Backup, BackupToTheDefaultFolderOnceItExists) {
+  TFormxtbf& w = Window();
+  EXPECT_EQ(w.Edit1->text(), Folder() + QStringLiteral("backup"));
+  EXPECT_FALSE(w.Edit1->isEnabled());
+  w.BitBtn1Click();  // the folder is made only by the automatic backup
+  EXPECT_EQ(dialogs_.Texts(), QStringList({QStringLiteral("路径不存在，不能备份！")}));
+  EXPECT_EQ(dialogs_.Boxes()[0].caption, QStringLiteral("提示"));
+
+  MakeFolder(QStringLiteral("backup"));
+  AddEntry();
+  w.BitBtn1Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("数据备份完毕"));
+  EXPECT_EQ(TFormxtbf::Instance(), nullptr);  // the window closed
+  window_ = nullptr;
+  FlushDeletes();
+  Connection copy;
+  copy.Open(Folder() + QStringLiteral("backup/djdb.mdb"));
+  EXPECT_EQ(Entries(copy), 1);
+  EXPECT_TRUE(dbhouse->adoconn.Connected());
+
+  // A later backup replaces the earlier copy.
+  copy.Close();
+  AddEntry();
+  Window().BitBtn1Click();
+  copy.Open(Folder() + QStringLiteral("backup/djdb.mdb"));
+  EXPECT_EQ(Entries(copy), 2);
+  window_ = nullptr;
+  FlushDeletes();
+}
+
+TEST_F(Backup, TheDatabaseFolderItselfIsRefusedHoweverWritten) {
+  TFormxtbf& w = Window();
+  w.RadioButton2->click();
+  EXPECT_TRUE(w.Edit1->isEnabled());
+  const QString dat = Folder() + QStringLiteral("dat");
+  QString upper = dat;
+  upper.replace(QStringLiteral("/dat"), QStringLiteral("/DAT"));
+  for (const QString& folder : {dat, dat + "/", upper, upper + "/", "  " + dat + "  ", dat + "/./"}) {
+    dialogs_.ClearBoxes();
+    w.Edit1->setText(folder);
+    w.BitBtn1Click();
+    EXPECT_EQ(dialogs_.Texts(), QStringList({QStringLiteral("备份路径不对，不能备份！")})) << folder.toStdString();
+  }
+  EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList({QStringLiteral("djdb.mdb")}));
+  EXPECT_TRUE(IsDatabaseFolder(dat.toUpper() == dat ? dat : upper));
+  EXPECT_FALSE(IsDatabaseFolder(Folder() + QStringLiteral("data")));
+
+  w.rb3->click();
+  w.BitBtn1Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("请您先选择备份路径！"));
+}
+
+TEST_F(Backup, FailedCopyKeepsTheWindowAndTheDatabaseUsable) {
+  const QString folder = MakeFolder(QStringLiteral("target"));
+  QDir(folder).mkdir(QStringLiteral("djdb.mdb"));  // a folder where the copy must go
+  TFormxtbf& w = Window();
+  w.RadioButton2->click();
+  w.Edit1->setText(folder);
+  w.BitBtn1Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("数据备份出错，请确定退出了所有应用程序！"));
+  EXPECT_NE(TFormxtbf::Instance(), nullptr);
+  EXPECT_TRUE(dbhouse->adoconn.Connected());
+  AddEntry();
+  EXPECT_EQ(Entries(Db()), 1);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());  // no half-written copy left
+}
+
+TEST_F(Backup, OnlyTheAdministratorSeesTheRestore) {
+  UserCode = QStringLiteral("clerk");
+  TFormxtbf& w = Window();
+  EXPECT_TRUE(w.spb2->isHidden());
+  EXPECT_TRUE(w.rb3->isHidden());
+  EXPECT_TRUE(w.Edit2->isHidden());
+  delete window_;
+  window_ = nullptr;
+  UserCode = QStringLiteral("Admin");  // any letter case
+  EXPECT_FALSE(Window().spb2->isHidden());
+}
+
+TEST_F(Backup, RestorePutsABackupInPlace) {
+  const QString folder = MakeFolder(QStringLiteral("saved"));
+  ASSERT_EQ(CopyDatabase(DatabasePath(), folder + QStringLiteral("/djdb.mdb")), CopyResult::Ok);
+  AddEntry();
+  AddEntry();
+  TFormxtbf& w = Window();
+  w.BitBtn2Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("请您先选择需恢复的源数据路径！"));
+  w.rb3->click();
+  dialogs_.AnswerFile(folder + QStringLiteral("/djdb.mdb"));
+  w.BitBtn5Click();
+  EXPECT_EQ(w.Edit2->text(), folder + QStringLiteral("/djdb.mdb"));
+  dialogs_.AnswerQuestion(false);  // No changes nothing
+  w.BitBtn2Click();
+  EXPECT_EQ(Entries(Db()), 2);
+  dialogs_.AnswerQuestion(true);
+  w.BitBtn2Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("数据已经恢复!"));
+  EXPECT_TRUE(dbhouse->adoconn.Connected());
+  EXPECT_EQ(Entries(Db()), 0);
+  window_ = nullptr;
+  FlushDeletes();
+  EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files), QStringList({"djdb.mdb"}));
+}
+
+TEST_F(Backup, RestoreFromAFileThatIsNoDatabaseOfThisSystemChangesNothing) {
+  AddEntry();
+  const QString text = Folder() + QStringLiteral("notes.mdb");
+  {
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is no database at all, only some text that pretends to be one");
+  }
+  const QString foreign = Folder() + QStringLiteral("foreign.mdb");
+  {
+    Connection other;
+    other.Create(foreign);
+    other.Execute(QStringLiteral("create table t(x)"));
+  }
+  const QString truncated = Folder() + QStringLiteral("truncated.mdb");
+  ASSERT_EQ(CopyDatabase(DatabasePath(), truncated), CopyResult::Ok);
+  {
+    QFile f(truncated);
+    ASSERT_TRUE(f.resize(f.size() / 2));
+  }
+  TFormxtbf& w = Window();
+  w.rb3->click();
+  for (const QString& source : {text, foreign, truncated}) {
+    dialogs_.ClearBoxes();
+    w.Edit2->setText(source);
+    dialogs_.AnswerQuestion(true);
+    w.BitBtn2Click();
+    EXPECT_EQ(dialogs_.LastText(), QStringLiteral("所选文件不是本系统的数据库文件，数据没有恢复！"))
+        << source.toStdString();
+    EXPECT_TRUE(dbhouse->adoconn.Connected());
+    EXPECT_EQ(Entries(Db()), 1);
+  }
+  dialogs_.ClearBoxes();
+  w.Edit2->setText(Folder() + QStringLiteral("missing.mdb"));
+  dialogs_.AnswerQuestion(true);
+  w.BitBtn2Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
+  EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files), QStringList({"djdb.mdb"}));
+}
+
+TEST_F(Backup, RestoringTheDatabaseFromItselfKeepsIt) {
+  AddEntry();
+  EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, DatabasePath()), RestoreResult::Ok);
+  EXPECT_EQ(Entries(Db()), 1);
+}
+
+TEST_F(Backup, AutomaticBackupFolderIsKeptInTheSettings) {
+  AppGlobal->strautopath.clear();
+  TFormxtbf& w = Window();
+  EXPECT_EQ(w.Edit213->text(), Folder() + QStringLiteral("backup"));
+  EXPECT_EQ(AppGlobal->strautopath, Folder() + QStringLiteral("backup"));
+
+  const QString chosen = MakeFolder(QStringLiteral("auto"));
+  dialogs_.OnExec([chosen](QDialog* d) {
+    auto* picker = qobject_cast<TFormqdlj2*>(d);
+    EXPECT_NE(picker, nullptr);
+    picker->SetFolder(chosen);
+    picker->BitBtn2Click();
+    return picker->result();
+  });
+  w.BitBtn151Click();
+  EXPECT_EQ(w.Edit213->text(), chosen);
+  EXPECT_EQ(TGlobal().strautopath, chosen);
+
+  w.Edit213->clear();  // closing with an empty field keeps the folder
+  w.close();
+  window_ = nullptr;
+  FlushDeletes();
+  EXPECT_EQ(AppGlobal->strautopath, chosen);
+}
+
+TEST_F(Backup, FolderPickerMakesFoldersAndRefusesUnwritableOnes) {
+  const QString base = MakeFolder(QStringLiteral("pick"));
+  Tqdljfm picker(nullptr, base);
+  EXPECT_EQ(picker.Folder(), base);
+  dialogs_.AnswerInput(QStringLiteral("新建"));
+  picker.BitBtn1Click();
+  EXPECT_TRUE(QFileInfo(base + QStringLiteral("/新建")).isDir());
+  EXPECT_EQ(picker.Folder(), base + QStringLiteral("/新建"));
+  dialogs_.AnswerInput(std::nullopt);  // cancelled: nothing made
+  picker.BitBtn1Click();
+  EXPECT_EQ(QDir(base + QStringLiteral("/新建")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+
+  QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  picker.SetFolder(base);
+  picker.BitBtn2Click();
+  const bool root = QFileInfo(base).isWritable();  // root writes anyway
+  if (!root) {
+    EXPECT_EQ(dialogs_.LastText(), QStringLiteral("所选文件夹不可写，不能保存!"));
+    EXPECT_EQ(dialogs_.Boxes().back().caption, QStringLiteral("软件提示"));
+    EXPECT_EQ(picker.result(), 0);
+  }
+  QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  picker.SetFolder(base);
+  picker.BitBtn2Click();
+  EXPECT_EQ(picker.result(), Tqdljfm::mrOk);
+
+  // The backup window takes the chosen folder.
+  TFormxtbf& w = Window();
+  w.RadioButton2->click();
+  dialogs_.OnExec([base](QDialog* d) {
+    auto* p = static_cast<Tqdljfm*>(d);
+    p->SetFolder(base);
+    p->BitBtn2Click();
+    return p->result();
+  });
+  w.BitBtn4Click();
+  EXPECT_EQ(w.Edit1->text(), base);
+}
+
+}  // namespace

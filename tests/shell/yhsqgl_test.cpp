@@ -1,0 +1,135 @@
+// The rights window: granting from the catalogue, revoking, and the
+// administrator's rights that cannot be revoked.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "shell/data/dbware.h"
+#include "shell/yhsqgl.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class Rights : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    Db().Execute(QStringLiteral("insert into userk(dm,loginuser,userid,pd) values('zs','张三','002','1')"));
+    window_ = new Tyhsqglfm();
+    window_->show();
+  }
+  void TearDown() override {
+    delete window_;
+    ShellFixture::TearDown();
+  }
+
+  int Rows(const QString& user) {
+    return Scalar(QStringLiteral("select count(*) from yhqxb where loginuser=:u"), {{QStringLiteral("u"), user}})
+        .toInt();
+  }
+  QStringList Names(const QString& user) {
+    Query q(&Db());
+    q.SetSQL(QStringLiteral("select funcename from yhqxb where loginuser=:u order by funcename"));
+    q.SetParam(QStringLiteral("u"), user);
+    q.Open();
+    QStringList names;
+    for (q.First(); !q.Eof(); q.Next()) names << q.AsString(QStringLiteral("funcename"));
+    return names;
+  }
+  void ChooseMain(const QString& ownerename) {
+    Query& funk = dbhouse->funk;
+    ASSERT_TRUE(funk.Locate(QStringLiteral("ownerename"), ownerename));
+    window_->Look1->setCurrentRow(funk.RecNo());
+  }
+
+  Tyhsqglfm* window_ = nullptr;
+};
+
+TEST_F(Rights, ChoosingAnOperatorShowsItsNameAndRights) {
+  EXPECT_EQ(window_->ComboBox1->count(), 2);
+  EXPECT_EQ(window_->Look1->count(), 4);
+  window_->ComboBox1->setEditText(QStringLiteral("z"));
+  EXPECT_EQ(window_->Edit1->text(), QStringLiteral("张三"));
+  EXPECT_EQ(window_->Look2->count(), 0);
+  window_->ComboBox1->setEditText(QStringLiteral("admin"));
+  EXPECT_EQ(window_->Look2->count(), Rows(QStringLiteral("admin")));
+  EXPECT_FALSE(window_->SB1->isEnabled());
+}
+
+TEST_F(Rights, GrantingAMainFunctionBringsItsSubFunctions) {
+  window_->ComboBox1->setEditText(QStringLiteral("zs"));
+  ChooseMain(QStringLiteral("m_xtwh"));
+  window_->Look1Enter();
+  EXPECT_TRUE(window_->SB1->isEnabled());
+  EXPECT_FALSE(window_->SB3->isEnabled());
+  window_->SB1Click();
+  EXPECT_EQ(Names(QStringLiteral("zs")), QStringList({"N49", "N50", "N51", "m_xtwh"}));
+  EXPECT_EQ(window_->Look2->count(), 4);
+  window_->SB1Click();  // granted again: no duplicates
+  EXPECT_EQ(Rows(QStringLiteral("zs")), 4);
+
+  // A sub-function brings its main function only.
+  ChooseMain(QStringLiteral("m_ddgl"));
+  window_->look3Enter();
+  window_->look3->setCurrentRow(1);  // 销售订单管理
+  window_->SB1Click();
+  EXPECT_TRUE(Names(QStringLiteral("zs")).contains(QStringLiteral("s_ddgl")));
+  EXPECT_TRUE(Names(QStringLiteral("zs")).contains(QStringLiteral("m_ddgl")));
+  EXPECT_EQ(Rows(QStringLiteral("zs")), 6);
+
+  // From the current-rights list nothing is granted.
+  window_->Look2Enter();
+  window_->SB1Click();
+  EXPECT_EQ(Rows(QStringLiteral("zs")), 6);
+}
+
+TEST_F(Rights, DoubleClickWithoutGrantButtonIsRefused) {
+  window_->ComboBox1->setEditText(QStringLiteral("zs"));
+  window_->Look2Enter();  // the grant buttons are off
+  window_->Look1DblClick();
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("没有选择权限等级，操作无效!"));
+  EXPECT_EQ(dialogs_.Boxes()[0].caption, QStringLiteral("提示"));
+  EXPECT_EQ(Rows(QStringLiteral("zs")), 0);
+  window_->Look1Enter();
+  window_->Look1DblClick();
+  EXPECT_GT(Rows(QStringLiteral("zs")), 0);
+}
+
+TEST_F(Rights, GrantAllAndRevoke) {
+  window_->ComboBox1->setEditText(QString());
+  window_->sb2Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("代号不能为空！"));
+  window_->ComboBox1->setEditText(QStringLiteral("zs"));
+  window_->sb2Click();
+  const int catalogue = Scalar(QStringLiteral("select count(*) from fcd")).toInt() +
+                        Scalar(QStringLiteral("select count(*) from scd")).toInt();
+  EXPECT_EQ(Rows(QStringLiteral("zs")), catalogue);
+  window_->Look2->setCurrentRow(0);
+  window_->SB3Click();
+  EXPECT_EQ(Rows(QStringLiteral("zs")), catalogue - 1);
+  window_->SB4Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("用户权限删除成功！"));
+  EXPECT_EQ(Rows(QStringLiteral("zs")), 0);
+}
+
+TEST_F(Rights, AdministratorKeepsItsRights) {
+  const int before = Rows(QStringLiteral("admin"));
+  for (const char* typed : {"admin", "ADMIN", "Admin", " admin "}) {
+    window_->ComboBox1->setEditText(QString::fromUtf8(typed));
+    window_->Look2->setCurrentRow(0);
+    dialogs_.ClearBoxes();
+    window_->SB3Click();
+    EXPECT_EQ(dialogs_.Texts(), QStringList({QStringLiteral("超级用户不能修改!")})) << typed;
+    window_->SB4Click();
+    EXPECT_EQ(Rows(QStringLiteral("admin")), before) << typed;
+  }
+  // Granting everything to the administrator replaces its rows by the catalogue.
+  Db().Execute(QStringLiteral("delete from yhqxb where funcename='N49'"));
+  window_->ComboBox1->setEditText(QStringLiteral("admin"));
+  window_->sb2Click();
+  EXPECT_EQ(Rows(QStringLiteral("admin")), before);
+}
+
+}  // namespace
