@@ -55,7 +55,7 @@ TEST_F(MainWindow, MenuHasEveryItemWithItsDesignTimeState) {
   EXPECT_EQ(menus, QStringList({"m_jcsjgl:基础数据管理", "m_ddgl:订单管理(日常管理)", "m_ddcx:查询管理",
                                 "m_xtwh:系统维护管理", "m_help:帮助", "N10:退出管理"}));
   EXPECT_EQ(main.m_ddgl->actions().size(), 19);
-  EXPECT_EQ(main.m_ddcx->actions().size(), 15);
+  EXPECT_EQ(main.m_ddcx->actions().size(), 13);
   EXPECT_EQ(main.s_ckhzcx->menu()->actions().size(), 4);
   EXPECT_EQ(main.s_khgl->text(), QStringLiteral("客户管理"));
   // Before any login only the items that need no right are usable.
@@ -82,7 +82,7 @@ TEST_F(MainWindow, AdministratorLoginEnablesEveryCatalogueItem) {
   Query q(&Db());
   q.SetSQL(QStringLiteral("select funcename from scd"));
   q.Open();
-  ASSERT_GT(q.RecordCount(), 40);
+  ASSERT_EQ(q.RecordCount(), 40);  // every direct item of the four menus
   for (q.First(); !q.Eof(); q.Next()) {
     QAction* item = main.MenuItem(q.AsString(QStringLiteral("funcename")));
     ASSERT_NE(item, nullptr) << q.AsString(QStringLiteral("funcename")).toStdString();

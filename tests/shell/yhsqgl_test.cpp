@@ -64,7 +64,7 @@ TEST_F(Rights, GrantingAMainFunctionBringsItsSubFunctions) {
   EXPECT_TRUE(window_->SB1->isEnabled());
   EXPECT_FALSE(window_->SB3->isEnabled());
   window_->SB1Click();
-  EXPECT_EQ(Names(QStringLiteral("zs")), QStringList({"N49", "N50", "N51", "m_xtwh"}));
+  EXPECT_EQ(Names(QStringLiteral("zs")), QStringList({"m_xtwh", "N49", "N50", "N51"}));
   EXPECT_EQ(window_->Look2->count(), 4);
   window_->SB1Click();  // granted again: no duplicates
   EXPECT_EQ(Rows(QStringLiteral("zs")), 4);
