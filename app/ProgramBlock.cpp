@@ -1,6 +1,7 @@
 #include "app/ProgramBlock.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <memory>
 
 #include "app/WindowCatalogue.h"
@@ -20,6 +21,8 @@ int RunProgram(QApplication& app) {
     auto mainWindow = std::make_unique<TFormmain>();
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm(mainWindow.get());
+    // Without a window manager to maximise it, the window still fills the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) mainWindow->setGeometry(screen->availableGeometry());
     mainWindow->showMaximized();  // opens the database
     if (!mainWindow->Terminating()) rc = app.exec();
     tsfm = nullptr;  // freed with the main window

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -131,12 +130,7 @@ TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Formmain"));
   setWindowTitle(AppTitle());
   MDIArea = new QMdiArea(this);
-  // A plain background in place of a picture.
-  QLinearGradient gradient(0, 0, 0, 1);
-  gradient.setCoordinateMode(QGradient::ObjectMode);
-  gradient.setColorAt(0, QColor(0xe8, 0xf0, 0xf8));
-  gradient.setColorAt(1, QColor(0xb8, 0xcc, 0xe0));
-  MDIArea->setBackground(gradient);
+  MDIArea->setBackground(QColor(0xc8, 0xd8, 0xe8));  // a plain background in place of a picture
   setCentralWidget(MDIArea);
   SetMdiHost(MDIArea);
   BuildMenu();
@@ -289,10 +283,11 @@ void TFormmain::FormShow() {
     dbhouse->adoconn.Close();
     dbhouse->adoconn.Open(DatabasePath());
   } catch (const DbError&) {
-    ShowMessage(QStringLiteral("data error"));
-    // The program ends here: no login, no settings written now, no backup copy.
+    // The program ends here: no login (stopped before the box's own event loop
+    // could fire it), no settings written now, no backup copy.
     terminating_ = true;
     Timer3->stop();
+    ShowMessage(QStringLiteral("data error"));
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return;
   }

@@ -20,6 +20,8 @@ TBrDateForm::TBrDateForm(QWidget* owner) : QDialog(owner) {
   Calendar->setFirstDayOfWeek(Qt::Sunday);
   Calendar->setSelectedDate(QDate::currentDate());
   Calendar->setGridVisible(true);
+  Calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   nf = new QLabel(this);
   yf = new QLabel(this);
   rq = new QLabel(this);

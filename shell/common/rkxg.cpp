@@ -62,6 +62,8 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner) {
   layout->addWidget(GroupBox1);
   layout->addLayout(buttons);
 
+  Edit12->setFocus();
+
   connect(Edit12, &QLineEdit::textChanged, this, &TFormrkxg::comjeClick);
   connect(Edit13, &QLineEdit::textChanged, this, &TFormrkxg::comjeClick);
   connect(comje, &QPushButton::clicked, this, &TFormrkxg::comjeClick);
