@@ -10,12 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Global.h"
-#include "shell/QueryView.h"
 #include "shell/data/dbware.h"
 
 namespace {
@@ -35,9 +34,6 @@ const char* const kCompanyColumns[][2] = {
     {"gsmc", "公司名称"}, {"gsdz", "公司地址"},   {"gsdh", "公司电话"}, {"gscz", "公司传真"},
     {"gslxr", "联系人"},  {"gskhyh", "开户银行"}, {"gszh", "公司账号"}, {"gssh", "公司税号"}};
 
-const ViewColumns kEntryColumns = {{QStringLiteral("bz"), QStringLiteral("标志")},
-                                   {QStringLiteral("nr"), QStringLiteral("内容")}};
-
 QString YesNo(bool on) { return on ? QStringLiteral("是") : QStringLiteral("否"); }
 }  // namespace
 
@@ -55,8 +51,10 @@ TFormcssz::TFormcssz(QWidget* owner) : QDialog(owner) {
                        QStringLiteral("交货地点")});
   ComboBox1->setCurrentIndex(-1);
   Edit23 = new QLineEdit(lists);
-  DBGrid5 = new QTableWidget(lists);
-  SetUpRowTable(DBGrid5);
+  DBGrid5 = new DBGridEh(lists);
+  DBGrid5->SetColumns({GridColumn(QStringLiteral("bz"), QStringLiteral("标志"), 120),
+                       GridColumn(QStringLiteral("nr"), QStringLiteral("内容"), 300)});
+  DBGrid5->SetDataSet(&dbhouse->qnr);
   BitBtn17 = new QPushButton(QStringLiteral("保存"), lists);
   BitBtn18 = new QPushButton(QStringLiteral("删除"), lists);
   BitBtn19 = new QPushButton(QStringLiteral("刷新所有"), lists);
@@ -143,7 +141,9 @@ TFormcssz::TFormcssz(QWidget* owner) : QDialog(owner) {
   connect(rrbb3, &QRadioButton::toggled, this, [this](bool on) { if (on) rrbb3Click(); });
 }
 
-TFormcssz::~TFormcssz() { FormClose(); }
+TFormcssz::~TFormcssz() {
+  if (dbhouse) FormClose();
+}
 
 QLineEdit* TFormcssz::CompanyEdit(int i) const {
   QLineEdit* const edits[] = {Edit24, Edit25, Edit26, Edit27, Edit28, Edit29, Edit30, Edit31};
@@ -156,7 +156,6 @@ void TFormcssz::OpenEntries(const QString& sql, const QString& list) {
   q.SetSQL(sql);
   if (!list.isNull()) q.SetParam(QStringLiteral("bz"), list);
   q.Open();
-  ShowRows(DBGrid5, q, kEntryColumns);
 }
 
 void TFormcssz::FormShow() {
@@ -209,14 +208,12 @@ void TFormcssz::BitBtn17Click() {
 
 void TFormcssz::BitBtn18Click() {
   const Query& entries = dbhouse->qnr;
-  const int row = DBGrid5->currentRow();
-  if (!entries.Active() || entries.RecordCount() == 0 || row < 0 || row >= entries.RecordCount())
-    return;
+  if (!entries.Active() || entries.RecordCount() == 0) return;
   if (!AskYesNo(QStringLiteral("您确定要删你选择的这条记录吗？"))) return;
   Query& q = dbhouse->qup;
   q.Close();
   q.SetSQL(QString::fromUtf8(kDeleteEntrySql));
-  q.SetParam(QStringLiteral("iid"), entries.ValueAt(row, QStringLiteral("iid")).toLongLong());
+  q.SetParam(QStringLiteral("iid"), entries.AsInteger(QStringLiteral("iid")));
   q.ExecSQL();
   OpenEntries(QString::fromUtf8(kAllEntriesAfterDeleteSql));
 }

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
+class DBGridEh;
 
 class TFormcssz : public QDialog {
   Q_OBJECT
@@ -24,7 +24,7 @@ class TFormcssz : public QDialog {
   // 辅助设置
   QComboBox* ComboBox1;   // 标志: the list name
   QLineEdit* Edit23;      // 内容: the entry
-  QTableWidget* DBGrid5;  // the rows of qnr
+  DBGridEh* DBGrid5;      // the rows of qnr
   QPushButton* BitBtn17;  // 保存
   QPushButton* BitBtn18;  // 删除
   QPushButton* BitBtn19;  // 刷新所有

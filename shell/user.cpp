@@ -8,14 +8,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Dialogfm.h"
 #include "shell/OperatorStore.h"
-#include "shell/QueryView.h"
 #include "shell/common/temp.h"
 #include "shell/data/dbware.h"
 #include "shell/mmlr1.h"
@@ -23,9 +22,6 @@
 
 namespace {
 const char* const kOperatorsSql = "select * from userk";
-const ViewColumns kColumns = {{QStringLiteral("dm"), QStringLiteral("用户代码")},
-                              {QStringLiteral("loginuser"), QStringLiteral("用户姓名")},
-                              {QStringLiteral("userid"), QStringLiteral("用户ID")}};
 
 void Hint(const QString& text) { ShowBox(text, QStringLiteral("提示")); }
 bool IsAdminText(const QString& text) { return text.trimmed().toUpper() == QLatin1String("ADMIN"); }
@@ -43,8 +39,11 @@ Tuserfm::Tuserfm() {
   btnPassword = button("密码修改");
   btnReturn = button("返回");
   btnRename = button("修改操作员姓名");
-  DBGridEh1 = new QTableWidget(this);
-  SetUpRowTable(DBGridEh1);
+  DBGridEh1 = new DBGridEh(this);
+  DBGridEh1->SetColumns({GridColumn(QStringLiteral("dm"), QStringLiteral("用户代码"), 110),
+                         GridColumn(QStringLiteral("loginuser"), QStringLiteral("用户姓名"), 120),
+                         GridColumn(QStringLiteral("userid"), QStringLiteral("用户ID"), 70)});
+  DBGridEh1->SetDataSet(&dbhouse->quserk);
   DBEdit1 = new QLineEdit(this);
   DBEdit2 = new QLineEdit(this);
   DBEdit3 = new QLineEdit(this);
@@ -97,7 +96,7 @@ Tuserfm::Tuserfm() {
   connect(passwordItem, &QAction::triggered, this, &Tuserfm::btnPasswordClick);
   connect(btnReturn, &QPushButton::clicked, this, &Tuserfm::btnReturnClick);
   connect(btnRename, &QPushButton::clicked, this, &Tuserfm::btnRenameClick);
-  connect(DBGridEh1, &QTableWidget::cellClicked, this, [this](int row, int) { DBGridEh1CellClick(row); });
+  connect(DBGridEh1, &DBGridEh::CellClick, this, &Tuserfm::DBGridEh1CellClick);
   connect(DBEdit1, &QLineEdit::textChanged, this, &Tuserfm::DBEdit1Change);
   connect(DBEdit1, &QLineEdit::returnPressed, this, &Tuserfm::DBEdit1KeyPress);
   connect(DBEdit2, &QLineEdit::returnPressed, this, &Tuserfm::DBEdit2KeyPress);
@@ -117,8 +116,6 @@ void Tuserfm::Reopen() {
   q.Close();
   q.SetSQL(QString::fromUtf8(kOperatorsSql));
   q.Open();
-  ShowRows(DBGridEh1, q, kColumns);
-  if (q.RecordCount() > 0) q.MoveTo(DBGridEh1->currentRow());
   mode_ = Mode::Browse;
   ShowCurrentRow();
 }
@@ -244,10 +241,7 @@ void Tuserfm::btnSaveClick() {
     return;
   }
   Reopen();
-  if (dbhouse->quserk.Locate(QStringLiteral("dm"), op.dm)) {
-    DBGridEh1->setCurrentCell(dbhouse->quserk.RecNo(), 0);
-    ShowCurrentRow();
-  }
+  if (dbhouse->quserk.Locate(QStringLiteral("dm"), op.dm)) ShowCurrentRow();
 }
 
 void Tuserfm::btnPasswordClick() {
@@ -281,10 +275,9 @@ void Tuserfm::btnRenameClick() {
   Reopen();
 }
 
-void Tuserfm::DBGridEh1CellClick(int row) {
+void Tuserfm::DBGridEh1CellClick() {
   Query& q = dbhouse->quserk;
-  if (!q.Active() || row < 0 || row >= q.RecordCount()) return;
-  q.MoveTo(row);
+  if (!q.Active() || q.RecordCount() == 0) return;
   // Choosing another row gives up what was being entered.
   mode_ = Mode::Browse;
   editedCode_.clear();

@@ -7,7 +7,7 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class DBGridEh;
 
 class Tuserfm : public TMdiChild<Tuserfm> {
   Q_OBJECT
@@ -17,7 +17,7 @@ class Tuserfm : public TMdiChild<Tuserfm> {
 
   Tuserfm();
 
-  QTableWidget* DBGridEh1;  // 用户代码, 用户姓名, 用户ID
+  DBGridEh* DBGridEh1;      // 用户代码, 用户姓名, 用户ID over quserk
   QLineEdit* DBEdit1;       // dm
   QLineEdit* DBEdit2;       // loginuser
   QLineEdit* DBEdit3;       // userid
@@ -40,7 +40,7 @@ class Tuserfm : public TMdiChild<Tuserfm> {
   void btnPasswordClick();
   void btnReturnClick();
   void btnRenameClick();
-  void DBGridEh1CellClick(int row);
+  void DBGridEh1CellClick();  // the clicked row is quserk's current row
   void DBEdit1Change();  // also on entering and leaving the code edit
   void DBEdit1KeyPress();  // Enter
   void DBEdit2KeyPress();  // Enter

@@ -13,7 +13,6 @@
 
 #include "platform/ui/Dialogs.h"
 #include "shell/OperatorStore.h"
-#include "shell/QueryView.h"
 #include "shell/data/dbware.h"
 
 namespace {
@@ -26,6 +25,13 @@ const char* const kGrantsSql = "select * from yhqxb where loginuser= :tj ";
 const char* const kNameSql = "select loginuser,dm from userk where dm like :tj";
 
 const char* const kNoCode = "代号不能为空！";
+
+// A list shows one field of every row; row i of the list is record i.
+void ShowRows(QListWidget* list, const Query& q, const QString& field) {
+  list->clear();
+  for (int r = 0; q.Active() && r < q.RecordCount(); ++r) list->addItem(q.ValueAt(r, field).toString());
+  if (list->count() > 0) list->setCurrentRow(0);
+}
 }  // namespace
 
 Tyhsqglfm::Tyhsqglfm() {

@@ -4,9 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableWidget>
 
-#include "platform/text/IniFile.h"
+#include "platform/grid/DBGridEh.h"
 #include "shell/Global.h"
 #include "shell/cssz.h"
 #include "shell/data/dbware.h"
@@ -25,7 +24,7 @@ class Parameters : public ProgramFixture {
   }
   QStringList GridColumn(const TFormcssz& form, int col) {
     QStringList values;
-    for (int r = 0; r < form.DBGrid5->rowCount(); ++r) values << form.DBGrid5->item(r, col)->text();
+    for (int r = 0; r < form.DBGrid5->Model()->rowCount(); ++r) values << form.DBGrid5->Model()->CellText(r, col);
     return values;
   }
 };
@@ -56,8 +55,8 @@ TEST_F(Parameters, PickListEntriesAreAddedAndDeleted) {
   EXPECT_EQ(GridColumn(form, 0), QStringList({"我的清单"}));
 
   form.BitBtn19Click();
-  EXPECT_EQ(form.DBGrid5->rowCount(), 4);
-  form.DBGrid5->setCurrentCell(0, 0);  // 送货方式 快递 sorts first by list name
+  EXPECT_EQ(form.DBGrid5->Model()->rowCount(), 4);
+  form.DBGrid5->setCurrentIndex(form.DBGrid5->Model()->index(0, 0));  // 送货方式 快递 sorts first
   dialogs_.AnswerQuestion(false);
   form.BitBtn18Click();
   EXPECT_EQ(Count(QStringLiteral("dd_fzb")), 4);
@@ -65,7 +64,7 @@ TEST_F(Parameters, PickListEntriesAreAddedAndDeleted) {
   form.BitBtn18Click();
   EXPECT_EQ(dialogs_.Boxes().back().caption, QStringLiteral("询问"));
   EXPECT_EQ(Count(QStringLiteral("dd_fzb")), 3);
-  EXPECT_EQ(form.DBGrid5->rowCount(), 3);
+  EXPECT_EQ(form.DBGrid5->Model()->rowCount(), 3);
 }
 
 TEST_F(Parameters, CompanyRowIsUpdatedWhole) {

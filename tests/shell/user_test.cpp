@@ -1,8 +1,8 @@
 // The operators window and its password and name dialogs.
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
+#include "platform/grid/DBGridEh.h"
 #include "shell/Dialogfm.h"
 #include "shell/data/dbware.h"
 #include "shell/mmlr1.h"
@@ -52,7 +52,7 @@ class Operators : public ShellFixture {
   void Click(const QString& code) {
     Query& q = dbhouse->quserk;
     ASSERT_TRUE(q.Locate(QStringLiteral("dm"), code));
-    window_->DBGridEh1CellClick(q.RecNo());
+    window_->DBGridEh1CellClick();
   }
 
   QString Password(const QString& code) {
@@ -99,7 +99,7 @@ TEST_F(Operators, NewOperatorIsValidatedAndSavedWithItsPassword) {
   EXPECT_EQ(Password(QStringLiteral("zs")), QStringLiteral("4321"));
   EXPECT_EQ(window_->CurrentMode(), Tuserfm::Mode::Browse);
   EXPECT_TRUE(window_->DBEdit1->isReadOnly());
-  EXPECT_EQ(window_->DBGridEh1->rowCount(), 2);
+  EXPECT_EQ(window_->DBGridEh1->Model()->rowCount(), 2);
 }
 
 TEST_F(Operators, CancelledPasswordSavesNothing) {
