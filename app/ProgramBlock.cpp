@@ -22,7 +22,8 @@ int RunProgram(QApplication& app) {
     dbhouse = new Tdbhouse();
     tsfm = new Ttsfm(mainWindow.get());
     // Without a window manager to maximise it, the window still fills the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) mainWindow->setGeometry(screen->availableGeometry());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      mainWindow->setGeometry(screen->availableGeometry());
     mainWindow->showMaximized();  // opens the database
     if (!mainWindow->Terminating()) rc = app.exec();
     tsfm = nullptr;  // freed with the main window

@@ -48,8 +48,10 @@ CopyResult CopyDatabase(const QString& source, const QString& target) {
     if (sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main")) {
       const int rc = sqlite3_backup_step(backup, -1);
       sqlite3_backup_finish(backup);
-      if (rc == SQLITE_DONE) result = CopyResult::Ok;
-      else if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) result = CopyResult::BadSource;
+      if (rc == SQLITE_DONE)
+        result = CopyResult::Ok;
+      else if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
+        result = CopyResult::BadSource;
     }
   }
   sqlite3_close(dst);
@@ -67,7 +69,8 @@ bool IsSystemDatabase(const QString& path) {
       return false;
     for (const QString& table : TableNames()) {
       const QVariant found = conn.Scalar(
-          QStringLiteral("select count(*) from sqlite_master where type='table' and name=:n collate nocase"),
+          QStringLiteral(
+              "select count(*) from sqlite_master where type='table' and name=:n collate nocase"),
           {{QStringLiteral("n"), table}});
       if (found.toInt() == 0) return false;
     }

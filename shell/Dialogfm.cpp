@@ -14,7 +14,8 @@ void InstallPasswordKeys(QLineEdit* edit) {
   edit->setMaxLength(7);
   edit->setEchoMode(QLineEdit::Password);
   // Pasted text follows the same rule as typed keys.
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+  edit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
   InstallKeyFilter(
       edit, [](QChar c) { return c.isDigit() || c == QChar(8) || c == QChar(27); },
       [] { ShowMessage(QStringLiteral("密码为数字，且最长为7位")); });

@@ -70,22 +70,26 @@ void TOperatorStore::Delete(const QString& code) {
 }
 
 bool TOperatorStore::PasswordMatches(const QString& code, const QString& password) {
-  return Db().Scalar(Sql(kPasswordSql), {{QStringLiteral("sm"), code}, {QStringLiteral("pd"), password}})
+  return Db().Scalar(Sql(kPasswordSql),
+                     {{QStringLiteral("sm"), code}, {QStringLiteral("pd"), password}})
              .toInt() > 0;
 }
 
 void TOperatorStore::SetPassword(const QString& code, const QString& password) {
-  Db().Execute(Sql(kSetPasswordSql), {{QStringLiteral("aaspd"), password}, {QStringLiteral("qdsm"), code}});
+  Db().Execute(Sql(kSetPasswordSql),
+               {{QStringLiteral("aaspd"), password}, {QStringLiteral("qdsm"), code}});
 }
 
 void TOperatorStore::SetName(const QString& code, const QString& name) {
-  Db().Execute(Sql(kSetNameSql), {{QStringLiteral("loginuser"), name}, {QStringLiteral("dm"), code}});
+  Db().Execute(Sql(kSetNameSql),
+               {{QStringLiteral("loginuser"), name}, {QStringLiteral("dm"), code}});
 }
 
 void TOperatorStore::Grant(const QString& user, const std::vector<TRight>& rights) {
   Transaction t(Db());
   for (const TRight& right : rights) {
-    Db().Execute(Sql(kRevokeItemSql), {{QStringLiteral("fdde"), right.first}, {QStringLiteral("user"), user}});
+    Db().Execute(Sql(kRevokeItemSql),
+                 {{QStringLiteral("fdde"), right.first}, {QStringLiteral("user"), user}});
     InsertRight(user, right);
   }
   t.Commit();
@@ -102,7 +106,8 @@ void TOperatorStore::GrantAll(const QString& user) {
 }
 
 void TOperatorStore::Revoke(const QString& user, const QString& funcename) {
-  Db().Execute(Sql(kRevokeItemSql), {{QStringLiteral("fdde"), funcename}, {QStringLiteral("user"), user}});
+  Db().Execute(Sql(kRevokeItemSql),
+               {{QStringLiteral("fdde"), funcename}, {QStringLiteral("user"), user}});
 }
 
 void TOperatorStore::RevokeAll(const QString& user) {

@@ -47,8 +47,8 @@ TFormcssz::TFormcssz(QWidget* owner) : QDialog(owner) {
   ComboBox1 = new QComboBox(lists);
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->addItems({QStringLiteral("付款方式"), QStringLiteral("送货方式"), QStringLiteral("单据状态"),
-                       QStringLiteral("交货地点")});
+  ComboBox1->addItems({QStringLiteral("付款方式"), QStringLiteral("送货方式"),
+                       QStringLiteral("单据状态"), QStringLiteral("交货地点")});
   ComboBox1->setCurrentIndex(-1);
   Edit23 = new QLineEdit(lists);
   DBGrid5 = new DBGridEh(lists);
@@ -83,7 +83,8 @@ TFormcssz::TFormcssz(QWidget* owner) : QDialog(owner) {
   auto* companyForm = new QFormLayout(companyGroup);
   for (QLineEdit** edit : {&Edit24, &Edit25, &Edit26, &Edit27, &Edit28, &Edit29, &Edit30, &Edit31})
     *edit = new QLineEdit(companyGroup);
-  for (int i = 0; i < 8; ++i) companyForm->addRow(QString::fromUtf8(kCompanyColumns[i][1]), CompanyEdit(i));
+  for (int i = 0; i < 8; ++i)
+    companyForm->addRow(QString::fromUtf8(kCompanyColumns[i][1]), CompanyEdit(i));
   BitBtn20 = new QPushButton(QStringLiteral("保存"), company);
   BitBtn21 = new QPushButton(QStringLiteral("返回"), company);
   auto* companyButtons = new QHBoxLayout;
@@ -106,9 +107,9 @@ TFormcssz::TFormcssz(QWidget* owner) : QDialog(owner) {
   ccbb1 = new QCheckBox(QStringLiteral("启用打印商品编号"), paperGroup);
   ccbb2 = new QCheckBox(QStringLiteral("启用出库单打印单价和金额"), paperGroup);
   auto* paperLayout = new QVBoxLayout(paperGroup);
-  for (QWidget* w : {static_cast<QWidget*>(rrbb1), static_cast<QWidget*>(rrbb2),
-                     static_cast<QWidget*>(rrbb3), static_cast<QWidget*>(ccbb1),
-                     static_cast<QWidget*>(ccbb2)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(rrbb1), static_cast<QWidget*>(rrbb2), static_cast<QWidget*>(rrbb3),
+        static_cast<QWidget*>(ccbb1), static_cast<QWidget*>(ccbb2)})
     paperLayout->addWidget(w);
   BitBtn22 = new QPushButton(QStringLiteral("返回"), paper);
   auto* paperButtons = new QHBoxLayout;
@@ -136,9 +137,15 @@ TFormcssz::TFormcssz(QWidget* owner) : QDialog(owner) {
   connect(cbsavedy, &QCheckBox::toggled, this, &TFormcssz::cbsavedyClick);
   connect(ccbb1, &QCheckBox::toggled, this, &TFormcssz::ccbb1Click);
   connect(ccbb2, &QCheckBox::toggled, this, &TFormcssz::ccbb2Click);
-  connect(rrbb1, &QRadioButton::toggled, this, [this](bool on) { if (on) rrbb1Click(); });
-  connect(rrbb2, &QRadioButton::toggled, this, [this](bool on) { if (on) rrbb2Click(); });
-  connect(rrbb3, &QRadioButton::toggled, this, [this](bool on) { if (on) rrbb3Click(); });
+  connect(rrbb1, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rrbb1Click();
+  });
+  connect(rrbb2, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rrbb2Click();
+  });
+  connect(rrbb3, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rrbb3Click();
+  });
 }
 
 TFormcssz::~TFormcssz() {
@@ -166,24 +173,30 @@ void TFormcssz::FormShow() {
   q.SetSQL(QString::fromUtf8(kCompanySql));
   q.Open();
   for (int i = 0; i < 8; ++i)
-    CompanyEdit(i)->setText(q.IsEmpty() ? QString() : q.AsString(QString::fromUtf8(kCompanyColumns[i][0])));
+    CompanyEdit(i)->setText(q.IsEmpty() ? QString()
+                                        : q.AsString(QString::fromUtf8(kCompanyColumns[i][0])));
   q.Close();
   const QString yes = QStringLiteral("是");
   ccbb1->setChecked(AppGlobal->strdyspbh == yes);
   cbjg->setChecked(AppGlobal->strdcjg == yes);
   cbsavedy->setChecked(AppGlobal->str_savedy == yes);
   ccbb2->setChecked(AppGlobal->s_qydj == yes);
-  if (AppGlobal->strdyxz == QLatin1String("3")) rrbb1->setChecked(true);
-  else if (AppGlobal->strdyxz == QLatin1String("2")) rrbb2->setChecked(true);
-  else if (AppGlobal->strdyxz == QLatin1String("1")) rrbb3->setChecked(true);
+  if (AppGlobal->strdyxz == QLatin1String("3"))
+    rrbb1->setChecked(true);
+  else if (AppGlobal->strdyxz == QLatin1String("2"))
+    rrbb2->setChecked(true);
+  else if (AppGlobal->strdyxz == QLatin1String("1"))
+    rrbb3->setChecked(true);
 }
 
 void TFormcssz::FormClose() { dbhouse->qnr.Close(); }
 
 void TFormcssz::ComboBox1Change() {
   const QString list = ComboBox1->currentText();
-  if (list.isEmpty()) OpenEntries(QString::fromUtf8(kAllEntriesByTextSql));
-  else OpenEntries(QString::fromUtf8(kListEntriesSql), list);
+  if (list.isEmpty())
+    OpenEntries(QString::fromUtf8(kAllEntriesByTextSql));
+  else
+    OpenEntries(QString::fromUtf8(kListEntriesSql), list);
 }
 
 void TFormcssz::BitBtn17Click() {
@@ -224,7 +237,8 @@ void TFormcssz::BitBtn20Click() {
   Query& q = dbhouse->qup;
   q.Close();
   q.SetSQL(QString::fromUtf8(kUpdateCompanySql));
-  for (int i = 0; i < 8; ++i) q.SetParam(QString::fromUtf8(kCompanyColumns[i][0]), CompanyEdit(i)->text());
+  for (int i = 0; i < 8; ++i)
+    q.SetParam(QString::fromUtf8(kCompanyColumns[i][0]), CompanyEdit(i)->text());
   q.ExecSQL();
   ShowMessage(QStringLiteral("保存成功！"));
 }

@@ -36,11 +36,11 @@ class TFormcssz : public QDialog {
   QPushButton* BitBtn20;  // 保存
   QPushButton* BitBtn21;  // 返回
   // 打印纸张选择
-  QRadioButton* rrbb1;  // A4三等份
-  QRadioButton* rrbb2;  // A4二等份
-  QRadioButton* rrbb3;  // A4整张纸
-  QCheckBox* ccbb1;     // 启用打印商品编号
-  QCheckBox* ccbb2;     // 启用出库单打印单价和金额
+  QRadioButton* rrbb1;    // A4三等份
+  QRadioButton* rrbb2;    // A4二等份
+  QRadioButton* rrbb3;    // A4整张纸
+  QCheckBox* ccbb1;       // 启用打印商品编号
+  QCheckBox* ccbb2;       // 启用出库单打印单价和金额
   QPushButton* BitBtn22;  // 返回
 
   void FormShow();

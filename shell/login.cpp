@@ -36,7 +36,8 @@ Tloginfm::Tloginfm(TFormmain* owner) : QDialog(owner), main_(owner) {
   Edit2 = new QLineEdit(this);
   Edit2->setEchoMode(QLineEdit::Password);
   lts = new QLabel(this);
-  lts->setText(QStringLiteral("提示：初次使用请以用户名 admin、密码 %1 登录").arg(kFactoryPassword));
+  lts->setText(
+      QStringLiteral("提示：初次使用请以用户名 admin、密码 %1 登录").arg(kFactoryPassword));
   lts->setStyleSheet(QStringLiteral("color: #b00000;"));
   spSkinButton3 = new QPushButton(QStringLiteral("登录"), this);
   spSkinButton1 = new QPushButton(QStringLiteral("退出"), this);

@@ -21,9 +21,9 @@ class Tloginfm : public QDialog {
 
   explicit Tloginfm(TFormmain* owner);
 
-  QLineEdit* Edit1;  // user code
-  QLineEdit* Edit2;  // password
-  QLabel* lts;       // the hint with the factory login
+  QLineEdit* Edit1;            // user code
+  QLineEdit* Edit2;            // password
+  QLabel* lts;                 // the hint with the factory login
   QPushButton* spSkinButton3;  // 登录
   QPushButton* spSkinButton1;  // 退出
   QPushButton* BitBtn1;        // hidden 登陆

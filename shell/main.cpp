@@ -61,7 +61,8 @@ const MenuItemDef kMenuItems[] = {
     {&TFormmain::m_ddgl, &TFormmain::s_yskgl, "s_yskgl", "财务收支管理", true, Click::Window},
     {&TFormmain::m_ddgl, &TFormmain::s_yfkgl, "s_yfkgl", "财务应收款对账管理(和客户对账)", true,
      Click::Window},
-    {&TFormmain::m_ddgl, &TFormmain::N30, "N30", "财务应付款对账(和供应商对账)", false, Click::Window},
+    {&TFormmain::m_ddgl, &TFormmain::N30, "N30", "财务应付款对账(和供应商对账)", false,
+     Click::Window},
     {&TFormmain::m_ddgl, &TFormmain::s_ddpl, "s_ddpl", "订单批量操作管理", true, Click::Window},
     {&TFormmain::m_ddgl, &TFormmain::s_ckpl, "s_ckpl", "出库单批量操作管理", true, Click::Window},
     {&TFormmain::m_ddgl, &TFormmain::s_cgpl, "s_cgpl", "采购单批量操作管理", true, Click::Window},
@@ -71,8 +72,10 @@ const MenuItemDef kMenuItems[] = {
     {&TFormmain::m_ddgl, &TFormmain::N17, "N17", "入库退货管理", true, Click::Window},
     {&TFormmain::m_ddgl, &TFormmain::N18, "N18", "出库退货管理", true, Click::Window},
     {&TFormmain::m_ddcx, &TFormmain::N34, "N34", "采购单执行情况查询", true, Click::Window},
-    {&TFormmain::m_ddcx, &TFormmain::s_ddwjcx, "s_ddwjcx", "销售订单未交货查询", true, Click::Window},
-    {&TFormmain::m_ddcx, &TFormmain::s_ckhzcx, "s_ckhzcx", "销售出库汇总查询", true, Click::Submenu},
+    {&TFormmain::m_ddcx, &TFormmain::s_ddwjcx, "s_ddwjcx", "销售订单未交货查询", true,
+     Click::Window},
+    {&TFormmain::m_ddcx, &TFormmain::s_ckhzcx, "s_ckhzcx", "销售出库汇总查询", true,
+     Click::Submenu},
     {nullptr, &TFormmain::s_khhz, "s_khhz", "客户销售出库汇总", false, Click::Window},
     {nullptr, &TFormmain::s_sphz, "s_sphz", "商品销售出库汇总", false, Click::Window},
     {nullptr, &TFormmain::s_ywyhz, "s_ywyhz", "业务员销售汇总", false, Click::Window},
@@ -348,7 +351,9 @@ void TFormmain::s_jcszClick() {
 
 void TFormmain::N11Click() { close(); }
 
-void TFormmain::N12Click() { Dialogs::Get().ShellOpen(ProgramFolder() + QStringLiteral("操作说明")); }
+void TFormmain::N12Click() {
+  Dialogs::Get().ShellOpen(ProgramFolder() + QStringLiteral("操作说明"));
+}
 
 void TFormmain::N6Click() {
   TFormzxbz box(this);
@@ -371,7 +376,8 @@ void TFormmain::AutoBackup(const QDateTime& now) {
     const QString folder = AppGlobal->strautopath;
     if (folder.trimmed().isEmpty()) return;
     if (!QFileInfo(folder).isDir()) QDir().mkdir(folder);  // one level, as a missing parent fails
-    if (QFileInfo(folder).isDir()) CopyDatabase(DatabasePath(), QDir(folder).filePath(AutoBackupName(now)));
+    if (QFileInfo(folder).isDir())
+      CopyDatabase(DatabasePath(), QDir(folder).filePath(AutoBackupName(now)));
   } catch (...) {
     // The program ends all the same.
   }

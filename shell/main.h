@@ -37,8 +37,8 @@ class TFormmain : public QMainWindow {
   QAction *s_bjdgl, *s_ddgl, *s_htgl, *s_cggl, *N1, *s_ckdgl, *s_cgddgl, *s_xsddgl, *s_yskgl,
       *s_yfkgl, *N30, *s_ddpl, *s_ckpl, *s_cgpl, *N4, *s_htpl, *N3, *N17, *N18;
   // 查询管理 (s_ckhzcx is the submenu of the four sales summaries)
-  QAction *N34, *s_ddwjcx, *s_ckhzcx, *s_khhz, *s_sphz, *s_ywyhz, *s_khjsphz, *N9, *N13, *N22,
-      *N23, *N24, *N28, *N26, *N27, *NJXC, *NJXC2;
+  QAction *N34, *s_ddwjcx, *s_ckhzcx, *s_khhz, *s_sphz, *s_ywyhz, *s_khjsphz, *N9, *N13, *N22, *N23,
+      *N24, *N28, *N26, *N27, *NJXC, *NJXC2;
   // 系统维护管理, 帮助, 退出管理
   QAction *N49, *N50, *N51, *N12, *N6, *N11;
 

@@ -13,9 +13,9 @@ class Tmmlr1_fm : public QDialog {
  public:
   explicit Tmmlr1_fm(QWidget* owner);
 
-  QLineEdit* Edit1;  // old password
-  QLineEdit* Edit2;  // new password
-  QLineEdit* Edit3;  // confirmation
+  QLineEdit* Edit1;      // old password
+  QLineEdit* Edit2;      // new password
+  QLineEdit* Edit3;      // confirmation
   QPushButton* BitBtn1;  // 确定
   QPushButton* BitBtn2;  // 退出 (Esc)
 

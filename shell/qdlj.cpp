@@ -57,7 +57,8 @@ void Tqdljfm::BitBtn1Click() {
   const QString parent = Folder();
   if (parent.isEmpty()) return;
   QString name;
-  if (!Dialogs::Get().InputText(QStringLiteral("新建文件夹"), QStringLiteral("新文件夹名称："), name))
+  if (!Dialogs::Get().InputText(QStringLiteral("新建文件夹"), QStringLiteral("新文件夹名称："),
+                                name))
     return;
   name = name.trimmed();
   if (name.isEmpty()) return;
@@ -69,7 +70,8 @@ bool Tqdljfm::FolderWritable() const {
   const QString folder = Folder();
   QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("zvprobeXXXXXX")));
   if (!folder.isEmpty() && probe.open()) return true;
-  ShowBox(QStringLiteral("所选文件夹不可写，不能保存!"), QStringLiteral("软件提示"), Dialogs::Icon::Error);
+  ShowBox(QStringLiteral("所选文件夹不可写，不能保存!"), QStringLiteral("软件提示"),
+          Dialogs::Icon::Error);
   return false;
 }
 

@@ -30,7 +30,9 @@ bool IsAdminText(const QString& text) { return text.trimmed().toUpper() == QLati
 Tuserfm::Tuserfm() {
   setObjectName(QStringLiteral("userfm"));
   setWindowTitle(QStringLiteral("用户管理"));
-  auto button = [this](const char* caption) { return new QPushButton(QString::fromUtf8(caption), this); };
+  auto button = [this](const char* caption) {
+    return new QPushButton(QString::fromUtf8(caption), this);
+  };
   btnAdd = button("新增");
   btnModify = button("修改");
   btnDelete = button("删除");
@@ -63,9 +65,9 @@ Tuserfm::Tuserfm() {
   fields->addWidget(DBEdit3, 2, 1);
   fields->addWidget(btnRename, 3, 1);
   auto* notes = new QVBoxLayout;
-  for (const char* note : {"注：用户ID号不能有重复！",
-                           "admin用户是系统默认用户,用户代号不能删除和修改，密码可以修改",
-                           "输入用户ID后请直接回车或点上面的“保存”按钮！"}) {
+  for (const char* note :
+       {"注：用户ID号不能有重复！", "admin用户是系统默认用户,用户代号不能删除和修改，密码可以修改",
+        "输入用户ID后请直接回车或点上面的“保存”按钮！"}) {
     auto* label = new QLabel(QString::fromUtf8(note), this);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: #a00000;"));
@@ -232,8 +234,10 @@ void Tuserfm::btnSaveClick() {
   }
   const TOperator op{DBEdit1->text(), DBEdit2->text(), DBEdit3->text(), PasswordInput};
   try {
-    if (mode_ == Mode::Insert) TOperatorStore::Add(op);
-    else TOperatorStore::Change(editedCode_, op);
+    if (mode_ == Mode::Insert)
+      TOperatorStore::Add(op);
+    else
+      TOperatorStore::Change(editedCode_, op);
   } catch (const DbError&) {
     ShowMessage(QStringLiteral("用户重复，请重新输入!"));
     mode_ = Mode::Browse;
@@ -286,7 +290,9 @@ void Tuserfm::DBGridEh1CellClick() {
   DBEdit1Change();
 }
 
-void Tuserfm::DBEdit1Change() { DBEdit1->setReadOnly(IsAdminText(DBEdit1->text()) || mode_ == Mode::Browse); }
+void Tuserfm::DBEdit1Change() {
+  DBEdit1->setReadOnly(IsAdminText(DBEdit1->text()) || mode_ == Mode::Browse);
+}
 
 void Tuserfm::DBEdit1KeyPress() { DBEdit2->setFocus(); }
 void Tuserfm::DBEdit2KeyPress() { DBEdit3->setFocus(); }

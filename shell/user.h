@@ -17,18 +17,18 @@ class Tuserfm : public TMdiChild<Tuserfm> {
 
   Tuserfm();
 
-  DBGridEh* DBGridEh1;      // 用户代码, 用户姓名, 用户ID over quserk
-  QLineEdit* DBEdit1;       // dm
-  QLineEdit* DBEdit2;       // loginuser
-  QLineEdit* DBEdit3;       // userid
-  QPushButton* btnAdd;      // 新增
-  QPushButton* btnModify;   // 修改
-  QPushButton* btnDelete;   // 删除
-  QPushButton* btnCancel;   // 取消
-  QPushButton* btnSave;     // 保存
-  QPushButton* btnPassword; // 密码修改
-  QPushButton* btnReturn;   // 返回
-  QPushButton* btnRename;   // 修改操作员姓名
+  DBGridEh* DBGridEh1;       // 用户代码, 用户姓名, 用户ID over quserk
+  QLineEdit* DBEdit1;        // dm
+  QLineEdit* DBEdit2;        // loginuser
+  QLineEdit* DBEdit3;        // userid
+  QPushButton* btnAdd;       // 新增
+  QPushButton* btnModify;    // 修改
+  QPushButton* btnDelete;    // 删除
+  QPushButton* btnCancel;    // 取消
+  QPushButton* btnSave;      // 保存
+  QPushButton* btnPassword;  // 密码修改
+  QPushButton* btnReturn;    // 返回
+  QPushButton* btnRename;    // 修改操作员姓名
 
   void FormShow() override;
   void FormClose() override;
@@ -41,10 +41,10 @@ class Tuserfm : public TMdiChild<Tuserfm> {
   void btnReturnClick();
   void btnRenameClick();
   void DBGridEh1CellClick();  // the clicked row is quserk's current row
-  void DBEdit1Change();  // also on entering and leaving the code edit
-  void DBEdit1KeyPress();  // Enter
-  void DBEdit2KeyPress();  // Enter
-  void DBEdit3KeyPress();  // Enter saves
+  void DBEdit1Change();       // also on entering and leaving the code edit
+  void DBEdit1KeyPress();     // Enter
+  void DBEdit2KeyPress();     // Enter
+  void DBEdit3KeyPress();     // Enter saves
 
   Mode CurrentMode() const { return mode_; }
 

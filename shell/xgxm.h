@@ -14,8 +14,8 @@ class TFormxgxm : public QDialog {
 
   explicit TFormxgxm(QWidget* owner);
 
-  QLineEdit* Edit1;  // 员工编号 (read-only)
-  QLineEdit* Edit2;  // 员工姓名
+  QLineEdit* Edit1;      // 员工编号 (read-only)
+  QLineEdit* Edit2;      // 员工姓名
   QPushButton* BitBtn1;  // 确定
   QPushButton* BitBtn2;  // 取消
 

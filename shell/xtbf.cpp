@@ -59,15 +59,17 @@ TFormxtbf::TFormxtbf() {
   BitBtn2 = new QPushButton(QStringLiteral("恢复"), this);
   BitBtn3 = new QPushButton(QStringLiteral("关闭"), this);
   for (QPushButton* hidden : {BitBtn1, BitBtn2, BitBtn3}) hidden->hide();
-  GroupBox2 = new QGroupBox(QStringLiteral("自动备份目录设置(退出软件时，会自动备份到指定的目录下)"), this);
+  GroupBox2 =
+      new QGroupBox(QStringLiteral("自动备份目录设置(退出软件时，会自动备份到指定的目录下)"), this);
   Label237 = new QLabel(QStringLiteral("自动备份目录"), GroupBox2);
   Edit213 = new QLineEdit(GroupBox2);
   BitBtn151 = new QPushButton(QStringLiteral("选择备份目录"), GroupBox2);
   for (QPushButton* small : {BitBtn4, BitBtn5}) small->setFixedWidth(32);
 
   // The folder comes from the default or the picker: typing takes letters and digits only.
-  InstallKeyFilter(Edit1, [](QChar c) { return c.isLetterOrNumber() || c == QChar(8); },
-                   [] { QApplication::beep(); });
+  InstallKeyFilter(
+      Edit1, [](QChar c) { return c.isLetterOrNumber() || c == QChar(8); },
+      [] { QApplication::beep(); });
   new FocusButton(Edit2, BitBtn5);
 
   auto* paths = new QGridLayout;
@@ -112,7 +114,8 @@ TFormxtbf::TFormxtbf() {
 void TFormxtbf::FormShow() {
   Edit1->setText(DefaultBackupFolder());
   const bool admin = IsAdministrator();
-  for (QWidget* w : {static_cast<QWidget*>(spb2), static_cast<QWidget*>(rb3), static_cast<QWidget*>(Edit2)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(spb2), static_cast<QWidget*>(rb3), static_cast<QWidget*>(Edit2)})
     w->setVisible(admin);
   if (!admin) BitBtn5->hide();
   if (AppGlobal->strautopath.isEmpty()) AppGlobal->strautopath = DefaultBackupFolder();
@@ -152,8 +155,9 @@ void TFormxtbf::BitBtn4Click() {
 }
 
 void TFormxtbf::BitBtn5Click() {
-  const QString path = Dialogs::Get().OpenFile(QStringLiteral("请选择需要恢复的备份数据库文件"), QString(),
-                                               QStringLiteral("数据库文件 (*.mdb);;mdb文件 (*.mdb)"));
+  const QString path =
+      Dialogs::Get().OpenFile(QStringLiteral("请选择需要恢复的备份数据库文件"), QString(),
+                              QStringLiteral("数据库文件 (*.mdb);;mdb文件 (*.mdb)"));
   if (!path.isEmpty()) Edit2->setText(path);
 }
 
@@ -184,7 +188,8 @@ void TFormxtbf::BitBtn1Click() {
     Hint(QStringLiteral("路径不存在，不能备份！"));
     return;
   }
-  const CopyResult result = CopyDatabase(DatabasePath(), QDir(folder).filePath(QStringLiteral("djdb.mdb")));
+  const CopyResult result =
+      CopyDatabase(DatabasePath(), QDir(folder).filePath(QStringLiteral("djdb.mdb")));
   StopWait();
   if (result != CopyResult::Ok) {
     Hint(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"));
@@ -199,8 +204,9 @@ void TFormxtbf::BitBtn2Click() {
     Hint(QStringLiteral("请您先选择需恢复的源数据路径！"));
     return;
   }
-  if (!AskYesNo(QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"),
-                QStringLiteral("提示")))
+  if (!AskYesNo(
+          QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"),
+          QStringLiteral("提示")))
     return;
   StartWait(QStringLiteral("系统正在进行数据恢复,请稍候..."));
   const QString source = Edit2->text();
@@ -217,10 +223,12 @@ void TFormxtbf::BitBtn2Click() {
       close();
       return;
     case RestoreResult::NotSystemDatabase:
-      Hint(QStringLiteral("所选文件不是本系统的数据库文件，数据没有恢复！"), Dialogs::Icon::Warning);
+      Hint(QStringLiteral("所选文件不是本系统的数据库文件，数据没有恢复！"),
+           Dialogs::Icon::Warning);
       return;
     case RestoreResult::Failed:
-      Hint(QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
+      Hint(QStringLiteral(
+          "出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
       return;
   }
 }

@@ -33,8 +33,8 @@ class TFormxtbf : public TMdiChild<TFormxtbf> {
   QPushButton* BitBtn3;        // hidden: 关闭
   QGroupBox* GroupBox2;        // 自动备份目录设置
   QLabel* Label237;
-  QLineEdit* Edit213;          // the automatic backup folder
-  QPushButton* BitBtn151;      // 选择备份目录
+  QLineEdit* Edit213;      // the automatic backup folder
+  QPushButton* BitBtn151;  // 选择备份目录
 
   void FormShow() override;
   void FormClose() override;

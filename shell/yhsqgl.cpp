@@ -29,7 +29,8 @@ const char* const kNoCode = "代号不能为空！";
 // A list shows one field of every row; row i of the list is record i.
 void ShowRows(QListWidget* list, const Query& q, const QString& field) {
   list->clear();
-  for (int r = 0; q.Active() && r < q.RecordCount(); ++r) list->addItem(q.ValueAt(r, field).toString());
+  for (int r = 0; q.Active() && r < q.RecordCount(); ++r)
+    list->addItem(q.ValueAt(r, field).toString());
   if (list->count() > 0) list->setCurrentRow(0);
 }
 }  // namespace
@@ -101,9 +102,12 @@ Tyhsqglfm::Tyhsqglfm() {
 
 bool Tyhsqglfm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
-    if (watched == Look1) Look1Enter();
-    else if (watched == look3) look3Enter();
-    else if (watched == Look2) Look2Enter();
+    if (watched == Look1)
+      Look1Enter();
+    else if (watched == look3)
+      look3Enter();
+    else if (watched == Look2)
+      Look2Enter();
   } else if (event->type() == QEvent::FocusOut && watched == ComboBox1->lineEdit()) {
     ComboBox1Exit();
   }
@@ -235,8 +239,8 @@ void Tyhsqglfm::GrantChosen(bool withAllSubs) {
   const QString user = ComboBox1->currentText();
   const Query& funk = dbhouse->funk;
   const Query& sub = dbhouse->subfunk;
-  std::vector<TRight> rights{{funk.AsString(QStringLiteral("ownerename")),
-                              funk.AsString(QStringLiteral("ownercname"))}};
+  std::vector<TRight> rights{
+      {funk.AsString(QStringLiteral("ownerename")), funk.AsString(QStringLiteral("ownercname"))}};
   if (withAllSubs) {
     for (int r = 0; sub.Active() && r < sub.RecordCount(); ++r)
       rights.emplace_back(sub.ValueAt(r, QStringLiteral("funcename")).toString(),
@@ -271,7 +275,8 @@ void Tyhsqglfm::SB1Click() {
 
 void Tyhsqglfm::Look1DblClick() {
   if (!dbhouse->funk.Active() || dbhouse->funk.RecordCount() == 0 || !SB1->isEnabled()) {
-    ShowBox(QStringLiteral("没有选择权限等级，操作无效!"), QStringLiteral("提示"), Dialogs::Icon::Error);
+    ShowBox(QStringLiteral("没有选择权限等级，操作无效!"), QStringLiteral("提示"),
+            Dialogs::Icon::Error);
     return;
   }
   MarkActive(ActiveList::Main);
@@ -280,7 +285,8 @@ void Tyhsqglfm::Look1DblClick() {
 
 void Tyhsqglfm::look3DblClick() {
   if (!dbhouse->funk.Active() || dbhouse->funk.RecordCount() == 0 || !SB1->isEnabled()) {
-    ShowBox(QStringLiteral("没有选择权限等级，操作无效!"), QStringLiteral("提示"), Dialogs::Icon::Error);
+    ShowBox(QStringLiteral("没有选择权限等级，操作无效!"), QStringLiteral("提示"),
+            Dialogs::Icon::Error);
     return;
   }
   MarkActive(ActiveList::Sub);

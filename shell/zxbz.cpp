@@ -19,10 +19,9 @@ TFormzxbz::TFormzxbz(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("Formzxbz"));
   setWindowTitle(QStringLiteral("在线帮助"));
   Label1 = new QLabel(this);
-  Label1->setText(
-      QStringLiteral("%1\n\n使用中遇到问题，请先查阅“帮助”菜单中的“软件使用说明”。\n"
-                     "如需进一步帮助，请与软件供应商的技术支持联系。")
-          .arg(AppTitle()));
+  Label1->setText(QStringLiteral("%1\n\n使用中遇到问题，请先查阅“帮助”菜单中的“软件使用说明”。\n"
+                                 "如需进一步帮助，请与软件供应商的技术支持联系。")
+                      .arg(AppTitle()));
   Label1->setWordWrap(true);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setRange(0, 100);

@@ -16,4 +16,6 @@ QLabel* StatusPanels::AddPanel(int width, bool alignRight, const QString& text) 
 }
 
 QString StatusPanels::PanelText(int index) const { return panels_.at(index)->text(); }
-void StatusPanels::SetPanelText(int index, const QString& text) { panels_.at(index)->setText(text); }
+void StatusPanels::SetPanelText(int index, const QString& text) {
+  panels_.at(index)->setText(text);
+}

@@ -25,7 +25,9 @@ TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent) {
 
 QString TDateEdit::text() const { return edit_->text(); }
 void TDateEdit::setText(const QString& text) { edit_->setText(text); }
-void TDateEdit::SetDate(const QDate& date) { edit_->setText(date.isValid() ? DateText(date) : QString()); }
+void TDateEdit::SetDate(const QDate& date) {
+  edit_->setText(date.isValid() ? DateText(date) : QString());
+}
 bool TDateEdit::ReadDate(QDate& date) const { return ParseDate(edit_->text(), date); }
 void TDateEdit::SetButtonAlwaysShown(bool shown) { focus_->SetAlwaysShown(shown); }
 void TDateEdit::setReadOnly(bool readOnly) {

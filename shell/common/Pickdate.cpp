@@ -88,7 +88,8 @@ void TBrDateForm::MoveYear(int years) {
   const QDate moved(d.year() + years, d.month(), d.day());
   if (!moved.isValid()) {
     // 29 February in a year without it: refused, the picker stays on its date.
-    ShowMessage(QStringLiteral("%1年没有%2月%3日！").arg(d.year() + years).arg(d.month()).arg(d.day()));
+    ShowMessage(
+        QStringLiteral("%1年没有%2月%3日！").arg(d.year() + years).arg(d.month()).arg(d.day()));
     return;
   }
   Calendar->setSelectedDate(moved);
@@ -96,8 +97,12 @@ void TBrDateForm::MoveYear(int years) {
 
 void TBrDateForm::prioryearClick() { MoveYear(-1); }
 void TBrDateForm::nextyearClick() { MoveYear(1); }
-void TBrDateForm::PrevMonthBtnClick() { Calendar->setSelectedDate(Calendar->selectedDate().addMonths(-1)); }
-void TBrDateForm::NextMonthBtnClick() { Calendar->setSelectedDate(Calendar->selectedDate().addMonths(1)); }
+void TBrDateForm::PrevMonthBtnClick() {
+  Calendar->setSelectedDate(Calendar->selectedDate().addMonths(-1));
+}
+void TBrDateForm::NextMonthBtnClick() {
+  Calendar->setSelectedDate(Calendar->selectedDate().addMonths(1));
+}
 void TBrDateForm::OKBtnClick() { done(mrOk); }
 void TBrDateForm::cancelBtnClick() { done(mrClose); }
 void TBrDateForm::reject() { done(mrClose); }

@@ -106,13 +106,15 @@ bool TFormrkxg::EditLine(QWidget* owner, TLineChange& line) {
   if (Dialogs::Get().Exec(dialog.get()) != mrOk) return false;
 
   TLineChange read = line;
-  if (!ParseNumber(dialog->Edit12->text(), read.sl) || !ParseNumber(dialog->Edit13->text(), read.dj) ||
+  if (!ParseNumber(dialog->Edit12->text(), read.sl) ||
+      !ParseNumber(dialog->Edit13->text(), read.dj) ||
       !ParseNumber(dialog->Edit14->text(), read.je))
     return false;
   read.bzsm = dialog->Edit15->text();
   if (line.withDate) {
     read.yjrq = QDate();
-    if (!dialog->Edit1->text().trimmed().isEmpty() && !dialog->Edit1->ReadDate(read.yjrq)) return false;
+    if (!dialog->Edit1->text().trimmed().isEmpty() && !dialog->Edit1->ReadDate(read.yjrq))
+      return false;
   }
   line = read;
   return true;

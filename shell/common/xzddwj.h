@@ -26,14 +26,14 @@ class TFormxzddwj : public QDialog {
   explicit TFormxzddwj(QWidget* owner);
   ~TFormxzddwj() override;
 
-  QLabel* Label1;       // the number label, "订单号" by default
-  QLineEdit* Edit1;     // the document number (read-only)
-  QLineEdit* Edit2;     // 文件名
-  QPushButton* BitBtn1; // 选择文件
+  QLabel* Label1;         // the number label, "订单号" by default
+  QLineEdit* Edit1;       // the document number (read-only)
+  QLineEdit* Edit2;       // 文件名
+  QPushButton* BitBtn1;   // 选择文件
   QPlainTextEdit* Memo1;  // 文件说明
-  QLineEdit* epath;     // hidden, read-only: the full path
-  QPushButton* BitBtn2; // 确定
-  QPushButton* BitBtn3; // 取消
+  QLineEdit* epath;       // hidden, read-only: the full path
+  QPushButton* BitBtn2;   // 确定
+  QPushButton* BitBtn3;   // 取消
 
   void BitBtn1Click();
   void BitBtn2Click();

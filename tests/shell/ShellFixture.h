@@ -72,7 +72,9 @@ class ShellFixture : public ProgramFixture {
   }
 
   // Lets closed windows be freed.
-  static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   int OpenFrames() { return static_cast<int>(Main().MDIArea->subWindowList().size()); }
 

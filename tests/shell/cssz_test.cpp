@@ -1,5 +1,7 @@
 // The basic parameters window: pick lists, the company row and the options
 // that reach the settings file at once.
+#include "shell/cssz.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,7 +9,6 @@
 
 #include "platform/grid/DBGridEh.h"
 #include "shell/Global.h"
-#include "shell/cssz.h"
 #include "shell/data/dbware.h"
 #include "support/ProgramFixture.h"
 
@@ -24,7 +25,8 @@ class Parameters : public ProgramFixture {
   }
   QStringList GridColumn(const TFormcssz& form, int col) {
     QStringList values;
-    for (int r = 0; r < form.DBGrid5->Model()->rowCount(); ++r) values << form.DBGrid5->Model()->CellText(r, col);
+    for (int r = 0; r < form.DBGrid5->Model()->rowCount(); ++r)
+      values << form.DBGrid5->Model()->CellText(r, col);
     return values;
   }
 };
@@ -74,8 +76,10 @@ TEST_F(Parameters, CompanyRowIsUpdatedWhole) {
   form.Edit31->setText(QStringLiteral("91440000X"));
   form.BitBtn20Click();
   EXPECT_EQ(dialogs_.LastText(), QStringLiteral("保存成功！"));
-  EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(), QStringLiteral("星河贸易"));
-  EXPECT_EQ(Scalar(QStringLiteral("select gssh from dd_yfgsmcb")).toString(), QStringLiteral("91440000X"));
+  EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(),
+            QStringLiteral("星河贸易"));
+  EXPECT_EQ(Scalar(QStringLiteral("select gssh from dd_yfgsmcb")).toString(),
+            QStringLiteral("91440000X"));
   EXPECT_EQ(Count(QStringLiteral("dd_yfgsmcb")), 1);
   TFormcssz again(nullptr);
   again.FormShow();

@@ -48,7 +48,8 @@ TEST_F(Login, RefusalsKeepTheWindowOpen) {
     login->Edit1->setText(QString::fromUtf8(c.code));
     login->Edit2->setText(QString::fromUtf8(c.password));
     login->BitBtn1Click();
-    EXPECT_EQ(dialogs_.Texts(), QStringList({QString::fromUtf8(c.message)})) << c.code << "/" << c.password;
+    EXPECT_EQ(dialogs_.Texts(), QStringList({QString::fromUtf8(c.message)}))
+        << c.code << "/" << c.password;
     EXPECT_EQ(dialogs_.Boxes()[0].caption, AppTitle());
     EXPECT_FALSE(LoginOk);
     EXPECT_EQ(login->result(), 0);

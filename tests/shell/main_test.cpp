@@ -26,9 +26,10 @@ using Window1 = TTestWindow<1>;
 using Window2 = TTestWindow<2>;
 using Inbound = TTestWindow<3>;
 
-const QStringList kPanelButtons = {"spSkinButton8", "spSkinButton6",  "spSkinButton10", "spSkinButton5",
-                                   "spSkinButton3", "spSkinButton7",  "spSkinButton2",  "spSkinButton9",
-                                   "spSkinButton4", "spSkinButton13", "spSkinButton11"};
+const QStringList kPanelButtons = {"spSkinButton8",  "spSkinButton6", "spSkinButton10",
+                                   "spSkinButton5",  "spSkinButton3", "spSkinButton7",
+                                   "spSkinButton2",  "spSkinButton9", "spSkinButton4",
+                                   "spSkinButton13", "spSkinButton11"};
 
 QStringList EnabledItems(QMenu* menu) {
   QStringList names;
@@ -40,11 +41,13 @@ QStringList EnabledItems(QMenu* menu) {
 class MainWindow : public ShellFixture {
  protected:
   void AddOperator(const QString& code, const QString& password, const QStringList& rights) {
-    Db().Execute(QStringLiteral("insert into userk(dm,loginuser,userid,pd) values(:dm,:dm,'002',:pd)"),
-                 {{QStringLiteral("dm"), code}, {QStringLiteral("pd"), password}});
+    Db().Execute(
+        QStringLiteral("insert into userk(dm,loginuser,userid,pd) values(:dm,:dm,'002',:pd)"),
+        {{QStringLiteral("dm"), code}, {QStringLiteral("pd"), password}});
     for (const QString& right : rights)
-      Db().Execute(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:u,:f,:f)"),
-                   {{QStringLiteral("u"), code}, {QStringLiteral("f"), right}});
+      Db().Execute(
+          QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values(:u,:f,:f)"),
+          {{QStringLiteral("u"), code}, {QStringLiteral("f"), right}});
   }
 };
 
@@ -52,8 +55,9 @@ TEST_F(MainWindow, MenuHasEveryItemWithItsDesignTimeState) {
   TFormmain& main = Main();
   QStringList menus;
   for (QAction* a : main.MainMenu1->actions()) menus << a->objectName() + ":" + a->text();
-  EXPECT_EQ(menus, QStringList({"m_jcsjgl:基础数据管理", "m_ddgl:订单管理(日常管理)", "m_ddcx:查询管理",
-                                "m_xtwh:系统维护管理", "m_help:帮助", "N10:退出管理"}));
+  EXPECT_EQ(menus,
+            QStringList({"m_jcsjgl:基础数据管理", "m_ddgl:订单管理(日常管理)", "m_ddcx:查询管理",
+                         "m_xtwh:系统维护管理", "m_help:帮助", "N10:退出管理"}));
   EXPECT_EQ(main.m_ddgl->actions().size(), 19);
   EXPECT_EQ(main.m_ddcx->actions().size(), 13);
   EXPECT_EQ(main.s_ckhzcx->menu()->actions().size(), 4);
@@ -64,7 +68,8 @@ TEST_F(MainWindow, MenuHasEveryItemWithItsDesignTimeState) {
   EXPECT_EQ(EnabledItems(main.m_ddcx),
             QStringList({"N22", "N23", "N24", "N28", "N26", "N27", "NJXC", "NJXC2"}));
   EXPECT_EQ(EnabledItems(main.m_xtwh), QStringList({"N49", "N50", "N51"}));
-  EXPECT_EQ(EnabledItems(main.s_ckhzcx->menu()), QStringList({"s_khhz", "s_sphz", "s_ywyhz", "s_khjsphz"}));
+  EXPECT_EQ(EnabledItems(main.s_ckhzcx->menu()),
+            QStringList({"s_khhz", "s_sphz", "s_ywyhz", "s_khjsphz"}));
   EXPECT_EQ(main.sb1->PanelCount(), 4);
   EXPECT_EQ(main.sb1->PanelText(0), QStringLiteral("操作员名"));
   EXPECT_EQ(main.sb1->PanelText(2), QStringLiteral("日期"));
@@ -111,8 +116,10 @@ TEST_F(MainWindow, OneRightLeavesOneMenuItemAndOnePanelButton) {
   for (const QString& button : kPanelButtons) {
     dialogs_.ClearBoxes();
     main.PanelButton(button)->click();
-    const bool allowed = button == QLatin1String("spSkinButton6") || button == QLatin1String("spSkinButton11");
-    EXPECT_EQ(dialogs_.Texts(), allowed ? QStringList() : QStringList({QStringLiteral("您没有此权限！")}))
+    const bool allowed =
+        button == QLatin1String("spSkinButton6") || button == QLatin1String("spSkinButton11");
+    EXPECT_EQ(dialogs_.Texts(),
+              allowed ? QStringList() : QStringList({QStringLiteral("您没有此权限！")}))
         << button.toStdString();
   }
   // A refused button left the window it found open.
@@ -244,7 +251,8 @@ TEST_F(MainWindow, StartFillsTheDefaultBackupFolderAndWritesTheSettings) {
   EXPECT_EQ(AppGlobal->strautopath, Folder() + QStringLiteral("backup"));
   QFile ini(AppGlobal->IniFileName);
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("strautopath=") + Folder() + "backup"));
+  EXPECT_TRUE(QString::fromUtf8(ini.readAll())
+                  .contains(QStringLiteral("strautopath=") + Folder() + "backup"));
   EXPECT_TRUE(Main().Timer3->isSingleShot());
 }
 
@@ -282,7 +290,8 @@ TEST_F(MainWindow, AutomaticBackupKeepsOneCopyPerHourHoldingTheLaterOne) {
   dbhouse->adoconn.Open(DatabasePath());
   Db().Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')"));
   main.AutoBackup(QDateTime(day, QTime(4, 59)));
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("2026121204djdb.mdb")}));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+            QStringList({QStringLiteral("2026121204djdb.mdb")}));
   {
     Connection copy;
     copy.Open(folder + QStringLiteral("/2026121204djdb.mdb"));

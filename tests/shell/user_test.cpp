@@ -1,4 +1,6 @@
 // The operators window and its password and name dialogs.
+#include "shell/user.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -6,7 +8,6 @@
 #include "shell/Dialogfm.h"
 #include "shell/data/dbware.h"
 #include "shell/mmlr1.h"
-#include "shell/user.h"
 #include "shell/xgxm.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -40,12 +41,14 @@ class Operators : public ShellFixture {
     window_->DBEdit3->setText(id);
   }
 
-  bool SaveNew(const QString& code, const QString& name, const QString& id, const QString& password) {
+  bool SaveNew(const QString& code, const QString& name, const QString& id,
+               const QString& password) {
     window_->btnAddClick();
     Type(code, name, id);
     AnswerPassword(password);
     window_->btnSaveClick();
-    return Scalar(QStringLiteral("select count(*) from userk where dm=:dm"), {{QStringLiteral("dm"), code}})
+    return Scalar(QStringLiteral("select count(*) from userk where dm=:dm"),
+                  {{QStringLiteral("dm"), code}})
                .toInt() == 1;
   }
 
@@ -56,7 +59,9 @@ class Operators : public ShellFixture {
   }
 
   QString Password(const QString& code) {
-    return Scalar(QStringLiteral("select pd from userk where dm=:dm"), {{QStringLiteral("dm"), code}}).toString();
+    return Scalar(QStringLiteral("select pd from userk where dm=:dm"),
+                  {{QStringLiteral("dm"), code}})
+        .toString();
   }
 
   Tuserfm* window_ = nullptr;
@@ -109,27 +114,32 @@ TEST_F(Operators, CancelledPasswordSavesNothing) {
   window_->btnSaveClick();
   EXPECT_EQ(Count(QStringLiteral("userk")), 1);
 
-  ASSERT_TRUE(SaveNew(QStringLiteral("ls"), QStringLiteral("李四"), QStringLiteral("456"), QStringLiteral("5")));
+  ASSERT_TRUE(SaveNew(QStringLiteral("ls"), QStringLiteral("李四"), QStringLiteral("456"),
+                      QStringLiteral("5")));
   Click(QStringLiteral("ls"));
   window_->btnModifyClick();
   window_->DBEdit2->setText(QStringLiteral("李四四"));
   AnswerPassword(QString(), false);
   window_->btnSaveClick();
   EXPECT_EQ(Password(QStringLiteral("ls")), QStringLiteral("5"));
-  EXPECT_EQ(Scalar(QStringLiteral("select loginuser from userk where dm='ls'")).toString(), QStringLiteral("李四"));
+  EXPECT_EQ(Scalar(QStringLiteral("select loginuser from userk where dm='ls'")).toString(),
+            QStringLiteral("李四"));
 }
 
 TEST_F(Operators, DuplicateCodeIsRefusedByTheTable) {
-  ASSERT_TRUE(SaveNew(QStringLiteral("ww"), QStringLiteral("王五"), QStringLiteral("777"), QStringLiteral("1")));
+  ASSERT_TRUE(SaveNew(QStringLiteral("ww"), QStringLiteral("王五"), QStringLiteral("777"),
+                      QStringLiteral("1")));
   dialogs_.ClearBoxes();
-  EXPECT_TRUE(SaveNew(QStringLiteral("WW"), QStringLiteral("另一个"), QStringLiteral("778"), QStringLiteral("2")));
+  EXPECT_TRUE(SaveNew(QStringLiteral("WW"), QStringLiteral("另一个"), QStringLiteral("778"),
+                      QStringLiteral("2")));
   EXPECT_EQ(dialogs_.Texts(), QStringList({QStringLiteral("用户重复，请重新输入!")}));
   EXPECT_EQ(Count(QStringLiteral("userk")), 2);
   EXPECT_EQ(window_->CurrentMode(), Tuserfm::Mode::Browse);
 }
 
 TEST_F(Operators, ChangingAnOperatorAsksForItsPasswordAgain) {
-  ASSERT_TRUE(SaveNew(QStringLiteral("zl"), QStringLiteral("赵六"), QStringLiteral("321"), QStringLiteral("1")));
+  ASSERT_TRUE(SaveNew(QStringLiteral("zl"), QStringLiteral("赵六"), QStringLiteral("321"),
+                      QStringLiteral("1")));
   Click(QStringLiteral("zl"));
   EXPECT_EQ(SelectedUserCode, QStringLiteral("ZL"));
   window_->btnModifyClick();
@@ -143,7 +153,8 @@ TEST_F(Operators, ChangingAnOperatorAsksForItsPasswordAgain) {
 }
 
 TEST_F(Operators, AdministratorCannotBeChangedOrDeleted) {
-  ASSERT_TRUE(SaveNew(QStringLiteral("zs"), QStringLiteral("张三"), QStringLiteral("123"), QStringLiteral("1")));
+  ASSERT_TRUE(SaveNew(QStringLiteral("zs"), QStringLiteral("张三"), QStringLiteral("123"),
+                      QStringLiteral("1")));
   Click(QStringLiteral("admin"));
   EXPECT_TRUE(window_->DBEdit1->isReadOnly());
   dialogs_.ClearBoxes();
@@ -163,8 +174,10 @@ TEST_F(Operators, AdministratorCannotBeChangedOrDeleted) {
 }
 
 TEST_F(Operators, DeletingTakesTheRightsAlongAndKeepsTheLastOperator) {
-  ASSERT_TRUE(SaveNew(QStringLiteral("zs"), QStringLiteral("张三"), QStringLiteral("123"), QStringLiteral("1")));
-  Db().Execute(QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) values('zs','s_ddgl','销售订单管理')"));
+  ASSERT_TRUE(SaveNew(QStringLiteral("zs"), QStringLiteral("张三"), QStringLiteral("123"),
+                      QStringLiteral("1")));
+  Db().Execute(QStringLiteral(
+      "insert into yhqxb(loginuser,funcename,funccname) values('zs','s_ddgl','销售订单管理')"));
   Click(QStringLiteral("zs"));
   dialogs_.AnswerQuestion(false);  // No keeps it
   window_->btnDeleteClick();
@@ -261,7 +274,8 @@ TEST_F(Operators, NameChangeRewritesTheName) {
     return x->result();
   });
   window_->btnRenameClick();
-  EXPECT_EQ(Scalar(QStringLiteral("select loginuser from userk where dm='admin'")).toString(), QStringLiteral("管理员"));
+  EXPECT_EQ(Scalar(QStringLiteral("select loginuser from userk where dm='admin'")).toString(),
+            QStringLiteral("管理员"));
   dialogs_.OnExec([](QDialog* d) {
     auto* x = static_cast<TFormxgxm*>(d);
     x->Edit2->setText(QStringLiteral("x"));
@@ -269,7 +283,8 @@ TEST_F(Operators, NameChangeRewritesTheName) {
     return x->result();
   });
   window_->btnRenameClick();
-  EXPECT_EQ(Scalar(QStringLiteral("select loginuser from userk where dm='admin'")).toString(), QStringLiteral("管理员"));
+  EXPECT_EQ(Scalar(QStringLiteral("select loginuser from userk where dm='admin'")).toString(),
+            QStringLiteral("管理员"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Backup and restore: the refusals, consistent copies, and a restore that
 // never leaves the database half-replaced.
+#include "shell/xtbf.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -12,7 +14,6 @@
 #include "shell/data/dbware.h"
 #include "shell/qdlj.h"
 #include "shell/qdlj2.h"
-#include "shell/xtbf.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -30,8 +31,12 @@ class Backup : public ShellFixture {
     }
     return *window_;
   }
-  int Entries(Connection& conn) { return conn.Scalar(QStringLiteral("select count(*) from dd_fzb")).toInt(); }
-  void AddEntry() { Db().Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')")); }
+  int Entries(Connection& conn) {
+    return conn.Scalar(QStringLiteral("select count(*) from dd_fzb")).toInt();
+  }
+  void AddEntry() {
+    Db().Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')"));
+  }
   QString MakeFolder(const QString& name) {
     QDir(Folder()).mkpath(name);
     return Folder() + name;
@@ -77,11 +82,13 @@ TEST_F(Backup, TheDatabaseFolderItselfIsRefusedHoweverWritten) {
   const QString dat = Folder() + QStringLiteral("dat");
   QString upper = dat;
   upper.replace(QStringLiteral("/dat"), QStringLiteral("/DAT"));
-  for (const QString& folder : {dat, dat + "/", upper, upper + "/", "  " + dat + "  ", dat + "/./"}) {
+  for (const QString& folder :
+       {dat, dat + "/", upper, upper + "/", "  " + dat + "  ", dat + "/./"}) {
     dialogs_.ClearBoxes();
     w.Edit1->setText(folder);
     w.BitBtn1Click();
-    EXPECT_EQ(dialogs_.Texts(), QStringList({QStringLiteral("备份路径不对，不能备份！")})) << folder.toStdString();
+    EXPECT_EQ(dialogs_.Texts(), QStringList({QStringLiteral("备份路径不对，不能备份！")}))
+        << folder.toStdString();
   }
   EXPECT_EQ(QDir(dat).entryList(QDir::Files), QStringList({QStringLiteral("djdb.mdb")}));
   EXPECT_TRUE(IsDatabaseFolder(dat.toUpper() == dat ? dat : upper));
@@ -141,7 +148,8 @@ TEST_F(Backup, RestorePutsABackupInPlace) {
   EXPECT_EQ(Entries(Db()), 0);
   window_ = nullptr;
   FlushDeletes();
-  EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files), QStringList({"djdb.mdb"}));
+  EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
+            QStringList({"djdb.mdb"}));
 }
 
 TEST_F(Backup, RestoreFromAFileThatIsNoDatabaseOfThisSystemChangesNothing) {
@@ -181,7 +189,8 @@ TEST_F(Backup, RestoreFromAFileThatIsNoDatabaseOfThisSystemChangesNothing) {
   dialogs_.AnswerQuestion(true);
   w.BitBtn2Click();
   EXPECT_EQ(dialogs_.LastText(), QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
-  EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files), QStringList({"djdb.mdb"}));
+  EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
+            QStringList({"djdb.mdb"}));
 }
 
 TEST_F(Backup, RestoringTheDatabaseFromItselfKeepsIt) {
@@ -225,7 +234,8 @@ TEST_F(Backup, FolderPickerMakesFoldersAndRefusesUnwritableOnes) {
   EXPECT_EQ(picker.Folder(), base + QStringLiteral("/新建"));
   dialogs_.AnswerInput(std::nullopt);  // cancelled: nothing made
   picker.BitBtn1Click();
-  EXPECT_EQ(QDir(base + QStringLiteral("/新建")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+  EXPECT_EQ(
+      QDir(base + QStringLiteral("/新建")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
 
   QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   picker.SetFolder(base);
@@ -236,7 +246,8 @@ TEST_F(Backup, FolderPickerMakesFoldersAndRefusesUnwritableOnes) {
     EXPECT_EQ(dialogs_.Boxes().back().caption, QStringLiteral("软件提示"));
     EXPECT_EQ(picker.result(), 0);
   }
-  QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(base,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   picker.SetFolder(base);
   picker.BitBtn2Click();
   EXPECT_EQ(picker.result(), Tqdljfm::mrOk);

@@ -1,12 +1,13 @@
 // The rights window: granting from the catalogue, revoking, and the
 // administrator's rights that cannot be revoked.
+#include "shell/yhsqgl.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "shell/data/dbware.h"
-#include "shell/yhsqgl.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -15,7 +16,8 @@ class Rights : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    Db().Execute(QStringLiteral("insert into userk(dm,loginuser,userid,pd) values('zs','张三','002','1')"));
+    Db().Execute(
+        QStringLiteral("insert into userk(dm,loginuser,userid,pd) values('zs','张三','002','1')"));
     window_ = new Tyhsqglfm();
     window_->show();
   }
@@ -25,7 +27,8 @@ class Rights : public ShellFixture {
   }
 
   int Rows(const QString& user) {
-    return Scalar(QStringLiteral("select count(*) from yhqxb where loginuser=:u"), {{QStringLiteral("u"), user}})
+    return Scalar(QStringLiteral("select count(*) from yhqxb where loginuser=:u"),
+                  {{QStringLiteral("u"), user}})
         .toInt();
   }
   QStringList Names(const QString& user) {

@@ -24,10 +24,14 @@ TEST(TypedInput, DatesAndNumbersParseOrNameTheBadText) {
     const char* text;
     QDate expected;  // null: refused
   };
-  const DateCase dates[] = {{"2026-12-12", QDate(2026, 12, 12)}, {" 2026-01-05 ", QDate(2026, 1, 5)},
-                            {"2026-1-5", QDate(2026, 1, 5)},     {"2024-02-29", QDate(2024, 2, 29)},
-                            {"2023-02-29", QDate()},             {"12/12/2026", QDate()},
-                            {"2026-13-01", QDate()},             {"", QDate()},
+  const DateCase dates[] = {{"2026-12-12", QDate(2026, 12, 12)},
+                            {" 2026-01-05 ", QDate(2026, 1, 5)},
+                            {"2026-1-5", QDate(2026, 1, 5)},
+                            {"2024-02-29", QDate(2024, 2, 29)},
+                            {"2023-02-29", QDate()},
+                            {"12/12/2026", QDate()},
+                            {"2026-13-01", QDate()},
+                            {"", QDate()},
                             {"abc", QDate()}};
   for (const DateCase& c : dates) {
     dialogs.ClearBoxes();
@@ -48,8 +52,8 @@ TEST(TypedInput, DatesAndNumbersParseOrNameTheBadText) {
     bool ok;
     double value;
   };
-  const NumberCase numbers[] = {{"1234.5", true, 1234.5}, {"-3", true, -3}, {" 30 ", true, 30},
-                                {"1e3", true, 1000},      {"", false, 0},   {"1,5", false, 0},
+  const NumberCase numbers[] = {{"1234.5", true, 1234.5}, {"-3", true, -3},  {" 30 ", true, 30},
+                                {"1e3", true, 1000},      {"", false, 0},    {"1,5", false, 0},
                                 {"inf", false, 0},        {"nan", false, 0}, {"12abc", false, 0},
                                 {"0x10", false, 0}};
   for (const NumberCase& c : numbers) {
@@ -78,7 +82,8 @@ TEST_F(SharedDialogs, DateFieldTakesThePickedDateAndMovesOn) {
     auto* picker = qobject_cast<TBrDateForm*>(d);
     EXPECT_NE(picker, nullptr);
     EXPECT_EQ(BrDateForm, picker);
-    EXPECT_EQ(picker->Calendar->selectedDate(), QDate::currentDate());  // nothing of the field passes in
+    EXPECT_EQ(picker->Calendar->selectedDate(),
+              QDate::currentDate());  // nothing of the field passes in
     picker->Calendar->setSelectedDate(QDate(2026, 2, 3));
     picker->OKBtnClick();
     return picker->result();
@@ -165,8 +170,16 @@ TEST_F(SharedDialogs, LineDialogComputesTheAmountAndReturnsTheLine) {
   EXPECT_TRUE(dialogs_.Boxes().empty());
 
   // The editors' protocol: the stored amount overwrites the computed one.
-  TLineChange line{QStringLiteral("A1"), QStringLiteral("螺丝"), QStringLiteral("M3"), QStringLiteral("个"),
-                   3, 0.125, 0.38, QStringLiteral("r"), true, QDate(2026, 5, 1)};
+  TLineChange line{QStringLiteral("A1"),
+                   QStringLiteral("螺丝"),
+                   QStringLiteral("M3"),
+                   QStringLiteral("个"),
+                   3,
+                   0.125,
+                   0.38,
+                   QStringLiteral("r"),
+                   true,
+                   QDate(2026, 5, 1)};
   dialogs_.OnExec([](QDialog* d) {
     auto* f = static_cast<TFormrkxg*>(d);
     EXPECT_EQ(Formrkxg, f);
@@ -229,7 +242,8 @@ TEST_F(SharedDialogs, FileChooserNeedsAnExistingFile) {
     return w->result();
   });
   TAttachmentChoice choice;
-  ASSERT_TRUE(TFormxzddwj::Choose(nullptr, QStringLiteral("出库单号"), QStringLiteral("CK2612120001"), choice));
+  ASSERT_TRUE(TFormxzddwj::Choose(nullptr, QStringLiteral("出库单号"),
+                                  QStringLiteral("CK2612120001"), choice));
   EXPECT_EQ(choice.path, file);
   EXPECT_EQ(choice.name, QStringLiteral("合同副本"));
   EXPECT_EQ(choice.remark.size(), TFormxzddwj::kRemarkLimit);
@@ -238,7 +252,8 @@ TEST_F(SharedDialogs, FileChooserNeedsAnExistingFile) {
     static_cast<TFormxzddwj*>(d)->BitBtn2Click();  // 确定 without a file
     return d->result();
   });
-  EXPECT_FALSE(TFormxzddwj::Choose(nullptr, QStringLiteral("订单号"), QStringLiteral("DD1"), choice));
+  EXPECT_FALSE(
+      TFormxzddwj::Choose(nullptr, QStringLiteral("订单号"), QStringLiteral("DD1"), choice));
   EXPECT_EQ(dialogs_.LastText(), QStringLiteral("请选择文件"));
 }
 
@@ -252,7 +267,8 @@ TEST_F(SharedDialogs, StatusPromptOffersTheStatusListInTextOrder) {
     QStringList items;
     for (int i = 0; i < p->ComboBox1->count(); ++i) items << p->ComboBox1->itemText(i);
     // GBK order: 未 (CE B4) before 已 (D2 D1); 打 before 发.
-    EXPECT_EQ(items, QStringList({QStringLiteral("未打印"), QStringLiteral("已打印"), QStringLiteral("已发货")}));
+    EXPECT_EQ(items, QStringList({QStringLiteral("未打印"), QStringLiteral("已打印"),
+                                  QStringLiteral("已发货")}));
     EXPECT_TRUE(p->ComboBox1->currentText().isEmpty());  // nothing preselected
     EXPECT_FALSE(dbhouse->qcx.Active());
     p->ComboBox1->setEditText(QStringLiteral("作废"));  // any typed text
