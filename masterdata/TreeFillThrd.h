@@ -1,0 +1,78 @@
+// Fills a category tree view from its table: a worker thread reads the rows on
+// a read connection of its own and hands them, depth first and in batches, to
+// the UI thread, which adds the nodes. The view stays responsive meanwhile, and
+// a view closed during the fill is never touched again.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QVector>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// One category read by the fill: its parent is the row at parentIndex of the
+// fill's sequence (-1: the root).
+struct TreeFillRow {
+  int parentIndex = -1;
+  qint32 id = 0;
+  QString caption;
+};
+
+// The UI-thread end of a fill, a child of the tree view: adds the rows it is
+// handed. Destroying it (with the view) tells the worker to stop.
+class TreeFillSink : public QObject {
+  Q_OBJECT
+
+ public:
+  TreeFillSink(QTreeWidget* treeView, const QString& rootCaption,
+               std::shared_ptr<std::atomic_bool> cancelled);
+  ~TreeFillSink() override;
+  bool Done() const { return done_; }
+
+ public slots:
+  void AddRows(const QVector<TreeFillRow>& rows);
+  void Finish();
+
+ signals:
+  void Finished();
+
+ private:
+  QTreeWidget* tree_;
+  std::shared_ptr<std::atomic_bool> cancelled_;
+  std::vector<QTreeWidgetItem*> nodes_;
+  bool done_ = false;
+};
+
+class TTreeFill : public QThread {
+  Q_OBJECT
+
+ public:
+  // Empties the view, adds the root and starts the worker at once. The object
+  // frees itself when the worker ends.
+  TTreeFill(QTreeWidget* treeView, const QString& databasePath, const QString& tableName,
+            const QString& rootCaption, const QString& idField, const QString& parentField,
+            const QString& captionField);
+  ~TTreeFill() override;
+
+  TreeFillSink* Sink() const { return FSink; }
+
+ signals:
+  void RowsRead(const QVector<TreeFillRow>& rows);
+  void ReadDone();
+
+ protected:
+  void run() override { Execute(); }
+  void Execute();
+
+ private:
+  QString FDatabasePath, FTableName, FRootCaption, FIdField, FParentField, FCaptionField;
+  std::shared_ptr<std::atomic_bool> FCancelled;
+  QPointer<TreeFillSink> FSink;
+};
+
+Q_DECLARE_METATYPE(TreeFillRow)
