@@ -1,11 +1,19 @@
 #include "app/WindowCatalogue.h"
 
+#include "masterdata/gysgl.h"
+#include "masterdata/khgl.h"
+#include "masterdata/spgl.h"
 #include "shell/WindowRegistry.h"
 #include "shell/user.h"
 #include "shell/xtbf.h"
 #include "shell/yhsqgl.h"
 
 void RegisterWindows() {
+  // 基础数据管理
+  RegisterMdiWindow<TFormkhgl>(QStringLiteral("s_khgl"));
+  RegisterMdiWindow<TFormgysgl>(QStringLiteral("s_gysgl"));
+  RegisterMdiWindow<TFormspgl>(QStringLiteral("s_spsz"));
+
   // 系统维护管理
   RegisterMdiWindow<Tuserfm>(QStringLiteral("N49"));
   RegisterMdiWindow<Tyhsqglfm>(QStringLiteral("N50"));

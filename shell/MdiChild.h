@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QWidget>
+#include <type_traits>
+#include <utility>
 
 class QMdiArea;
 
@@ -28,14 +30,24 @@ class TMdiChildForm : public QWidget {
   bool shown_ = false;
 };
 
-template <class T>
-class TMdiChild : public TMdiChildForm {
+// Base may be a window family's skeleton derived from TMdiChildForm; the
+// constructor's arguments go to it.
+template <class T, class Base = TMdiChildForm>
+class TMdiChild : public Base {
  public:
   // The open window of this kind, or nullptr.
   static T* Instance() { return instance_; }
 
  protected:
-  explicit TMdiChild(QWidget* parent = nullptr) : TMdiChildForm(parent) {
+  explicit TMdiChild(QWidget* parent = nullptr) : Base(parent) {
+    instance_ = static_cast<T*>(this);
+  }
+  // A family's skeleton takes its descriptor first (not a parent, not a window).
+  template <class First, class... Rest,
+            class = std::enable_if_t<!std::is_convertible_v<First, QWidget*> &&
+                                     !std::is_base_of_v<TMdiChildForm, std::remove_cvref_t<First>>>>
+  explicit TMdiChild(First&& first, Rest&&... rest)
+      : Base(std::forward<First>(first), std::forward<Rest>(rest)...) {
     instance_ = static_cast<T*>(this);
   }
   ~TMdiChild() override { ClearSlot(); }

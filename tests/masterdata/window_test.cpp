@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/WindowCatalogue.h"
+#include "masterdata/CategoryTree.h"
+#include "masterdata/MasterEditForm.h"
+#include "masterdata/MasterFixture.h"
+#include "masterdata/MasterStore.h"
+#include "masterdata/PromptDialogs.h"
+#include "masterdata/gysgl.h"
+#include "masterdata/khgl.h"
+#include "masterdata/spgl.h"
+#include "platform/db/Query.h"
+#include "shell/WindowRegistry.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+class WindowTest : public MasterFixture {
+ protected:
+  template <class W>
+  std::unique_ptr<W> Open() {
+    auto w = std::make_unique<W>();
+    w->FormShow();
+    WaitFill(*w->Tree->FTreeUtils);
+    return w;
+  }
+  static void Select(TTreeMasterForm& w, const QString& caption) {
+    QTreeWidgetItem* n = Find(*w.tree1, caption);
+    ASSERT_TRUE(n) << caption.toStdString();
+    w.tree1->setCurrentItem(n);
+  }
+  // The category-name dialog answers with a name.
+  void AnswerName(const QString& name) {
+    dialogs_.OnExec([name](QDialog* d) {
+      qobject_cast<TPromptForm*>(d)->Edit1->setText(name);
+      return kModalOk;
+    });
+  }
+  // The editor enters one record and saves it.
+  void AnswerEditor(QVariantMap fields) {
+    dialogs_.OnExec([fields](QDialog* d) {
+      auto* editor = qobject_cast<TMasterEditForm*>(d);
+      for (auto it = fields.begin(); it != fields.end(); ++it)
+        editor->SetText(it.key(), it.value().toString());
+      editor->BitBtn1Click();
+      return QDialog::Rejected;
+    });
+  }
+};
+
+TEST_F(WindowTest, TheMenuItemsOpenTheThreeWindows) {
+  ClearWindowRegistry();
+  RegisterWindows();
+  for (const char* item : {"s_khgl", "s_gysgl", "s_spsz"}) {
+    const TWindowKind* kind = FindWindowKind(item);
+    ASSERT_TRUE(kind) << item;
+    std::unique_ptr<QWidget> w(kind->create());
+    ASSERT_TRUE(w) << item;
+    EXPECT_TRUE(kind->isOpen());
+    EXPECT_FALSE(kind->create()) << "one window per kind";
+  }
+  EXPECT_FALSE(TFormkhgl::Instance());
+}
+
+TEST_F(WindowTest, CategoriesAreAddedRenamedAndDeletedDownToLevelEight) {
+  auto w = Open<TFormkhgl>();
+  EXPECT_EQ(w->windowTitle(), "客户管理");
+  EXPECT_EQ(Outline(*w->tree1), QStringList{"所有"});
+
+  w->N5Click();  // nothing selected yet
+  EXPECT_EQ(dialogs_.LastText(), "请先选择一个区域!");
+  Select(*w, "所有");
+  QString parent = "所有";
+  for (int level = 1; level <= 8; ++level) {
+    AnswerName(QStringLiteral("L%1").arg(level));
+    w->N5Click();
+    Select(*w, QStringLiteral("L%1").arg(level));
+  }
+  EXPECT_EQ(Count("jf_qyb"), 8);
+  AnswerName("L9");
+  w->N5Click();
+  EXPECT_EQ(dialogs_.LastText(), "最多只能创建8级目录");
+  EXPECT_EQ(Count("jf_qyb"), 8);
+
+  Select(*w, "L2");
+  AnswerName("O'Neil");
+  w->N4Click();
+  EXPECT_EQ(Scalar("select PID from jf_qyb where Caption2='O''Neil'").toInt(), 1);
+
+  dialogs_.OnExec([](QDialog* d) {
+    auto* prompt = qobject_cast<TFormxgt*>(d);
+    EXPECT_EQ(prompt->Edit1->text(), "L2");
+    prompt->Edit1->setText("华北");
+    return kModalOk;
+  });
+  w->N7Click();
+  EXPECT_EQ(Scalar("select Caption2 from jf_qyb where ID=2").toString(), "华北");
+
+  // The root asks first and is then refused.
+  Select(*w, "所有");
+  dialogs_.AnswerQuestion(true);
+  w->N2Click();
+  EXPECT_EQ(dialogs_.Boxes()[dialogs_.Boxes().size() - 2].caption, "提示");
+  EXPECT_EQ(dialogs_.LastText(), "禁止删除根节点！");
+
+  Select(*w, "华北");
+  dialogs_.AnswerQuestion(true);
+  w->N2Click();
+  EXPECT_EQ(dialogs_.Boxes()[dialogs_.Boxes().size() - 1].text, "你确认要删除\"华北\"吗?");
+  EXPECT_EQ(Count("jf_qyb"), 2);  // L1 and O'Neil
+  EXPECT_FALSE(Find(*w->tree1, "L8"));
+}
+
+TEST_F(WindowTest, ACustomerAtLevelThreeIsListedUnderEveryAncestorAndBlocksTheirDelete) {
+  AddCategory("jf_qyb", 1, 0, "华北");
+  AddCategory("jf_qyb", 2, 1, "北京");
+  AddCategory("jf_qyb", 3, 2, "朝阳");
+  AddCategory("jf_qyb", 4, 0, "华南");
+  auto w = Open<TFormkhgl>();
+
+  w->NewClick();
+  EXPECT_EQ(dialogs_.LastText(), "请先选择一个类别(到本窗体左边的树形列表中选择 )");
+
+  Select(*w, "朝阳");
+  AnswerEditor({{"Edit1", "80001"}, {"Edit2", "北京销售"}});
+  w->NewClick();
+  EXPECT_EQ(dialogs_.LastText(), "新增成功！");
+  EXPECT_EQ(Scalar("select jiid||fid||fid2||fid3||lb from dd_khmcb").toString(), "3210朝阳");
+
+  for (const char* ancestor : {"所有", "华北", "北京", "朝阳"}) {
+    Select(*w, ancestor);
+    w->tree1Click();
+    EXPECT_EQ(w->List().RecordCount(), 1) << ancestor;
+  }
+  Select(*w, "华南");
+  w->tree1Click();
+  EXPECT_EQ(w->List().RecordCount(), 0);
+
+  Select(*w, "华北");
+  w->N2Click();
+  EXPECT_EQ(dialogs_.LastText(), "此类别下面还有记录，不能删除！");
+  EXPECT_EQ(w->List().RecordCount(), 1);  // the subtree just examined
+  EXPECT_EQ(Count("jf_qyb"), 4);
+}
+
+TEST_F(WindowTest, SearchFindsCodesByPrefixAndNamesAndInitialsInside) {
+  MasterStore store(CustomerKind(), Db());
+  const CategoryContext root{"所有", "0", "所有", "0"};
+  store.Insert({{"khbh", "80001"}, {"khmc", "北京销售"}}, root);
+  store.Insert({{"khbh", "K80001"}, {"khmc", "客户"}}, root);
+  auto w = Open<TFormkhgl>();
+  EXPECT_EQ(w->List().RecordCount(), 2);
+  auto search = [&](const QString& text) {
+    dialogs_.OnExec([text](QDialog* d) {
+      auto* prompt = qobject_cast<TFormspcxts*>(d);
+      EXPECT_EQ(prompt->Label1->text(), "输入客户编号或名称或助记符");
+      prompt->Edit1->setText(text);
+      return kModalOk;
+    });
+    w->SearchClick();
+    return w->List().RecordCount();
+  };
+  EXPECT_EQ(search("8000"), 1);
+  EXPECT_EQ(search("xs"), 1);
+  EXPECT_EQ(search("销"), 1);
+  EXPECT_EQ(search(""), 2);
+}
+
+TEST_F(WindowTest, DeletingASupplierKeepsTheFilter) {
+  AddCategory("jf_qybgys", 1, 0, "华北");
+  MasterStore store(SupplierKind(), Db());
+  store.Insert({{"gysbh", "90001"}, {"gysmc", "甲"}}, {"华北", "1", "所有", "0"});
+  store.Insert({{"gysbh", "90002"}, {"gysmc", "乙"}}, {"华北", "1", "所有", "0"});
+  store.Insert({{"gysbh", "90003"}, {"gysmc", "丙"}}, {"所有", "0", "所有", "0"});
+  auto w = Open<TFormgysgl>();
+  EXPECT_EQ(w->BitBtn2->text(), "删除");
+  Select(*w, "华北");
+  w->tree1Click();
+  ASSERT_EQ(w->List().RecordCount(), 2);
+
+  dialogs_.AnswerQuestion(false);
+  w->BitBtn2Click();
+  EXPECT_EQ(Count("dd_gysmcb"), 3);
+  dialogs_.AnswerQuestion(true);
+  w->N3Click();
+  EXPECT_EQ(dialogs_.LastText(), "您确定要删除你选择的这条记录吗？");
+  EXPECT_EQ(Count("dd_gysmcb"), 2);
+  EXPECT_EQ(w->List().RecordCount(), 1);
+
+  // The category check counts aside: the list is left alone.
+  w->N2Click();
+  EXPECT_EQ(dialogs_.LastText(), "此类别下面还有记录，不能删除！");
+  Select(*w, "所有");
+  w->tree1Click();
+  EXPECT_EQ(w->List().RecordCount(), 2);
+}
+
+TEST_F(WindowTest, DeleteAllTakesExactlyTheListedGoodsWithTheirStock) {
+  MasterStore store(GoodsKind(), Db());
+  const CategoryContext root{"所有", "0", "所有", "0"};
+  store.Insert({{"spbh", "A1"}, {"spmc", "螺丝"}}, root);
+  store.Insert({{"spbh", "A2"}, {"spmc", "螺母"}}, root);
+  store.Insert({{"spbh", "B1"}, {"spmc", "电线"}}, root);
+  auto w = Open<TFormspgl>();
+  dialogs_.OnExec([](QDialog* d) {
+    qobject_cast<TFormspcxts*>(d)->Edit1->setText("A");
+    return kModalOk;
+  });
+  w->BitBtn8->click();
+  dialogs_.AnswerQuestion(true);
+  w->BitBtn6Click();
+  EXPECT_EQ(Scalar("select group_concat(spbh) from dd_spmcb").toString(), "B1");
+  EXPECT_EQ(Scalar("select group_concat(spbh) from dd_kcb").toString(), "B1");
+  EXPECT_EQ(w->List().RecordCount(), 0);
+
+  w->BitBtn5Click();
+  EXPECT_EQ(dialogs_.LastText(), "请先点击窗体左边类别树型表，选择好类别");
+}
+
+TEST_F(WindowTest, ExportWritesTheListedRows) {
+  MasterStore(CustomerKind(), Db())
+      .Insert({{"khbh", "80001"}, {"khmc", "北京销售"}}, {"所有", "0", "所有", "0"});
+  auto w = Open<TFormkhgl>();
+  const QString file = Folder() + "customers.xls";
+  dialogs_.AnswerFile(file);
+  w->ExportClick();
+  EXPECT_TRUE(QFileInfo(file).size() > 0);
+  EXPECT_EQ(dialogs_.LastText(), "数据导出完毕！");
+}
+
+}  // namespace
