@@ -1,0 +1,7 @@
+// The sales order as a kind of the document-editor family: tables
+// dd_hzb/dd_mxb/dd_mxbls, "DD" numbers, j_ddb prices, the sdgdd templates.
+#pragma once
+
+#include "salesorders/DocEditKind.h"
+
+const DocEditKind& SalesOrderKind();
