@@ -39,19 +39,19 @@ struct GridColumn {
 };
 
 struct DocEditCaptions {
-  QString window;         // "编辑订单"
-  QString number;         // label of Edit2: "订单编号"
-  QString source;         // label of Edit9 when it holds a source number or date
-  QString sourcePick;     // BitBtn14 when it is a source pick ("直接选择订单")
-  QString partyCode;      // "客户编号"
-  QString partyName;      // "客户名称"
-  QString contract;       // label of Edit19: "合同号" ("货期" on quotations)
-  QString addParty;       // BitBtn7: "先添加客户"
-  QString entryGroup;     // "输入一行出库单"
-  QString hint;           // the second red hint line
-  QString reset;          // BitBtn4: "重填订单"
-  QString save;           // BitBtn6: "保存整张订单"
-  QString design;         // BitBtn8: "订单报表设计"
+  QString window;               // "编辑订单"
+  QString number;               // label of Edit2: "订单编号"
+  QString source;               // label of Edit9 when it holds a source number or date
+  QString sourcePick;           // BitBtn14 when it is a source pick ("直接选择订单")
+  QString partyCode;            // "客户编号"
+  QString partyName;            // "客户名称"
+  QString contract;             // label of Edit19: "合同号" ("货期" on quotations)
+  QString addParty;             // BitBtn7: "先添加客户"
+  QString entryGroup;           // "输入一行出库单"
+  QString hint;                 // the second red hint line
+  QString reset;                // BitBtn4: "重填订单"
+  QString save;                 // BitBtn6: "保存整张订单"
+  QString design;               // BitBtn8: "订单报表设计"
   QString partyCodeEmpty;       // "客户编号不能为空！" (add a line, save)
   QString partyNameEmpty;       // "客户名称不能为空！"
   QString printNumberEmpty;     // "订单号不能为空！"
@@ -66,24 +66,24 @@ struct DocEditKind {
   TDocKind printKind = dkSalesOrder;    // print context of save, preview and print
 
   // --- tables ------------------------------------------------------------------
-  QString scratchTable;  // dd_mxbls
-  QString lineTable;     // dd_mxb
-  QString headerTable;   // dd_hzb
-  QString deletedLog;    // lines removed from a stored document ("" = none)
+  QString scratchTable;                  // dd_mxbls
+  QString lineTable;                     // dd_mxb
+  QString headerTable;                   // dd_hzb
+  QString deletedLog;                    // lines removed from a stored document ("" = none)
   Query Tdbhouse::*gridQuery = nullptr;  // the grid's data set with its rounding rule
 
   // --- columns -----------------------------------------------------------------
-  QString numberColumn;        // own number on header and lines: ddbh, xsdh, cgdh
-  QString sourceColumn;        // source document number ("" = none)
-  QString qtyColumn;           // ddsl or sl
-  QString amountColumn;        // ddje or je
-  QStringList storedColumns;   // line columns copied from stored lines into scratch on load
+  QString numberColumn;             // own number on header and lines: ddbh, xsdh, cgdh
+  QString sourceColumn;             // source document number ("" = none)
+  QString qtyColumn;                // ddsl or sl
+  QString amountColumn;             // ddje or je
+  QStringList storedColumns;        // line columns copied from stored lines into scratch on load
   std::vector<GridColumn> columns;  // the line grid, in order
 
   // --- header fields -----------------------------------------------------------
   Edit9Role edit9 = Edit9Role::None;
-  QString list5;  // dd_fzb pick list of ComboBox5 ("付款方式"), "" = no ComboBox5
-  QString list6;  // dd_fzb pick list of ComboBox6 ("送货方式"), "" = no ComboBox6
+  QString list5;                // dd_fzb pick list of ComboBox5 ("付款方式"), "" = no ComboBox5
+  QString list6;                // dd_fzb pick list of ComboBox6 ("送货方式"), "" = no ComboBox6
   bool ini2KeepsParty = false;  // ini2 keeps Edit3/Edit4 (outbound, purchase, inbound)
   bool ini2ShowsLines = false;  // ini2 reopens the grid and the totals itself
 

@@ -5,17 +5,17 @@
 #include <QString>
 
 struct DocHeader {
-  QString date;        // Edit1, "yyyy-MM-dd" text as typed
-  QString number;      // Edit2, the document's own number
-  QString source;      // Edit9 where it names a source document (outbound, purchase, inbound)
-  QString partyCode;   // Edit21
-  QString partyName;   // Edit3
-  QString contact;     // Edit4
-  QString phone;       // Edit16
-  QString address;     // Edit5
-  QString contract;    // Edit19 (the delivery period on quotations)
-  QString salesman;    // ComboBox4
-  QString remark;      // Edit20
-  QString payment;     // ComboBox5 where it holds the payment method
-  QString delivery;    // ComboBox6
+  QString date;       // Edit1, "yyyy-MM-dd" text as typed
+  QString number;     // Edit2, the document's own number
+  QString source;     // Edit9 where it names a source document (outbound, purchase, inbound)
+  QString partyCode;  // Edit21
+  QString partyName;  // Edit3
+  QString contact;    // Edit4
+  QString phone;      // Edit16
+  QString address;    // Edit5
+  QString contract;   // Edit19 (the delivery period on quotations)
+  QString salesman;   // ComboBox4
+  QString remark;     // Edit20
+  QString payment;    // ComboBox5 where it holds the payment method
+  QString delivery;   // ComboBox6
 };

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/Dialogs.h"
 #include "salesorders/PendingShims.h"
 #include "salesorders/ScratchLines.h"
 #include "shell/Global.h"
@@ -31,14 +32,14 @@ QString PaperTemplate(const QString& stem, const QString& strdyxz, const QString
 DocPrint::DocPrint(const DocEditKind& kind, Connection& conn, const TGlobal& settings)
     : kind_(kind), conn_(conn), settings_(settings) {}
 
-bool DocPrint::GroupSize(int* size, QString* message) const {
+bool DocPrint::GroupSize(int& size) const {
   if (kind_.fixedGroupSize > 0) {
-    *size = kind_.fixedGroupSize;
+    size = kind_.fixedGroupSize;
     return true;
   }
   bool ok = false;
-  *size = settings_.strdyhs.trimmed().toInt(&ok);
-  if (!ok) *message = QStringLiteral("\"%1\"不是有效的整数").arg(settings_.strdyhs);
+  size = settings_.strdyhs.trimmed().toInt(&ok);
+  if (!ok) ShowMessage(QStringLiteral("\"%1\"不是有效的整数").arg(settings_.strdyhs));
   return ok;
 }
 
@@ -46,31 +47,21 @@ QString DocPrint::TemplateFile() const {
   return kind_.templateName ? kind_.templateName(settings_) : QString();
 }
 
-DocPrint::Result DocPrint::Prepare(const DocHeader& h) {
+bool DocPrint::Prepare(const DocHeader& h) {
   ScratchLines lines(kind_, conn_);
-  Result r;
-  if (lines.Count() == 0) return r;
-  r.outcome = Outcome::Refused;
+  if (lines.Count() == 0) return false;
   const DocEditCaptions& c = kind_.captions;
-  if (h.date.isEmpty()) {
-    r.message = QStringLiteral("日期不能为空！");
-    return r;
-  }
-  if (h.number.isEmpty()) {
-    r.message = c.printNumberEmpty;
-    return r;
-  }
-  if (h.partyCode.isEmpty()) {
-    r.message = c.printPartyCodeEmpty;
-    return r;
-  }
-  if (h.partyName.isEmpty()) {
-    r.message = c.printPartyNameEmpty;
-    return r;
-  }
+  for (const auto& [value, message] : {std::pair{h.date, QStringLiteral("日期不能为空！")},
+                                       {h.number, c.printNumberEmpty},
+                                       {h.partyCode, c.printPartyCodeEmpty},
+                                       {h.partyName, c.printPartyNameEmpty}})
+    if (value.isEmpty()) {
+      ShowMessage(message);
+      return false;
+    }
   QDate date;
   int groupSize = 0;
-  if (!ParseDocDate(h.date, &date, &r.message) || !GroupSize(&groupSize, &r.message)) return r;
+  if (!ParseDate(h.date, date) || !GroupSize(groupSize)) return false;
 
   Transaction t(conn_);
   PrintDocKind = kind_.printKind;
@@ -94,9 +85,7 @@ DocPrint::Result DocPrint::Prepare(const DocHeader& h) {
   conn_.Execute(QString::fromUtf8(kDeleteLinesSql));
   FillBuffers(h, date);
   t.Commit();
-  r.outcome = Outcome::Ready;
-  r.templateFile = TemplateFile();
-  return r;
+  return true;
 }
 
 void DocPrint::FillBuffers(const DocHeader& h, const QDate& date) {
@@ -110,24 +99,24 @@ void DocPrint::FillBuffers(const DocHeader& h, const QDate& date) {
     totalQty += qty;
     totalAmount += amount;
     Params row{{QStringLiteral("ddbh"), q.AsString(kind_.printLineNumber)}};
-    for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
-                             "xhgg", "sppyzjh", "dw"})
+    for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh",
+                             "spmc", "xhgg", "sppyzjh", "dw"})
       row.push_back({QString::fromLatin1(text), q.AsString(QString::fromLatin1(text))});
-    row.insert(row.end(),
-               {{QStringLiteral("ddsl"), PlainNumberText(qty)},
-                {QStringLiteral("dj"), FixedTwoText(q.AsFloat(QStringLiteral("dj")))},
-                {QStringLiteral("ddje"), FixedTwoText(amount)},
-                {QStringLiteral("czy"), q.AsString(QStringLiteral("czy"))},
-                {QStringLiteral("yjrq"),
-                 kind_.expectedDate ? q.Value(QStringLiteral("yjrq")) : QVariant()},
-                {QStringLiteral("drq"), date},
-                {QStringLiteral("bzsm"), q.AsString(QStringLiteral("bzsm"))},
-                {QStringLiteral("yjsl"), kind_.expectedDate ? q.AsFloat(QStringLiteral("yjsl")) : 0.0},
-                {QStringLiteral("wjsl"), 0.0},
-                {QStringLiteral("ddzt"), QString()},
-                {QStringLiteral("jhdj"), q.AsFloat(QStringLiteral("jhdj"))},
-                {QStringLiteral("zdjh"), q.AsString(QStringLiteral("zdjh"))},
-                {QStringLiteral("ixh"), ++ixh}});
+    row.insert(row.end(), {{QStringLiteral("ddsl"), PlainNumberText(qty)},
+                           {QStringLiteral("dj"), FixedTwoText(q.AsFloat(QStringLiteral("dj")))},
+                           {QStringLiteral("ddje"), FixedTwoText(amount)},
+                           {QStringLiteral("czy"), q.AsString(QStringLiteral("czy"))},
+                           {QStringLiteral("yjrq"),
+                            kind_.expectedDate ? q.Value(QStringLiteral("yjrq")) : QVariant()},
+                           {QStringLiteral("drq"), date},
+                           {QStringLiteral("bzsm"), q.AsString(QStringLiteral("bzsm"))},
+                           {QStringLiteral("yjsl"),
+                            kind_.expectedDate ? q.AsFloat(QStringLiteral("yjsl")) : 0.0},
+                           {QStringLiteral("wjsl"), 0.0},
+                           {QStringLiteral("ddzt"), QString()},
+                           {QStringLiteral("jhdj"), q.AsFloat(QStringLiteral("jhdj"))},
+                           {QStringLiteral("zdjh"), q.AsString(QStringLiteral("zdjh"))},
+                           {QStringLiteral("ixh"), ++ixh}});
     conn_.Execute(InsertText(QStringLiteral("tb_mxb"), row), row);
   }
 

@@ -16,20 +16,15 @@ class DocPrint {
  public:
   DocPrint(const DocEditKind& kind, Connection& conn, const TGlobal& settings);
 
-  enum class Outcome { NoLines, Refused, Ready };
-  struct Result {
-    Outcome outcome = Outcome::NoLines;
-    QString message;   // why it was refused, to be shown as a plain message box
-    QString templateFile;  // the chosen template's file name, "" when the settings choose none
-  };
-  // Makes the buffers hold the document for its printout: stops silently
-  // without lines, refuses with a message on an empty or unreadable required
-  // field or a page-group size that is no whole number (nothing changed),
+  // Makes the buffers hold the document for its printout: false without
+  // lines (silently) or when a required field is empty or unreadable, or the
+  // page-group size is no whole number (one message, nothing changed);
   // otherwise sets the print context and fills the buffers in one transaction.
-  Result Prepare(const DocHeader& header);
+  bool Prepare(const DocHeader& header);
 
-  // Lines per page group: the kind's fixed size or the setting strdyhs.
-  bool GroupSize(int* size, QString* message) const;
+  // Lines per page group: the kind's fixed size or the setting strdyhs
+  // (false and a message when that is no whole number).
+  bool GroupSize(int& size) const;
   // The template file name the settings choose for this kind ("" for none).
   QString TemplateFile() const;
 

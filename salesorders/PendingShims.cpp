@@ -1,10 +1,12 @@
 // TEMPORARY SHIM: see PendingShims.h.
 #include "salesorders/PendingShims.h"
 
+#include "platform/ui/Dialogs.h"
 #include "shell/data/dbware.h"
 
 QString NextSalesOrderNo() {
-  const QString stem = QStringLiteral("DD") + QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+  const QString stem =
+      QStringLiteral("DD") + QDate::currentDate().toString(QStringLiteral("yyMMdd"));
   const QString max =
       dbhouse->adoconn
           .Scalar(QStringLiteral("select max(ddbh) as expr1000 from dd_hzb where ddbh like :ddbh"),
@@ -23,17 +25,27 @@ double LastOrderPrice(const QString& khbh, const QString& spbh) {
 
 QString PinyinInitials(const QString& text) { return text.left(0); }
 
-bool ParseDocDate(const QString& text, QDate* date, QString* message) {
-  *date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
-  if (date->isValid()) return true;
-  *message = QStringLiteral("\"%1\"不是有效的日期").arg(text);
+QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+bool TryParseDate(const QString& text, QDate& date) {
+  date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+  return date.isValid();
+}
+
+bool TryParseNumber(const QString& text, double& value) {
+  bool ok = false;
+  value = text.trimmed().toDouble(&ok);
+  return ok;
+}
+
+bool ParseDate(const QString& text, QDate& date) {
+  if (TryParseDate(text, date)) return true;
+  ShowMessage(QStringLiteral("\"%1\"不是有效的日期").arg(text));
   return false;
 }
 
-bool ParseDocNumber(const QString& text, double* value, QString* message) {
-  bool ok = false;
-  *value = text.trimmed().toDouble(&ok);
-  if (ok) return true;
-  *message = QStringLiteral("\"%1\"不是有效的数字").arg(text);
+bool ParseNumber(const QString& text, double& value) {
+  if (TryParseNumber(text, value)) return true;
+  ShowMessage(QStringLiteral("\"%1\"不是有效的数字").arg(text));
   return false;
 }

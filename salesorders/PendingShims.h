@@ -9,7 +9,8 @@ QString NextSalesOrderNo();
 double LastOrderPrice(const QString& khbh, const QString& spbh);
 QString PinyinInitials(const QString& text);
 
-// Reads "yyyy-MM-dd" text; false and a message naming the text otherwise.
-bool ParseDocDate(const QString& text, QDate* date, QString* message);
-// Reads a number typed in a field; false and a message naming the text otherwise.
-bool ParseDocNumber(const QString& text, double* value, QString* message);
+QString DateText(const QDate& date);
+bool TryParseDate(const QString& text, QDate& date);
+bool TryParseNumber(const QString& text, double& value);
+bool ParseDate(const QString& text, QDate& date);
+bool ParseNumber(const QString& text, double& value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "salesorders/PendingShims.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/ScratchLines.h"
@@ -33,25 +34,18 @@ const char* const kDepositSql = "select * from dd_hkb where qkdh= :qkdh order by
 SalesOrderStore::SalesOrderStore(Connection& conn, const TGlobal& settings)
     : conn_(conn), settings_(settings) {}
 
-SalesOrderStore::Result SalesOrderStore::Save(const DocHeader& h) {
+bool SalesOrderStore::Save(const DocHeader& h) {
   ScratchLines lines(SalesOrderKind(), conn_);
-  Result r;
-  if (lines.Count() == 0) return r;
-  r.outcome = Outcome::Refused;
-  if (h.date.isEmpty()) {
-    r.message = QStringLiteral("日期不能为空！");
-    return r;
-  }
-  if (h.partyCode.isEmpty()) {
-    r.message = QStringLiteral("客户编号不能为空！");
-    return r;
-  }
-  if (h.partyName.isEmpty()) {
-    r.message = QStringLiteral("客户名称不能为空！");
-    return r;
-  }
+  if (lines.Count() == 0) return false;
+  for (const auto& [value, message] : {std::pair{h.date, QStringLiteral("日期不能为空！")},
+                                       {h.partyCode, QStringLiteral("客户编号不能为空！")},
+                                       {h.partyName, QStringLiteral("客户名称不能为空！")}})
+    if (value.isEmpty()) {
+      ShowMessage(message);
+      return false;
+    }
   QDate date;
-  if (!ParseDocDate(h.date, &date, &r.message)) return r;
+  if (!ParseDate(h.date, date)) return false;
 
   const QString no = h.number;
   const QString initials = PinyinInitials(h.partyName);
@@ -86,8 +80,8 @@ SalesOrderStore::Result SalesOrderStore::Save(const DocHeader& h) {
     const double delivered = conn_.Scalar(QString::fromUtf8(kDeliveredSql), key).toDouble();
     const double ordered = q.AsFloat(QStringLiteral("ddsl"));
     Params v;
-    for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spmc", "xhgg",
-                             "sppyzjh", "dw"})
+    for (const char* text :
+         {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spmc", "xhgg", "sppyzjh", "dw"})
       v.push_back({QString::fromLatin1(text), q.AsString(QString::fromLatin1(text))});
     v.insert(v.end(), {{QStringLiteral("ddsl"), ordered},
                        {QStringLiteral("dj"), q.AsFloat(QStringLiteral("dj"))},
@@ -153,8 +147,7 @@ SalesOrderStore::Result SalesOrderStore::Save(const DocHeader& h) {
   if (!oldTick.isNull()) header.push_back({QStringLiteral("sfxz"), oldTick});
   conn_.Execute(InsertText(QStringLiteral("dd_hzb"), header), header);
   t.Commit();
-  r.outcome = Outcome::Saved;
-  return r;
+  return true;
 }
 
 void SalesOrderStore::LoadLines(const QString& number) {

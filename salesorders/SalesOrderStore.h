@@ -16,16 +16,13 @@ class SalesOrderStore {
  public:
   SalesOrderStore(Connection& conn, const TGlobal& settings);
 
-  enum class Outcome { NoLines, Refused, Saved };
-  struct Result {
-    Outcome outcome = Outcome::NoLines;
-    QString message;  // why it was refused, shown as a plain message box
-  };
-  // Saves the order in the scratch table under header.number. Every value is
-  // checked first; then the writes run in one transaction, so a failure leaves
-  // the stored order as it was. A re-save keeps the order's tick sfxz and
-  // recomputes its shipped amount fhje from the outbound notes.
-  Result Save(const DocHeader& header);
+  // Saves the order in the scratch table under header.number. False without
+  // lines (silently) or when a value is missing or unreadable (one message);
+  // every value is checked before the first write, and the writes run in one
+  // transaction, so a failure leaves the stored order as it was. A re-save
+  // keeps the order's tick sfxz and recomputes its shipped amount fhje from
+  // the outbound notes.
+  bool Save(const DocHeader& header);
 
   // Empties the scratch table and copies the stored lines of the order into it.
   void LoadLines(const QString& number);

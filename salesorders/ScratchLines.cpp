@@ -8,33 +8,47 @@
 
 namespace {
 
-// Statement texts over the kind's tables and columns: %1 scratch table,
-// %2 number column, %3 quantity column, %4 amount column.
-const char* const kSumSql = "select sum(%3) as expr1001,sum(%4) as expr1002 from %1";
-const char* const kCountSql = "select count(*) as expr1001 from %1";
-const char* const kSelectSql = "select * from %1 order by iid";
+// Statement texts over the kind's names: {scratch}, {header}, {lines} the
+// tables, {no} the number column, {qty} and {amount} the line figures.
+const char* const kSumSql =
+    "select sum({qty}) as expr1001,sum({amount}) as expr1002 from {scratch}";
+const char* const kCountSql = "select count(*) as expr1001 from {scratch}";
+const char* const kSelectSql = "select * from {scratch} order by iid";
 const char* const kGoodsLineCountSql =
-    "select count(*) as expr1001 from %1 where %2= :%2 and spbh= :spbh";
-const char* const kAddQuantitySql = "update  %1 set %3=%3+ :t0 where %2= :%2 and spbh= :spbh";
+    "select count(*) as expr1001 from {scratch} where {no}= :{no} and spbh= :spbh";
+const char* const kAddQuantitySql =
+    "update  {scratch} set {qty}={qty}+ :t0 where {no}= :{no} and spbh= :spbh";
 const char* const kGoodsSql = "select * from dd_spmcb where spbh= :spbh";
-const char* const kDeleteLineSql = "delete from %1 where iid= :iid";
-const char* const kDeleteAllSql = "delete from %1";
-const char* const kStoredSql = "select count(*) as expr1001 from %1 where %2= :%2";
-const char* const kRecomputeSql = "update %1 set %4=ifnull(%3,0)*ifnull(dj,0)";
-const char* const kLinesSql = "select iid,spbh,%3,%4 from %1 order by iid";
-const char* const kMergeSql = "update %1 set %3= :qty,%4= :amount where iid= :iid";
-const char* const kFirstStatusSql = "select ddzt from %1 order by iid limit 1";
-const char* const kClearGroupsSql = "update %1 set zdjh= :zdjh";
-const char* const kNumbersSql = "select iid,%2 from %1 order by iid";
-const char* const kGroupSql = "update %1 set zdjh= :zdjh where iid= :iid";
-const char* const kLoadStoredSql = "insert into %1(%3) select %3 from %4 where %2= :%2 order by iid";
-const char* const kLogSql = "insert into %1(%3,drq) select %3, :drq from %2 where iid= :iid";
+const char* const kDeleteLineSql = "delete from {scratch} where iid= :iid";
+const char* const kDeleteAllSql = "delete from {scratch}";
+const char* const kStoredSql = "select count(*) as expr1001 from {header} where {no}= :{no}";
+const char* const kRecomputeSql = "update {scratch} set {amount}=ifnull({qty},0)*ifnull(dj,0)";
+const char* const kLinesSql = "select iid,spbh,{qty},{amount} from {scratch} order by iid";
+const char* const kMergeSql = "update {scratch} set {qty}= :qty,{amount}= :amount where iid= :iid";
+const char* const kFirstStatusSql = "select ddzt from {scratch} order by iid limit 1";
+const char* const kClearGroupsSql = "update {scratch} set zdjh= :zdjh";
+const char* const kNumbersSql = "select iid,{no} from {scratch} order by iid";
+const char* const kGroupSql = "update {scratch} set zdjh= :zdjh where iid= :iid";
+const char* const kLoadStoredSql =
+    "insert into {scratch}(%1) select %1 from {lines} where {no}= :{no} order by iid";
+const char* const kLogSql = "insert into %1(%2,drq) select %2, :drq from {scratch} where iid= :iid";
 
 // Columns of the deleted-lines logs besides the numbers and drq.
 const char* const kLogColumns =
-    "khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,%1,dj,%2,czy,bzsm";
+    "khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,{qty},dj,{amount},czy,bzsm";
 
 }  // namespace
+
+QString KindSql(const DocEditKind& kind, const char* text) {
+  QString sql = QString::fromUtf8(text);
+  sql.replace(QStringLiteral("{scratch}"), kind.scratchTable)
+      .replace(QStringLiteral("{header}"), kind.headerTable)
+      .replace(QStringLiteral("{lines}"), kind.lineTable)
+      .replace(QStringLiteral("{no}"), kind.numberColumn)
+      .replace(QStringLiteral("{qty}"), kind.qtyColumn)
+      .replace(QStringLiteral("{amount}"), kind.amountColumn);
+  return sql;
+}
 
 QString InsertText(const QString& table, const Params& values) {
   QStringList names, params;
@@ -56,42 +70,38 @@ ScratchLines::ScratchLines(const DocEditKind& kind, Connection& conn) : kind_(ki
 
 ScratchLines::Totals ScratchLines::Sum() const {
   Query q(&conn_);
-  q.SetSQL(QString::fromUtf8(kSumSql).arg(kind_.scratchTable, kind_.numberColumn, kind_.qtyColumn,
-                                          kind_.amountColumn));
+  q.SetSQL(KindSql(kind_, kSumSql));
   q.Open();
   return {q.AsFloat(QStringLiteral("expr1001")), q.AsFloat(QStringLiteral("expr1002"))};
 }
 
-int ScratchLines::Count() const {
-  return conn_.Scalar(QString::fromUtf8(kCountSql).arg(kind_.scratchTable)).toInt();
-}
+int ScratchLines::Count() const { return conn_.Scalar(KindSql(kind_, kCountSql)).toInt(); }
 
-QString ScratchLines::SelectText() const {
-  return QString::fromUtf8(kSelectSql).arg(kind_.scratchTable);
-}
+QString ScratchLines::SelectText() const { return KindSql(kind_, kSelectSql); }
 
 void ScratchLines::AddEntry(const Entry& e) {
   const QString& no = kind_.numberColumn;
-  if (kind_.mergeSameGoods &&
-      conn_.Scalar(QString::fromUtf8(kGoodsLineCountSql).arg(kind_.scratchTable, no),
-                   {{no, e.number}, {QStringLiteral("spbh"), e.code}})
-              .toInt() != 0) {
-    conn_.Execute(QString::fromUtf8(kAddQuantitySql).arg(kind_.scratchTable, no, kind_.qtyColumn),
-                  {{QStringLiteral("t0"), e.quantity}, {no, e.number}, {QStringLiteral("spbh"), e.code}});
+  if (kind_.mergeSameGoods && conn_.Scalar(KindSql(kind_, kGoodsLineCountSql),
+                                           {{no, e.number}, {QStringLiteral("spbh"), e.code}})
+                                      .toInt() != 0) {
+    conn_.Execute(
+        KindSql(kind_, kAddQuantitySql),
+        {{QStringLiteral("t0"), e.quantity}, {no, e.number}, {QStringLiteral("spbh"), e.code}});
     return;
   }
   Params v{{no, e.number}};
   if (!kind_.sourceColumn.isEmpty())
     v.push_back({kind_.sourceColumn, kind_.entryTakesSource ? e.source : QString()});
-  v.insert(v.end(), {{QStringLiteral("spbh"), e.code},
-                     {QStringLiteral("spmc"), e.name},
-                     {QStringLiteral("xhgg"), e.model},
-                     {QStringLiteral("sppyzjh"), PinyinInitials(kind_.initialsFromCode ? e.code : e.name)},
-                     {QStringLiteral("dw"), e.unit},
-                     {kind_.qtyColumn, e.quantity},
-                     {QStringLiteral("dj"), e.price},
-                     {kind_.amountColumn, e.amount},
-                     {QStringLiteral("czy"), OperatorName}});
+  v.insert(v.end(),
+           {{QStringLiteral("spbh"), e.code},
+            {QStringLiteral("spmc"), e.name},
+            {QStringLiteral("xhgg"), e.model},
+            {QStringLiteral("sppyzjh"), PinyinInitials(kind_.initialsFromCode ? e.code : e.name)},
+            {QStringLiteral("dw"), e.unit},
+            {kind_.qtyColumn, e.quantity},
+            {QStringLiteral("dj"), e.price},
+            {kind_.amountColumn, e.amount},
+            {QStringLiteral("czy"), OperatorName}});
   if (kind_.expectedDate) v.push_back({QStringLiteral("yjrq"), e.expected});
   v.push_back({QStringLiteral("drq"), e.date});
   v.push_back({QStringLiteral("bzsm"), kind_.entryRemark ? e.remark : QString()});
@@ -126,10 +136,9 @@ double ScratchLines::OfferedPrice(const Goods& goods, const QString& partyCode,
 bool ScratchLines::AddPicked(const QString& number, const QString& source, const QDate& date,
                              const Goods& goods, double price) {
   const QString& no = kind_.numberColumn;
-  if (kind_.mergeSameGoods &&
-      conn_.Scalar(QString::fromUtf8(kGoodsLineCountSql).arg(kind_.scratchTable, no),
-                   {{no, number}, {QStringLiteral("spbh"), goods.code}})
-              .toInt() != 0)
+  if (kind_.mergeSameGoods && conn_.Scalar(KindSql(kind_, kGoodsLineCountSql),
+                                           {{no, number}, {QStringLiteral("spbh"), goods.code}})
+                                      .toInt() != 0)
     return false;
   Params v{{no, number}};
   if (!kind_.sourceColumn.isEmpty())
@@ -173,37 +182,32 @@ void ScratchLines::Change(qint64 iid, double quantity, double price, double amou
 }
 
 void ScratchLines::Delete(qint64 iid) {
-  conn_.Execute(QString::fromUtf8(kDeleteLineSql).arg(kind_.scratchTable), {{QStringLiteral("iid"), iid}});
+  conn_.Execute(KindSql(kind_, kDeleteLineSql), {{QStringLiteral("iid"), iid}});
 }
 
-void ScratchLines::Clear() { conn_.Execute(QString::fromUtf8(kDeleteAllSql).arg(kind_.scratchTable)); }
+void ScratchLines::Clear() { conn_.Execute(KindSql(kind_, kDeleteAllSql)); }
 
 void ScratchLines::LogDeleted(qint64 iid, const QDate& date) {
   if (kind_.deletedLog.isEmpty()) return;
   QStringList numbers{QStringLiteral("ddbh")};
   for (const QString& c : {kind_.numberColumn, kind_.sourceColumn})
     if (!c.isEmpty() && !numbers.contains(c)) numbers << c;
-  const QString columns = numbers.join(QLatin1Char(',')) + QLatin1Char(',') +
-                          QString::fromUtf8(kLogColumns).arg(kind_.qtyColumn, kind_.amountColumn);
-  conn_.Execute(QString::fromUtf8(kLogSql).arg(kind_.deletedLog, kind_.scratchTable, columns),
+  const QString columns =
+      numbers.join(QLatin1Char(',')) + QLatin1Char(',') + KindSql(kind_, kLogColumns);
+  conn_.Execute(KindSql(kind_, kLogSql).arg(kind_.deletedLog, columns),
                 {{QStringLiteral("drq"), date}, {QStringLiteral("iid"), iid}});
 }
 
 bool ScratchLines::Stored(const QString& number) const {
   const QString& no = kind_.numberColumn;
-  return conn_.Scalar(QString::fromUtf8(kStoredSql).arg(kind_.headerTable, no), {{no, number}})
-             .toInt() != 0;
+  return conn_.Scalar(KindSql(kind_, kStoredSql), {{no, number}}).toInt() != 0;
 }
 
-void ScratchLines::RecomputeAmounts() {
-  conn_.Execute(QString::fromUtf8(kRecomputeSql)
-                    .arg(kind_.scratchTable, kind_.numberColumn, kind_.qtyColumn, kind_.amountColumn));
-}
+void ScratchLines::RecomputeAmounts() { conn_.Execute(KindSql(kind_, kRecomputeSql)); }
 
 void ScratchLines::MergeSameGoods() {
   Query q(&conn_);
-  q.SetSQL(QString::fromUtf8(kLinesSql)
-               .arg(kind_.scratchTable, kind_.numberColumn, kind_.qtyColumn, kind_.amountColumn));
+  q.SetSQL(KindSql(kind_, kLinesSql));
   q.Open();
   struct Kept {
     qint64 iid;
@@ -229,10 +233,9 @@ void ScratchLines::MergeSameGoods() {
   }
   for (const Kept& k : kept)
     if (k.merged)
-      conn_.Execute(
-          QString::fromUtf8(kMergeSql).arg(kind_.scratchTable, kind_.numberColumn, kind_.qtyColumn,
-                                           kind_.amountColumn),
-          {{QStringLiteral("qty"), k.qty}, {QStringLiteral("amount"), k.amount}, {QStringLiteral("iid"), k.iid}});
+      conn_.Execute(KindSql(kind_, kMergeSql), {{QStringLiteral("qty"), k.qty},
+                                                {QStringLiteral("amount"), k.amount},
+                                                {QStringLiteral("iid"), k.iid}});
   for (qint64 iid : dropped) Delete(iid);
 }
 
@@ -241,20 +244,19 @@ void ScratchLines::CopyHeader(const Params& values) {
 }
 
 QString ScratchLines::FirstStatus() const {
-  return conn_.Scalar(QString::fromUtf8(kFirstStatusSql).arg(kind_.scratchTable)).toString();
+  return conn_.Scalar(KindSql(kind_, kFirstStatusSql)).toString();
 }
 
 void ScratchLines::AssignPageGroups(int groupSize) {
-  conn_.Execute(QString::fromUtf8(kClearGroupsSql).arg(kind_.scratchTable),
-                {{QStringLiteral("zdjh"), QString()}});
+  conn_.Execute(KindSql(kind_, kClearGroupsSql), {{QStringLiteral("zdjh"), QString()}});
   Query q(&conn_);
-  q.SetSQL(QString::fromUtf8(kNumbersSql).arg(kind_.scratchTable, kind_.numberColumn));
+  q.SetSQL(KindSql(kind_, kNumbersSql));
   q.Open();
   int i = 0, n = 1;
   for (q.First(); !q.Eof(); q.Next()) {
-    conn_.Execute(QString::fromUtf8(kGroupSql).arg(kind_.scratchTable),
-                  {{QStringLiteral("zdjh"), q.AsString(kind_.numberColumn) + QStringLiteral("_") +
-                                                QString::number(n)},
+    conn_.Execute(KindSql(kind_, kGroupSql),
+                  {{QStringLiteral("zdjh"),
+                    q.AsString(kind_.numberColumn) + QStringLiteral("_") + QString::number(n)},
                    {QStringLiteral("iid"), q.AsInteger(QStringLiteral("iid"))}});
     if (++i >= groupSize) {
       i = 0;
@@ -265,9 +267,7 @@ void ScratchLines::AssignPageGroups(int groupSize) {
 
 void ScratchLines::LoadStored(const QString& number) {
   const QString& no = kind_.numberColumn;
-  conn_.Execute(QString::fromUtf8(kLoadStoredSql)
-                    .arg(kind_.scratchTable, no, kind_.storedColumns.join(QLatin1Char(',')),
-                         kind_.lineTable),
+  conn_.Execute(KindSql(kind_, kLoadStoredSql).arg(kind_.storedColumns.join(QLatin1Char(','))),
                 {{no, number}});
 }
 

@@ -92,6 +92,9 @@ class ScratchLines {
   Connection& conn_;
 };
 
+// A statement text over a kind's names: {scratch}, {header}, {lines}, {no},
+// {qty}, {amount} (identifiers of the descriptor, never user text).
+QString KindSql(const DocEditKind& kind, const char* text);
 // "insert into table(a,b) values(:a,:b)" over the names of values (column
 // names of our own code, never user text).
 QString InsertText(const QString& table, const Params& values);

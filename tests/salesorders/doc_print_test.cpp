@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "SalesOrderFixture.h"
+#include "salesorders/DocPrint.h"
+#include "salesorders/SalesOrderKind.h"
+#include "shell/Global.h"
+#include "shell/common/temp.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+class DocPrintTest : public SalesOrderFixture {
+ protected:
+  DocPrint Print() { return DocPrint(SalesOrderKind(), Db(), *AppGlobal); }
+};
+
+TEST_F(DocPrintTest, ElevenLinesFillThreeGroupsWithTheWholeOrdersTotals) {
+  AppGlobal->strdyhs = "5";
+  AddScratch("DD2401150001", "G0", 2.5, 3);
+  Db().Execute("update dd_mxbls set ddje=8, yjrq='2024-02-01', yjsl=1");  // a typed amount
+  for (int i = 1; i < 11; ++i) AddScratch("DD2401150001", "G" + QString::number(i), 1, 0.125);
+  ASSERT_TRUE(Print().Prepare(Header()));
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(PrintDocKind, dkSalesOrder);
+  EXPECT_EQ(PrintDocNo, "DD2401150001");
+
+  EXPECT_EQ(Count("tb_khb"), 3);
+  EXPECT_EQ(Count("tb_mxb"), 11);
+  Query khb(&Db());
+  khb.SetSQL("select * from tb_khb order by zdjh");
+  khb.Open();
+  QStringList groups;
+  for (khb.First(); !khb.Eof(); khb.Next()) {
+    groups << khb.AsString("zdjh");
+    EXPECT_EQ(khb.AsString("ddsl"), "12.50");
+    EXPECT_EQ(khb.AsString("ddje"), "8.75");
+    EXPECT_EQ(khb.AsString("jedx"), AmountInWords(8.75));
+    EXPECT_EQ(khb.AsString("ddbh"), "DD2401150001");
+    EXPECT_EQ(khb.AsString("khmc"), "北京销售");
+    EXPECT_EQ(khb.AsString("czy"), "张三");
+    EXPECT_EQ(khb.AsString("htbh"), "HT-9");
+    EXPECT_EQ(khb.AsString("bzsm"), "加急");
+    EXPECT_EQ(khb.AsString("pyzjh"), "");
+    EXPECT_EQ(khb.AsString("drq").left(10), "2024-01-15");
+    EXPECT_EQ(khb.AsString("gsmc"),
+              At("select gsmc from dd_yfgsmcb").toString());  // the own company's row
+  }
+  EXPECT_EQ(groups, QStringList({"DD2401150001_1", "DD2401150001_2", "DD2401150001_3"}));
+
+  Query mxb(&Db());
+  mxb.SetSQL("select * from tb_mxb order by ixh");
+  mxb.Open();
+  EXPECT_EQ(mxb.AsInteger("ixh"), 1);
+  EXPECT_EQ(mxb.AsString("ddsl"), "2.5");
+  EXPECT_EQ(mxb.AsString("dj"), "3.00");
+  EXPECT_EQ(mxb.AsString("ddje"), "7.50");  // recomputed: 2.5 x 3, not the typed 8
+  EXPECT_EQ(mxb.AsString("yjrq").left(10), "2024-02-01");
+  EXPECT_EQ(mxb.AsFloat("yjsl"), 1);
+  EXPECT_EQ(mxb.AsString("khmc"), "北京销售");  // the party was copied onto the lines
+  EXPECT_EQ(mxb.AsString("zdjh"), "DD2401150001_1");
+  mxb.Last();
+  EXPECT_EQ(mxb.AsInteger("ixh"), 11);
+  EXPECT_EQ(mxb.AsString("ddje"), "0.13");
+  EXPECT_EQ(mxb.AsString("zdjh"), "DD2401150001_3");
+  EXPECT_EQ(At("select ddje from dd_mxbls where spbh='G1'").toDouble(), 0.125);
+  EXPECT_EQ(At("select fkfs from dd_mxbls where spbh='G1'").toString(),
+            "");  // not copied by a print
+}
+
+TEST_F(DocPrintTest, RequiredFieldsAreCheckedInOrderBeforeAnythingChanges) {
+  AddScratch("DD2401150001", "A", 1, 1);
+  Db().Execute("insert into tb_khb(ddbh) values('old')");
+  struct Case {
+    void (*clear)(DocHeader&);
+    const char* message;
+  } cases[] = {
+      {[](DocHeader& h) { h.date.clear(), h.number.clear(); }, "日期不能为空！"},
+      {[](DocHeader& h) { h.number.clear(), h.partyCode.clear(); }, "订单号不能为空！"},
+      {[](DocHeader& h) { h.partyCode.clear(), h.partyName.clear(); }, "客户编号不能为空！"},
+      {[](DocHeader& h) { h.partyName.clear(); }, "客户名称不能为空！"},
+  };
+  for (const Case& c : cases) {
+    DocHeader h = Header();
+    c.clear(h);
+    dialogs_.ClearBoxes();
+    EXPECT_FALSE(Print().Prepare(h));
+    EXPECT_EQ(dialogs_.Texts(), QStringList({c.message}));
+  }
+  DocHeader badDate = Header();
+  badDate.date = "2024-13-45";
+  dialogs_.ClearBoxes();
+  EXPECT_FALSE(Print().Prepare(badDate));
+  EXPECT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_TRUE(dialogs_.LastText().contains("2024-13-45"));
+
+  AppGlobal->strdyhs = "五";
+  dialogs_.ClearBoxes();
+  EXPECT_FALSE(Print().Prepare(Header()));
+  EXPECT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_EQ(At("select ddbh from tb_khb").toString(), "old");
+  EXPECT_TRUE(At("select zdjh from dd_mxbls").toString().isEmpty());
+}
+
+TEST_F(DocPrintTest, NoLinesStopsSilently) {
+  EXPECT_FALSE(Print().Prepare(Header()));
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
+TEST_F(DocPrintTest, TemplateFollowsGoodsCodesAndPaperSettings) {
+  struct Case {
+    const char* codes;
+    const char* paper;
+    const char* file;
+  } cases[] = {
+      {"是", "3", "sdgdd.rmf"},
+      {"是", "2", "sdgdd2.rmf"},
+      {"是", "1", "sdgdd1.rmf"},
+      {"否", "3", "sdgddw.rmf"},
+      {"否", "2", "sdgdd2w.rmf"},
+      {"是 ", "1", "sdgdd1w.rmf"},
+      {"是", "4", ""},
+      {"否", "", ""},
+  };
+  for (const Case& c : cases) {
+    AppGlobal->strdyspbh = c.codes;
+    AppGlobal->strdyxz = c.paper;
+    EXPECT_EQ(Print().TemplateFile(), QString(c.file)) << c.codes << c.paper;
+  }
+}
+
+}  // namespace
