@@ -34,7 +34,7 @@ TEST_F(DocPrintTest, ElevenLinesFillThreeGroupsWithTheWholeOrdersTotals) {
     groups << khb.AsString("zdjh");
     EXPECT_EQ(khb.AsString("ddsl"), "12.50");
     EXPECT_EQ(khb.AsString("ddje"), "8.75");
-    EXPECT_EQ(khb.AsString("jedx"), AmountInWords(8.75));
+    EXPECT_EQ(khb.AsString("jedx"), "捌元柒角伍分");
     EXPECT_EQ(khb.AsString("ddbh"), "DD2401150001");
     EXPECT_EQ(khb.AsString("khmc"), "北京销售");
     EXPECT_EQ(khb.AsString("czy"), "张三");
@@ -99,6 +99,13 @@ TEST_F(DocPrintTest, RequiredFieldsAreCheckedInOrderBeforeAnythingChanges) {
   EXPECT_EQ(dialogs_.Boxes().size(), 1u);
   EXPECT_EQ(At("select ddbh from tb_khb").toString(), "old");
   EXPECT_TRUE(At("select zdjh from dd_mxbls").toString().isEmpty());
+}
+
+TEST_F(DocPrintTest, AmountInWordsIsMadeFromTheTotalAsPrinted) {
+  AddScratch("DD2401150001", "A", 1, 2.675);
+  ASSERT_TRUE(Print().Prepare(Header()));
+  EXPECT_EQ(At("select ddje from tb_khb").toString(), "2.68");
+  EXPECT_EQ(At("select jedx from tb_khb").toString(), AmountInWords(QStringLiteral("2.68")));
 }
 
 TEST_F(DocPrintTest, NoLinesStopsSilently) {
