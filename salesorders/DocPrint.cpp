@@ -3,9 +3,10 @@
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
-#include "salesorders/PendingShims.h"
 #include "salesorders/ScratchLines.h"
 #include "shell/Global.h"
+#include "shell/common/HzSpell.h"
+#include "shell/common/TypedInput.h"
 #include "shell/common/temp.h"
 
 namespace {

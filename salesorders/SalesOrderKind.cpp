@@ -1,8 +1,8 @@
 #include "salesorders/SalesOrderKind.h"
 
 #include "salesorders/DocPrint.h"
-#include "salesorders/PendingShims.h"
 #include "shell/Global.h"
+#include "shell/common/temp.h"
 
 namespace {
 

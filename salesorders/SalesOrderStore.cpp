@@ -4,10 +4,11 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "salesorders/PendingShims.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/ScratchLines.h"
 #include "shell/Global.h"
+#include "shell/common/HzSpell.h"
+#include "shell/common/TypedInput.h"
 #include "shell/common/temp.h"
 
 namespace {

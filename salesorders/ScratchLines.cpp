@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "salesorders/PendingShims.h"
 #include "shell/Global.h"
+#include "shell/common/HzSpell.h"
 
 namespace {
 
