@@ -9,12 +9,11 @@
 #include <functional>
 #include <vector>
 
+#include "masterdata/PartySearch.h"
+#include "platform/grid/GridColumn.h"
 #include "shell/data/dbware.h"
 
 class TGlobal;
-
-// Whose code the party fields hold: customers (dd_khmcb) or suppliers (dd_gysmcb).
-enum class PartyKind { Customer, Supplier };
 
 // The price offered for a picked goods item.
 enum class PriceRule {
@@ -29,13 +28,6 @@ enum class Edit9Role {
   ExpectedDate,  // the entry row's "预交日期" with its date button BitBtn14 (sales orders)
   SourceNumber,  // read-only number of the source document, filled by the source pick
   DeliveryDate,  // free-text delivery date with a date button (contracts)
-};
-
-struct GridColumn {
-  QString field;
-  QString title;
-  int width = 80;
-  bool readOnly = false;
 };
 
 struct DocEditCaptions {
@@ -88,8 +80,8 @@ struct DocEditKind {
   bool ini2ShowsLines = false;  // ini2 reopens the grid and the totals itself
 
   // --- party and goods ---------------------------------------------------------
-  PartyKind party = PartyKind::Customer;
-  bool searchByPrefix = false;  // name, initials and model by prefix too (inbound)
+  PartyKind party = PartyKind::Customer;  // whose codes the party fields hold
+  bool searchByPrefix = false;            // name, initials and model by prefix too (inbound)
   QString goodsSearchOrder = QStringLiteral("spbh,spmc");
   QString goodsPickerOrder = QStringLiteral("spmc");
   bool pickerKeepsTicks = false;  // "先添加商品" does not clear the ticks (outbound)

@@ -24,15 +24,15 @@ DocEditKind MakeSalesOrderKind() {
                         "ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,"
                         "dj,ddje,czy,yjrq,drq,bzsm,yjsl,jhdj,htbh,ddzt")
                         .split(QLatin1Char(','));
-  k.columns = {{QStringLiteral("spbh"), QStringLiteral("商品编号"), 119, true},
-               {QStringLiteral("spmc"), QStringLiteral("商品名称"), 175, true},
-               {QStringLiteral("xhgg"), QStringLiteral("型号规格"), 113, true},
-               {QStringLiteral("dw"), QStringLiteral("单位"), 47, true},
-               {QStringLiteral("ddsl"), QStringLiteral("订单数量"), 70, false},
-               {QStringLiteral("dj"), QStringLiteral("单价"), 80, false},
-               {QStringLiteral("ddje"), QStringLiteral("金额"), 80, false},
-               {QStringLiteral("yjrq"), QStringLiteral("预交日期"), 90, false},
-               {QStringLiteral("bzsm"), QStringLiteral("备注说明"), 170, false}};
+  k.columns = {GridColumn(QStringLiteral("spbh"), QStringLiteral("商品编号"), 119),
+               GridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 175),
+               GridColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 113),
+               GridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 47),
+               GridColumn(QStringLiteral("ddsl"), QStringLiteral("订单数量"), 70).Editable(),
+               GridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 80).Editable(),
+               GridColumn(QStringLiteral("ddje"), QStringLiteral("金额"), 80).Editable(),
+               GridColumn(QStringLiteral("yjrq"), QStringLiteral("预交日期"), 90).Editable(),
+               GridColumn(QStringLiteral("bzsm"), QStringLiteral("备注说明"), 170).Editable()};
 
   k.edit9 = Edit9Role::ExpectedDate;
   k.list5 = QStringLiteral("付款方式");

@@ -116,6 +116,12 @@ ScratchLines::Goods ScratchLines::Goods::FromRow(const Query& row) {
           row.AsFloat(QStringLiteral("jhdj")),  row.AsFloat(QStringLiteral("xsdj"))};
 }
 
+ScratchLines::Goods ScratchLines::Goods::FromRecord(const PickedRecord& row) {
+  return {row.Text(QStringLiteral("spbh")),   row.Text(QStringLiteral("spmc")),
+          row.Text(QStringLiteral("xhgg")),   row.Text(QStringLiteral("dw")),
+          row.Number(QStringLiteral("jhdj")), row.Number(QStringLiteral("xsdj"))};
+}
+
 double ScratchLines::OfferedPrice(const Goods& goods, const QString& partyCode,
                                   const TGlobal& settings) const {
   switch (kind_.priceRule) {

@@ -46,6 +46,7 @@ class ScratchLines {
     QString code, name, model, unit;
     double purchasePrice = 0, salesPrice = 0;
     static Goods FromRow(const Query& row);
+    static Goods FromRecord(const PickedRecord& row);
   };
   // The price offered for goods picked for a party, by the kind's price rule.
   double OfferedPrice(const Goods& goods, const QString& partyCode, const TGlobal& settings) const;

@@ -1,0 +1,412 @@
+#include "salesorders/xzdd.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "SalesOrderFixture.h"
+#include "masterdata/TreePickForm.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/StatusPanels.h"
+#include "shell/Global.h"
+#include "shell/common/DateEdit.h"
+#include "shell/common/ReportTemplates.h"
+#include "shell/common/TypedInput.h"
+#include "shell/common/rkxg.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+QString Today(const char* serial) {
+  return "DD" + QDate::currentDate().toString("yyMMdd") + serial;
+}
+
+class XzddTest : public SalesOrderFixture {
+ protected:
+  void SetUp() override {
+    SalesOrderFixture::SetUp();
+    WriteMissingTemplates(Folder() + "report");
+    Db().Execute(
+        "insert into dd_khmcb(khbh,khmc,lxr,lxdh,khdz,pyzjh) values"
+        "('80001','北京销售','王五','010-1234','北京','bjxs'),"
+        "('80002','北京物流','孙七','010-5678','通州','bjwl'),"
+        "('90001','上海贸易','钱八','021-1','浦东','shmy')");
+    Db().Execute(
+        "insert into dd_fzb(bz,nr) values('付款方式','转账'),('付款方式','现金'),"
+        "('送货方式','自提'),('单据状态','已发货')");
+    Db().Execute("insert into dd_ywyb(xm) values('赵六'),('周九')");
+    form_ = std::make_unique<TFormxzdd>();
+    Formxzdd = form_.get();
+    form_->ini->click();
+  }
+  void TearDown() override {
+    form_.reset();
+    SalesOrderFixture::TearDown();
+  }
+
+  // Fills the header of a new order the way an operator types it.
+  void TypeHeader() {
+    form_->Edit21->setText("80001");
+    form_->BitBtn10Click();
+    form_->Edit19->setText("HT-9");
+    form_->ComboBox4->setEditText("赵六");
+  }
+  void AddLine(const QString& code, const QString& qty, const QString& price) {
+    form_->Edit6->setText(code);
+    form_->BitBtn11Click();
+    form_->Edit12->setText(qty);
+    form_->Edit13->setText(price);
+    form_->BitBtn1Click();
+  }
+  QString Panel(int i) const { return form_->sb1->PanelText(i); }
+  // The next modal run is the goods picker: ticks the codes in its list, returns 6.
+  void TickInPicker(QStringList codes) {
+    dialogs_.OnExec([codes](QDialog* d) {
+      EXPECT_NE(qobject_cast<TTreePickForm*>(d), nullptr);
+      Query& q = dbhouse->qspcx;
+      for (int r = 0; r < q.RecordCount(); ++r) {
+        q.MoveTo(r);
+        if (!codes.contains(q.AsString("spbh"))) continue;
+        q.Edit();
+        q.SetValue("sfxz", true);
+        q.Post();
+      }
+      return 6;
+    });
+  }
+  // The next print dialog prints into a PDF file of the program folder.
+  QString AnswerPrintDialog() {
+    const QString pdf = Folder() + "print.pdf";
+    dialogs_.OnExec([pdf](QDialog* d) {
+      auto* dialog = qobject_cast<QPrintDialog*>(d);
+      EXPECT_NE(dialog, nullptr);
+      if (!dialog) return int(QDialog::Rejected);
+      dialog->printer()->setOutputFileName(pdf);
+      return int(QDialog::Accepted);
+    });
+    return pdf;
+  }
+  void PressEnter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w, &press);
+  }
+
+  std::unique_ptr<TFormxzdd> form_;
+};
+
+TEST_F(XzddTest, NewOrderTakesTheNextNumberOfTodayWithEmptyLinesAndFilledPickLists) {
+  for (const char* serial : {"0009", "0010"})
+    Db().Execute("insert into dd_hzb(ddbh) values(:n)", {{"n", Today(serial)}});
+  form_->BitBtn4Click();
+  EXPECT_EQ(form_->Edit2->text(), Today("0011"));
+  EXPECT_EQ(form_->Edit1->text(), DateText(QDate::currentDate()));
+  EXPECT_EQ(form_->GridData().RecordCount(), 0);
+  EXPECT_EQ(Panel(1), "0");
+  EXPECT_EQ(Panel(3), "0");
+  EXPECT_EQ(form_->ComboBox5->count(), 2);
+  EXPECT_EQ(form_->ComboBox5->currentText(), "");
+  EXPECT_EQ(form_->ComboBox6->count(), 1);
+  EXPECT_EQ(form_->ComboBox4->count(), 2);
+  EXPECT_EQ(form_->ComboBox3->count(), 1);  // the units in use
+  EXPECT_FALSE(form_->Edit57->isVisible());
+  EXPECT_EQ(form_->windowTitle(), "编辑订单");
+}
+
+TEST_F(XzddTest, AddingALineChecksFiveFieldsInOrder) {
+  const char* messages[] = {"日期不能为空！", "客户编号不能为空！", "客户名称不能为空！",
+                            "商品编号不能为空！", "商品名称不能为空！"};
+  QLineEdit* fields[] = {form_->Edit1->Edit(), form_->Edit21, form_->Edit3, form_->Edit6,
+                         form_->Edit7};
+  for (QLineEdit* f : fields) f->clear();
+  for (int i = 0; i < 5; ++i) {
+    dialogs_.ClearBoxes();
+    form_->BitBtn1Click();
+    EXPECT_EQ(dialogs_.Texts(), QStringList({messages[i]}));
+    fields[i]->setText(i == 0 ? DateText(QDate::currentDate()) : "x");
+  }
+  EXPECT_EQ(Count("dd_mxbls"), 0);
+}
+
+TEST_F(XzddTest, TheSameGoodsTwiceIsOneLineAndTicksAddOneLinePerNewGoods) {
+  TypeHeader();
+  EXPECT_EQ(form_->Edit3->text(), "北京销售");
+  AddLine("A", "2", "1.5");
+  AddLine("A", "3", "1.5");
+  ASSERT_EQ(Count("dd_mxbls"), 1);
+  EXPECT_EQ(At("select ddsl from dd_mxbls").toDouble(), 5);
+  EXPECT_EQ(Panel(1), "5");
+  EXPECT_EQ(Panel(3), "3");
+
+  TickInPicker({"A", "B", "C"});
+  form_->BitBtn15Click();
+  EXPECT_EQ(Count("dd_mxbls"), 3);
+  EXPECT_EQ(At("select ddsl from dd_mxbls where spbh='A'").toDouble(), 5);
+  EXPECT_EQ(At("select ddje from dd_mxbls where spbh='B'").toDouble(), 3.0);  // 1 x sales price
+  EXPECT_EQ(At("select ddsl from dd_mxbls where spbh='C'").toDouble(), 1);
+
+  dialogs_.OnExec([](QDialog*) { return 6; });  // chosen with nothing ticked
+  form_->BitBtn15Click();
+  EXPECT_EQ(dialogs_.LastText(), "至少要钩先一条记录！");
+  EXPECT_EQ(Count("dd_mxbls"), 3);
+
+  TickInPicker({"C"});  // one tick fills the entry row instead
+  form_->BitBtn15Click();
+  EXPECT_EQ(form_->Edit6->text(), "C");
+  EXPECT_EQ(form_->Edit12->text(), "1");
+  EXPECT_EQ(form_->Edit13->text(), "0.8");
+  EXPECT_EQ(form_->Edit14->text(), "0.8");
+}
+
+TEST_F(XzddTest, EntryAmountIsQuantityTimesPrice) {
+  struct Case {
+    const char *qty, *price, *amount;
+  } cases[] = {{"2", "0", "0"}, {"2", "1.5", "3"}, {"", "4", "0"}, {"0.1", "3", "0.3"}};
+  for (const Case& c : cases) {
+    form_->Edit12->setText(c.qty);
+    form_->Edit13->setText(c.price);
+    EXPECT_EQ(form_->Edit14->text(), c.amount) << c.qty << " x " << c.price;
+  }
+  form_->Edit14->setText("9");
+  form_->Edit12->setText("-");  // not a number yet: the amount stays
+  EXPECT_EQ(form_->Edit14->text(), "9");
+}
+
+TEST_F(XzddTest, GridPostsTheRoundedAmountAndTheSaveStoresTheProduct) {
+  TypeHeader();
+  AddLine("A", "1", "0.125");
+  EXPECT_EQ(At("select ddje from dd_mxbls").toDouble(), 0.125);  // the entry row's, unrounded
+  form_->DBGrid1ColExit(4);
+  EXPECT_EQ(At("select ddje from dd_mxbls").toDouble(), 0.12);
+  EXPECT_EQ(Panel(3), "0.12");
+  AppGlobal->str_savedy = "否";
+  const QString no = form_->Edit2->text();
+  form_->BitBtn6Click();
+  EXPECT_EQ(At("select ddje from dd_mxb where ddbh=:n", {{"n", no}}).toDouble(), 0.125);
+  EXPECT_EQ(At("select ddje from dd_hzb where ddbh=:n", {{"n", no}}).toDouble(), 0.125);
+}
+
+TEST_F(XzddTest, GridDateColumnRefusesTextThatIsNoDate) {
+  TypeHeader();
+  AddLine("A", "1", "2");
+  DBGridEh* grid = form_->DBGrid1;
+  const QModelIndex cell = grid->model()->index(0, 7);
+  grid->setCurrentIndex(cell);
+  grid->edit(cell);
+  auto* editor = grid->findChild<TDateEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("明天");
+  grid->itemDelegateForColumn(7)->setModelData(editor, grid->model(), cell);
+  EXPECT_EQ(dialogs_.LastText(), "预交日期格式不对");
+  EXPECT_TRUE(At("select yjrq from dd_mxbls").isNull());
+  editor->setText("2024-3-5");
+  grid->itemDelegateForColumn(7)->setModelData(editor, grid->model(), cell);
+  EXPECT_EQ(At("select yjrq from dd_mxbls").toString(), "2024-03-05");
+}
+
+TEST_F(XzddTest, SaveWritesTheOrderPrintsWhenAskedAndStartsAFreshOrder) {
+  TypeHeader();
+  AddLine("A", "8", "1.5");
+  AddLine("B", "2", "3");
+  const QString no = form_->Edit2->text();
+  Db().Execute("insert into dd_ckmxb(ddbh,xsdh,spbh,sl) values(:n,'CK1','A',5)", {{"n", no}});
+  Db().Execute("insert into dd_hkb(zddh,qkdh,hkje) values('CW1',:n,10)", {{"n", no}});
+  AppGlobal->strdcjg = "是";
+  AppGlobal->str_savedy = "是";
+  const QString pdf = AnswerPrintDialog();
+  form_->BitBtn6Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(At("select yjsl from dd_mxb where spbh='A'").toDouble(), 5);
+  EXPECT_EQ(At("select wjsl from dd_mxb where spbh='A'").toDouble(), 3);
+  EXPECT_EQ(At("select yfkje from dd_hzb").toDouble(), 10);
+  EXPECT_EQ(At("select wfkje from dd_hzb").toDouble(), 8);
+  EXPECT_EQ(Count("j_ddb"), 2);
+  EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+  // The confirmed print marked the order it printed.
+  EXPECT_EQ(At("select ddzt from dd_hzb").toString(), "已打印");
+  EXPECT_EQ(At("select count(*) from dd_mxb where ddzt='已打印'").toInt(), 2);
+  EXPECT_EQ(PrintDocNo, no);
+  // And the editor is on a fresh order.
+  EXPECT_NE(form_->Edit2->text(), no);
+  EXPECT_EQ(Count("dd_mxbls"), 0);
+  EXPECT_EQ(Panel(1), "0");
+  EXPECT_EQ(form_->Edit3->text(), "");
+
+  AppGlobal->str_savedy = "是 ";  // not exactly "是": no print
+  TypeHeader();
+  AddLine("C", "1", "1");
+  form_->BitBtn6Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(Count("dd_hzb"), 2);
+}
+
+TEST_F(XzddTest, PreviewFillsTheBuffersAndUsesTheChosenTemplate) {
+  AppGlobal->strdyhs = "5";
+  AppGlobal->strdyspbh = "否";
+  AppGlobal->strdyxz = "2";
+  TypeHeader();
+  for (int i = 0; i < 11; ++i) {
+    Db().Execute("insert into dd_spmcb(spbh,spmc,dw,jhdj,xsdj) values(:c,'件',:d,1,2)",
+                 {{"c", "G" + QString::number(i)}, {"d", "个"}});
+    AddLine("G" + QString::number(i), "2.5", "3");
+  }
+  bool previewed = false;
+  dialogs_.OnExec([&](QDialog* d) {
+    previewed = qobject_cast<ReportPreview*>(d) != nullptr;
+    return 0;
+  });
+  form_->BitBtn5Click();
+  EXPECT_TRUE(previewed);
+  EXPECT_EQ(Count("tb_khb"), 3);
+  EXPECT_EQ(Count("tb_mxb"), 11);
+  EXPECT_EQ(At("select ddsl from tb_mxb where ixh=1").toString(), "2.5");
+  EXPECT_EQ(At("select dj from tb_mxb where ixh=1").toString(), "3.00");
+  EXPECT_EQ(At("select ddje from tb_mxb where ixh=1").toString(), "7.50");
+  EXPECT_TRUE(form_->rmkdst.FileName().endsWith("report/sdgdd2w.rmf"));
+  EXPECT_EQ(At("select count(*) from dd_mxbls where ddzt='未打印'").toInt(), 11);  // only previewed
+
+  // A confirmed print of a stored order marks header, lines and scratch lines.
+  AppGlobal->str_savedy = "否";
+  const QString no = form_->Edit2->text();
+  form_->BitBtn6Click();
+  form_->LoadStoredOrder(no);
+  AnswerPrintDialog();
+  form_->prt->click();
+  EXPECT_EQ(At("select ddzt from dd_hzb").toString(), "已打印");
+  EXPECT_EQ(At("select count(*) from dd_mxb where ddzt='已打印'").toInt(), 11);
+  EXPECT_EQ(At("select count(*) from dd_mxbls where ddzt='已打印'").toInt(), 11);
+}
+
+TEST_F(XzddTest, NoTemplateForTheLayoutShowsNothing) {
+  AppGlobal->strdyxz = "4";
+  TypeHeader();
+  AddLine("A", "1", "1");
+  form_->BitBtn5Click();  // no modal run expected
+  EXPECT_EQ(Count("tb_khb"), 1);
+  form_->BitBtn8Click();  // designs nothing either
+}
+
+TEST_F(XzddTest, ABadDateInAStoredOrderChangesNothing) {
+  TypeHeader();
+  AddLine("A", "2", "1");
+  AppGlobal->str_savedy = "否";
+  const QString no = form_->Edit2->text();
+  form_->BitBtn6Click();
+  form_->LoadStoredOrder(no);
+  EXPECT_EQ(form_->Edit2->text(), no);
+  EXPECT_EQ(form_->Edit3->text(), "北京销售");
+  EXPECT_EQ(Panel(1), "2");
+  form_->Edit1->setText("2024-13-01");
+  form_->Edit20->setText("改了");
+  dialogs_.ClearBoxes();
+  form_->BitBtn6Click();
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_TRUE(dialogs_.LastText().contains("2024-13-01"));
+  EXPECT_EQ(At("select bzsm from dd_hzb").toString(), "");
+  EXPECT_EQ(At("select drq from dd_hzb").toString().left(10), DateText(QDate::currentDate()));
+  EXPECT_EQ(form_->Edit2->text(), no);  // the editor keeps the order to mend and save again
+  EXPECT_EQ(Count("dd_mxbls"), 1);
+}
+
+TEST_F(XzddTest, LineDialogChangesTheCurrentLine) {
+  TypeHeader();
+  AddLine("A", "2", "1.5");
+  dialogs_.OnExec([](QDialog* d) {
+    auto* dialog = static_cast<TFormrkxg*>(d);
+    EXPECT_TRUE(dialog->Edit1->isVisibleTo(dialog));  // the expected date of sales orders
+    EXPECT_EQ(dialog->Edit12->text(), "2");
+    dialog->Edit12->setText("4");
+    dialog->Edit14->setText("5.99");
+    dialog->Edit1->setText("2024-05-06");
+    return 6;
+  });
+  form_->BitBtn3Click();
+  EXPECT_EQ(At("select ddsl from dd_mxbls").toDouble(), 4);
+  EXPECT_EQ(At("select ddje from dd_mxbls").toDouble(), 5.99);
+  EXPECT_EQ(At("select yjrq from dd_mxbls").toString(), "2024-05-06");
+  EXPECT_EQ(Panel(3), "5.99");
+}
+
+TEST_F(XzddTest, DeletesAskFirstAndDoNothingOnAnEmptyGrid) {
+  form_->N4Click();  // empty: no question
+  form_->BitBtn13Click();
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  TypeHeader();
+  AddLine("A", "1", "1");
+  AddLine("B", "1", "1");
+  dialogs_.AnswerQuestion(false);
+  form_->BitBtn13Click();
+  EXPECT_EQ(Count("dd_mxbls"), 2);
+  EXPECT_EQ(dialogs_.Boxes().back().caption, "询问");
+  EXPECT_EQ(dialogs_.LastText(), "您确定要删除你选择的这条记录吗");
+  dialogs_.AnswerQuestion(true);
+  form_->BitBtn13Click();
+  EXPECT_EQ(Count("dd_mxbls"), 1);
+  dialogs_.AnswerQuestion(true);
+  form_->N4Click();
+  EXPECT_EQ(dialogs_.LastText(), "您确定要全部删除吗？");
+  EXPECT_EQ(Count("dd_mxbls"), 0);
+  EXPECT_EQ(Panel(1), "0");
+  EXPECT_EQ(Panel(3), "0");
+}
+
+TEST_F(XzddTest, CustomerSearchWithoutAHitMovesToTheName) {
+  form_->show();
+  QApplication::setActiveWindow(form_.get());
+  form_->Edit21->setText("7");
+  form_->Edit21->setFocus();
+  PressEnter(form_->Edit21);
+  EXPECT_EQ(QApplication::focusWidget(), form_->Edit3);
+  EXPECT_EQ(form_->Edit3->text(), "");
+  form_->Edit21->setText("北京");  // two customers: the picker
+  dialogs_.OnExec([](QDialog*) {
+    dbhouse->qkhcx.MoveTo(1);
+    return 6;
+  });
+  form_->BitBtn10Click();
+  EXPECT_EQ(form_->Edit21->text(), "80001");  // the second by name: 北京物流, 北京销售
+}
+
+TEST_F(XzddTest, EnterWalksTheFieldsAndNumbersTakeOnlyNumericKeys) {
+  form_->show();
+  QApplication::setActiveWindow(form_.get());
+  const std::pair<QWidget*, QWidget*> hops[] = {
+      {form_->Edit1->Edit(), form_->Edit21},
+      {form_->Edit3, form_->Edit4},
+      {form_->Edit4, form_->Edit16},
+      {form_->Edit16, form_->Edit5},
+      {form_->Edit19, form_->ComboBox4->lineEdit()},
+      {form_->ComboBox4->lineEdit(), form_->Edit20},
+      {form_->Edit20, form_->Edit6},
+      {form_->Edit7, form_->Edit8},
+      {form_->Edit8, form_->ComboBox3->lineEdit()},
+      {form_->ComboBox3->lineEdit(), form_->Edit12},
+      {form_->Edit12, form_->Edit13},
+      {form_->Edit13, form_->Edit14},
+      {form_->Edit14, form_->Edit9},
+      {form_->Edit9, form_->Edit15},
+      {form_->Edit15, form_->BitBtn1},
+  };
+  for (const auto& [from, to] : hops) {
+    from->setFocus();
+    PressEnter(from);
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_TRUE(now == to || (to && to->focusProxy() == now) || (now && now->focusProxy() == to))
+        << from->metaObject()->className();
+  }
+  form_->Edit12->clear();
+  for (const char* key : {"1", "a", ".", "5", "x"}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+    QApplication::sendEvent(form_->Edit12, &press);
+  }
+  EXPECT_EQ(form_->Edit12->text(), "1.5");
+}
+
+}  // namespace
