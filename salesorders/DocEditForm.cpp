@@ -26,6 +26,7 @@
 #include "shell/common/TypedInput.h"
 #include "shell/common/rkxg.h"
 #include "shell/common/temp.h"
+#include "shell/data/PrintMarking.h"
 #include "shell/data/dbware.h"
 
 namespace {
@@ -721,7 +722,7 @@ bool TDocEditForm::PreparePrint() {
   dbhouse->qdd.Close();
   const QString file = print.TemplateFile();
   if (file.isEmpty() || !rmkdst.LoadFromFile(file)) return false;
-  return rmkdst.PrepareReport(PrintContext{kind_.printKind, h.number});
+  return rmkdst.PrepareReport(EditorPrintContext());
 }
 
 void TDocEditForm::BitBtn5Click() {
