@@ -342,13 +342,31 @@ void TDocEditForm::BuildWindow() {
     b->setDefault(false);
   }
   for (QLineEdit* e : {Edit12, Edit13, Edit14}) NumericKeyGuard::Install(e);
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit1->Edit(), Edit21, Edit3, Edit4, Edit16,
-                                                    Edit5, Edit19, ComboBox4->lineEdit(), Edit20,
-                                                    Edit6, Edit7, Edit8, ComboBox3->lineEdit(),
-                                                    Edit12, Edit13, Edit14, Edit9, Edit15})
+  // An editable combo box takes the focus itself and passes keys to its line
+  // edit, so both are watched.
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1->Edit(), Edit21,    Edit3,
+                                                    Edit4,         Edit16,    Edit5,
+                                                    Edit19,        ComboBox4, ComboBox4->lineEdit(),
+                                                    Edit20,        Edit6,     Edit7,
+                                                    Edit8,         ComboBox3, ComboBox3->lineEdit(),
+                                                    Edit12,        Edit13,    Edit14,
+                                                    Edit9,         Edit15})
     w->installEventFilter(this);
   DBGrid1->installEventFilter(this);
-  setTabOrder(Edit1->Edit(), Edit21);
+
+  // Tab walks the fields as they stand: header, entry row, its buttons, the
+  // lines (arrow keys move inside them), the buttons on the right.
+  DBGrid1->setTabKeyNavigation(false);
+  QList<QWidget*> order{Edit1->Edit(), BitBtn12, Edit21, BitBtn10,  BitBtn7,   Edit3,     Edit4,
+                        Edit16,        Edit5,    Edit19, ComboBox4, ComboBox5, ComboBox6, Edit20};
+  if (kind_.edit9 == Edit9Role::SourceNumber) order << BitBtn14;
+  if (kind_.edit9 == Edit9Role::DeliveryDate) order << Edit9 << BitBtn14;
+  order << Edit6 << BitBtn11 << BitBtn15 << Edit7 << Edit8 << ComboBox3 << Edit12 << Edit13
+        << Edit14;
+  if (kind_.edit9 == Edit9Role::ExpectedDate) order << Edit9 << BitBtn14;
+  order << Edit15 << BitBtn1 << BitBtn2 << BitBtn3 << BitBtn13 << DBGrid1 << BitBtn4 << BitBtn5
+        << BitBtn6 << BitBtn16 << BitBtn17 << BitBtn8 << BitBtn9;
+  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TDocEditForm::Connect() {
@@ -760,7 +778,7 @@ QWidget* TDocEditForm::NextOnEnter(QWidget* from) {
   if (from == Edit4) return Edit16;
   if (from == Edit16) return Edit5;
   if (from == Edit19) return ComboBox4;
-  if (from == ComboBox4->lineEdit()) return Edit20;
+  if (from == ComboBox4 || from == ComboBox4->lineEdit()) return Edit20;
   if (from == Edit20) return Edit6;
   if (from == Edit6) {
     BitBtn11Click();
@@ -768,7 +786,7 @@ QWidget* TDocEditForm::NextOnEnter(QWidget* from) {
   }
   if (from == Edit7) return Edit8;
   if (from == Edit8) return ComboBox3;
-  if (from == ComboBox3->lineEdit()) return Edit12;
+  if (from == ComboBox3 || from == ComboBox3->lineEdit()) return Edit12;
   if (from == Edit12) return Edit13;
   if (from == Edit13) return Edit14;
   if (from == Edit14) return kind_.edit9 == Edit9Role::ExpectedDate ? Edit9 : Edit15;

@@ -362,7 +362,7 @@ TEST_F(XzddTest, CustomerSearchWithoutAHitMovesToTheName) {
   QApplication::setActiveWindow(form_.get());
   form_->Edit21->setText("7");
   form_->Edit21->setFocus();
-  PressEnter(form_->Edit21);
+  PressEnter(QApplication::focusWidget());
   EXPECT_EQ(QApplication::focusWidget(), form_->Edit3);
   EXPECT_EQ(form_->Edit3->text(), "");
   form_->Edit21->setText("北京");  // two customers: the picker
@@ -378,25 +378,18 @@ TEST_F(XzddTest, EnterWalksTheFieldsAndNumbersTakeOnlyNumericKeys) {
   form_->show();
   QApplication::setActiveWindow(form_.get());
   const std::pair<QWidget*, QWidget*> hops[] = {
-      {form_->Edit1->Edit(), form_->Edit21},
-      {form_->Edit3, form_->Edit4},
-      {form_->Edit4, form_->Edit16},
-      {form_->Edit16, form_->Edit5},
-      {form_->Edit19, form_->ComboBox4->lineEdit()},
-      {form_->ComboBox4->lineEdit(), form_->Edit20},
-      {form_->Edit20, form_->Edit6},
-      {form_->Edit7, form_->Edit8},
-      {form_->Edit8, form_->ComboBox3->lineEdit()},
-      {form_->ComboBox3->lineEdit(), form_->Edit12},
-      {form_->Edit12, form_->Edit13},
-      {form_->Edit13, form_->Edit14},
-      {form_->Edit14, form_->Edit9},
-      {form_->Edit9, form_->Edit15},
+      {form_->Edit1->Edit(), form_->Edit21}, {form_->Edit3, form_->Edit4},
+      {form_->Edit4, form_->Edit16},         {form_->Edit16, form_->Edit5},
+      {form_->Edit19, form_->ComboBox4},     {form_->ComboBox4, form_->Edit20},
+      {form_->Edit20, form_->Edit6},         {form_->Edit7, form_->Edit8},
+      {form_->Edit8, form_->ComboBox3},      {form_->ComboBox3, form_->Edit12},
+      {form_->Edit12, form_->Edit13},        {form_->Edit13, form_->Edit14},
+      {form_->Edit14, form_->Edit9},         {form_->Edit9, form_->Edit15},
       {form_->Edit15, form_->BitBtn1},
   };
   for (const auto& [from, to] : hops) {
     from->setFocus();
-    PressEnter(from);
+    PressEnter(QApplication::focusWidget());
     QWidget* now = QApplication::focusWidget();
     EXPECT_TRUE(now == to || (to && to->focusProxy() == now) || (now && now->focusProxy() == to))
         << from->metaObject()->className();
