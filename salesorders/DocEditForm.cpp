@@ -1,7 +1,6 @@
 #include "salesorders/DocEditForm.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
