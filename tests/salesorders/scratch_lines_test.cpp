@@ -156,3 +156,56 @@ TEST_F(ScratchLinesTest, StoredLinesLoadInTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind on the sl/je tables with a deleted-lines log, as the outbound editor configures it.
+DocEditKind OutboundLikeKind() {
+  DocEditKind k;
+  k.scratchTable = "dd_ckmxbls";
+  k.lineTable = "dd_ckmxb";
+  k.headerTable = "dd_ckhzb";
+  k.deletedLog = "dd_ckmxblsdel";
+  k.numberColumn = "xsdh";
+  k.sourceColumn = "ddbh";
+  k.qtyColumn = "sl";
+  k.amountColumn = "je";
+  k.entryRemark = false;
+  return k;
+}
+
+TEST_F(ScratchLinesTest, TheSameOperationsServeAKindOnOtherTables) {
+  const DocEditKind kind = OutboundLikeKind();
+  ScratchLines lines(kind, Db());
+  ScratchLines::Entry e;
+  e.number = "CK2401150001";
+  e.source = "DD9";
+  e.date = QDate(2024, 1, 15);
+  e.code = "A";
+  e.name = "螺丝";
+  e.quantity = 2;
+  e.price = 1.5;
+  e.amount = 3;
+  e.remark = "不存";
+  lines.AddEntry(e);
+  lines.AddEntry(e);  // no merging on this kind
+  ASSERT_EQ(lines.Count(), 2);
+  EXPECT_EQ(At("select bzsm from dd_ckmxbls limit 1").toString(), "");
+  EXPECT_EQ(At("select ddbh from dd_ckmxbls limit 1").toString(), "");  // the save sets it
+  EXPECT_EQ(lines.Sum().amount, 6);
+
+  const qint64 iid = At("select min(iid) from dd_ckmxbls").toLongLong();
+  Db().Execute("insert into dd_ckhzb(xsdh) values('CK2401150001')");
+  ASSERT_TRUE(lines.Stored("CK2401150001"));
+  lines.LogDeleted(iid, QDate(2024, 1, 16));
+  lines.Delete(iid);
+  EXPECT_EQ(lines.Count(), 1);
+  EXPECT_EQ(At("select sl from dd_ckmxblsdel").toDouble(), 2);
+  EXPECT_EQ(At("select xsdh from dd_ckmxblsdel").toString(), "CK2401150001");
+  EXPECT_EQ(At("select drq from dd_ckmxblsdel").toString(), "2024-01-16");
+
+  lines.AssignPageGroups(5);
+  EXPECT_EQ(At("select zdjh from dd_ckmxbls").toString(), "CK2401150001_1");
+}
+
+}  // namespace
