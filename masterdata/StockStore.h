@@ -1,0 +1,35 @@
+// Writes the stock table: the one relative move every document save makes,
+// the opening stock and the upper and lower limits with their stored status.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+class StockStore {
+ public:
+  explicit StockStore(Connection& conn) : conn_(conn) {}
+
+  // kcsl = kcsl + n for the goods item, nothing read first and no check: stock
+  // may go negative. A document save calls it once per line inside its own
+  // transaction. A code without a stock row changes nothing; returns the rows
+  // changed.
+  int Move(const QString& spbh, double n);
+
+  // Sets the current and the opening quantity. False, and nothing written,
+  // when the code has no stock row.
+  bool SetOpening(const QString& spbh, double kcsl, double qcsl);
+
+  // Sets the limits of the rows and their stored status word from each row's
+  // present quantity, in one transaction.
+  void SetLimits(const std::vector<qint64>& iids, double sx, double xx);
+
+  // Ticks or clears the limits dialog's tick on every stock row.
+  void SetAllTicks(bool on);
+  // Stock rows ticked, listed or not.
+  int CountTicked();
+
+ private:
+  Connection& conn_;
+};
