@@ -320,14 +320,14 @@ void Query::Append() {
 
 void Query::SetValue(const QString& field, const QVariant& value) {
   const int col = RequireField(field);
-  if (state_ == State::Browse) {
-    // Calculated fields are set on the row itself.
-    if (calcFields_.contains(fields_[col], Qt::CaseInsensitive) && current_ >= 0) {
-      rows_[current_][col] = value;
-      return;
-    }
-    Edit();
+  // Calculated fields are set on the row itself, also while the rows are
+  // being fetched (the query is not browsing yet then).
+  if (state_ != State::Edit && state_ != State::Insert && current_ >= 0 &&
+      calcFields_.contains(fields_[col], Qt::CaseInsensitive)) {
+    rows_[current_][col] = value;
+    return;
   }
+  if (state_ == State::Browse) Edit();
   if (state_ != State::Edit && state_ != State::Insert)
     throw DbError(QStringLiteral("数据集不在编辑状态"));
   editBuffer_[col] = Connection::StorageValue(value);

@@ -77,6 +77,24 @@ TEST_F(DbTest, ChineseTextOrdersByPinyin) {
   EXPECT_EQ(order, QStringList({"apple", "Zoo", "阿", "北", "张"}));
 }
 
+// The stock list's live status is a calculated field, filled as the rows are
+// fetched and again when a row is posted.
+TEST_F(DbTest, CalculatedFieldsAreFilledOnOpenAndPost) {
+  Db().Execute(
+      "insert into dd_kcb(spbh,kcsl,sx,xx) values('A1',0,50,10),('A2',30,50,10),('A3',51,50,10)");
+  Query& q = dbhouse->qkcr;
+  q.SetSQL("select * from dd_kcb order by spbh");
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 3);
+  EXPECT_EQ(q.ValueAt(0, "kczt2").toString(), "不足");
+  EXPECT_EQ(q.ValueAt(1, "kczt2").toString(), "正常");
+  EXPECT_EQ(q.ValueAt(2, "kczt2").toString(), "过量");
+  q.MoveTo(0);
+  q.SetValue("kcsl", 60);
+  q.Post();
+  EXPECT_EQ(q.AsString("kczt2"), "过量");
+}
+
 TEST(NumberText, PlainAndFixed) {
   EXPECT_EQ(PlainNumberText(1234.5), "1234.5");
   EXPECT_EQ(PlainNumberText(30), "30");
