@@ -12,9 +12,14 @@ TEST(StockStatusTest, UpperLimitFirstThenLowerLimitInclusive) {
     const char* word;
   };
   const Case cases[] = {
-      {0, 50, 10, "不足"},  {10, 50, 10, "不足"}, {10.01, 50, 10, "正常"}, {50, 50, 10, "正常"},
-      {51, 50, 10, "过量"}, {-3, 50, 10, "不足"}, {15, 5, 20, "过量"},  // upper below lower: the
-                                                                        // upper test comes first
+      {0, 50, 10, "不足"},
+      {10, 50, 10, "不足"},
+      {10.01, 50, 10, "正常"},
+      {50, 50, 10, "正常"},
+      {51, 50, 10, "过量"},
+      {-3, 50, 10, "不足"},
+      {15, 5, 20, "过量"},  // upper below lower: the
+                            // upper test comes first
       {5, 5, 5, "不足"},
   };
   for (const Case& c : cases)
