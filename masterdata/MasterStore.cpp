@@ -38,7 +38,11 @@ bool MasterStore::CodeExists(const QString& code) const {
 
 void MasterStore::Insert(const QVariantMap& values, const CategoryContext& context) {
   // The ancestry is read (and a bad context refused) before anything is written.
-  const CategoryAncestry ancestry = ComputeAncestry(conn_, kind_.categoryTable, context);
+  Insert(values, ComputeAncestry(conn_, kind_.categoryTable, context));
+}
+
+void MasterStore::Insert(const QVariantMap& values, const CategoryAncestry& ancestry,
+                         double stockQuantity) {
   Params p = ValueParams(values);
   for (auto& a : ancestry.AsParams()) p.push_back(a);
 
@@ -51,7 +55,7 @@ void MasterStore::Insert(const QVariantMap& values, const CategoryContext& conte
                    {"xhgg", values.value("xhgg")},
                    {"sppyzjh", PinyinInitials(values.value("spmc").toString())},
                    {"dw", values.value("dw")},
-                   {"kcsl", 0.0},
+                   {"kcsl", stockQuantity},
                    {"dj", 0.0},
                    {"kcje", 0.0},
                    {"kczt", QStringLiteral("正常")},

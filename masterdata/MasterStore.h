@@ -22,6 +22,10 @@ class MasterStore {
   // and category ancestry; goods get their stock row in the same transaction.
   // values: column -> value of every editor field (prices as numbers).
   void Insert(const QVariantMap& values, const CategoryContext& context);
+  // The same with the ancestry already read (an import files many records
+  // under one category) and the new stock row's quantity (the sheet's).
+  void Insert(const QVariantMap& values, const CategoryAncestry& ancestry,
+              double stockQuantity = 0);
   // Updates the record of values' code; goods also rename their stock row.
   // The category columns and stock figures stay.
   void Update(const QVariantMap& values);

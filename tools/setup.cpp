@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "masterdata/GoodsImport.h"
 #include "platform/db/Connection.h"
 #include "platform/text/IniFile.h"
 #include "platform/ui/ProgramFolder.h"
@@ -38,5 +39,11 @@ int main(int argc, char** argv) {
   }
   // Shipped templates only where missing: templates the operator designed stay.
   WriteMissingTemplates(ProgramFolder() + QStringLiteral("report"));
+  // The sample goods import sheet; one already there (perhaps edited) is kept.
+  const QString sample = ProgramFolder() + QStringLiteral("导入模板/商品资料导入格式.xls");
+  if (!QFileInfo::exists(sample) && !WriteGoodsImportTemplate(sample)) {
+    std::fprintf(stderr, "cannot write %s\n", sample.toLocal8Bit().constData());
+    return 1;
+  }
   return 0;
 }

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "masterdata/GoodsImport.h"
+#include "masterdata/StockFixture.h"
+#include "masterdata/drsp.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+class GoodsImportDialogTest : public StockFixture {
+ protected:
+  void SetUp() override {
+    StockFixture::SetUp();
+    Db().Execute("insert into jf_qybsp(ID,PID,Caption2) values(1,0,'办公')");
+    AddGoods("1001", "旧椅子", 4);
+    dialog_ = std::make_unique<TFormdrsp>(nullptr);
+    dialog_->lblNodeCaption->setText("办公");
+    dialog_->lblNodeIndex->setText("1");
+    dialog_->lblParentCaption->setText("所有");
+    dialog_->lblParentIndex->setText("0");
+  }
+  void TearDown() override {
+    dialog_.reset();
+    StockFixture::TearDown();
+  }
+  QString Path(const QString& name) const { return QDir(dir_->path()).filePath(name); }
+  QString Tables() { return Dump("dd_spmcb") + Dump("dd_kcb"); }
+
+  // Imports a file through the dialog; the messages shown.
+  QStringList Import(const QString& file) {
+    dialogs_.ClearBoxes();
+    dialogs_.AnswerFile(file);
+    dialog_->BitBtn1Click();
+    return dialogs_.Texts();
+  }
+
+  // A file the import must refuse: one message naming the file, nothing written.
+  void ExpectRefused(const QString& file, const QByteArray& bytes, const std::string& what) {
+    WriteFile(file, bytes);
+    const QString before = Tables();
+    const QStringList texts = Import(file);
+    ASSERT_EQ(texts.size(), 1) << what;
+    EXPECT_TRUE(texts[0].contains(file)) << what << ": " << texts[0].toStdString();
+    EXPECT_EQ(Tables(), before) << what;
+    EXPECT_FALSE(dialog_->Imported()) << what;
+    EXPECT_EQ(dialog_->pg1->value(), 0) << what;
+  }
+
+  std::unique_ptr<TFormdrsp> dialog_;
+};
+
+TEST_F(GoodsImportDialogTest, TheSampleSheetImportsAndTheDialogCloses) {
+  const QString file = Path("sample.xls");
+  ASSERT_TRUE(WriteGoodsImportTemplate(file));
+  dbhouse->qspcx.SetSQL("select * from dd_spmcb order by iid");  // the goods window's list
+  EXPECT_EQ(Import(file), QStringList{"导入成功"});
+  EXPECT_TRUE(dialog_->Imported());
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog_->pg1->value(), 0);
+  EXPECT_EQ(Scalar("select spmc from dd_spmcb where spbh='1001'").toString(), "办公椅");
+  EXPECT_DOUBLE_EQ(Stock("1001").toDouble(), 4);  // stored goods keep their stock
+  EXPECT_DOUBLE_EQ(Stock("1002").toDouble(), 5);
+  EXPECT_EQ(Scalar("select lb from dd_spmcb where spbh='1002'").toString(), "办公");
+  EXPECT_EQ(dbhouse->qspcx.RecordCount(), 2);  // refreshed
+}
+
+TEST_F(GoodsImportDialogTest, CancelledChoiceDoesNothingAndTheLinkOpensTheTemplateFolder) {
+  EXPECT_TRUE(Import(QString()).isEmpty());
+  dialog_->Label2Click();
+  ASSERT_EQ(dialogs_.Opened().size(), 1);
+  EXPECT_EQ(dialogs_.Opened()[0], Folder() + "导入模板");
+}
+
+TEST_F(GoodsImportDialogTest, ADatabaseErrorStopsAtItsRowWithoutSuccess) {
+  const QString file = Path("sample.xls");
+  ASSERT_TRUE(WriteGoodsImportTemplate(file));
+  Db().Execute(
+      "create trigger bad before insert on dd_spmcb when new.spbh='1002' "
+      "begin select raise(abort, 'goods table locked'); end");
+  const QStringList texts = Import(file);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].contains("goods table locked"));
+  EXPECT_EQ(dialogs_.Boxes()[0].icon, Dialogs::Icon::Error);
+  EXPECT_FALSE(dialog_->Imported());
+  // The row before the failing one stays.
+  EXPECT_EQ(Scalar("select spmc from dd_spmcb where spbh='1001'").toString(), "办公椅");
+  EXPECT_EQ(Count("dd_kcb"), 1);
+}
+
+TEST_F(GoodsImportDialogTest, FilesThatAreNoSpreadsheetAreRefused) {
+  const QString missing = Path("missing.xls");
+  const QString before = Tables();
+  const QStringList texts = Import(missing);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].contains(missing));
+  EXPECT_EQ(Tables(), before);
+
+  ExpectRefused(Path("empty.xls"), QByteArray(), "empty");
+  ExpectRefused(Path("text.xls"), "商品编号,商品名称\n1001,椅子\n", "csv text");
+  ExpectRefused(Path("noise.xls"), QByteArray(4096, char(0xA5)), "noise");
+  QDir(dir_->path()).mkdir("folder.xls");
+  const QStringList folder = Import(Path("folder.xls"));
+  ASSERT_EQ(folder.size(), 1);
+  EXPECT_TRUE(folder[0].contains(Path("folder.xls")));
+}
+
+// Every cut of a sheet our writer made, and every record whose length field
+// is damaged: each is refused with a message and changes nothing.
+TEST_F(GoodsImportDialogTest, TruncatedAndCorruptedBiff2SheetsAreRefused) {
+  const QString source = Path("source.xls");
+  ASSERT_TRUE(WriteGoodsImportTemplate(source));
+  const QByteArray bytes = ReadFile(source);
+  ASSERT_GT(bytes.size(), 100);
+  const QString file = Path("damaged.xls");
+  for (int length = 0; length < bytes.size(); ++length)
+    ExpectRefused(file, bytes.left(length), "cut at " + std::to_string(length));
+
+  auto word = [&](int at) {
+    return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
+  };
+  int records = 0;
+  for (int at = 0; at + 4 <= bytes.size(); at += 4 + word(at + 2)) {
+    const int length = word(at + 2);
+    if (word(at) == 0x000A) break;  // the end-of-file record
+    QByteArray overrun = bytes;
+    overrun[at + 2] = overrun[at + 3] = char(0xFF);
+    ExpectRefused(file, overrun, "record at " + std::to_string(at) + " overruns the file");
+    QByteArray shifted = bytes;
+    shifted[at + 2] = char(length + 1);
+    ExpectRefused(file, shifted, "record at " + std::to_string(at) + " one byte long");
+    ++records;
+  }
+  EXPECT_GT(records, 10);
+}
+
+// The same for a BIFF8 workbook a spreadsheet program wrote (LibreOffice,
+// tests/data/xls/biff8_sample.xls from biff8_sample.csv).
+TEST_F(GoodsImportDialogTest, TruncatedAndCorruptedBiff8WorkbooksAreRefused) {
+  const QByteArray bytes = ReadFile(QStringLiteral(ZV_TEST_DATA_DIR "/xls/biff8_sample.xls"));
+  ASSERT_EQ(bytes.size() % 512, 0);
+  const QString intact = Path("intact.xls");
+  WriteFile(intact, bytes);
+  EXPECT_EQ(ReadGoodsSheet(intact).rows.size(), 2u);
+
+  const QString file = Path("damaged.xls");
+  // The last sector is padding the program leaves unused; every cut before it
+  // loses data.
+  for (int length = 0; length < bytes.size() - 512; length += 37)
+    ExpectRefused(file, bytes.left(length), "cut at " + std::to_string(length));
+  // The compound file header: signature, sector size, directory start, first
+  // allocation table sector.
+  for (int at : {0, 4, 30, 48, 76}) {
+    QByteArray damaged = bytes;
+    damaged[at] = damaged[at + 1] = char(0xFF);
+    ExpectRefused(file, damaged, "header byte " + std::to_string(at));
+  }
+}
+
+}  // namespace
