@@ -1,8 +1,11 @@
 #include "app/WindowCatalogue.h"
 
+#include "masterdata/drsp.h"
 #include "masterdata/gysgl.h"
+#include "masterdata/kccxr.h"
 #include "masterdata/khgl.h"
 #include "masterdata/spgl.h"
+#include "masterdata/ywygl.h"
 #include "shell/WindowRegistry.h"
 #include "shell/user.h"
 #include "shell/xtbf.h"
@@ -13,6 +16,11 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormkhgl>(QStringLiteral("s_khgl"));
   RegisterMdiWindow<TFormgysgl>(QStringLiteral("s_gysgl"));
   RegisterMdiWindow<TFormspgl>(QStringLiteral("s_spsz"));
+  RegisterMdiWindow<TFormywygl>(QStringLiteral("s_ywygl"));
+  TFormspgl::GoodsImport = TFormdrsp::Run;
+
+  // 订单管理(日常管理)
+  RegisterMdiWindow<TFormkccxr>(QStringLiteral("N3"));
 
   // 系统维护管理
   RegisterMdiWindow<Tuserfm>(QStringLiteral("N49"));
