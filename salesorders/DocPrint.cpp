@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
+#include "salesorders/PrintBuffers.h"
 #include "salesorders/ScratchLines.h"
 #include "shell/Global.h"
 #include "shell/common/HzSpell.h"
@@ -11,11 +12,8 @@
 
 namespace {
 
-const char* const kDeleteHeadersSql = "delete from tb_khb";
-const char* const kDeleteLinesSql = "delete from tb_mxb";
 const char* const kScratchSql = "select * from %1 order by iid";
 const char* const kGroupsSql = "select distinct zdjh from %1 order by zdjh";
-const char* const kCompanySql = "select * from dd_yfgsmcb";
 
 }  // namespace
 
@@ -82,8 +80,7 @@ bool DocPrint::Prepare(const DocHeader& h) {
     copy.push_back({kind_.sourceColumn, h.source});
   lines.CopyHeader(copy);
   lines.AssignPageGroups(groupSize);
-  conn_.Execute(QString::fromUtf8(kDeleteHeadersSql));
-  conn_.Execute(QString::fromUtf8(kDeleteLinesSql));
+  ClearPrintBuffers(conn_);
   FillBuffers(h, date);
   t.Commit();
   return true;
@@ -96,71 +93,20 @@ void DocPrint::FillBuffers(const DocHeader& h, const QDate& date) {
   int ixh = 0;
   double totalQty = 0, totalAmount = 0;
   for (q.First(); !q.Eof(); q.Next()) {
-    const double qty = q.AsFloat(kind_.qtyColumn), amount = q.AsFloat(kind_.amountColumn);
-    totalQty += qty;
-    totalAmount += amount;
-    Params row{{QStringLiteral("ddbh"), q.AsString(kind_.printLineNumber)}};
-    for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh",
-                             "spmc", "xhgg", "sppyzjh", "dw"})
-      row.push_back({QString::fromLatin1(text), q.AsString(QString::fromLatin1(text))});
-    row.insert(row.end(), {{QStringLiteral("ddsl"), PlainNumberText(qty)},
-                           {QStringLiteral("dj"), FixedTwoText(q.AsFloat(QStringLiteral("dj")))},
-                           {QStringLiteral("ddje"), FixedTwoText(amount)},
-                           {QStringLiteral("czy"), q.AsString(QStringLiteral("czy"))},
-                           {QStringLiteral("yjrq"),
-                            kind_.expectedDate ? q.Value(QStringLiteral("yjrq")) : QVariant()},
-                           {QStringLiteral("drq"), date},
-                           {QStringLiteral("bzsm"), q.AsString(QStringLiteral("bzsm"))},
-                           {QStringLiteral("yjsl"),
-                            kind_.expectedDate ? q.AsFloat(QStringLiteral("yjsl")) : 0.0},
-                           {QStringLiteral("wjsl"), 0.0},
-                           {QStringLiteral("ddzt"), QString()},
-                           {QStringLiteral("jhdj"), q.AsFloat(QStringLiteral("jhdj"))},
-                           {QStringLiteral("zdjh"), q.AsString(QStringLiteral("zdjh"))},
-                           {QStringLiteral("ixh"), ++ixh}});
-    conn_.Execute(InsertText(QStringLiteral("tb_mxb"), row), row);
+    totalQty += q.AsFloat(kind_.qtyColumn);
+    totalAmount += q.AsFloat(kind_.amountColumn);
+    InsertPrintRow(conn_, QStringLiteral("tb_mxb"),
+                   PrintLineRow(kind_, q, kind_.printLineNumber, date, ++ixh));
   }
 
-  QString name, phone, address;
-  if (kind_.companyFromSettings) {
-    name = settings_.strgsmc;
-    phone = settings_.strgsdh;
-    address = settings_.strgsdz;
-  } else {
-    Query company(&conn_);
-    company.SetSQL(QString::fromUtf8(kCompanySql));
-    company.Open();
-    name = company.AsString(QStringLiteral("gsmc"));
-    phone = company.AsString(QStringLiteral("gsdh"));
-    address = company.AsString(QStringLiteral("gsdz"));
-  }
-  // The words are made from the total as it is printed, so figures and words agree.
-  const QString amountText = FixedTwoText(totalAmount);
+  const PrintCompany company = ReadPrintCompany(conn_, kind_, settings_);
   Query groups(&conn_);
   groups.SetSQL(QString::fromUtf8(kGroupsSql).arg(kind_.scratchTable));
   groups.Open();
   for (groups.First(); !groups.Eof(); groups.Next()) {
-    Params row{{QStringLiteral("ddbh"), h.number},
-               {QStringLiteral("khbh"), h.partyCode},
-               {QStringLiteral("khmc"), h.partyName},
-               {QStringLiteral("khdz"), h.address},
-               {QStringLiteral("pyzjh"), QString()},
-               {QStringLiteral("lxr"), h.contact},
-               {QStringLiteral("lxdh"), h.phone},
-               {QStringLiteral("ywy"), h.salesman},
-               {QStringLiteral("ddsl"), FixedTwoText(totalQty)},
-               {QStringLiteral("ddje"), amountText},
-               {QStringLiteral("drq"), date},
-               {QStringLiteral("czy"), OperatorName},
-               {QStringLiteral("bzsm"), h.remark},
-               {QStringLiteral("htbh"), h.contract},
-               {QStringLiteral("ddzt"), QString()},
-               {QStringLiteral("zdjh"), groups.AsString(QStringLiteral("zdjh"))},
-               {QStringLiteral("jedx"), AmountInWords(amountText.toDouble())},
-               {QStringLiteral("gsmc"), name},
-               {QStringLiteral("gsdh"), phone},
-               {QStringLiteral("gsdz"), address}};
+    Params row = PrintHeaderRow(h, FixedTwoText(totalQty), FixedTwoText(totalAmount), date,
+                                OperatorName, groups.AsString(QStringLiteral("zdjh")), company);
     if (headerHook) headerHook(h, row);
-    conn_.Execute(InsertText(QStringLiteral("tb_khb"), row), row);
+    InsertPrintRow(conn_, QStringLiteral("tb_khb"), row);
   }
 }

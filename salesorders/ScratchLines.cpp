@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "salesorders/PrintBuffers.h"
 #include "shell/Global.h"
 #include "shell/common/HzSpell.h"
 
@@ -26,9 +27,6 @@ const char* const kRecomputeSql = "update {scratch} set {amount}=ifnull({qty},0)
 const char* const kLinesSql = "select iid,spbh,{qty},{amount} from {scratch} order by iid";
 const char* const kMergeSql = "update {scratch} set {qty}= :qty,{amount}= :amount where iid= :iid";
 const char* const kFirstStatusSql = "select ddzt from {scratch} order by iid limit 1";
-const char* const kClearGroupsSql = "update {scratch} set zdjh= :zdjh";
-const char* const kNumbersSql = "select iid,{no} from {scratch} order by iid";
-const char* const kGroupSql = "update {scratch} set zdjh= :zdjh where iid= :iid";
 const char* const kLoadStoredSql =
     "insert into {scratch}(%1) select %1 from {lines} where {no}= :{no} order by iid";
 const char* const kLogSql = "insert into %1(%2,drq) select %2, :drq from {scratch} where iid= :iid";
@@ -254,21 +252,7 @@ QString ScratchLines::FirstStatus() const {
 }
 
 void ScratchLines::AssignPageGroups(int groupSize) {
-  conn_.Execute(KindSql(kind_, kClearGroupsSql), {{QStringLiteral("zdjh"), QString()}});
-  Query q(&conn_);
-  q.SetSQL(KindSql(kind_, kNumbersSql));
-  q.Open();
-  int i = 0, n = 1;
-  for (q.First(); !q.Eof(); q.Next()) {
-    conn_.Execute(KindSql(kind_, kGroupSql),
-                  {{QStringLiteral("zdjh"),
-                    q.AsString(kind_.numberColumn) + QStringLiteral("_") + QString::number(n)},
-                   {QStringLiteral("iid"), q.AsInteger(QStringLiteral("iid"))}});
-    if (++i >= groupSize) {
-      i = 0;
-      ++n;
-    }
-  }
+  ::AssignPageGroups(conn_, kind_.scratchTable, kind_.numberColumn, QString(), {}, groupSize);
 }
 
 void ScratchLines::LoadStored(const QString& number) {

@@ -1,0 +1,130 @@
+#include "salesorders/SalesOrderLists.h"
+
+#include "salesorders/SalesOrderEditing.h"
+#include "salesorders/SalesOrderKind.h"
+
+namespace {
+
+using filters::DateFrom;
+using filters::DateTo;
+using filters::Text;
+
+DocColumn C(const char* field, const char* title, int width = 80) {
+  return {QString::fromLatin1(field), QString::fromUtf8(title), width};
+}
+DocColumn Tick() { return {QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true}; }
+
+DocListKind MakeList() {
+  DocListKind k;
+  k.doc = &SalesOrderKind();
+  k.caption = QStringLiteral("销售订单管理");
+  k.hint = QStringLiteral("提示：请先点击“新增”按钮");
+  k.headerGroup = QStringLiteral("订单汇总列表");
+  k.linesGroup = QStringLiteral("订单明细列表");
+  k.linesTab = QStringLiteral("订单明细");
+  k.amountCaption = QStringLiteral("总订单金额");
+  k.headerQuery = &Tdbhouse::qddhzcx;
+  k.linesQuery = &Tdbhouse::qddmxcx;
+  k.filesQuery = &Tdbhouse::qddwjcx;
+  k.attachmentTable = QStringLiteral("dd_wjb");
+  k.filters.party = filters::Party();
+  k.filters.fields = {DateFrom(),
+                      DateTo(),
+                      Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
+                      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+                      Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
+                      filters::Status(),
+                      filters::Salesman()};
+  k.headerColumns = {C("ddbh", "订单编号", 110), C("khbh", "客户编号"),   C("khmc", "客户名称", 160),
+                     C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 100),
+                     C("ddsl", "订单数量"),      C("ddje", "订单金额"),   C("drq", "日期", 85),
+                     C("ywy", "业务员"),         C("czy", "操作员"),      C("htbh", "合同号", 100),
+                     C("bzsm", "订单备注说明", 160), C("fkfs", "付款方式"), C("shfs", "送货方式"),
+                     C("ddzt", "订单状态")};
+  k.lineColumns = {C("ddbh", "订单编号", 110), C("spbh", "商品编号", 100), C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120), C("dw", "单位", 50),        C("ddsl", "订单数量"),
+                   C("dj", "单价"),            C("ddje", "金额"),          C("yjrq", "预交日期", 85),
+                   C("yjsl", "已交货数量"),    C("wjsl", "未交货数量"),    C("czy", "操作员"),
+                   C("bzsm", "备注", 160)};
+  k.fileColumns = {C("ddbh", "订单编号", 110), C("wjmc", "文件名称", 200), C("bzsm", "文件说明", 200),
+                   C("drq", "上传日期", 85), C("czy", "上传人")};
+  k.deletion = SalesOrderDeletion();
+  k.openNew = OpenNewSalesOrder;
+  k.openStored = OpenStoredSalesOrder;
+  return k;
+}
+
+DocPickKind MakePick() {
+  DocPickKind k;
+  k.doc = &SalesOrderKind();
+  k.caption = QStringLiteral("查询订单信息");
+  k.headerGroup = QStringLiteral("订单汇总列表");
+  k.linesGroup = QStringLiteral("订单明细列表");
+  k.amountCaption = QStringLiteral("总订单金额");
+  k.filters.party = filters::Party(Match::Prefix, false);
+  k.filters.fields = {DateFrom(), DateTo(),
+                      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh"))};
+  k.lookupTakesCode = true;
+  k.headerColumns = {C("ddbh", "订单号", 110), C("khbh", "客户编号"),     C("khmc", "客户名称", 160),
+                     C("lxr", "联系人"),        C("lxdh", "电话", 100),   C("ddsl", "订单数量"),
+                     C("ddje", "订单金额"),     C("yfkje", "已付款金额"), C("wfkje", "未付款金额"),
+                     C("drq", "日期", 85),      C("ywy", "业务员"),       C("czy", "操作员"),
+                     C("htbh", "合同号", 100),  C("bzsm", "订单备注说明", 160)};
+  k.lineColumns = {Tick(),                      C("ddbh", "订单编号", 110), C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),  C("xhgg", "型号规格", 120), C("dw", "单位", 50),
+                   C("ddsl", "订单数量"),       C("dj", "单价"),            C("ddje", "金额"),
+                   C("yjrq", "预交日期", 85),   C("yjsl", "已交数量"),      C("czy", "操作员"),
+                   C("bzsm", "备注", 160)};
+  return k;
+}
+
+DocBatchKind MakeBatch() {
+  DocBatchKind k;
+  k.doc = &SalesOrderKind();
+  k.caption = QStringLiteral("订单批量操作");
+  k.linesGroup = QStringLiteral("订单明细列表");
+  k.headerQuery = &Tdbhouse::qddhzcx;
+  k.linesQuery = &Tdbhouse::qddmxcx;
+  k.filters.party = filters::Party(Match::Prefix, false);
+  k.filters.fields = {DateFrom(), DateTo(),
+                      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+                      Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
+                      filters::Status()};
+  k.headerColumns = {Tick(),                  C("ddzt", "订单状态"),   C("ddbh", "订单编号", 110),
+                     C("khbh", "客户编号"),    C("khmc", "客户名称", 160), C("ddje", "订单金额"),
+                     C("drq", "日期", 85),     C("ywy", "业务员"),      C("htbh", "合同号", 100),
+                     C("bzsm", "订单备注说明", 160)};
+  k.lineColumns = {C("ddbh", "订单编号", 110), C("spbh", "商品编号", 100), C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120), C("dw", "单位", 50),        C("ddsl", "订单数量"),
+                   C("dj", "单价"),            C("qtfy", "其它费用"),      C("ddje", "金额"),
+                   C("yjrq", "预交日期", 85),  C("yjsl", "已交数量"),      C("czy", "操作员"),
+                   C("bzsm", "备注", 160)};
+  k.deletion = SalesOrderDeletion();
+  return k;
+}
+
+}  // namespace
+
+const DocDeletion& SalesOrderDeletion() {
+  static const DocDeletion deletion{{{QStringLiteral("dd_wjb"), QStringLiteral("ddbh")},
+                                     {QStringLiteral("dd_mxb"), QStringLiteral("ddbh")},
+                                     {QStringLiteral("dd_hzb"), QStringLiteral("ddbh")},
+                                     {QStringLiteral("dd_hkb"), QStringLiteral("qkdh")}},
+                                    {}};
+  return deletion;
+}
+
+const DocListKind& SalesOrderListKind() {
+  static const DocListKind kind = MakeList();
+  return kind;
+}
+
+const DocPickKind& SalesOrderPickKind() {
+  static const DocPickKind kind = MakePick();
+  return kind;
+}
+
+const DocBatchKind& SalesOrderBatchKind() {
+  static const DocBatchKind kind = MakeBatch();
+  return kind;
+}
