@@ -6,6 +6,8 @@
 #include "masterdata/khgl.h"
 #include "masterdata/spgl.h"
 #include "masterdata/ywygl.h"
+#include "salesorders/ddztcx.h"
+#include "salesorders/xsddgl.h"
 #include "shell/WindowRegistry.h"
 #include "shell/user.h"
 #include "shell/xtbf.h"
@@ -20,6 +22,8 @@ void RegisterWindows() {
   TFormspgl::GoodsImport = TFormdrsp::Run;
 
   // 订单管理(日常管理)
+  RegisterMdiWindow<TFormxsddgl>(QStringLiteral("s_ddgl"));
+  RegisterMdiWindow<TFormddztcx>(QStringLiteral("s_ddpl"));
   RegisterMdiWindow<TFormkccxr>(QStringLiteral("N3"));
 
   // 系统维护管理

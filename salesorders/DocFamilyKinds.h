@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "salesorders/DocColumn.h"
 #include "salesorders/DocEditKind.h"
 #include "salesorders/DocFilter.h"
 #include "shell/data/dbware.h"
@@ -17,14 +18,6 @@
 class Connection;
 class QWidget;
 class TDocListForm;
-
-// One column of a list, picker or batch grid.
-struct DocColumn {
-  QString field;
-  QString title;
-  int width = 80;
-  bool tick = false;  // the tick sfxz, toggled by the operator and posted at once
-};
 
 // "delete from <table> where <column>= :<column>" with the document's number.
 struct KeyedTable {
@@ -72,6 +65,7 @@ struct DocListKind {
   std::function<void(QWidget* owner)> openNew;
   std::function<void(QWidget* owner, const QString& number)> openStored;
   std::vector<ListAction> actions;  // after "删除", before "返回"
+  bool wheelMovesRows = true;       // a wheel turn over a focused grid moves its current row
 };
 
 struct DocPickKind {
@@ -86,6 +80,7 @@ struct DocPickKind {
   std::vector<DocColumn> headerColumns;
   std::vector<DocColumn> lineColumns;  // the tick sfxz first
   bool selectAllActs = true;  // "全选" ticks or unticks the shown lines
+  bool wheelMovesRows = true;
 };
 
 struct DocBatchKind {

@@ -1,14 +1,27 @@
-// TEMPORARY SHIM until the editor window TFormxzdd is on main: the stored
-// order's lines go into the scratch table (the load protocol's store part);
-// no window is shown.
 #include "salesorders/SalesOrderEditing.h"
 
-#include "salesorders/SalesOrderStore.h"
-#include "shell/Global.h"
-#include "shell/data/dbware.h"
+#include <QPushButton>
+#include <memory>
 
-void OpenNewSalesOrder(QWidget*) {}
+#include "platform/ui/Dialogs.h"
+#include "salesorders/xzdd.h"
 
-void OpenStoredSalesOrder(QWidget*, const QString& number) {
-  SalesOrderStore(dbhouse->adoconn, *AppGlobal).LoadLines(number);
+namespace {
+
+// The editor lives in Formxzdd while it is shown, for its own browsing.
+void Run(QWidget* owner, const std::function<void(TFormxzdd&)>& prepare) {
+  auto editor = std::make_unique<TFormxzdd>(owner);
+  Formxzdd = editor.get();
+  prepare(*editor);
+  Dialogs::Get().Exec(editor.get());
+}
+
+}  // namespace
+
+void OpenNewSalesOrder(QWidget* owner) {
+  Run(owner, [](TFormxzdd& e) { e.ini->click(); });
+}
+
+void OpenStoredSalesOrder(QWidget* owner, const QString& number) {
+  Run(owner, [&number](TFormxzdd& e) { e.LoadStoredOrder(number); });
 }

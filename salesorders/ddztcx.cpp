@@ -1,0 +1,5 @@
+#include "salesorders/ddztcx.h"
+
+#include "salesorders/SalesOrderLists.h"
+
+TFormddztcx::TFormddztcx(QWidget* parent) : TMdiChild(SalesOrderBatchKind(), parent) {}

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "StoredOrders.h"
+#include "app/WindowCatalogue.h"
+#include "platform/ui/StatusPanels.h"
+#include "salesorders/dcddxx.h"
+#include "salesorders/ddztcx.h"
+#include "salesorders/xsddgl.h"
+#include "salesorders/xzdd.h"
+#include "shell/Global.h"
+#include "shell/WindowRegistry.h"
+#include "shell/common/DateEdit.h"
+#include "shell/common/ReportTemplates.h"
+#include "shell/common/ztts.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+QString Day(int daysBack) { return QDate::currentDate().addDays(-daysBack).toString("yyyy-MM-dd"); }
+
+class DocWindowsTest : public StoredOrdersFixture {
+ protected:
+  void SetUp() override {
+    StoredOrdersFixture::SetUp();
+    AppGlobal->str_savedy = "否";
+    AppGlobal->strdyhs = "5";
+    AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 12});
+    AddOrder({"DD0002", Today().addDays(-2), "80002", "上海", "sh", "021", "", "", "未打印", "", 3});
+    AddOrder({"DD0003", Today().addDays(-16), "80003", "广州", "gz", "020", "", "", "未打印", "", 1});
+  }
+};
+
+TEST_F(DocWindowsTest, TheListOpensOnFifteenDaysWithTheirTotals) {
+  RegisterWindows();
+  std::unique_ptr<QWidget> window(FindWindowKind("s_ddgl")->create());
+  auto* list = qobject_cast<TFormxsddgl*>(window.get());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "销售订单管理");
+  list->FormShow();
+  EXPECT_EQ(list->Edit2->text(), Day(15));
+  EXPECT_EQ(list->Edit3->text(), Day(0));
+  EXPECT_EQ(list->Combo("ComboBox1")->currentText(), "所有");
+  EXPECT_EQ(list->List().RecordCount(), 2);
+  EXPECT_EQ(list->sb1->PanelText(1), "84");     // 78 + 6
+  EXPECT_EQ(list->sb1->PanelText(3), "126");    // 117 + 9
+  EXPECT_EQ(dbhouse->qddmxcx.RecordCount(), 12);  // the first order's lines
+
+  // Lines follow the current row however it moved.
+  list->List().MoveTo(1);
+  EXPECT_EQ(dbhouse->qddmxcx.AsString("ddbh"), "DD0002");
+
+  list->Field("Edit1")->setText("nothing");
+  list->spSkinButton5Click();
+  EXPECT_EQ(list->List().RecordCount(), 0);
+  EXPECT_EQ(list->sb1->PanelText(1), "0");
+  EXPECT_EQ(list->sb1->PanelText(3), "0");
+  ClearWindowRegistry();
+}
+
+TEST_F(DocWindowsTest, EditSaveRequeriesAndRelocatesTheRow) {
+  TFormxsddgl list;
+  list.FormShow();
+  list.List().MoveTo(1);
+  dialogs_.OnExec([](QDialog* d) {
+    auto* editor = dynamic_cast<TFormxzdd*>(d);
+    EXPECT_NE(editor, nullptr);
+    EXPECT_EQ(Formxzdd, editor);
+    EXPECT_EQ(editor->Edit2->text(), "DD0002");
+    EXPECT_EQ(editor->GridData().RecordCount(), 3);
+    editor->Edit20->setText("改过");
+    editor->BitBtn6Click();
+    return 0;
+  });
+  list.spSkinButton6Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(Formxzdd, nullptr);
+  EXPECT_EQ(list.CurrentNumber(), "DD0002");
+  EXPECT_EQ(list.List().AsString("bzsm"), "改过");
+}
+
+TEST_F(DocWindowsTest, DeleteAsksAndRemovesTheOrdersRowsOnly) {
+  AddMoneyEntry("DD0001", 50);
+  AddMoneyEntry("DD0002", 20);
+  AddAttachment("DD0001");
+  TFormxsddgl list;
+  list.FormShow();
+  dialogs_.AnswerQuestion(false);
+  list.spSkinButton1Click();
+  EXPECT_EQ(CountWhere("dd_hzb", "ddbh", "DD0001"), 1);
+  dialogs_.AnswerQuestion(true);
+  list.spSkinButton1Click();
+  ASSERT_EQ(dialogs_.Boxes().size(), 2u);
+  EXPECT_EQ(dialogs_.Boxes()[1].text, "您确定要删除你选择的这条记录吗？");
+  EXPECT_EQ(dialogs_.Boxes()[1].caption, "询问");
+  for (auto [table, column] : {std::pair{"dd_hzb", "ddbh"}, {"dd_mxb", "ddbh"}, {"dd_wjb", "ddbh"},
+                               {"dd_hkb", "qkdh"}})
+    EXPECT_EQ(CountWhere(table, column, "DD0001"), 0) << table;
+  EXPECT_EQ(CountWhere("dd_hkb", "qkdh", "DD0002"), 1);
+  EXPECT_EQ(CountWhere("dd_mxb", "ddbh", "DD0002"), 3);
+  EXPECT_EQ(list.List().RecordCount(), 1);
+}
+
+TEST_F(DocWindowsTest, BrowsingTodaysOrdersStopsAtBothEnds) {
+  const QString stem = "DD" + Today().toString("yyMMdd");
+  AddOrder({stem + "0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 2});
+  AddOrder({stem + "0002", Today(), "80002", "上海", "sh", "021", "", "", "未打印", "", 3});
+  TFormxzdd editor;
+  editor.ini->click();
+  EXPECT_EQ(editor.Edit2->text(), stem + "0003");
+  editor.BitBtn16Click();
+  EXPECT_EQ(editor.Edit2->text(), stem + "0002");
+  EXPECT_EQ(editor.Edit3->text(), "上海");
+  EXPECT_EQ(editor.GridData().RecordCount(), 3);
+  editor.BitBtn16Click();
+  EXPECT_EQ(editor.Edit2->text(), stem + "0001");
+  editor.BitBtn16Click();
+  EXPECT_EQ(dialogs_.LastText(), "已经是今天第一张了！");
+  EXPECT_EQ(editor.Edit2->text(), stem + "0001");
+  EXPECT_EQ(editor.GridData().RecordCount(), 2);
+  editor.BitBtn17Click();
+  EXPECT_EQ(editor.Edit2->text(), stem + "0002");
+  editor.BitBtn17Click();
+  EXPECT_EQ(dialogs_.LastText(), "已经是今天最后一张了！");
+  EXPECT_EQ(editor.Edit2->text(), stem + "0003");  // a fresh number
+  EXPECT_EQ(editor.GridData().RecordCount(), 0);
+}
+
+class BatchWindowTest : public DocWindowsTest {
+ protected:
+  void SetUp() override {
+    DocWindowsTest::SetUp();
+    WriteMissingTemplates(Folder() + "report");
+    batch_ = std::make_unique<TFormddztcx>();
+    batch_->FormShow();
+  }
+  void Tick(int row) {
+    DataSet& list = batch_->List();
+    list.MoveTo(row);
+    list.Edit();
+    list.SetValue("sfxz", true);
+    list.Post();
+  }
+  std::unique_ptr<TFormddztcx> batch_;
+};
+
+TEST_F(BatchWindowTest, QueryClearsTheTicksOfThePeriodAndActionsNeedOne) {
+  EXPECT_EQ(batch_->Edit2->text(), Day(30));
+  EXPECT_EQ(batch_->List().RecordCount(), 3);
+  Db().Execute("update dd_hzb set sfxz=1");
+  batch_->Field("Edit1")->setText("DD0002");
+  batch_->BitBtn1Click();
+  EXPECT_EQ(batch_->List().RecordCount(), 1);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where sfxz=1").toInt(), 0);  // listed or not
+
+  batch_->spSkinButton2Click();
+  batch_->spSkinButton1Click();
+  dialogs_.AnswerQuestion(true);
+  batch_->spSkinButton6Click();
+  EXPECT_EQ(dialogs_.Texts(), (QStringList{"至少要钩选一条记录！", "至少要钩选一条记录！",
+                                            "您确定要删除你钩选的所有记录吗？", "至少要钩选一条记录！"}));
+  EXPECT_EQ(Count("dd_hzb"), 3);
+}
+
+TEST_F(BatchWindowTest, StatusChangeGoesThroughThePromptToHeaderAndLines) {
+  Tick(0);
+  dialogs_.OnExec([](QDialog* d) {
+    auto* prompt = dynamic_cast<TFormztts*>(d);
+    EXPECT_NE(prompt, nullptr);
+    prompt->ComboBox1->setEditText("已发货");
+    return int(TFormztts::mrOk);
+  });
+  batch_->spSkinButton2Click();
+  EXPECT_EQ(dialogs_.LastText(), "变更成功！");
+  EXPECT_EQ(Scalar("select ddzt from dd_hzb where ddbh='DD0001'").toString(), "已发货");
+  EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddzt='已发货'").toInt(), 12);
+  EXPECT_EQ(batch_->List().AsString("ddzt"), "已发货");
+
+  dialogs_.OnExec([](QDialog*) { return int(TFormztts::mrCancel); });
+  batch_->spSkinButton2Click();
+  EXPECT_EQ(dialogs_.Boxes().size(), 1u);
+}
+
+TEST_F(BatchWindowTest, TwoTickedOrdersPrintAsFourSheetsAndMarkNothing) {
+  Tick(0);
+  Tick(1);
+  PrintDocKind = dkSalesOrder;
+  PrintDocNo = "DD0003";
+  dialogs_.OnExec([](QDialog*) { return 0; });  // the preview
+  batch_->spSkinButton1Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(batch_->rmkdst.Prepared().pages.size(), 4u);
+  EXPECT_FALSE(batch_->rmkdst.Prepared().context.IsSet());
+  EXPECT_EQ(Count("tb_khb"), 4);
+  EXPECT_EQ(Scalar("select max(ixh) from tb_mxb where ddbh='DD0002'").toInt(), 3);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where ddzt='已打印'").toInt(), 0);
+}
+
+TEST_F(BatchWindowTest, DeleteRemovesEveryTickedOrder) {
+  Tick(0);
+  Tick(2);
+  AddMoneyEntry("DD0003", 5);
+  dialogs_.AnswerQuestion(true);
+  batch_->spSkinButton6Click();
+  EXPECT_EQ(Count("dd_hzb"), 1);
+  EXPECT_EQ(CountWhere("dd_hkb", "qkdh", "DD0003"), 0);
+  EXPECT_EQ(batch_->List().RecordCount(), 1);
+}
+
+TEST_F(DocWindowsTest, ThePickerHandsOverTheLinesOfItsCurrentHeader) {
+  TFormdcddxx picker;
+  picker.FormShow();
+  EXPECT_EQ(picker.Headers().RecordCount(), 2);
+  EXPECT_EQ(picker.Lines().RecordCount(), 12);
+  EXPECT_TRUE(picker.cb1->isChecked());
+  EXPECT_EQ(Scalar("select count(*) from dd_mxb where sfxz=1").toInt(), 12);
+
+  picker.cb1->setChecked(false);
+  picker.cb1Click();
+  EXPECT_EQ(Scalar("select count(*) from dd_mxb where sfxz=1").toInt(), 0);
+
+  picker.Headers().MoveTo(1);  // keyboard or wheel, not a click
+  EXPECT_EQ(picker.Lines().RecordCount(), 3);
+  EXPECT_EQ(picker.Lines().AsString("ddbh"), "DD0002");
+  picker.BitBtn4Click();
+  EXPECT_EQ(picker.result(), TDocPickForm::mrChoose);
+  EXPECT_EQ(picker.ChosenNumber(), "DD0002");
+  EXPECT_EQ(picker.Headers().AsString("ddbh"), "DD0002");
+  EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddbh='DD0002' and sfxz=1").toInt(), 3);
+}
+
+}  // namespace
