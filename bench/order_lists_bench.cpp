@@ -54,18 +54,30 @@ void Generate(Connection& conn, int orders) {
       qty += q;
       amount += q * price;
       conn.Execute(QString::fromUtf8(kLineSql),
-                   {{"ddbh", number}, {"khbh", code}, {"khmc", name},
+                   {{"ddbh", number},
+                    {"khbh", code},
+                    {"khmc", name},
                     {"spbh", QString::number(10000 + (i * 7 + l) % 5000)},
-                    {"spmc", QStringLiteral("商品%1").arg(l)}, {"ddsl", q}, {"dj", price},
-                    {"ddje", q * price}, {"drq", day}, {"ddzt", status}});
+                    {"spmc", QStringLiteral("商品%1").arg(l)},
+                    {"ddsl", q},
+                    {"dj", price},
+                    {"ddje", q * price},
+                    {"drq", day},
+                    {"ddzt", status}});
     }
     conn.Execute(QString::fromUtf8(kHeaderSql),
-                 {{"ddbh", number}, {"khbh", code}, {"khmc", name},
+                 {{"ddbh", number},
+                  {"khbh", code},
+                  {"khmc", name},
                   {"pyzjh", QStringLiteral("kh%1").arg(i % 2000)},
                   {"lxdh", QStringLiteral("1380000%1").arg(i % 2000, 4, 10, QChar('0'))},
-                  {"ywy", QStringLiteral("业务员%1").arg(i % 5)}, {"ddsl", qty}, {"ddje", amount},
-                  {"drq", day}, {"bzsm", i % 10 == 0 ? QStringLiteral("加急") : QString()},
-                  {"htbh", QStringLiteral("HT%1").arg(i % 300)}, {"ddzt", status}});
+                  {"ywy", QStringLiteral("业务员%1").arg(i % 5)},
+                  {"ddsl", qty},
+                  {"ddje", amount},
+                  {"drq", day},
+                  {"bzsm", i % 10 == 0 ? QStringLiteral("加急") : QString()},
+                  {"htbh", QStringLiteral("HT%1").arg(i % 300)},
+                  {"ddzt", status}});
   }
   t.Commit();
 }
@@ -88,8 +100,8 @@ void Time(const char* what, Step step, int runs = 5) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   const int orders = argc > 1 ? QString(argv[1]).toInt() : 50000;
   QTemporaryDir dir;
@@ -123,13 +135,16 @@ int main(int argc, char** argv) {
       list.Combo("ComboBox3")->setCurrentText("业务员1");
       list.BitBtn1Click();
     });
-    Time("filter by remark over the whole period", [&] {
-      list.Combo("ComboBox1")->setCurrentText("所有");
-      list.Combo("ComboBox3")->setCurrentText("所有");
-      list.Edit2->setText("");
-      list.Field("Edit5")->setText("急");
-      list.BitBtn1Click();
-    }, 3);
+    Time(
+        "filter by remark over the whole period",
+        [&] {
+          list.Combo("ComboBox1")->setCurrentText("所有");
+          list.Combo("ComboBox3")->setCurrentText("所有");
+          list.Edit2->setText("");
+          list.Field("Edit5")->setText("急");
+          list.BitBtn1Click();
+        },
+        3);
     list.Field("Edit5")->clear();
     list.filters->SetRange(15);
     list.BitBtn1Click();

@@ -72,7 +72,9 @@ TDocBatchForm::TDocBatchForm(const DocBatchKind& kind, QWidget* parent)
   DBGrid2->SetDataSet(&(dbhouse->*kind.linesQuery));
 
   auto on = [this](QAbstractButton* b, void (TDocBatchForm::*handler)()) {
-    if (b) connect(b, &QAbstractButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    if (b)
+      connect(b, &QAbstractButton::clicked, this,
+              [this, handler] { Guarded([&] { (this->*handler)(); }); });
   };
   on(spSkinButton5, &TDocBatchForm::BitBtn1Click);
   on(spSkinButton2, &TDocBatchForm::spSkinButton2Click);
@@ -86,7 +88,9 @@ TDocBatchForm::TDocBatchForm(const DocBatchKind& kind, QWidget* parent)
 }
 
 QLineEdit* TDocBatchForm::Field(const QString& component) const { return filters->Edit(component); }
-QComboBox* TDocBatchForm::Combo(const QString& component) const { return filters->Combo(component); }
+QComboBox* TDocBatchForm::Combo(const QString& component) const {
+  return filters->Combo(component);
+}
 DataSet& TDocBatchForm::List() const { return dbhouse->*kind_.headerQuery; }
 DocBatchStore TDocBatchForm::Store() const {
   return DocBatchStore(*kind_.doc, dbhouse->adoconn, *AppGlobal);

@@ -23,9 +23,9 @@ DocBatchStore::DocBatchStore(const DocEditKind& doc, Connection& conn, const TGl
     : doc_(doc), conn_(conn), settings_(settings) {}
 
 void DocBatchStore::ClearTicks(const QDate& from, const QDate& to) {
-  conn_.Execute(KindSql(doc_, kClearTicksSql), {{QStringLiteral("t0"), false},
-                                               {QStringLiteral("rq0"), from},
-                                               {QStringLiteral("rq1"), to}});
+  conn_.Execute(
+      KindSql(doc_, kClearTicksSql),
+      {{QStringLiteral("t0"), false}, {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}});
 }
 
 void DocBatchStore::TickListed(Query& list, bool on) {
@@ -53,8 +53,9 @@ void DocBatchStore::ChangeStatus(Query& list, const QString& status) {
     if (!list.ValueAt(r, tick).toBool()) continue;
     list.MoveTo(r);
     Transaction t(conn_);
-    conn_.Execute(KindSql(doc_, kLineStatusSql),
-                  {{QStringLiteral("ddzt"), status}, {doc_.numberColumn, list.AsString(doc_.numberColumn)}});
+    conn_.Execute(
+        KindSql(doc_, kLineStatusSql),
+        {{QStringLiteral("ddzt"), status}, {doc_.numberColumn, list.AsString(doc_.numberColumn)}});
     list.Edit();
     list.SetValue(QStringLiteral("ddzt"), status);
     try {
@@ -77,9 +78,9 @@ bool DocBatchStore::PreparePrint(const QStringList& numbers) {
     Params clear{{QStringLiteral("zdjh"), QString()}};
     clear.insert(clear.end(), key.begin(), key.end());
     conn_.Execute(KindSql(doc_, kHeaderGroupSql), clear);
-    const QString last = AssignPageGroups(conn_, doc_.lineTable, doc_.numberColumn,
-                                          doc_.numberColumn + QStringLiteral("= :") + doc_.numberColumn,
-                                          key, groupSize);
+    const QString last = AssignPageGroups(
+        conn_, doc_.lineTable, doc_.numberColumn,
+        doc_.numberColumn + QStringLiteral("= :") + doc_.numberColumn, key, groupSize);
     if (last.isEmpty()) continue;
     Params header{{QStringLiteral("zdjh"), last}};
     header.insert(header.end(), key.begin(), key.end());
@@ -104,9 +105,9 @@ bool DocBatchStore::PreparePrint(const QStringList& numbers) {
     for (lines.First(); !lines.Eof(); lines.Next()) {
       quantity += lines.AsFloat(doc_.qtyColumn);
       amount += lines.AsFloat(doc_.amountColumn);
-      InsertPrintRow(conn_, QStringLiteral("tb_mxb"),
-                     PrintLineRow(doc_, lines, doc_.numberColumn, lines.Value(QStringLiteral("drq")),
-                                  ++ixh));
+      InsertPrintRow(
+          conn_, QStringLiteral("tb_mxb"),
+          PrintLineRow(doc_, lines, doc_.numberColumn, lines.Value(QStringLiteral("drq")), ++ixh));
     }
 
     const DocHeader h = DocHeaderFromRow(header, doc_);
@@ -125,4 +126,6 @@ bool DocBatchStore::PreparePrint(const QStringList& numbers) {
   return true;
 }
 
-QString DocBatchStore::TemplateFile() const { return DocPrint(doc_, conn_, settings_).TemplateFile(); }
+QString DocBatchStore::TemplateFile() const {
+  return DocPrint(doc_, conn_, settings_).TemplateFile();
+}

@@ -43,13 +43,13 @@ struct ListAction {
 
 struct DocListKind {
   const DocEditKind* doc = nullptr;
-  QString caption;           // "销售订单管理"
-  QString hint;              // red hint beside the filters, "" for none
-  QString headerGroup;       // "订单汇总列表"
-  QString linesGroup;        // "订单明细列表"
-  QString linesTab;          // "订单明细"
+  QString caption;      // "销售订单管理"
+  QString hint;         // red hint beside the filters, "" for none
+  QString headerGroup;  // "订单汇总列表"
+  QString linesGroup;   // "订单明细列表"
+  QString linesTab;     // "订单明细"
   QString quantityCaption = QStringLiteral("总数量");
-  QString amountCaption;     // "总订单金额"
+  QString amountCaption;                   // "总订单金额"
   Query Tdbhouse::*headerQuery = nullptr;  // qddhzcx
   Query Tdbhouse::*linesQuery = nullptr;   // qddmxcx
   Query Tdbhouse::*filesQuery = nullptr;   // qddwjcx, nullptr without attachments
@@ -79,14 +79,14 @@ struct DocPickKind {
   bool lookupTakesCode = true;
   std::vector<DocColumn> headerColumns;
   std::vector<DocColumn> lineColumns;  // the tick sfxz first
-  bool selectAllActs = true;  // "全选" ticks or unticks the shown lines
+  bool selectAllActs = true;           // "全选" ticks or unticks the shown lines
   bool wheelMovesRows = true;
 };
 
 struct DocBatchKind {
   const DocEditKind* doc = nullptr;
-  QString caption;     // "订单批量操作"
-  QString linesGroup;  // "订单明细列表"
+  QString caption;                         // "订单批量操作"
+  QString linesGroup;                      // "订单明细列表"
   Query Tdbhouse::*headerQuery = nullptr;  // qddhzcx
   Query Tdbhouse::*linesQuery = nullptr;   // qddmxcx
   DocFilterSpec filters;

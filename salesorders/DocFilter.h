@@ -40,7 +40,7 @@ struct FilterField {
   QString param;      // "bzsm"; the dates use "rq0" and "rq1"
   Match match = Match::Substring;
   FilterSource source = FilterSource::None;
-  QString pickList;  // PickList: the dd_fzb list name ("单据状态")
+  QString pickList;   // PickList: the dd_fzb list name ("单据状态")
   bool upTo = false;  // Date: the upper bound (drq<= :rq1), else the lower (drq>= :rq0)
 };
 

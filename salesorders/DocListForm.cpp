@@ -22,7 +22,8 @@ namespace {
 
 const int kDaysBack = 15;
 
-QGroupBox* Group(const QString& caption, QWidget* parent, QWidget* content, QWidget* below = nullptr) {
+QGroupBox* Group(const QString& caption, QWidget* parent, QWidget* content,
+                 QWidget* below = nullptr) {
   auto* box = new QGroupBox(caption, parent);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -105,7 +106,9 @@ TDocListForm::TDocListForm(const DocListKind& kind, QWidget* parent)
   if (DBGrid1) DBGrid1->SetDataSet(&(dbhouse->*kind.filesQuery));
 
   auto on = [this](QPushButton* b, void (TDocListForm::*handler)()) {
-    if (b) connect(b, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    if (b)
+      connect(b, &QPushButton::clicked, this,
+              [this, handler] { Guarded([&] { (this->*handler)(); }); });
   };
   on(spSkinButton5, &TDocListForm::spSkinButton5Click);
   on(BitBtn1, &TDocListForm::BitBtn1Click);

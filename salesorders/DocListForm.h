@@ -27,10 +27,10 @@ class TDocListForm : public TMdiChildForm {
 
   // --- components --------------------------------------------------------------
   DocFilterPanel* filters;
-  QLineEdit* Edit4;      // party code, name, initials or phone
-  TDateEdit* Edit2;      // 日期从
-  TDateEdit* Edit3;      // 到
-  QPushButton* BitBtn4;  // ">>>" party lookup
+  QLineEdit* Edit4;            // party code, name, initials or phone
+  TDateEdit* Edit2;            // 日期从
+  TDateEdit* Edit3;            // 到
+  QPushButton* BitBtn4;        // ">>>" party lookup
   QPushButton* spSkinButton5;  // 查询
   QPushButton* spSkinButton2;  // 新增
   QPushButton* spSkinButton6;  // 修改

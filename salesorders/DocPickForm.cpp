@@ -20,8 +20,7 @@ namespace {
 const int kDaysBack = 15;
 }
 
-TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner)
-    : QDialog(owner), kind_(kind) {
+TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner) : QDialog(owner), kind_(kind) {
   setWindowTitle(kind.caption);
   resize(980, 560);
   filters = new DocFilterPanel(kind.filters, this);
@@ -107,8 +106,9 @@ void TDocPickForm::BitBtn1Click() {
 
 void TDocPickForm::ShowLines(bool force) {
   const DataSet& headers = Headers();
-  const QString number =
-      headers.Active() && !headers.IsEmpty() ? headers.AsString(kind_.doc->numberColumn) : QString();
+  const QString number = headers.Active() && !headers.IsEmpty()
+                             ? headers.AsString(kind_.doc->numberColumn)
+                             : QString();
   if (!force && number == shown_ && Lines().Active()) return;
   shown_ = number;
   ShowPickLines(Lines(), *kind_.doc, number);

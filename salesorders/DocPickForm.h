@@ -38,8 +38,8 @@ class TDocPickForm : public QDialog {
   QPushButton* BitBtn5;  // 取消
   DBGridEh* dbgrid3;     // the documents, on the header query
   StatusPanels* sb1;
-  QCheckBox* cb1;        // 全选
-  DBGridEh* DBGrid2;     // the lines, on the line query
+  QCheckBox* cb1;     // 全选
+  DBGridEh* DBGrid2;  // the lines, on the line query
 
   QLineEdit* Field(const QString& component) const;
   DataSet& Headers() const;

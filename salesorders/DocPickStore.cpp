@@ -9,7 +9,8 @@ const char* const kTickAllSql = "update {lines} set sfxz= :t0 where {no}= :{no}"
 
 void ShowPickLines(Query& lines, const DocEditKind& doc, const QString& number) {
   Connection* conn = lines.GetConnection();
-  conn->Execute(KindSql(doc, kTickAllSql), {{QStringLiteral("t0"), true}, {doc.numberColumn, number}});
+  conn->Execute(KindSql(doc, kTickAllSql),
+                {{QStringLiteral("t0"), true}, {doc.numberColumn, number}});
   OpenDocLines(lines, doc.lineTable, doc.numberColumn, number);
 }
 

@@ -17,7 +17,7 @@ class XlsReader;
 struct ImportedLine {
   QString code, name, model, unit;
   double quantity = 0, price = 0, amount = 0;  // empty or no number: 0
-  QVariant expected;                            // empty: null; no date: today
+  QVariant expected;                           // empty: null; no date: today
   QString remark;
 };
 

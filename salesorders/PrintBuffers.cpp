@@ -21,8 +21,7 @@ QString WhereText(const QString& where) {
 
 }  // namespace
 
-PrintCompany ReadPrintCompany(Connection& conn, const DocEditKind& kind,
-                              const TGlobal& settings) {
+PrintCompany ReadPrintCompany(Connection& conn, const DocEditKind& kind, const TGlobal& settings) {
   if (kind.companyFromSettings) return {settings.strgsmc, settings.strgsdh, settings.strgsdz};
   Query company(&conn);
   company.SetSQL(QString::fromUtf8(kCompanySql));
@@ -63,24 +62,24 @@ void ClearPrintBuffers(Connection& conn) {
 Params PrintLineRow(const DocEditKind& kind, const Query& q, const QString& numberField,
                     const QVariant& date, int ixh) {
   Params row{{QStringLiteral("ddbh"), q.AsString(numberField)}};
-  for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh",
-                           "spmc", "xhgg", "sppyzjh", "dw"})
+  for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
+                           "xhgg", "sppyzjh", "dw"})
     row.push_back({QString::fromLatin1(text), q.AsString(QString::fromLatin1(text))});
-  row.insert(row.end(),
-             {{QStringLiteral("ddsl"), PlainNumberText(q.AsFloat(kind.qtyColumn))},
-              {QStringLiteral("dj"), FixedTwoText(q.AsFloat(QStringLiteral("dj")))},
-              {QStringLiteral("ddje"), FixedTwoText(q.AsFloat(kind.amountColumn))},
-              {QStringLiteral("czy"), q.AsString(QStringLiteral("czy"))},
-              {QStringLiteral("yjrq"),
-               kind.expectedDate ? q.Value(QStringLiteral("yjrq")) : QVariant()},
-              {QStringLiteral("drq"), date},
-              {QStringLiteral("bzsm"), q.AsString(QStringLiteral("bzsm"))},
-              {QStringLiteral("yjsl"), kind.expectedDate ? q.AsFloat(QStringLiteral("yjsl")) : 0.0},
-              {QStringLiteral("wjsl"), 0.0},
-              {QStringLiteral("ddzt"), QString()},
-              {QStringLiteral("jhdj"), q.AsFloat(QStringLiteral("jhdj"))},
-              {QStringLiteral("zdjh"), q.AsString(QStringLiteral("zdjh"))},
-              {QStringLiteral("ixh"), ixh}});
+  row.insert(
+      row.end(),
+      {{QStringLiteral("ddsl"), PlainNumberText(q.AsFloat(kind.qtyColumn))},
+       {QStringLiteral("dj"), FixedTwoText(q.AsFloat(QStringLiteral("dj")))},
+       {QStringLiteral("ddje"), FixedTwoText(q.AsFloat(kind.amountColumn))},
+       {QStringLiteral("czy"), q.AsString(QStringLiteral("czy"))},
+       {QStringLiteral("yjrq"), kind.expectedDate ? q.Value(QStringLiteral("yjrq")) : QVariant()},
+       {QStringLiteral("drq"), date},
+       {QStringLiteral("bzsm"), q.AsString(QStringLiteral("bzsm"))},
+       {QStringLiteral("yjsl"), kind.expectedDate ? q.AsFloat(QStringLiteral("yjsl")) : 0.0},
+       {QStringLiteral("wjsl"), 0.0},
+       {QStringLiteral("ddzt"), QString()},
+       {QStringLiteral("jhdj"), q.AsFloat(QStringLiteral("jhdj"))},
+       {QStringLiteral("zdjh"), q.AsString(QStringLiteral("zdjh"))},
+       {QStringLiteral("ixh"), ixh}});
   return row;
 }
 

@@ -28,26 +28,45 @@ DocListKind MakeList() {
   k.filesQuery = &Tdbhouse::qddwjcx;
   k.attachmentTable = QStringLiteral("dd_wjb");
   k.filters.party = filters::Party();
-  k.filters.fields = {DateFrom(),
-                      DateTo(),
-                      Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
-                      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
-                      Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
-                      filters::Status(),
-                      filters::Salesman()};
-  k.headerColumns = {C("ddbh", "订单编号", 110), C("khbh", "客户编号"),   C("khmc", "客户名称", 160),
-                     C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 100),
-                     C("ddsl", "订单数量"),      C("ddje", "订单金额"),   C("drq", "日期", 85),
-                     C("ywy", "业务员"),         C("czy", "操作员"),      C("htbh", "合同号", 100),
-                     C("bzsm", "订单备注说明", 160), C("fkfs", "付款方式"), C("shfs", "送货方式"),
+  k.filters.fields = {
+      DateFrom(),
+      DateTo(),
+      Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
+      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+      Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
+      filters::Status(),
+      filters::Salesman()};
+  k.headerColumns = {C("ddbh", "订单编号", 110),
+                     C("khbh", "客户编号"),
+                     C("khmc", "客户名称", 160),
+                     C("khdz", "地址", 140),
+                     C("lxr", "联系人"),
+                     C("lxdh", "电话", 100),
+                     C("ddsl", "订单数量"),
+                     C("ddje", "订单金额"),
+                     C("drq", "日期", 85),
+                     C("ywy", "业务员"),
+                     C("czy", "操作员"),
+                     C("htbh", "合同号", 100),
+                     C("bzsm", "订单备注说明", 160),
+                     C("fkfs", "付款方式"),
+                     C("shfs", "送货方式"),
                      C("ddzt", "订单状态")};
-  k.lineColumns = {C("ddbh", "订单编号", 110), C("spbh", "商品编号", 100), C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120), C("dw", "单位", 50),        C("ddsl", "订单数量"),
-                   C("dj", "单价"),            C("ddje", "金额"),          C("yjrq", "预交日期", 85),
-                   C("yjsl", "已交货数量"),    C("wjsl", "未交货数量"),    C("czy", "操作员"),
+  k.lineColumns = {C("ddbh", "订单编号", 110),
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("ddsl", "订单数量"),
+                   C("dj", "单价"),
+                   C("ddje", "金额"),
+                   C("yjrq", "预交日期", 85),
+                   C("yjsl", "已交货数量"),
+                   C("wjsl", "未交货数量"),
+                   C("czy", "操作员"),
                    C("bzsm", "备注", 160)};
-  k.fileColumns = {C("ddbh", "订单编号", 110), C("wjmc", "文件名称", 200), C("bzsm", "文件说明", 200),
-                   C("drq", "上传日期", 85), C("czy", "上传人")};
+  k.fileColumns = {C("ddbh", "订单编号", 110), C("wjmc", "文件名称", 200),
+                   C("bzsm", "文件说明", 200), C("drq", "上传日期", 85), C("czy", "上传人")};
   k.deletion = SalesOrderDeletion();
   k.openNew = OpenNewSalesOrder;
   k.openStored = OpenStoredSalesOrder;
@@ -62,18 +81,29 @@ DocPickKind MakePick() {
   k.linesGroup = QStringLiteral("订单明细列表");
   k.amountCaption = QStringLiteral("总订单金额");
   k.filters.party = filters::Party(Match::Prefix, false);
-  k.filters.fields = {DateFrom(), DateTo(),
-                      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh"))};
+  k.filters.fields = {
+      DateFrom(), DateTo(),
+      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh"))};
   k.lookupTakesCode = true;
-  k.headerColumns = {C("ddbh", "订单号", 110), C("khbh", "客户编号"),     C("khmc", "客户名称", 160),
-                     C("lxr", "联系人"),        C("lxdh", "电话", 100),   C("ddsl", "订单数量"),
-                     C("ddje", "订单金额"),     C("yfkje", "已付款金额"), C("wfkje", "未付款金额"),
-                     C("drq", "日期", 85),      C("ywy", "业务员"),       C("czy", "操作员"),
-                     C("htbh", "合同号", 100),  C("bzsm", "订单备注说明", 160)};
-  k.lineColumns = {Tick(),                      C("ddbh", "订单编号", 110), C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),  C("xhgg", "型号规格", 120), C("dw", "单位", 50),
-                   C("ddsl", "订单数量"),       C("dj", "单价"),            C("ddje", "金额"),
-                   C("yjrq", "预交日期", 85),   C("yjsl", "已交数量"),      C("czy", "操作员"),
+  k.headerColumns = {C("ddbh", "订单号", 110),   C("khbh", "客户编号"),
+                     C("khmc", "客户名称", 160), C("lxr", "联系人"),
+                     C("lxdh", "电话", 100),     C("ddsl", "订单数量"),
+                     C("ddje", "订单金额"),      C("yfkje", "已付款金额"),
+                     C("wfkje", "未付款金额"),   C("drq", "日期", 85),
+                     C("ywy", "业务员"),         C("czy", "操作员"),
+                     C("htbh", "合同号", 100),   C("bzsm", "订单备注说明", 160)};
+  k.lineColumns = {Tick(),
+                   C("ddbh", "订单编号", 110),
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("ddsl", "订单数量"),
+                   C("dj", "单价"),
+                   C("ddje", "金额"),
+                   C("yjrq", "预交日期", 85),
+                   C("yjsl", "已交数量"),
+                   C("czy", "操作员"),
                    C("bzsm", "备注", 160)};
   return k;
 }
@@ -86,18 +116,33 @@ DocBatchKind MakeBatch() {
   k.headerQuery = &Tdbhouse::qddhzcx;
   k.linesQuery = &Tdbhouse::qddmxcx;
   k.filters.party = filters::Party(Match::Prefix, false);
-  k.filters.fields = {DateFrom(), DateTo(),
-                      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
-                      Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
-                      filters::Status()};
-  k.headerColumns = {Tick(),                  C("ddzt", "订单状态"),   C("ddbh", "订单编号", 110),
-                     C("khbh", "客户编号"),    C("khmc", "客户名称", 160), C("ddje", "订单金额"),
-                     C("drq", "日期", 85),     C("ywy", "业务员"),      C("htbh", "合同号", 100),
+  k.filters.fields = {
+      DateFrom(), DateTo(),
+      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+      Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
+      filters::Status()};
+  k.headerColumns = {Tick(),
+                     C("ddzt", "订单状态"),
+                     C("ddbh", "订单编号", 110),
+                     C("khbh", "客户编号"),
+                     C("khmc", "客户名称", 160),
+                     C("ddje", "订单金额"),
+                     C("drq", "日期", 85),
+                     C("ywy", "业务员"),
+                     C("htbh", "合同号", 100),
                      C("bzsm", "订单备注说明", 160)};
-  k.lineColumns = {C("ddbh", "订单编号", 110), C("spbh", "商品编号", 100), C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120), C("dw", "单位", 50),        C("ddsl", "订单数量"),
-                   C("dj", "单价"),            C("qtfy", "其它费用"),      C("ddje", "金额"),
-                   C("yjrq", "预交日期", 85),  C("yjsl", "已交数量"),      C("czy", "操作员"),
+  k.lineColumns = {C("ddbh", "订单编号", 110),
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("ddsl", "订单数量"),
+                   C("dj", "单价"),
+                   C("qtfy", "其它费用"),
+                   C("ddje", "金额"),
+                   C("yjrq", "预交日期", 85),
+                   C("yjsl", "已交数量"),
+                   C("czy", "操作员"),
                    C("bzsm", "备注", 160)};
   k.deletion = SalesOrderDeletion();
   return k;

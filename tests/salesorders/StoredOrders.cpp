@@ -9,17 +9,32 @@ void StoredOrdersFixture::AddOrder(const OrderRow& o) {
         "insert into dd_mxb(ddbh,khbh,khmc,spbh,spmc,xhgg,dw,ddsl,dj,ddje,jhdj,yjsl,drq,czy,"
         "bzsm,ddzt) values(:ddbh,:khbh,:khmc,:spbh,:spmc,'M3','个',:ddsl,1.5,:ddje,1,0,:drq,"
         "'李四','',:ddzt)",
-        {{"ddbh", o.number}, {"khbh", o.code}, {"khmc", o.name},
-         {"spbh", QString("G%1").arg(i, 2, 10, QChar('0'))}, {"spmc", QString("商品%1").arg(i)},
-         {"ddsl", double(i)}, {"ddje", i * 1.5}, {"drq", o.date}, {"ddzt", o.status}});
+        {{"ddbh", o.number},
+         {"khbh", o.code},
+         {"khmc", o.name},
+         {"spbh", QString("G%1").arg(i, 2, 10, QChar('0'))},
+         {"spmc", QString("商品%1").arg(i)},
+         {"ddsl", double(i)},
+         {"ddje", i * 1.5},
+         {"drq", o.date},
+         {"ddzt", o.status}});
   }
   Db().Execute(
       "insert into dd_hzb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,"
       "ddzt) values(:ddbh,:khbh,:khmc,'北京',:pyzjh,'王五',:lxdh,:ywy,:ddsl,:ddje,:drq,'李四',"
       ":bzsm,:htbh,:ddzt)",
-      {{"ddbh", o.number}, {"khbh", o.code}, {"khmc", o.name}, {"pyzjh", o.initials},
-       {"lxdh", o.phone}, {"ywy", o.salesman}, {"ddsl", qty}, {"ddje", amount}, {"drq", o.date},
-       {"bzsm", o.remark}, {"htbh", o.contract}, {"ddzt", o.status}});
+      {{"ddbh", o.number},
+       {"khbh", o.code},
+       {"khmc", o.name},
+       {"pyzjh", o.initials},
+       {"lxdh", o.phone},
+       {"ywy", o.salesman},
+       {"ddsl", qty},
+       {"ddje", amount},
+       {"drq", o.date},
+       {"bzsm", o.remark},
+       {"htbh", o.contract},
+       {"ddzt", o.status}});
 }
 
 void StoredOrdersFixture::AddMoneyEntry(const QString& qkdh, double amount) {

@@ -13,8 +13,10 @@ class DocBatchStoreTest : public StoredOrdersFixture {
   void SetUp() override {
     StoredOrdersFixture::SetUp();
     AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 12});
-    AddOrder({"DD0002", Today().addDays(-1), "80002", "上海", "sh", "021", "", "", "未打印", "", 3});
-    AddOrder({"DD0003", Today().addDays(-40), "80003", "广州", "gz", "020", "", "", "未打印", "", 1});
+    AddOrder(
+        {"DD0002", Today().addDays(-1), "80002", "上海", "sh", "021", "", "", "未打印", "", 3});
+    AddOrder(
+        {"DD0003", Today().addDays(-40), "80003", "广州", "gz", "020", "", "", "未打印", "", 1});
     Db().Execute("update dd_hzb set sfxz=1");
     list_.SetConnection(&Db());
     list_.SetSQL("select * from dd_hzb where drq>= :rq0 order by ddbh");
@@ -51,7 +53,8 @@ TEST_F(DocBatchStoreTest, StatusChangeWritesHeaderAndLinesAndTheListShowsIt) {
   list_.Open();
   Store().ChangeStatus(list_, "已发货");
   EXPECT_EQ(Scalar("select ddzt from dd_hzb where ddbh='DD0001'").toString(), "已发货");
-  EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddbh='DD0001' and ddzt='已发货'").toInt(), 12);
+  EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddbh='DD0001' and ddzt='已发货'").toInt(),
+            12);
   EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddbh='DD0002' and ddzt='已发货'").toInt(), 0);
   EXPECT_EQ(Scalar("select ddzt from dd_mxbls").toString(), "未打印");
   // Still listed, with the new status, until the next query.

@@ -13,7 +13,8 @@ class DocListStoreTest : public StoredOrdersFixture {
   void SetUp() override {
     StoredOrdersFixture::SetUp();
     const QDate d = Today();
-    AddOrder({"DD0001", d, "80001", "北京ab销售", "bjabxs", "010-1", "", "HT-1", "未打印", "赵六", 1});
+    AddOrder(
+        {"DD0001", d, "80001", "北京ab销售", "bjabxs", "010-1", "", "HT-1", "未打印", "赵六", 1});
     AddOrder({"DD0002", d, "ab002", "上海", "sh", "021-2", "加急", "", "已打印", "钱七", 2});
     AddOrder({"DD0003", d.addDays(-3), "80003", "广州", "abgz", "020", "", "", "未打印", "", 3});
     AddOrder({"DD0004", d.addDays(-20), "80004", "深圳", "sz", "ab-9", "", "", "未打印", "", 4});
@@ -55,12 +56,14 @@ TEST_F(DocListStoreTest, FiltersMatchAsTheListSaysAndTotalsFollowTheRows) {
       {{{"Edit4", "AB"}}, {"DD0001", "DD0002", "DD0003", "DD0004"}},
       {{{"Edit4", "b0"}}, {}},  // inside the code "ab002", but codes match by prefix
       {{{"Edit4", "02"}}, {"DD0002", "DD0003", "DD0005"}},
-      {{{"ComboBox1", "所有"}, {"ComboBox3", "所有"}}, {"DD0001", "DD0002", "DD0003", "DD0004", "DD0005"}},
+      {{{"ComboBox1", "所有"}, {"ComboBox3", "所有"}},
+       {"DD0001", "DD0002", "DD0003", "DD0004", "DD0005"}},
       {{{"ComboBox1", "已打印"}}, {"DD0002"}},
       {{{"ComboBox3", "赵六"}}, {"DD0001"}},
       {{{"Edit5", "急"}}, {"DD0002"}},
       {{{"Edit6", "T-"}}, {"DD0001"}},
-      {{{"Edit1", "000"}, {"Edit3", Today().addDays(-3).toString("yyyy-MM-dd")}}, {"DD0003", "DD0004"}},
+      {{{"Edit1", "000"}, {"Edit3", Today().addDays(-3).toString("yyyy-MM-dd")}},
+       {"DD0003", "DD0004"}},
       {{{"Edit2", Today().addDays(-3).toString("yyyy-MM-dd")},
         {"Edit3", Today().addDays(-3).toString("yyyy-MM-dd")}},
        {"DD0003"}},  // both bounds inclusive

@@ -29,8 +29,10 @@ class DocWindowsTest : public StoredOrdersFixture {
     AppGlobal->str_savedy = "否";
     AppGlobal->strdyhs = "5";
     AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 12});
-    AddOrder({"DD0002", Today().addDays(-2), "80002", "上海", "sh", "021", "", "", "未打印", "", 3});
-    AddOrder({"DD0003", Today().addDays(-16), "80003", "广州", "gz", "020", "", "", "未打印", "", 1});
+    AddOrder(
+        {"DD0002", Today().addDays(-2), "80002", "上海", "sh", "021", "", "", "未打印", "", 3});
+    AddOrder(
+        {"DD0003", Today().addDays(-16), "80003", "广州", "gz", "020", "", "", "未打印", "", 1});
   }
 };
 
@@ -45,8 +47,8 @@ TEST_F(DocWindowsTest, TheListOpensOnFifteenDaysWithTheirTotals) {
   EXPECT_EQ(list->Edit3->text(), Day(0));
   EXPECT_EQ(list->Combo("ComboBox1")->currentText(), "所有");
   EXPECT_EQ(list->List().RecordCount(), 2);
-  EXPECT_EQ(list->sb1->PanelText(1), "84");     // 78 + 6
-  EXPECT_EQ(list->sb1->PanelText(3), "126");    // 117 + 9
+  EXPECT_EQ(list->sb1->PanelText(1), "84");       // 78 + 6
+  EXPECT_EQ(list->sb1->PanelText(3), "126");      // 117 + 9
   EXPECT_EQ(dbhouse->qddmxcx.RecordCount(), 12);  // the first order's lines
 
   // Lines follow the current row however it moved.
@@ -96,8 +98,8 @@ TEST_F(DocWindowsTest, DeleteAsksAndRemovesTheOrdersRowsOnly) {
   ASSERT_EQ(dialogs_.Boxes().size(), 2u);
   EXPECT_EQ(dialogs_.Boxes()[1].text, "您确定要删除你选择的这条记录吗？");
   EXPECT_EQ(dialogs_.Boxes()[1].caption, "询问");
-  for (auto [table, column] : {std::pair{"dd_hzb", "ddbh"}, {"dd_mxb", "ddbh"}, {"dd_wjb", "ddbh"},
-                               {"dd_hkb", "qkdh"}})
+  for (auto [table, column] :
+       {std::pair{"dd_hzb", "ddbh"}, {"dd_mxb", "ddbh"}, {"dd_wjb", "ddbh"}, {"dd_hkb", "qkdh"}})
     EXPECT_EQ(CountWhere(table, column, "DD0001"), 0) << table;
   EXPECT_EQ(CountWhere("dd_hkb", "qkdh", "DD0002"), 1);
   EXPECT_EQ(CountWhere("dd_mxb", "ddbh", "DD0002"), 3);
@@ -160,8 +162,9 @@ TEST_F(BatchWindowTest, QueryClearsTheTicksOfThePeriodAndActionsNeedOne) {
   batch_->spSkinButton1Click();
   dialogs_.AnswerQuestion(true);
   batch_->spSkinButton6Click();
-  EXPECT_EQ(dialogs_.Texts(), (QStringList{"至少要钩选一条记录！", "至少要钩选一条记录！",
-                                            "您确定要删除你钩选的所有记录吗？", "至少要钩选一条记录！"}));
+  EXPECT_EQ(dialogs_.Texts(),
+            (QStringList{"至少要钩选一条记录！", "至少要钩选一条记录！",
+                         "您确定要删除你钩选的所有记录吗？", "至少要钩选一条记录！"}));
   EXPECT_EQ(Count("dd_hzb"), 3);
 }
 

@@ -27,9 +27,9 @@ class LineImportTest : public SalesOrderFixture {
     f.write(csv.toUtf8());
     f.close();
     QProcess p;
-    p.start(office, {"-env:UserInstallation=file://" + Folder() + "lo-profile", "--headless",
-                     "--infilter=CSV:44,34,76,1", "--convert-to", "xls", "--outdir", Folder(),
-                     source});
+    p.start(office,
+            {"-env:UserInstallation=file://" + Folder() + "lo-profile", "--headless",
+             "--infilter=CSV:44,34,76,1", "--convert-to", "xls", "--outdir", Folder(), source});
     p.waitForFinished(120000);
     const QString out = Folder() + "lines.xls";
     return QFile::exists(out) ? out : QString();
@@ -47,10 +47,9 @@ class LineImportTest : public SalesOrderFixture {
     q.Open();
     std::vector<Line> lines;
     for (q.First(); !q.Eof(); q.Next())
-      lines.push_back({q.AsString("ddbh"), q.AsString("spbh"), q.AsString("spmc"),
-                       q.AsString("dw"), q.AsFloat("ddsl"), q.AsFloat("dj"), q.AsFloat("ddje"),
-                       q.AsFloat("jhdj"), q.AsString("yjrq"), q.AsString("bzsm"),
-                       q.AsString("sppyzjh")});
+      lines.push_back({q.AsString("ddbh"), q.AsString("spbh"), q.AsString("spmc"), q.AsString("dw"),
+                       q.AsFloat("ddsl"), q.AsFloat("dj"), q.AsFloat("ddje"), q.AsFloat("jhdj"),
+                       q.AsString("yjrq"), q.AsString("bzsm"), q.AsString("sppyzjh")});
     return lines;
   }
 };
@@ -75,9 +74,10 @@ TEST_F(LineImportTest, SheetFromASpreadsheetProgramFollowsTheRules) {
 
   const std::vector<Line> lines = Scratch();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], (Line{"DD2401150001", "A", "螺丝", "个", 2, 1.5, 3, 1.0, "2024-02-01", "首行",
-                            "ls"}));
-  EXPECT_EQ(lines[2], (Line{"DD2401150001", "B", "螺母", "个", 0, 2, 0, 2.0, "2024-03-09", "", "lm"}));
+  EXPECT_EQ(lines[1],
+            (Line{"DD2401150001", "A", "螺丝", "个", 2, 1.5, 3, 1.0, "2024-02-01", "首行", "ls"}));
+  EXPECT_EQ(lines[2],
+            (Line{"DD2401150001", "B", "螺母", "个", 0, 2, 0, 2.0, "2024-03-09", "", "lm"}));
   EXPECT_EQ(lines[3], (Line{"DD2401150001", "Z9", "新品", "箱", 1.5, 0, 7, 0, "", "无价", "xp"}));
   EXPECT_EQ(Scalar("select count(*) from dd_mxbls where yjrq is null").toInt(), 2);
   EXPECT_EQ(Scalar("select drq from dd_mxbls where spbh='Z9'").toString(), "2024-01-15");
