@@ -63,6 +63,27 @@ TEST_F(DocWindowsTest, TheListOpensOnFifteenDaysWithTheirTotals) {
   ClearWindowRegistry();
 }
 
+TEST_F(DocWindowsTest, PartyLookupPutsTheNameInTheListAndTheCodeInThePicker) {
+  Db().Execute("insert into dd_khmcb(khbh,khmc,pyzjh) values('80002','上海','sh')");
+  TFormxsddgl list;
+  list.FormShow();
+  list.Edit4->setText("sh");
+  list.BitBtn4Click();
+  EXPECT_EQ(list.Edit4->text(), "上海");
+  list.spSkinButton5Click();
+  EXPECT_EQ(list.List().RecordCount(), 1);
+
+  TFormdcddxx picker;
+  picker.FormShow();
+  picker.Edit4->setText("上");
+  picker.BitBtn6Click();
+  EXPECT_EQ(picker.Edit4->text(), "80002");
+  picker.Edit4->setText("nobody");
+  picker.BitBtn6Click();
+  EXPECT_EQ(picker.Edit4->text(), "nobody");
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
 TEST_F(DocWindowsTest, EditSaveRequeriesAndRelocatesTheRow) {
   TFormxsddgl list;
   list.FormShow();
