@@ -23,14 +23,14 @@ class TDateEdit;
 struct DocColumn;
 
 // The group "查询条件": the party field with its ">>>" lookup button, then
-// every filter field of the spec in order, and a row for the window's buttons.
+// every filter field of the descriptor in order, and a row for the window's buttons.
 class DocFilterPanel : public QGroupBox {
   Q_OBJECT
 
  public:
   DocFilterPanel(const DocFilterSpec& spec, QWidget* parent);
 
-  // The edit of a text, party or date field; nullptr when the spec has none.
+  // The edit of a text, party or date field; nullptr when the kind has none.
   QLineEdit* Edit(const QString& component) const;
   TDateEdit* Date(const QString& component) const;
   QComboBox* Combo(const QString& component) const;

@@ -98,7 +98,7 @@ std::vector<PlacedColumn> PlaceColumns(const DocumentFamily& family, const FormV
   return placed;
 }
 
-// The sales-order family: titles, party fields and columns of Part 3.103's buffers.
+// The sales-order family: titles, party fields and columns of the sales-order print buffers.
 DocumentFamily SalesOrders() {
   DocumentFamily f;
   f.title = QStringLiteral("销售订单");
