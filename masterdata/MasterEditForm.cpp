@@ -257,3 +257,20 @@ std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidge
   }
   return std::make_unique<TFormxzsp>(parent);
 }
+
+void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryContext& ctx,
+                        bool fromWindow) {
+  Guarded([&] {
+    std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
+    editor->PrepareNew(ctx, fromWindow);
+    Dialogs::Get().Exec(editor.get());
+  });
+}
+
+void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, const Query& list, bool fromWindow) {
+  Guarded([&] {
+    std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
+    editor->PrepareEdit(list, fromWindow);
+    Dialogs::Get().Exec(editor.get());
+  });
+}

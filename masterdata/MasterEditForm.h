@@ -69,3 +69,8 @@ class TMasterEditForm : public QDialog {
 
 // The kind's editor: TFormxzddkh, TFormxzddgys or TFormxzsp.
 std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidget* parent);
+// Runs the kind's editor modally on a new record of a category, or on the list's current row;
+// errors are shown, not thrown (the master windows and pickers share these).
+void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryContext& ctx,
+                        bool fromWindow);
+void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, const Query& list, bool fromWindow);

@@ -182,20 +182,12 @@ void TTreeMasterForm::N2Click() {
 
 void TTreeMasterForm::NewClick() {
   if (lblNodeCaption->text().isEmpty()) return ShowMessage(kind_.noCategoryMessage);
-  Guarded([&] {
-    std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind_, this);
-    editor->PrepareNew(Tree->Context(), true);
-    Dialogs::Get().Exec(editor.get());
-  });
+  RunNewMasterEditor(kind_, this, Tree->Context(), true);
 }
 
 void TTreeMasterForm::EditClick() {
   if (!List().Active() || List().IsEmpty()) return;
-  Guarded([&] {
-    std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind_, this);
-    editor->PrepareEdit(List(), true);
-    Dialogs::Get().Exec(editor.get());
-  });
+  RunMasterEditorOn(kind_, this, List(), true);
 }
 
 void TTreeMasterForm::SearchClick() {

@@ -193,20 +193,12 @@ void TTreePickForm::dbgrid3DblClick() { ChooseClick(); }
 
 void TTreePickForm::NewClick() {
   if (lblNodeCaption->text().isEmpty()) return ShowMessage(kind_.pickerNoCategoryMessage);
-  Guarded([&] {
-    std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind_, this);
-    editor->PrepareNew(Tree->Context(), false);
-    Dialogs::Get().Exec(editor.get());
-  });
+  RunNewMasterEditor(kind_, this, Tree->Context(), false);
 }
 
 void TTreePickForm::EditClick() {
   if (!List().Active() || List().IsEmpty()) return;
-  Guarded([&] {
-    std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind_, this);
-    editor->PrepareEdit(List(), false);
-    Dialogs::Get().Exec(editor.get());
-  });
+  RunMasterEditorOn(kind_, this, List(), false);
 }
 
 void TTreePickForm::cb1Click() {
