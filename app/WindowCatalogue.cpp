@@ -1,5 +1,6 @@
 #include "app/WindowCatalogue.h"
 
+#include "documents/ui/DocEditorRun.h"
 #include "masterdata/drsp.h"
 #include "masterdata/gysgl.h"
 #include "masterdata/kccxr.h"
@@ -8,6 +9,7 @@
 #include "masterdata/ywygl.h"
 #include "salesorders/ddztcx.h"
 #include "salesorders/xsddgl.h"
+#include "salesorders/xzdd.h"
 #include "shell/WindowRegistry.h"
 #include "shell/user.h"
 #include "shell/xtbf.h"
@@ -25,6 +27,9 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormxsddgl>(QStringLiteral("s_ddgl"));
   RegisterMdiWindow<TFormddztcx>(QStringLiteral("s_ddpl"));
   RegisterMdiWindow<TFormkccxr>(QStringLiteral("N3"));
+
+  // Document editors that other kinds' conversions open, by unit name.
+  RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);
 
   // 系统维护管理
   RegisterMdiWindow<Tuserfm>(QStringLiteral("N49"));

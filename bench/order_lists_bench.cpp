@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "documents/ui/DocFamilyUi.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/StatusPanels.h"
-#include "salesorders/DocFamilyUi.h"
 #include "salesorders/xsddgl.h"
 #include "shell/Global.h"
 #include "shell/common/DateEdit.h"

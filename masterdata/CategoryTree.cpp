@@ -5,10 +5,10 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "masterdata/Guarded.h"
 #include "masterdata/TreeUtils.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/data/dbware.h"
 
 namespace {

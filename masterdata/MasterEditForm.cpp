@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "masterdata/Guarded.h"
 #include "masterdata/MasterStore.h"
 #include "masterdata/xzddgys.h"
 #include "masterdata/xzddkh.h"
@@ -17,6 +16,7 @@
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/data/dbware.h"
 
 namespace {
@@ -267,7 +267,8 @@ void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryC
   });
 }
 
-void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, const Query& list, bool fromWindow) {
+void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, const Query& list,
+                       bool fromWindow) {
   Guarded([&] {
     std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
     editor->PrepareEdit(list, fromWindow);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "masterdata/PartyKind.h"
 #include "masterdata/TreePickForm.h"
 
 class QWidget;
@@ -20,8 +21,6 @@ class Query;
 // substring (the document editors), or every column by prefix (the filters of
 // lists, batch windows and queries).
 enum class SearchMatch { CodePrefix, AllPrefix };
-
-enum class PartyKind { Customer, Supplier };
 
 // One row copied from the shared query.
 class PickedRecord {

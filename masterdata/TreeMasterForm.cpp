@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 
 #include "masterdata/CategoryTree.h"
-#include "masterdata/Guarded.h"
 #include "masterdata/MasterEditForm.h"
 #include "masterdata/PromptDialogs.h"
 #include "masterdata/TreeUtils.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/common/GridToXls.h"
 #include "shell/data/dbware.h"
 

@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "masterdata/CategoryTree.h"
-#include "masterdata/Guarded.h"
 #include "masterdata/MasterEditForm.h"
 #include "masterdata/MasterStore.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/data/dbware.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "masterdata/Guarded.h"
 #include "masterdata/MasterStore.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/data/dbware.h"
 
 TFormgysgl::TFormgysgl(QWidget* parent)

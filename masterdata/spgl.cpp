@@ -3,10 +3,10 @@
 #include <QPushButton>
 
 #include "masterdata/CategoryTree.h"
-#include "masterdata/Guarded.h"
 #include "masterdata/MasterStore.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/data/dbware.h"
 
 GoodsImportFunc TFormspgl::GoodsImport;

@@ -1,6 +1,7 @@
 #include "salesorders/SalesOrderKind.h"
 
-#include "salesorders/DocPrint.h"
+#include "documents/DocPrint.h"
+#include "salesorders/SalesOrderStore.h"
 #include "shell/Global.h"
 #include "shell/common/temp.h"
 
@@ -45,6 +46,7 @@ DocEditKind MakeSalesOrderKind() {
   k.lastPrice = LastOrderPrice;
   k.priceMemory = QStringLiteral("j_ddb");
 
+  k.save = SalesOrderSaveRules();
   k.mergeSameGoods = true;
   k.expectedDate = true;
   k.wheelMovesGrid = true;

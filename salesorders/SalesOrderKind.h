@@ -2,6 +2,6 @@
 // dd_hzb/dd_mxb/dd_mxbls, "DD" numbers, j_ddb prices, the sdgdd templates.
 #pragma once
 
-#include "salesorders/DocEditKind.h"
+#include "documents/DocEditKind.h"
 
 const DocEditKind& SalesOrderKind();

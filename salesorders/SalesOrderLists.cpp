@@ -1,7 +1,11 @@
 #include "salesorders/SalesOrderLists.h"
 
-#include "salesorders/SalesOrderEditing.h"
+#include <QDate>
+
+#include "documents/ui/DocConvert.h"
+#include "platform/db/Query.h"
 #include "salesorders/SalesOrderKind.h"
+#include "salesorders/xzdd.h"
 
 namespace {
 
@@ -13,6 +17,31 @@ DocColumn C(const char* field, const char* title, int width = 80) {
   return {QString::fromLatin1(field), QString::fromUtf8(title), width};
 }
 DocColumn Tick() { return {QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true}; }
+
+// "复制新增订单": every line under the fresh number, dated today, nothing
+// delivered yet, its status and outstanding quantity left to the defaults.
+DocConversion CopyAsNewOrder() {
+  DocConversion c;
+  c.source = &SalesOrderKind();
+  c.question = QStringLiteral("您确定复制订单号为:%1 的记录吗？");
+  c.line = [](Connection&, const Query& line, const QString& number) {
+    Params row{{QStringLiteral("ddbh"), number}};
+    for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh",
+                             "spmc", "xhgg", "sppyzjh", "dw"})
+      row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
+    for (const char* figure : {"ddsl", "dj", "ddje"})
+      row.push_back({QString::fromLatin1(figure), line.AsFloat(QString::fromLatin1(figure))});
+    row.insert(row.end(), {{QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
+                           {QStringLiteral("yjrq"), line.Value(QStringLiteral("yjrq"))},
+                           {QStringLiteral("drq"), QDate::currentDate()},
+                           {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},
+                           {QStringLiteral("yjsl"), 0.0},
+                           {QStringLiteral("jhdj"), line.AsFloat(QStringLiteral("jhdj"))},
+                           {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
+    return row;
+  };
+  return c;
+}
 
 DocListKind MakeList() {
   DocListKind k;
@@ -26,7 +55,7 @@ DocListKind MakeList() {
   k.headerQuery = &Tdbhouse::qddhzcx;
   k.linesQuery = &Tdbhouse::qddmxcx;
   k.filesQuery = &Tdbhouse::qddwjcx;
-  k.attachmentTable = QStringLiteral("dd_wjb");
+  k.attachments = {QStringLiteral("dd_wjb"), QStringLiteral("ddbh"), QStringLiteral("订单号")};
   k.filters.party = filters::Party();
   k.filters.fields = {
       DateFrom(),
@@ -68,8 +97,9 @@ DocListKind MakeList() {
   k.fileColumns = {C("ddbh", "订单编号", 110), C("wjmc", "文件名称", 200),
                    C("bzsm", "文件说明", 200), C("drq", "上传日期", 85), C("czy", "上传人")};
   k.deletion = SalesOrderDeletion();
-  k.openNew = OpenNewSalesOrder;
-  k.openStored = OpenStoredSalesOrder;
+  k.editor = TFormxzdd::Create;
+  k.actions = {ConversionAction(QStringLiteral("spSkinButton9"), QStringLiteral("复制新增订单"),
+                                CopyAsNewOrder(), TFormxzdd::Create, false)};
   return k;
 }
 
@@ -113,8 +143,6 @@ DocBatchKind MakeBatch() {
   k.doc = &SalesOrderKind();
   k.caption = QStringLiteral("订单批量操作");
   k.linesGroup = QStringLiteral("订单明细列表");
-  k.headerQuery = &Tdbhouse::qddhzcx;
-  k.linesQuery = &Tdbhouse::qddmxcx;
   k.filters.party = filters::Party(Match::Prefix, false);
   k.filters.fields = {
       DateFrom(), DateTo(),

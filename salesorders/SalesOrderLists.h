@@ -2,7 +2,7 @@
 // families: dd_hzb/dd_mxb/dd_wjb, the money entries by qkdh, the captions.
 #pragma once
 
-#include "salesorders/DocFamilyKinds.h"
+#include "documents/ui/DocWindowKinds.h"
 
 const DocListKind& SalesOrderListKind();
 const DocPickKind& SalesOrderPickKind();

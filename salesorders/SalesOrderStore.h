@@ -1,28 +1,31 @@
-// The sales order's writes and reads outside its editor: the save (lines,
-// header, delivered and paid figures, last prices) and loading a stored order
-// into the scratch lines. Windows call it; tests call it directly.
+// The sales order's part of the family save (delivered and outstanding
+// quantities from the outbound lines, paid and unpaid amounts from the money
+// entries, the shipped amount, the kept batch tick) and what loading a stored
+// order adds (the first money entry as the editor's deposit). Windows call
+// it; tests call it directly.
 #pragma once
 
 #include <QString>
 #include <optional>
 
+#include "documents/DocEditKind.h"
+#include "documents/DocHeader.h"
 #include "platform/db/Connection.h"
-#include "salesorders/DocEditKind.h"
-#include "salesorders/DocHeader.h"
+#include "platform/report/ReportServices.h"
 
 class TGlobal;
+
+// The save rules of the sales-order descriptor.
+DocSaveRules SalesOrderSaveRules();
 
 class SalesOrderStore {
  public:
   SalesOrderStore(Connection& conn, const TGlobal& settings);
 
-  // Saves the order in the scratch table under header.number. False without
-  // lines (silently) or when a value is missing or unreadable (one message);
-  // every value is checked before the first write, and the writes run in one
-  // transaction, so a failure leaves the stored order as it was. A re-save
-  // keeps the order's tick sfxz and recomputes its shipped amount fhje from
-  // the outbound notes.
-  bool Save(const DocHeader& header);
+  // The family save on the sales order (DocSave::Save): false without lines,
+  // a Refusal for a missing or unreadable value, one transaction. A re-save
+  // keeps the order's tick sfxz and recomputes its shipped amount fhje.
+  bool Save(const DocHeader& header, const QString& operatorName, PrintContext& printed);
 
   // Empties the scratch table and copies the stored lines of the order into it.
   void LoadLines(const QString& number);

@@ -2,7 +2,7 @@
 // order's picker descriptor, opened by the outbound and purchase editors.
 #pragma once
 
-#include "salesorders/DocPickForm.h"
+#include "documents/ui/DocPickForm.h"
 
 class TFormdcddxx : public TDocPickForm {
   Q_OBJECT

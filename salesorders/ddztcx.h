@@ -2,7 +2,7 @@
 // sales order's batch descriptor (status change, delete, print).
 #pragma once
 
-#include "salesorders/DocBatchForm.h"
+#include "documents/ui/DocBatchForm.h"
 
 class TFormddztcx : public TMdiChild<TFormddztcx, TDocBatchForm> {
   Q_OBJECT

@@ -2,7 +2,7 @@
 // sales order's list descriptor.
 #pragma once
 
-#include "salesorders/DocListForm.h"
+#include "documents/ui/DocListForm.h"
 
 class TFormxsddgl : public TMdiChild<TFormxsddgl, TDocListForm> {
   Q_OBJECT

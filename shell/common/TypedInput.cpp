@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -25,14 +25,23 @@ bool TryParseNumber(const QString& text, double& value) {
   return true;
 }
 
+QDate RequireDate(const QString& text) {
+  QDate date;
+  if (!TryParseDate(text, date))
+    throw Refusal(QStringLiteral("“%1”不是有效的日期，请按 yyyy-MM-dd 输入！").arg(text));
+  return date;
+}
+
+double RequireNumber(const QString& text) {
+  double value = 0;
+  if (!TryParseNumber(text, value)) throw Refusal(QStringLiteral("“%1”不是有效的数字！").arg(text));
+  return value;
+}
+
 bool ParseDate(const QString& text, QDate& date) {
-  if (TryParseDate(text, date)) return true;
-  ShowMessage(QStringLiteral("“%1”不是有效的日期，请按 yyyy-MM-dd 输入！").arg(text));
-  return false;
+  return ShowingRefusals([&] { date = RequireDate(text); });
 }
 
 bool ParseNumber(const QString& text, double& value) {
-  if (TryParseNumber(text, value)) return true;
-  ShowMessage(QStringLiteral("“%1”不是有效的数字！").arg(text));
-  return false;
+  return ShowingRefusals([&] { value = RequireNumber(text); });
 }

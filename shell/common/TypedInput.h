@@ -13,6 +13,10 @@ QString DateText(const QDate& date);
 bool TryParseDate(const QString& text, QDate& date);
 bool TryParseNumber(const QString& text, double& value);
 
+// As above, but a text that does not parse throws a Refusal naming it (stores).
+QDate RequireDate(const QString& text);
+double RequireNumber(const QString& text);
+
 // As above, but a text that does not parse shows one plain message naming it.
 bool ParseDate(const QString& text, QDate& date);
 bool ParseNumber(const QString& text, double& value);

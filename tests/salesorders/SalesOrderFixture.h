@@ -2,7 +2,7 @@
 // lines into the scratch table and read stored rows back.
 #pragma once
 
-#include "salesorders/DocHeader.h"
+#include "documents/DocHeader.h"
 #include "support/ProgramFixture.h"
 
 class SalesOrderFixture : public ProgramFixture {

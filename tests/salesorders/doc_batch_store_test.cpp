@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StoredOrders.h"
-#include "salesorders/DocBatchStore.h"
+#include "documents/DocBatchStore.h"
+#include "platform/ui/Guarded.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
@@ -22,7 +23,14 @@ class DocBatchStoreTest : public StoredOrdersFixture {
     list_.SetSQL("select * from dd_hzb where drq>= :rq0 order by ddbh");
     list_.SetParam("rq0", Today().addDays(-30));
   }
-  DocBatchStore Store() { return DocBatchStore(SalesOrderKind(), Db(), *AppGlobal); }
+  // The store as the batch window runs it: a refusal is shown.
+  struct ShownStore : DocBatchStore {
+    using DocBatchStore::DocBatchStore;
+    bool PreparePrint(const QStringList& numbers) {
+      return ShowingRefusals([&] { DocBatchStore::PreparePrint(numbers); });
+    }
+  };
+  ShownStore Store() { return ShownStore(SalesOrderKind(), Db(), *AppGlobal); }
   bool Ticked(const QString& no) {
     return Scalar("select sfxz from dd_hzb where ddbh= :d", {{"d", no}}).toBool();
   }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoredOrders.h"
-#include "salesorders/DocDelete.h"
+#include "documents/DocDelete.h"
 #include "salesorders/SalesOrderLists.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "StoredOrders.h"
+#include "documents/DocListStore.h"
+#include "documents/ui/DocFamilyUi.h"
 #include "platform/text/NumberText.h"
-#include "salesorders/DocListStore.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderLists.h"
 

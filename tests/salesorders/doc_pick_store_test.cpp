@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoredOrders.h"
-#include "salesorders/DocPickStore.h"
+#include "documents/DocPickStore.h"
 #include "salesorders/SalesOrderKind.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SalesOrderFixture.h"
-#include "salesorders/DocPrint.h"
+#include "documents/DocPrint.h"
+#include "platform/ui/Guarded.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
 #include "shell/common/temp.h"
@@ -9,9 +10,22 @@
 
 namespace {
 
+// The print as the editor runs it: a refusal is shown, the print context kept.
+struct ShownPrint : DocPrint {
+  using DocPrint::DocPrint;
+  bool Prepare(const DocHeader& h) {
+    PrintContext printed{PrintDocKind, PrintDocNo};
+    bool prepared = false;
+    ShowingRefusals([&] { prepared = DocPrint::Prepare(h, OperatorName, printed); });
+    PrintDocKind = printed.kind;
+    PrintDocNo = printed.docNo;
+    return prepared;
+  }
+};
+
 class DocPrintTest : public SalesOrderFixture {
  protected:
-  DocPrint Print() { return DocPrint(SalesOrderKind(), Db(), *AppGlobal); }
+  ShownPrint Print() { return ShownPrint(SalesOrderKind(), Db(), *AppGlobal); }
 };
 
 TEST_F(DocPrintTest, ElevenLinesFillThreeGroupsWithTheWholeOrdersTotals) {

@@ -6,9 +6,9 @@
 #include <QStandardPaths>
 
 #include "SalesOrderFixture.h"
+#include "documents/DocBrowse.h"
+#include "documents/LineImport.h"
 #include "platform/xls/XlsReader.h"
-#include "salesorders/DocBrowse.h"
-#include "salesorders/LineImport.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/common/GridToXls.h"
 

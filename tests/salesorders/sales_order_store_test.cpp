@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SalesOrderFixture.h"
+#include "platform/ui/Guarded.h"
 #include "salesorders/SalesOrderStore.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
@@ -11,7 +12,16 @@ const QString kNo = "DD2401150001";
 
 class SalesOrderStoreTest : public SalesOrderFixture {
  protected:
-  bool Save(const DocHeader& h) { return SalesOrderStore(Db(), *AppGlobal).Save(h); }
+  // As the editor saves: a refusal is shown, the print context kept.
+  bool Save(const DocHeader& h) {
+    PrintContext printed{PrintDocKind, PrintDocNo};
+    bool saved = false;
+    ShowingRefusals(
+        [&] { saved = SalesOrderStore(Db(), *AppGlobal).Save(h, OperatorName, printed); });
+    PrintDocKind = printed.kind;
+    PrintDocNo = printed.docNo;
+    return saved;
+  }
   bool Save() { return Save(Header(kNo)); }
   QVariant Line(const QString& column, const QString& code) {
     return At("select " + column + " from dd_mxb where ddbh=:n and spbh=:c",

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SalesOrderFixture.h"
+#include "documents/ScratchLines.h"
 #include "salesorders/SalesOrderKind.h"
-#include "salesorders/ScratchLines.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 class ScratchLinesTest : public SalesOrderFixture {
  protected:
-  ScratchLines Lines() { return ScratchLines(SalesOrderKind(), Db()); }
+  ScratchLines Lines() { return ScratchLines(SalesOrderKind(), Db(), OperatorName); }
 
   ScratchLines::Entry EntryOf(const QString& code, double qty, double price) {
     ScratchLines::Entry e;

@@ -1,0 +1,129 @@
+#include "documents/DocBatchStore.h"
+
+#include "documents/DocHeaderRow.h"
+#include "documents/DocPrint.h"
+#include "documents/PrintBuffers.h"
+#include "documents/ScratchLines.h"
+#include "platform/text/NumberText.h"
+
+namespace {
+
+const char* const kClearTicksSql = "update {header} set sfxz= :t0 where drq>= :rq0 and drq<= :rq1";
+const char* const kLineStatusSql = "update {lines} set ddzt= :ddzt where {no}= :{no}";
+const char* const kHeaderGroupSql = "update {header} set zdjh= :zdjh where {no}= :{no}";
+const char* const kHeaderSql = "select * from {header} where {no}= :{no}";
+const char* const kLinesSql = "select * from {lines} where {no}= :{no}  order by iid";
+const char* const kGroupsSql = "select distinct zdjh from {lines} where {no}= :{no}  order by zdjh";
+
+const QString kTick = QStringLiteral("sfxz");
+
+}  // namespace
+
+DocBatchStore::DocBatchStore(const DocEditKind& doc, Connection& conn, const TGlobal& settings)
+    : doc_(doc), conn_(conn), settings_(settings) {}
+
+void DocBatchStore::ClearTicks(const QDate& from, const QDate& to) {
+  conn_.Execute(
+      KindSql(doc_, kClearTicksSql),
+      {{QStringLiteral("t0"), false}, {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}});
+}
+
+void DocBatchStore::TickListed(Query& list, bool on) {
+  Transaction t(conn_);
+  for (list.First(); !list.Eof(); list.Next()) {
+    list.Edit();
+    list.SetValue(kTick, on);
+    list.Post();
+  }
+  t.Commit();
+  list.First();
+}
+
+QStringList DocBatchStore::Ticked(const Query& list) const {
+  QStringList numbers;
+  const int tick = list.FieldIndex(kTick), no = list.FieldIndex(doc_.numberColumn);
+  for (int r = 0; r < list.RecordCount(); ++r)
+    if (list.ValueAt(r, tick).toBool()) numbers << list.ValueAt(r, no).toString();
+  return numbers;
+}
+
+void DocBatchStore::ChangeStatus(Query& list, const QString& status) {
+  const int tick = list.FieldIndex(kTick);
+  for (int r = 0; r < list.RecordCount(); ++r) {
+    if (!list.ValueAt(r, tick).toBool()) continue;
+    list.MoveTo(r);
+    Transaction t(conn_);
+    conn_.Execute(
+        KindSql(doc_, kLineStatusSql),
+        {{QStringLiteral("ddzt"), status}, {doc_.numberColumn, list.AsString(doc_.numberColumn)}});
+    list.Edit();
+    list.SetValue(QStringLiteral("ddzt"), status);
+    try {
+      list.Post();
+    } catch (...) {
+      list.Cancel();
+      throw;
+    }
+    t.Commit();
+  }
+  list.First();
+}
+
+void DocBatchStore::PreparePrint(const QStringList& numbers) {
+  const int groupSize = DocPrint(doc_, conn_, settings_).GroupSize();
+  Transaction t(conn_);
+  for (const QString& number : numbers) {
+    const Params key{{doc_.numberColumn, number}};
+    Params clear{{QStringLiteral("zdjh"), QString()}};
+    clear.insert(clear.end(), key.begin(), key.end());
+    conn_.Execute(KindSql(doc_, kHeaderGroupSql), clear);
+    const QString last = AssignPageGroups(
+        conn_, doc_.lineTable, doc_.numberColumn,
+        doc_.numberColumn + QStringLiteral("= :") + doc_.numberColumn, key, groupSize);
+    if (last.isEmpty()) continue;
+    Params header{{QStringLiteral("zdjh"), last}};
+    header.insert(header.end(), key.begin(), key.end());
+    conn_.Execute(KindSql(doc_, kHeaderGroupSql), header);
+  }
+  ClearPrintBuffers(conn_);
+  const PrintCompany company = ReadPrintCompany(conn_, doc_, settings_);
+  for (const QString& number : numbers) {
+    const Params key{{doc_.numberColumn, number}};
+    Query header(&conn_);
+    header.SetSQL(KindSql(doc_, kHeaderSql));
+    header.SetParam(doc_.numberColumn, number);
+    header.Open();
+    if (header.IsEmpty()) continue;
+
+    Query lines(&conn_);
+    lines.SetSQL(KindSql(doc_, kLinesSql));
+    lines.SetParam(doc_.numberColumn, number);
+    lines.Open();
+    double quantity = 0, amount = 0;
+    int ixh = 0;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+      quantity += lines.AsFloat(doc_.qtyColumn);
+      amount += lines.AsFloat(doc_.amountColumn);
+      InsertPrintRow(
+          conn_, QStringLiteral("tb_mxb"),
+          PrintLineRow(doc_, lines, doc_.numberColumn, lines.Value(QStringLiteral("drq")), ++ixh));
+    }
+
+    const DocHeader h = DocHeaderFromRow(header, doc_);
+    Query groups(&conn_);
+    groups.SetSQL(KindSql(doc_, kGroupsSql));
+    groups.SetParam(doc_.numberColumn, number);
+    groups.Open();
+    for (groups.First(); !groups.Eof(); groups.Next())
+      InsertPrintRow(conn_, QStringLiteral("tb_khb"),
+                     PrintHeaderRow(h, PlainNumberText(quantity), FixedTwoText(amount),
+                                    header.Value(QStringLiteral("drq")),
+                                    header.AsString(QStringLiteral("czy")),
+                                    groups.AsString(QStringLiteral("zdjh")), company));
+  }
+  t.Commit();
+}
+
+QString DocBatchStore::TemplateFile() const {
+  return DocPrint(doc_, conn_, settings_).TemplateFile();
+}

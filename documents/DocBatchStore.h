@@ -1,0 +1,42 @@
+// The batch windows' writes on the ticked documents of one kind: ticks, the
+// status change, and page groups with the print buffers of a batch print.
+// Windows call it; tests call it directly.
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+
+#include "documents/DocEditKind.h"
+#include "platform/db/Query.h"
+
+class TGlobal;
+
+class DocBatchStore {
+ public:
+  DocBatchStore(const DocEditKind& doc, Connection& conn, const TGlobal& settings);
+
+  // Clears the tick of every header dated in the range, listed or not.
+  void ClearTicks(const QDate& from, const QDate& to);
+  // Every listed row's tick := on, posted through the list.
+  void TickListed(Query& list, bool on);
+  // The numbers of the ticked listed rows, in list order.
+  QStringList Ticked(const Query& list) const;
+  // Each ticked listed document gets the status on its header (through the
+  // list, which then shows it) and on its stored lines, in one transaction
+  // per document; the scratch lines keep theirs.
+  void ChangeStatus(Query& list, const QString& status);
+
+  // Page-group keys on the stored lines and headers of the documents, then
+  // the print buffers filled with them, in order: one tb_khb row per page
+  // group with the whole document's totals, one tb_mxb row per line with ixh
+  // counted over the document. Sets no print context. A Refusal when the
+  // lines per group are no whole number (nothing written).
+  void PreparePrint(const QStringList& numbers);
+  // The template the settings choose ("" for none: no preview).
+  QString TemplateFile() const;
+
+ private:
+  const DocEditKind& doc_;
+  Connection& conn_;
+  const TGlobal& settings_;
+};

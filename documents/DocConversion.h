@@ -1,0 +1,38 @@
+// A new document made from a stored one (copy as new, order into outbound
+// note, quotation into order, ...): the source's lines go into the target
+// kind's scratch table under the target's next number, and the target
+// editor is opened on them in load mode with the source's header values. The
+// source document is never changed.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "documents/DocEditKind.h"
+#include "documents/DocHeader.h"
+#include "platform/db/Connection.h"
+
+class Query;
+
+struct DocConversion {
+  const DocEditKind* source = nullptr;  // whose stored document is converted
+  QString sourceLines;  // the table its lines are read from; "" = the source's line table
+  QString question;     // the Yes/No question, the source number as %1
+  // The target scratch row made from one source line (the line's columns by
+  // name) under the target's fresh number; empty Params skip the line.
+  std::function<Params(Connection&, const Query& line, const QString& number)> line;
+  // The target editor's header from the source's stored header; unset: the
+  // source's header with today's date and the fresh number.
+  std::function<DocHeader(const DocHeader& source, const QString& number)> header;
+};
+
+struct ConvertedDocument {
+  QString number;    // the target's fresh number
+  DocHeader header;  // what the target editor's fields get
+};
+
+// In one transaction: empties the target's scratch table, takes its next
+// number, writes one scratch row per source line in stored order, and makes
+// the header from the source's stored header.
+ConvertedDocument FillConversion(Connection& conn, const DocConversion& conversion,
+                                 const DocEditKind& target, const QString& sourceNumber);

@@ -1,0 +1,30 @@
+// Deleting stored documents as their kind's descriptor says: each document
+// in one transaction, so a failure leaves it whole.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+// "delete from <table> where <column>= :<column>" with the document's number.
+struct KeyedTable {
+  QString table;
+  QString column;
+};
+
+// What deleting one document removes; all of it runs in one transaction.
+struct DocDeletion {
+  std::vector<KeyedTable> tables;  // in this order
+  // Runs first, inside the transaction (stock and source documents taken back).
+  std::function<void(Connection&, const QString& number)> before;
+  bool Offered() const { return !tables.empty(); }
+};
+
+// Deletes one document: the hook first, then the rows of every keyed table.
+void DeleteDocument(Connection& conn, const DocDeletion& deletion, const QString& number);
+// Deletes several, each in its own transaction, in order; a failure stops
+// there with the documents before it deleted and the failing one whole.
+void DeleteDocuments(Connection& conn, const DocDeletion& deletion, const QStringList& numbers);

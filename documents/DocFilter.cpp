@@ -1,0 +1,130 @@
+#include "documents/DocFilter.h"
+
+#include <QStringList>
+
+#include "shell/common/TypedInput.h"
+
+namespace {
+
+QString Pattern(Match match, const QString& text) {
+  switch (match) {
+    case Match::Prefix:
+      return text + QStringLiteral("%");
+    case Match::Substring:
+      return QStringLiteral("%") + text + QStringLiteral("%");
+    case Match::Equal:
+      break;
+  }
+  return text;
+}
+
+QString Compare(Match match) {
+  return match == Match::Equal ? QStringLiteral("= :") : QStringLiteral(" like :");
+}
+
+}  // namespace
+
+const FilterField* DocFilterSpec::Field(const QString& component) const {
+  for (const FilterField& f : fields)
+    if (f.component == component) return &f;
+  return nullptr;
+}
+
+DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values) {
+  auto text = [&](const QString& component) {
+    auto it = values.find(component);
+    return it == values.end() ? QString() : it->second;
+  };
+  DocConditions c;
+  const QString party = text(spec.partyComponent);
+  QStringList ors;
+  for (const PartyColumn& p : spec.party) {
+    ors << p.column + Compare(p.match) + p.column;
+    c.params.emplace_back(p.column, Pattern(p.match, party));
+  }
+  c.where = QStringLiteral("(") + ors.join(QStringLiteral(" or ")) + QStringLiteral(" )");
+  for (const FilterField& f : spec.fields) {
+    const QString value = text(f.component);
+    if (value.isEmpty()) continue;
+    if (f.source == FilterSource::PickList || f.source == FilterSource::Salesmen) {
+      if (value == kAllEntries) continue;
+      c.where += QStringLiteral(" and ") + f.column + QStringLiteral("= :") + f.param;
+      c.params.emplace_back(f.param, value);
+      continue;
+    }
+    if (f.source == FilterSource::Date) {
+      const QDate date = RequireDate(value);
+      c.where += QStringLiteral(" and ") + f.column +
+                 (f.upTo ? QStringLiteral("<= :") : QStringLiteral(">= :")) + f.param;
+      c.params.emplace_back(f.param, date);
+      continue;
+    }
+    c.where += QStringLiteral(" and ") + f.column + Compare(f.match) + f.param;
+    c.params.emplace_back(f.param, Pattern(f.match, value));
+  }
+  return c;
+}
+
+QString ListSql(const QString& table, const DocConditions& c, const QString& orderBy) {
+  return QStringLiteral("select * from %1 where %2 order by %3").arg(table, c.where, orderBy);
+}
+
+QString TotalsSql(const QString& table, const QString& qty, const QString& amount,
+                  const DocConditions& c) {
+  return QStringLiteral("select sum(%1) as expr1001,sum(%2) as expr1002 from %3 where %4")
+      .arg(qty, amount, table, c.where);
+}
+
+namespace filters {
+
+std::vector<PartyColumn> Party(Match initials, bool withPhone) {
+  std::vector<PartyColumn> p{{QStringLiteral("khbh"), Match::Prefix},
+                             {QStringLiteral("khmc"), Match::Substring},
+                             {QStringLiteral("pyzjh"), initials}};
+  if (withPhone) p.push_back({QStringLiteral("lxdh"), Match::Prefix});
+  return p;
+}
+
+namespace {
+FilterField Field(const QString& component, const QString& caption, const QString& column,
+                  const QString& param, Match match, FilterSource source) {
+  FilterField f;
+  f.component = component;
+  f.caption = caption;
+  f.column = column;
+  f.param = param;
+  f.match = match;
+  f.source = source;
+  return f;
+}
+}  // namespace
+
+FilterField DateFrom() {
+  return Field(QStringLiteral("Edit2"), QStringLiteral("日期从"), QStringLiteral("drq"),
+               QStringLiteral("rq0"), Match::Equal, FilterSource::Date);
+}
+
+FilterField DateTo() {
+  FilterField f = Field(QStringLiteral("Edit3"), QStringLiteral("到"), QStringLiteral("drq"),
+                        QStringLiteral("rq1"), Match::Equal, FilterSource::Date);
+  f.upTo = true;
+  return f;
+}
+
+FilterField Text(const QString& component, const QString& caption, const QString& column) {
+  return Field(component, caption, column, column, Match::Substring, FilterSource::None);
+}
+
+FilterField Status(const QString& caption) {
+  FilterField f = Field(QStringLiteral("ComboBox1"), caption, QStringLiteral("ddzt"),
+                        QStringLiteral("ddzt"), Match::Equal, FilterSource::PickList);
+  f.pickList = QStringLiteral("单据状态");
+  return f;
+}
+
+FilterField Salesman() {
+  return Field(QStringLiteral("ComboBox3"), QStringLiteral("业务员"), QStringLiteral("ywy"),
+               QStringLiteral("ywy"), Match::Equal, FilterSource::Salesmen);
+}
+
+}  // namespace filters

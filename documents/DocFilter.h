@@ -1,0 +1,88 @@
+// The filter fields of the document lists, pickers and batch windows as data,
+// and the one condition text they make, which the list query and its totals
+// query both carry so the totals always describe the listed rows.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+// How a typed text matches its column (SQL LIKE; "%" and "_" typed act as wildcards).
+enum class Match {
+  Prefix,     // text + "%"
+  Substring,  // "%" + text + "%"
+  Equal,      // "= :param"
+};
+
+// One column of the party search text (Edit4): the columns are joined by OR.
+struct PartyColumn {
+  QString column;  // also the parameter name
+  Match match = Match::Prefix;
+};
+
+// Where a filter field's entries come from, besides what the operator types.
+enum class FilterSource {
+  None,      // a plain edit field
+  Date,      // a date field with its ">>>" button
+  PickList,  // a combo: "所有" and the entries of a dd_fzb pick list
+  Salesmen,  // a combo: "所有" and the salesmen dd_ywyb.xm
+};
+
+// One optional condition, appended only when its field is filled (a combo:
+// when its text is not "所有").
+struct FilterField {
+  QString component;  // "Edit5", "ComboBox1"
+  QString caption;    // "备注"
+  QString column;     // "bzsm"
+  QString param;      // "bzsm"; the dates use "rq0" and "rq1"
+  Match match = Match::Substring;
+  FilterSource source = FilterSource::None;
+  QString pickList;   // PickList: the dd_fzb list name ("单据状态")
+  bool upTo = false;  // Date: the upper bound (drq<= :rq1), else the lower (drq>= :rq0)
+};
+
+// The filters of one window: the party text and the optional conditions, in
+// the order their texts are appended.
+struct DocFilterSpec {
+  QString partyComponent = QStringLiteral("Edit4");
+  QString partyCaption = QStringLiteral("客户编号或名称");
+  std::vector<PartyColumn> party;
+  std::vector<FilterField> fields;
+
+  const FilterField* Field(const QString& component) const;
+};
+
+// The text typed or chosen in each field, by component name.
+using FilterValues = std::map<QString, QString>;
+
+// "all" of the combo boxes: no condition.
+inline const QString kAllEntries = QStringLiteral("所有");
+
+// A condition text over a table and the values of its parameters.
+struct DocConditions {
+  QString where;  // "(khbh like :khbh or ...) and drq>= :rq0 ..."
+  Params params;
+};
+
+// The conditions of the filled fields; a Refusal naming the text when a date
+// field holds no date.
+DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values);
+
+// The statement texts of a list and its totals over one table and condition.
+QString ListSql(const QString& table, const DocConditions& c, const QString& orderBy);
+QString TotalsSql(const QString& table, const QString& qty, const QString& amount,
+                  const DocConditions& c);
+
+// The common filters of the document kinds, to build descriptors from.
+namespace filters {
+// khbh, pyzjh, lxdh by prefix and khmc by substring (withPhone false: no lxdh).
+std::vector<PartyColumn> Party(Match initials = Match::Prefix, bool withPhone = true);
+FilterField DateFrom();
+FilterField DateTo();
+FilterField Text(const QString& component, const QString& caption, const QString& column);
+FilterField Status(const QString& caption = QStringLiteral("订单状态"));
+FilterField Salesman();
+}  // namespace filters

@@ -1,0 +1,21 @@
+// The document lists' query: the list of headers and, from a second query
+// with the same conditions and values, the totals of exactly those rows.
+#pragma once
+
+#include "documents/DocEditKind.h"
+#include "documents/DocFilter.h"
+#include "platform/db/Query.h"
+
+struct DocTotals {
+  double quantity = 0;
+  double amount = 0;
+};
+
+// Opens list on the kind's headers under the conditions, ordered by number,
+// and sums quantity and amount over the same headers on totals (closed again).
+DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
+                      const DocConditions& conditions);
+
+// Opens lines on the stored lines of one document, in entry order ("" shows none).
+void OpenDocLines(Query& lines, const QString& table, const QString& numberColumn,
+                  const QString& number);

@@ -1,0 +1,27 @@
+#include "documents/DocPickStore.h"
+
+#include "documents/DocListStore.h"
+#include "documents/ScratchLines.h"
+
+namespace {
+const char* const kTickAllSql = "update {lines} set sfxz= :t0 where {no}= :{no}";
+}
+
+void ShowPickLines(Query& lines, const DocEditKind& doc, const QString& number) {
+  Connection* conn = lines.GetConnection();
+  conn->Execute(KindSql(doc, kTickAllSql),
+                {{QStringLiteral("t0"), true}, {doc.numberColumn, number}});
+  OpenDocLines(lines, doc.lineTable, doc.numberColumn, number);
+}
+
+void TickShownLines(Query& lines, bool on) {
+  if (!lines.Active()) return;
+  Transaction t(*lines.GetConnection());
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    lines.Edit();
+    lines.SetValue(QStringLiteral("sfxz"), on);
+    lines.Post();
+  }
+  t.Commit();
+  lines.First();
+}

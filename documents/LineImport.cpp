@@ -1,0 +1,73 @@
+#include "documents/LineImport.h"
+
+#include "documents/ScratchLines.h"
+#include "platform/db/StatementText.h"
+#include "platform/xls/XlsReader.h"
+#include "shell/common/HzSpell.h"
+#include "shell/common/TypedInput.h"
+
+namespace {
+
+const char* const kLineCountSql = "select count(*) as expr1001 from {scratch} where   spbh= :spbh";
+
+double NumberOrZero(const QString& text) {
+  double value = 0;
+  return TryParseNumber(text, value) ? value : 0.0;
+}
+
+}  // namespace
+
+std::vector<ImportedLine> ReadImportSheet(const XlsReader& sheet, const QDate& today) {
+  std::vector<ImportedLine> lines;
+  for (int r = 1; r < sheet.RowCount(); ++r) {
+    auto cell = [&](int c) { return sheet.Cell(r, c).trimmed(); };
+    ImportedLine l;
+    l.code = cell(0);
+    if (l.code.isEmpty()) continue;
+    l.name = cell(1);
+    l.model = cell(2);
+    l.unit = cell(3);
+    l.quantity = NumberOrZero(cell(4));
+    l.price = NumberOrZero(cell(5));
+    l.amount = NumberOrZero(cell(6));
+    const QString expected = cell(7);
+    QDate date;
+    if (!expected.isEmpty()) l.expected = TryParseDate(expected.left(10), date) ? date : today;
+    l.remark = cell(8);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+int ImportLines(Connection& conn, const DocEditKind& kind, const std::vector<ImportedLine>& lines,
+                const QString& number, const QDate& date, const QString& operatorName) {
+  ScratchLines scratch(kind, conn);
+  Transaction t(conn);
+  int added = 0;
+  for (const ImportedLine& l : lines) {
+    if (conn.Scalar(KindSql(kind, kLineCountSql), {{QStringLiteral("spbh"), l.code}}).toInt() != 0)
+      continue;
+    Params v{{kind.numberColumn, number},
+             {QStringLiteral("spbh"), l.code},
+             {QStringLiteral("spmc"), l.name},
+             {QStringLiteral("xhgg"), l.model},
+             {QStringLiteral("sppyzjh"), PinyinInitials(l.name)},
+             {QStringLiteral("dw"), l.unit},
+             {kind.qtyColumn, l.quantity},
+             {QStringLiteral("dj"), l.price},
+             {kind.amountColumn, l.amount},
+             {QStringLiteral("czy"), operatorName}};
+    if (kind.expectedDate) v.push_back({QStringLiteral("yjrq"), l.expected});
+    v.push_back({QStringLiteral("drq"), date});
+    v.push_back({QStringLiteral("bzsm"), l.remark});
+    if (kind.expectedDate) {
+      v.push_back({QStringLiteral("yjsl"), 0.0});
+      v.push_back({QStringLiteral("wjsl"), 0.0});
+    }
+    v.push_back({QStringLiteral("jhdj"), scratch.PurchasePriceOf(l.code)});
+    conn.Execute(InsertText(kind.scratchTable, v), v);
+    ++added;
+  }
+  t.Commit();
+  return added;
+}

@@ -1,0 +1,43 @@
+// The print buffers tb_khb/tb_mxb and page groups, shared by the editors'
+// print of a document and the batch windows' print of stored documents.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "documents/DocEditKind.h"
+#include "documents/DocHeader.h"
+#include "platform/db/Connection.h"
+
+class Query;
+class TGlobal;
+
+// The own company as the prints show it.
+struct PrintCompany {
+  QString name, phone, address;
+};
+// From dd_yfgsmcb, or from the settings for kinds that print those.
+PrintCompany ReadPrintCompany(Connection& conn, const DocEditKind& kind, const TGlobal& settings);
+
+// Page-group keys over the rows of table that where selects (all rows when
+// empty), in entry order: each row's number + "_" + n, groupSize rows a group
+// (0 or less: one row a group); the keys of those rows are cleared first.
+// Returns the last key given ("" without rows).
+QString AssignPageGroups(Connection& conn, const QString& table, const QString& numberColumn,
+                         const QString& where, const Params& params, int groupSize);
+
+// Empties both buffers.
+void ClearPrintBuffers(Connection& conn);
+// One tb_mxb row of the current row of line: its number (the field
+// numberField), party, goods and figures as the prints format them, the
+// date given, and the running number ixh.
+Params PrintLineRow(const DocEditKind& kind, const Query& line, const QString& numberField,
+                    const QVariant& date, int ixh);
+// One tb_khb row of a page group: the header, the whole document's totals
+// (quantity and amount as printed; the words are made from the amount text,
+// so figures and words agree) and the own company.
+Params PrintHeaderRow(const DocHeader& header, const QString& quantityText,
+                      const QString& amountText, const QVariant& date, const QString& operatorName,
+                      const QString& groupKey, const PrintCompany& company);
+// "insert into table(...) values(...)" of a buffer row.
+void InsertPrintRow(Connection& conn, const QString& table, const Params& row);

@@ -1,0 +1,203 @@
+#include "documents/ui/DocBatchForm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "documents/DocDelete.h"
+#include "documents/DocListStore.h"
+#include "documents/ui/DocFamilyUi.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
+#include "shell/Global.h"
+#include "shell/common/DateEdit.h"
+#include "shell/common/ztts.h"
+
+namespace {
+const int kDaysBack = 30;
+}
+
+TDocBatchForm::TDocBatchForm(const DocBatchKind& kind, QWidget* parent)
+    : TMdiChildForm(parent), kind_(kind), headers_(kind.headerQuery), lines_(kind.linesQuery) {
+  setWindowTitle(kind.caption);
+  filters = new DocFilterPanel(kind.filters, this);
+  Edit4 = filters->Edit(kind.filters.partyComponent);
+  Edit2 = filters->Date(QStringLiteral("Edit2"));
+  Edit3 = filters->Date(QStringLiteral("Edit3"));
+  BitBtn4 = filters->LookupButton();
+  auto button = [this](bool offered, const QString& caption) -> QPushButton* {
+    if (!offered) return nullptr;
+    auto* b = new QPushButton(caption, this);
+    filters->ButtonRow()->addWidget(b);
+    return b;
+  };
+  spSkinButton5 = button(true, QStringLiteral("查询"));
+  spSkinButton2 = button(kind.changesStatus, QStringLiteral("批量变更状态"));
+  spSkinButton6 = button(kind.deletion.Offered(), QStringLiteral("批量删除"));
+  spSkinButton1 = button(kind.prints, QStringLiteral("批量打印"));
+  spSkinButton4 = button(true, QStringLiteral("返回"));
+  filters->ButtonRow()->addStretch();
+
+  cb1 = new QCheckBox(QStringLiteral("全选"), this);
+  auto* hint = new QLabel(QStringLiteral("提示：请先钩选下面列表中的记录！"), this);
+  hint->setStyleSheet(QStringLiteral("color: red"));
+  auto* tickRow = new QHBoxLayout;
+  tickRow->addWidget(cb1);
+  tickRow->addWidget(hint);
+  tickRow->addStretch();
+
+  dbgrid3 = new DBGridEh(this);
+  dbgrid3->SetColumns(GridColumnsOf(kind.headerColumns));
+  dbgrid3->SetRowSelect(true);
+  DBGrid2 = new DBGridEh(this);
+  DBGrid2->SetColumns(GridColumnsOf(kind.lineColumns));
+  DBGrid2->SetRowSelect(true);
+  DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  auto* lines = new QGroupBox(kind.linesGroup, this);
+  auto* lineLayout = new QVBoxLayout(lines);
+  lineLayout->addWidget(DBGrid2);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(filters);
+  layout->addLayout(tickRow);
+  layout->addWidget(dbgrid3, 3);
+  layout->addWidget(lines, 2);
+
+  dbgrid3->SetDataSet(&List());
+  DBGrid2->SetDataSet(&Lines());
+
+  auto on = [this](QAbstractButton* b, void (TDocBatchForm::*handler)()) {
+    if (b)
+      connect(b, &QAbstractButton::clicked, this,
+              [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  on(spSkinButton5, &TDocBatchForm::BitBtn1Click);
+  on(spSkinButton2, &TDocBatchForm::spSkinButton2Click);
+  on(spSkinButton6, &TDocBatchForm::spSkinButton6Click);
+  on(spSkinButton1, &TDocBatchForm::spSkinButton1Click);
+  on(BitBtn4, &TDocBatchForm::BitBtn4Click);
+  on(cb1, &TDocBatchForm::cb1Click);
+  connect(spSkinButton4, &QPushButton::clicked, this, &QWidget::close);
+  connect(dbgrid3, &DBGridEh::CellClick, this, [this] { Guarded([&] { dbgrid3CellClick(); }); });
+  connect(&List(), &Query::CurrentChanged, this, [this] { Guarded([&] { ShowCurrentLines(); }); });
+}
+
+QLineEdit* TDocBatchForm::Field(const QString& component) const { return filters->Edit(component); }
+QComboBox* TDocBatchForm::Combo(const QString& component) const {
+  return filters->Combo(component);
+}
+DocBatchStore TDocBatchForm::Store() const {
+  return DocBatchStore(*kind_.doc, dbhouse->adoconn, *AppGlobal);
+}
+
+void TDocBatchForm::FormShow() {
+  filters->FillCombos(dbhouse->adoconn);
+  filters->SetRange(kDaysBack);
+  BitBtn1Click();
+}
+
+void TDocBatchForm::BitBtn1Click() {
+  if (cb1->isChecked()) {
+    cb1->setChecked(false);
+    cb1Click();
+  }
+  QDate from, to;
+  if (!Edit2->ReadDate(from) || !Edit3->ReadDate(to)) return;
+  Store().ClearTicks(from, to);
+  DocConditions conditions;
+  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
+  DataSet& list = List();
+  list.Close();
+  list.SetSQL(ListSql(kind_.doc->headerTable, conditions, kind_.doc->numberColumn));
+  for (const auto& [name, value] : conditions.params) list.SetParam(name, value);
+  list.Open();
+}
+
+void TDocBatchForm::ShowCurrentLines() {
+  const DataSet& list = List();
+  const QString number =
+      list.Active() && !list.IsEmpty() ? list.AsString(kind_.doc->numberColumn) : QString();
+  OpenDocLines(Lines(), kind_.doc->lineTable, kind_.doc->numberColumn, number);
+}
+
+void TDocBatchForm::dbgrid3CellClick() {
+  if (!List().Active() || List().IsEmpty()) return;
+  SelectedKey = List().AsString(kind_.doc->numberColumn);
+  ShowCurrentLines();
+}
+
+void TDocBatchForm::cb1Click() {
+  if (!List().Active() || List().IsEmpty()) return;
+  Store().TickListed(List(), cb1->isChecked());
+  List().Refresh();
+  List().First();
+}
+
+bool TDocBatchForm::TickGuard() {
+  DataSet& list = List();
+  if (!list.Active() || list.IsEmpty()) return false;
+  if (list.GetState() == Query::State::Edit) {
+    try {
+      list.Post();
+    } catch (...) {
+      list.Cancel();
+    }
+  }
+  if (!Store().Ticked(list).isEmpty()) return true;
+  ShowMessage(QStringLiteral("至少要钩选一条记录！"));
+  return false;
+}
+
+void TDocBatchForm::spSkinButton2Click() {
+  if (!TickGuard()) return;
+  QString status;
+  if (!TFormztts::ChooseStatus(this, status)) return;
+  Store().ChangeStatus(List(), status);
+  ShowMessage(QStringLiteral("变更成功！"));
+}
+
+void TDocBatchForm::spSkinButton6Click() {
+  if (!List().Active() || List().IsEmpty() || !kind_.deletion.Offered()) return;
+  if (!AskYesNo(QStringLiteral("您确定要删除你钩选的所有记录吗？"))) return;
+  if (!TickGuard()) return;
+  const QStringList numbers = Store().Ticked(List());
+  try {
+    DeleteDocuments(dbhouse->adoconn, kind_.deletion, numbers);
+  } catch (...) {
+    List().Refresh();
+    throw;
+  }
+  List().Refresh();
+}
+
+void TDocBatchForm::spSkinButton1Click() {
+  if (!TickGuard()) return;
+  DocBatchStore store = Store();
+  if (!ShowingRefusals([&] { store.PreparePrint(store.Ticked(List())); })) return;
+  List().First();
+  const QString file = store.TemplateFile();
+  if (file.isEmpty()) return;  // a paper layout without a template: the buffers only
+  // No print context: a print confirmed from this preview marks nothing.
+  if (!rmkdst.LoadFromFile(file) || !rmkdst.PrepareReport()) return;
+  rmkdst.ShowPreparedReport(this);
+}
+
+void TDocBatchForm::BitBtn4Click() {
+  const std::optional<QString> party =
+      LookupFilterParty(this, kind_.doc->party == PartyKind::Supplier, Edit4->text(),
+                        kind_.lookupTakesCode, Edit2->Edit(), BitBtn4);
+  if (party) {
+    Edit4->setText(*party);
+    Edit2->Edit()->setFocus();
+  }
+}
+
+void TDocBatchForm::FormClose() {
+  Lines().Close();
+  List().Close();
+}

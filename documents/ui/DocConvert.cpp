@@ -1,0 +1,33 @@
+#include "documents/ui/DocConvert.h"
+
+#include "documents/ui/DocEditForm.h"
+#include "documents/ui/DocEditorRun.h"
+#include "documents/ui/DocListForm.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/data/dbware.h"
+
+bool RunConversion(QWidget* owner, const DocConversion& conversion, const DocEditorFactory& editor,
+                   const QString& sourceNumber) {
+  if (!AskYesNo(conversion.question.arg(sourceNumber))) return false;
+  RunDocEditor(editor(owner), [&](TDocEditForm& e) {
+    const ConvertedDocument doc =
+        FillConversion(dbhouse->adoconn, conversion, e.Kind(), sourceNumber);
+    e.LoadConverted(doc.header);
+  });
+  return true;
+}
+
+ListAction ConversionAction(const QString& component, const QString& caption,
+                            DocConversion conversion, DocEditorFactory editor, bool relocate) {
+  return {component, caption, [conversion, editor, relocate](TDocListForm& list) {
+            if (!list.List().Active() || list.List().IsEmpty()) return;
+            bool ran = false;
+            try {
+              ran = RunConversion(&list, conversion, editor, list.CurrentNumber());
+            } catch (...) {
+              list.Requery(relocate);
+              throw;
+            }
+            if (ran) list.Requery(relocate);
+          }};
+}

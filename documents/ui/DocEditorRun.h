@@ -1,0 +1,23 @@
+// Running a kind's editor as the lists and conversions do (modal, freed when
+// it closes), and the registry through which one kind reaches another kind's
+// editor without including it: app/ registers every kind's editor by the
+// unit name of its window ("xzdd", "xzck", ...).
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "documents/ui/DocWindowKinds.h"
+
+class QWidget;
+class TDocEditForm;
+
+// Puts the editor on its document (prepare: ini, LoadStored, LoadConverted),
+// shows it modally and frees it, also when an error escapes.
+void RunDocEditor(TDocEditForm* editor, const std::function<void(TDocEditForm&)>& prepare);
+
+// app/ wiring: the editor of a kind, by its unit name.
+void RegisterDocEditor(const QString& unit, DocEditorFactory factory);
+// A factory that makes the editor registered under unit when it is called
+// (std::logic_error when none is registered by then).
+DocEditorFactory DocEditorOf(const QString& unit);

@@ -1,0 +1,233 @@
+#include "documents/ui/DocListForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "documents/DocDelete.h"
+#include "documents/DocListStore.h"
+#include "documents/ui/DocEditForm.h"
+#include "documents/ui/DocEditorRun.h"
+#include "documents/ui/DocFamilyUi.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/StatusPanels.h"
+#include "shell/common/DateEdit.h"
+#include "shell/common/GridToXls.h"
+
+namespace {
+
+const int kDaysBack = 15;
+
+QGroupBox* Group(const QString& caption, QWidget* parent, QWidget* content,
+                 QWidget* below = nullptr) {
+  auto* box = new QGroupBox(caption, parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(content);
+  if (below) layout->addWidget(below);
+  return box;
+}
+
+}  // namespace
+
+TDocListForm::TDocListForm(const DocListKind& kind, QWidget* parent)
+    : TMdiChildForm(parent),
+      kind_(kind),
+      headers_(kind.headerQuery),
+      lines_(kind.linesQuery),
+      files_(kind.filesQuery) {
+  setWindowTitle(kind.caption);
+  filters = new DocFilterPanel(kind.filters, this);
+  Edit4 = filters->Edit(kind.filters.partyComponent);
+  Edit2 = filters->Date(QStringLiteral("Edit2"));
+  Edit3 = filters->Date(QStringLiteral("Edit3"));
+  BitBtn4 = filters->LookupButton();
+
+  auto button = [this](const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    filters->ButtonRow()->addWidget(b);
+    return b;
+  };
+  spSkinButton5 = button(QStringLiteral("查询"));
+  spSkinButton2 = button(QStringLiteral("新增"));
+  spSkinButton6 = button(QStringLiteral("修改"));
+  spSkinButton1 = kind.deletion.Offered() ? button(QStringLiteral("删除")) : nullptr;
+  spSkinButton3 = button(QStringLiteral("导出Excel"));
+  for (const ListAction& a : kind.actions) {
+    QPushButton* b = button(a.caption);
+    b->setObjectName(a.component);
+    actions_.push_back(b);
+    connect(b, &QPushButton::clicked, this, [this, run = a.run] { Guarded([&] { run(*this); }); });
+  }
+  spSkinButton4 = button(QStringLiteral("返回"));
+  filters->ButtonRow()->addStretch();
+  if (!kind.hint.isEmpty()) {
+    auto* hint = new QLabel(kind.hint, this);
+    hint->setStyleSheet(QStringLiteral("color: red"));
+    filters->ButtonRow()->addWidget(hint);
+  }
+  BitBtn1 = new QPushButton(this);
+  BitBtn1->hide();
+
+  dbgrid3 = new DBGridEh(this);
+  dbgrid3->SetColumns(GridColumnsOf(kind.headerColumns));
+  dbgrid3->SetRowSelect(true);
+  dbgrid3->SetWheelAsArrowKeys(kind.wheelMovesRows);
+  dbgrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sb1 = TotalsBar(this, kind.quantityCaption, kind.amountCaption);
+
+  pg1 = new QTabWidget(this);
+  DBGrid2 = new DBGridEh(pg1);
+  DBGrid2->SetColumns(GridColumnsOf(kind.lineColumns));
+  DBGrid2->SetRowSelect(true);
+  DBGrid2->SetWheelAsArrowKeys(kind.wheelMovesRows);
+  DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  pg1->addTab(DBGrid2, kind.linesTab);
+  DBGrid1 = nullptr;
+  if (kind.attachments.Offered()) {
+    DBGrid1 = new DBGridEh(pg1);
+    DBGrid1->SetColumns(GridColumnsOf(kind.fileColumns));
+    DBGrid1->SetRowSelect(true);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pg1->addTab(DBGrid1, QStringLiteral("相关文件"));
+  }
+
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(Group(kind.headerGroup, split, dbgrid3, sb1));
+  split->addWidget(Group(kind.linesGroup, split, pg1));
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(filters);
+  layout->addWidget(split, 1);
+
+  dbgrid3->SetDataSet(&List());
+  DBGrid2->SetDataSet(&Lines());
+  if (DBGrid1) DBGrid1->SetDataSet(&Files());
+
+  auto on = [this](QPushButton* b, void (TDocListForm::*handler)()) {
+    if (b)
+      connect(b, &QPushButton::clicked, this,
+              [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  on(spSkinButton5, &TDocListForm::spSkinButton5Click);
+  on(BitBtn1, &TDocListForm::BitBtn1Click);
+  on(spSkinButton2, &TDocListForm::spSkinButton2Click);
+  on(spSkinButton6, &TDocListForm::spSkinButton6Click);
+  on(spSkinButton1, &TDocListForm::spSkinButton1Click);
+  on(BitBtn4, &TDocListForm::BitBtn4Click);
+  on(spSkinButton3, &TDocListForm::spSkinButton3Click);
+  on(spSkinButton4, &TDocListForm::spSkinButton4Click);
+  connect(dbgrid3, &DBGridEh::CellClick, this, [this] { Guarded([&] { dbgrid3CellClick(); }); });
+  // The lines below always belong to the current row, however it moved.
+  connect(&List(), &Query::CurrentChanged, this, [this] { Guarded([&] { ShowCurrentLines(); }); });
+}
+
+QLineEdit* TDocListForm::Field(const QString& component) const { return filters->Edit(component); }
+QComboBox* TDocListForm::Combo(const QString& component) const { return filters->Combo(component); }
+
+QPushButton* TDocListForm::Action(const QString& component) const {
+  for (QPushButton* b : actions_)
+    if (b->objectName() == component) return b;
+  return nullptr;
+}
+
+QString TDocListForm::CurrentNumber() const {
+  const DataSet& list = List();
+  if (!list.Active() || list.IsEmpty()) return QString();
+  return list.AsString(kind_.doc->numberColumn);
+}
+
+void TDocListForm::FormShow() {
+  filters->FillCombos(dbhouse->adoconn);
+  filters->SetRange(kDaysBack);
+  BitBtn1Click();
+}
+
+void TDocListForm::spSkinButton5Click() { BitBtn1Click(); }
+
+void TDocListForm::BitBtn1Click() {
+  DocConditions conditions;
+  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) {
+    List().Close();
+    ShowCurrentLines();
+    return;
+  }
+  const DocTotals totals = OpenDocList(List(), dbhouse->qsum, *kind_.doc, conditions);
+  ShowTotals(sb1, totals.quantity, totals.amount);
+  ShowCurrentLines();
+}
+
+void TDocListForm::ShowCurrentLines() {
+  const QString number = CurrentNumber();
+  OpenDocLines(Lines(), kind_.doc->lineTable, kind_.doc->numberColumn, number);
+  if (kind_.attachments.Offered())
+    OpenDocLines(Files(), kind_.attachments.table, kind_.attachments.numberColumn, number);
+}
+
+void TDocListForm::Requery(bool relocate) {
+  BitBtn1Click();
+  if (relocate) List().Locate(kind_.doc->numberColumn, SelectedKey, true);
+}
+
+void TDocListForm::dbgrid3CellClick() {
+  const QString number = CurrentNumber();
+  if (!List().Active() || List().IsEmpty()) return;
+  SelectedKey = number;
+  ShowCurrentLines();
+}
+
+void TDocListForm::spSkinButton2Click() {
+  try {
+    if (kind_.editor) RunDocEditor(kind_.editor(this), [](TDocEditForm& e) { e.ini->click(); });
+  } catch (...) {
+    Requery(false);
+    throw;
+  }
+  Requery(false);
+}
+
+void TDocListForm::spSkinButton6Click() {
+  if (!List().Active() || List().IsEmpty() || !kind_.editor) return;
+  SelectedKey = CurrentNumber();
+  try {
+    RunDocEditor(kind_.editor(this), [](TDocEditForm& e) { e.LoadStored(SelectedKey); });
+  } catch (...) {
+    Requery(true);
+    throw;
+  }
+  Requery(true);
+}
+
+void TDocListForm::spSkinButton1Click() {
+  if (!List().Active() || List().IsEmpty() || !kind_.deletion.Offered()) return;
+  if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"))) return;
+  DeleteDocument(dbhouse->adoconn, kind_.deletion, CurrentNumber());
+  BitBtn1Click();
+}
+
+void TDocListForm::BitBtn4Click() {
+  const std::optional<QString> party =
+      LookupFilterParty(this, kind_.doc->party == PartyKind::Supplier, Edit4->text(),
+                        kind_.lookupTakesCode, Edit2->Edit(), BitBtn4);
+  if (party) {
+    Edit4->setText(*party);
+    Edit2->Edit()->setFocus();
+  }
+}
+
+void TDocListForm::spSkinButton3Click() { GridEhToXls(&List(), *dbgrid3); }
+
+void TDocListForm::spSkinButton4Click() { close(); }
+
+void TDocListForm::FormClose() {
+  Lines().Close();
+  List().Close();
+  Files().Close();
+}

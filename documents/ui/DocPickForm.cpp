@@ -1,0 +1,148 @@
+#include "documents/ui/DocPickForm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "documents/DocListStore.h"
+#include "documents/DocPickStore.h"
+#include "documents/ui/DocFamilyUi.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/StatusPanels.h"
+#include "shell/common/DateEdit.h"
+#include "shell/data/dbware.h"
+
+namespace {
+const int kDaysBack = 15;
+}
+
+TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner)
+    : QDialog(owner), kind_(kind), headers_(kind.headerQuery), lines_(kind.linesQuery) {
+  setWindowTitle(kind.caption);
+  resize(980, 560);
+  filters = new DocFilterPanel(kind.filters, this);
+  Edit4 = filters->Edit(kind.filters.partyComponent);
+  Edit2 = filters->Date(QStringLiteral("Edit2"));
+  Edit3 = filters->Date(QStringLiteral("Edit3"));
+  BitBtn6 = filters->LookupButton();
+  BitBtn1 = new QPushButton(QStringLiteral("查询"), this);
+  BitBtn4 = new QPushButton(QStringLiteral("选择"), this);
+  BitBtn5 = new QPushButton(QStringLiteral("取消"), this);
+  for (QPushButton* b : {BitBtn1, BitBtn4, BitBtn5}) {
+    b->setAutoDefault(false);
+    filters->ButtonRow()->addWidget(b);
+  }
+  filters->ButtonRow()->addStretch();
+
+  dbgrid3 = new DBGridEh(this);
+  dbgrid3->SetColumns(GridColumnsOf(kind.headerColumns));
+  dbgrid3->SetRowSelect(true);
+  dbgrid3->SetWheelAsArrowKeys(kind.wheelMovesRows);
+  dbgrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sb1 = TotalsBar(this, kind.quantityCaption, kind.amountCaption);
+  auto* headers = new QGroupBox(kind.headerGroup, this);
+  auto* headerLayout = new QVBoxLayout(headers);
+  headerLayout->addWidget(dbgrid3);
+  headerLayout->addWidget(sb1);
+
+  cb1 = new QCheckBox(QStringLiteral("全选"), this);
+  DBGrid2 = new DBGridEh(this);
+  DBGrid2->SetColumns(GridColumnsOf(kind.lineColumns));
+  DBGrid2->SetRowSelect(true);
+  DBGrid2->SetWheelAsArrowKeys(kind.wheelMovesRows);
+  auto* lines = new QGroupBox(kind.linesGroup, this);
+  auto* lineLayout = new QVBoxLayout(lines);
+  lineLayout->addWidget(cb1);
+  lineLayout->addWidget(DBGrid2);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(filters);
+  layout->addWidget(headers, 3);
+  layout->addWidget(lines, 2);
+
+  dbgrid3->SetDataSet(&Headers());
+  DBGrid2->SetDataSet(&Lines());
+
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn1Click(); }); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn4Click(); }); });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn6Click(); }); });
+  connect(cb1, &QCheckBox::clicked, this, [this] { Guarded([&] { cb1Click(); }); });
+  connect(dbgrid3, &DBGridEh::CellClick, this, [this] { Guarded([&] { dbgrid3CellClick(); }); });
+  // Whatever moves the header row (click, keys, wheel), the lines follow it.
+  connect(&Headers(), &Query::CurrentChanged, this, [this] { Guarded([&] { ShowLines(false); }); });
+}
+
+QLineEdit* TDocPickForm::Field(const QString& component) const { return filters->Edit(component); }
+
+void TDocPickForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  Guarded([&] { FormShow(); });
+}
+
+void TDocPickForm::FormShow() {
+  started_ = true;
+  filters->SetRange(kDaysBack);
+  BitBtn1Click();
+}
+
+void TDocPickForm::BitBtn1Click() {
+  DocConditions conditions;
+  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) {
+    Headers().Close();
+    return;
+  }
+  const DocTotals totals = OpenDocList(Headers(), dbhouse->qsum, *kind_.doc, conditions);
+  ShowTotals(sb1, totals.quantity, totals.amount);
+  ShowLines(true);
+}
+
+void TDocPickForm::ShowLines(bool force) {
+  const DataSet& headers = Headers();
+  const QString number = headers.Active() && !headers.IsEmpty()
+                             ? headers.AsString(kind_.doc->numberColumn)
+                             : QString();
+  if (!force && number == shown_ && Lines().Active()) return;
+  shown_ = number;
+  ShowPickLines(Lines(), *kind_.doc, number);
+  cb1->setChecked(true);
+}
+
+void TDocPickForm::dbgrid3CellClick() {
+  if (!Headers().Active() || Headers().IsEmpty()) return;
+  ShowLines(true);
+}
+
+void TDocPickForm::cb1Click() {
+  if (!kind_.selectAllActs || !Lines().Active()) return;
+  TickShownLines(Lines(), cb1->isChecked());
+}
+
+void TDocPickForm::BitBtn4Click() {
+  DataSet& lines = Lines();
+  if (lines.GetState() == Query::State::Edit) {
+    try {
+      lines.Post();
+    } catch (...) {
+      lines.Cancel();
+    }
+  }
+  ShowLines(false);  // never the header of one document with the lines of another
+  done(mrChoose);
+}
+
+void TDocPickForm::BitBtn6Click() {
+  const std::optional<QString> party =
+      LookupFilterParty(this, kind_.doc->party == PartyKind::Supplier, Edit4->text(),
+                        kind_.lookupTakesCode, Edit4, BitBtn6);
+  if (party) {
+    Edit4->setText(*party);
+    Edit2->Edit()->setFocus();
+  }
+}

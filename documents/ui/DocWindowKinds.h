@@ -1,0 +1,105 @@
+// The list, picker and batch windows of one document kind as data: captions,
+// filters, grid columns, result sets, deletes and the kind's editor. The
+// skeletons TDocListForm, TDocPickForm and TDocBatchForm and their store
+// classes read everything kind-specific from here; tables, number, quantity
+// and amount columns, scratch table and templates come from the kind's
+// editor descriptor.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "documents/DocColumn.h"
+#include "documents/DocDelete.h"
+#include "documents/DocEditKind.h"
+#include "documents/DocFilter.h"
+#include "shell/data/dbware.h"
+
+class Connection;
+class QWidget;
+class TDocEditForm;
+class TDocListForm;
+
+// Makes a kind's editor (not yet on any document); the caller owns it.
+using DocEditorFactory = std::function<TDocEditForm*(QWidget* owner)>;
+
+// Where a list keeps the attached files of its documents: rows of table keyed
+// by numberColumn, copies in path/<number>/ beside the program.
+struct DocAttachments {
+  QString table;         // dd_wjb, "" without attachments
+  QString numberColumn;  // ddbh (xsdh, cgdh on their kinds)
+  QString numberLabel;   // the chooser's label: "订单号"
+  bool Offered() const { return !table.isEmpty(); }
+};
+
+// A button of a list beyond the family's own (conversions, attachments):
+// component name, caption and what it does on the list.
+struct ListAction {
+  QString component;  // "spSkinButton8"
+  QString caption;    // "订单转入出库单"
+  std::function<void(TDocListForm&)> run;
+};
+
+struct DocListKind {
+  const DocEditKind* doc = nullptr;
+  QString caption;      // "销售订单管理"
+  QString hint;         // red hint beside the filters, "" for none
+  QString headerGroup;  // "订单汇总列表"
+  QString linesGroup;   // "订单明细列表"
+  QString linesTab;     // "订单明细"
+  QString quantityCaption = QStringLiteral("总数量");
+  QString amountCaption;  // "总订单金额"
+  // The data module's queries the list shows (qddhzcx, qddmxcx, qddwjcx);
+  // nullptr: the window's own. Two windows that can be open together never
+  // name the same one.
+  Query Tdbhouse::*headerQuery = nullptr;
+  Query Tdbhouse::*linesQuery = nullptr;
+  Query Tdbhouse::*filesQuery = nullptr;
+  DocAttachments attachments;  // the tab "相关文件" when offered
+  DocFilterSpec filters;
+  bool lookupTakesCode = false;  // the party lookup writes the code, else the name
+  std::vector<DocColumn> headerColumns;
+  std::vector<DocColumn> lineColumns;
+  std::vector<DocColumn> fileColumns;
+  DocDeletion deletion;  // not offered: no "删除"
+  // The kind's editor, which "新增" opens on a new document and "修改" on the
+  // stored one (the load protocol); modal, freed when it closes.
+  DocEditorFactory editor;
+  std::vector<ListAction> actions;  // after "删除", before "返回"
+  bool wheelMovesRows = true;       // a wheel turn over a focused grid moves its current row
+};
+
+struct DocPickKind {
+  const DocEditKind* doc = nullptr;
+  QString caption;      // "查询订单信息"
+  QString headerGroup;  // "订单汇总列表"
+  QString linesGroup;   // "订单明细列表"
+  QString quantityCaption = QStringLiteral("总数量");
+  QString amountCaption;  // "总订单金额"
+  // The data module's queries the picker shows; nullptr: its own.
+  Query Tdbhouse::*headerQuery = nullptr;
+  Query Tdbhouse::*linesQuery = nullptr;
+  DocFilterSpec filters;
+  bool lookupTakesCode = true;
+  std::vector<DocColumn> headerColumns;
+  std::vector<DocColumn> lineColumns;  // the tick sfxz first
+  bool selectAllActs = true;           // "全选" ticks or unticks the shown lines
+  bool wheelMovesRows = true;
+};
+
+struct DocBatchKind {
+  const DocEditKind* doc = nullptr;
+  QString caption;     // "订单批量操作"
+  QString linesGroup;  // "订单明细列表"
+  // The data module's queries the window shows; nullptr: its own.
+  Query Tdbhouse::*headerQuery = nullptr;
+  Query Tdbhouse::*linesQuery = nullptr;
+  DocFilterSpec filters;
+  bool lookupTakesCode = false;
+  std::vector<DocColumn> headerColumns;  // the tick sfxz first
+  std::vector<DocColumn> lineColumns;
+  bool changesStatus = true;
+  bool prints = true;
+  DocDeletion deletion;  // not offered: no "批量删除"
+};

@@ -1,0 +1,4 @@
+// Whose codes a document's party fields hold: a customer or a supplier.
+#pragma once
+
+enum class PartyKind { Customer, Supplier };
