@@ -16,9 +16,12 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/ProgramFolder.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/common/DateEdit.h"
 #include "shell/common/GridToXls.h"
+#include "shell/common/xzddwj.h"
+#include "shell/data/dbware.h"
 
 namespace {
 
@@ -90,12 +93,29 @@ TDocListForm::TDocListForm(const DocListKind& kind, QWidget* parent)
   DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   pg1->addTab(DBGrid2, kind.linesTab);
   DBGrid1 = nullptr;
+  spSkinButton10 = spSkinButton11 = spSkinButton12 = spSkinButton13 = nullptr;
   if (kind.attachments.Offered()) {
-    DBGrid1 = new DBGridEh(pg1);
+    auto* files = new QWidget(pg1);
+    auto* fileButtons = new QHBoxLayout;
+    auto fileButton = [&](const QString& caption) {
+      auto* b = new QPushButton(caption, files);
+      fileButtons->addWidget(b);
+      return b;
+    };
+    spSkinButton10 = fileButton(QStringLiteral("添加文件"));
+    spSkinButton11 = fileButton(QStringLiteral("删除文件"));
+    spSkinButton12 = fileButton(QStringLiteral("打开文件"));
+    spSkinButton13 = fileButton(QStringLiteral("打开文件所在目录"));
+    fileButtons->addStretch();
+    DBGrid1 = new DBGridEh(files);
     DBGrid1->SetColumns(GridColumnsOf(kind.fileColumns));
     DBGrid1->SetRowSelect(true);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pg1->addTab(DBGrid1, QStringLiteral("相关文件"));
+    auto* filesLayout = new QVBoxLayout(files);
+    filesLayout->setContentsMargins(2, 2, 2, 2);
+    filesLayout->addLayout(fileButtons);
+    filesLayout->addWidget(DBGrid1);
+    pg1->addTab(files, QStringLiteral("相关文件"));
   }
 
   auto* split = new QSplitter(Qt::Vertical, this);
@@ -124,6 +144,10 @@ TDocListForm::TDocListForm(const DocListKind& kind, QWidget* parent)
   on(BitBtn4, &TDocListForm::BitBtn4Click);
   on(spSkinButton3, &TDocListForm::spSkinButton3Click);
   on(spSkinButton4, &TDocListForm::spSkinButton4Click);
+  on(spSkinButton10, &TDocListForm::spSkinButton10Click);
+  on(spSkinButton11, &TDocListForm::spSkinButton11Click);
+  on(spSkinButton12, &TDocListForm::spSkinButton12Click);
+  on(spSkinButton13, &TDocListForm::spSkinButton13Click);
   connect(dbgrid3, &DBGridEh::CellClick, this, [this] { Guarded([&] { dbgrid3CellClick(); }); });
   // The lines below always belong to the current row, however it moved.
   connect(&List(), &Query::CurrentChanged, this, [this] { Guarded([&] { ShowCurrentLines(); }); });
@@ -167,8 +191,7 @@ void TDocListForm::BitBtn1Click() {
 void TDocListForm::ShowCurrentLines() {
   const QString number = CurrentNumber();
   OpenDocLines(Lines(), kind_.doc->lineTable, kind_.doc->numberColumn, number);
-  if (kind_.attachments.Offered())
-    OpenDocLines(Files(), kind_.attachments.table, kind_.attachments.numberColumn, number);
+  if (kind_.attachments.Offered()) ShowFiles(number);
 }
 
 void TDocListForm::Requery(bool relocate) {
@@ -225,6 +248,46 @@ void TDocListForm::BitBtn4Click() {
 void TDocListForm::spSkinButton3Click() { GridEhToXls(&List(), *dbgrid3); }
 
 void TDocListForm::spSkinButton4Click() { close(); }
+
+// --- attachments -------------------------------------------------------------------
+
+AttachmentStore TDocListForm::Attachments() const {
+  return AttachmentStore(kind_.attachments, dbhouse->adoconn,
+                         ProgramFolder() + QStringLiteral("path"));
+}
+
+void TDocListForm::ShowFiles(const QString& number) {
+  OpenDocLines(Files(), kind_.attachments.table, kind_.attachments.numberColumn, number);
+}
+
+void TDocListForm::spSkinButton10Click() {
+  if (!kind_.attachments.Offered() || !List().Active() || List().IsEmpty()) return;
+  const QString number = CurrentNumber();
+  TAttachmentChoice choice;
+  if (!TFormxzddwj::Choose(this, kind_.attachments.numberLabel, number, choice)) return;
+  Attachments().Add({number, choice.path, choice.name, choice.remark}, OperatorName,
+                    QDate::currentDate());
+  ShowFiles(number);
+}
+
+void TDocListForm::spSkinButton11Click() {
+  if (!kind_.attachments.Offered() || !Files().Active() || Files().IsEmpty()) return;
+  if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"))) return;
+  const QString number = Files().AsString(kind_.attachments.numberColumn);
+  Attachments().Remove(Files().AsInteger(QStringLiteral("iid")));
+  ShowFiles(number);
+}
+
+void TDocListForm::spSkinButton12Click() {
+  if (!kind_.attachments.Offered() || !Files().Active() || Files().IsEmpty()) return;
+  Dialogs::Get().ShellOpen(Files().AsString(QStringLiteral("wjpath")));
+}
+
+void TDocListForm::spSkinButton13Click() {
+  if (!kind_.attachments.Offered() || !Files().Active() || Files().IsEmpty()) return;
+  Dialogs::Get().ShellOpen(
+      Attachments().FolderOf(Files().AsString(kind_.attachments.numberColumn)));
+}
 
 void TDocListForm::FormClose() {
   Lines().Close();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "documents/DocAttachments.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "documents/ui/DocWindowKinds.h"
 #include "shell/MdiChild.h"
@@ -43,7 +44,12 @@ class TDocListForm : public TMdiChildForm {
   StatusPanels* sb1;
   QTabWidget* pg1;
   DBGridEh* DBGrid2;  // lines of the current document
-  DBGridEh* DBGrid1;  // its attached files (nullptr without attachments)
+  // The tab "相关文件" (nullptr without attachments): its files and buttons.
+  DBGridEh* DBGrid1;
+  QPushButton* spSkinButton10;  // 添加文件
+  QPushButton* spSkinButton11;  // 删除文件
+  QPushButton* spSkinButton12;  // 打开文件
+  QPushButton* spSkinButton13;  // 打开文件所在目录
 
   // A filter field by component name (the Edit and combo fields the kind has).
   QLineEdit* Field(const QString& component) const;
@@ -62,6 +68,10 @@ class TDocListForm : public TMdiChildForm {
   void BitBtn4Click();
   void spSkinButton3Click();
   void spSkinButton4Click();
+  void spSkinButton10Click();
+  void spSkinButton11Click();
+  void spSkinButton12Click();
+  void spSkinButton13Click();
   void FormClose() override;
 
   // The header list and the number of its current row ("" when empty).
@@ -77,6 +87,9 @@ class TDocListForm : public TMdiChildForm {
   void Requery(bool relocate);
 
  private:
+  AttachmentStore Attachments() const;
+  void ShowFiles(const QString& number);
+
   const DocListKind& kind_;
   WindowQuery headers_, lines_, files_;
   std::vector<QPushButton*> actions_;

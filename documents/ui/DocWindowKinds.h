@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "documents/DocAttachments.h"
 #include "documents/DocColumn.h"
 #include "documents/DocDelete.h"
 #include "documents/DocEditKind.h"
@@ -23,15 +24,6 @@ class TDocListForm;
 
 // Makes a kind's editor (not yet on any document); the caller owns it.
 using DocEditorFactory = std::function<TDocEditForm*(QWidget* owner)>;
-
-// Where a list keeps the attached files of its documents: rows of table keyed
-// by numberColumn, copies in path/<number>/ beside the program.
-struct DocAttachments {
-  QString table;         // dd_wjb, "" without attachments
-  QString numberColumn;  // ddbh (xsdh, cgdh on their kinds)
-  QString numberLabel;   // the chooser's label: "订单号"
-  bool Offered() const { return !table.isEmpty(); }
-};
 
 // A button of a list beyond the family's own (conversions, attachments):
 // component name, caption and what it does on the list.

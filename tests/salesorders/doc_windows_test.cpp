@@ -2,7 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "StoredOrders.h"
 #include "app/WindowCatalogue.h"
@@ -15,6 +18,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
+#include "shell/common/xzddwj.h"
 #include "shell/common/ztts.h"
 #include "shell/data/dbware.h"
 
@@ -254,6 +258,123 @@ TEST_F(DocWindowsTest, ThePickerHandsOverTheLinesOfItsCurrentHeader) {
   EXPECT_EQ(picker.ChosenNumber(), "DD0002");
   EXPECT_EQ(picker.Headers().AsString("ddbh"), "DD0002");
   EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddbh='DD0002' and sfxz=1").toInt(), 3);
+}
+
+TEST_F(DocWindowsTest, TheOrderListAndBatchWindowOpenTogetherKeepTheirOwnRows) {
+  TFormxsddgl list;
+  TFormddztcx batch;
+  list.FormShow();
+  batch.FormShow();
+  ASSERT_EQ(list.List().RecordCount(), 2);
+  ASSERT_EQ(batch.List().RecordCount(), 3);
+  EXPECT_NE(&list.List(), &batch.List());
+  EXPECT_NE(&list.Lines(), &batch.Lines());
+
+  batch.Field("Edit1")->setText("DD0003");
+  batch.BitBtn1Click();
+  batch.List().MoveTo(0);
+  EXPECT_EQ(batch.Lines().AsString("ddbh"), "DD0003");
+  EXPECT_EQ(list.List().RecordCount(), 2);
+  EXPECT_EQ(list.CurrentNumber(), "DD0001");
+  EXPECT_EQ(list.Lines().RecordCount(), 12);
+
+  list.Field("Edit1")->setText("DD0002");
+  list.spSkinButton5Click();
+  EXPECT_EQ(list.CurrentNumber(), "DD0002");
+  EXPECT_EQ(batch.List().RecordCount(), 1);
+  EXPECT_EQ(batch.List().AsString("ddbh"), "DD0003");
+  EXPECT_EQ(batch.Lines().RecordCount(), 1);
+}
+
+TEST_F(DocWindowsTest, CopyAsNewOpensTheEditorOnTheNextNumberAndLeavesTheSourceAlone) {
+  Db().Execute(
+      "update dd_mxb set yjsl=2, wjsl=1, yjrq='2024-06-01', ddzt='已打印' where ddbh='DD0002' "
+      "and spbh='G01'");
+  Db().Execute("update dd_hzb set fkfs='现金', shfs='自提', htbh='HT-7' where ddbh='DD0002'");
+  AddMoneyEntry("DD0002", 5);
+  TFormxsddgl list;
+  list.FormShow();
+  list.List().MoveTo(1);
+  SelectedKey = "DD0002";
+  QPushButton* copy = list.Action("spSkinButton9");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->text(), "复制新增订单");
+
+  dialogs_.AnswerQuestion(false);
+  copy->click();
+  EXPECT_EQ(dialogs_.LastText(), "您确定复制订单号为:DD0002 的记录吗？");
+  EXPECT_EQ(dialogs_.Boxes().back().caption, "询问");
+  EXPECT_EQ(Count("dd_mxbls"), 0);
+
+  const QString fresh = "DD" + Today().toString("yyMMdd") + "0001";
+  dialogs_.AnswerQuestion(true);
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* editor = dynamic_cast<TFormxzdd*>(d);
+    EXPECT_NE(editor, nullptr);
+    if (!editor) return 0;
+    EXPECT_EQ(editor->Edit2->text(), fresh);
+    EXPECT_EQ(editor->Edit1->text(), Day(0));
+    EXPECT_EQ(editor->Edit3->text(), "上海");
+    EXPECT_EQ(editor->Edit19->text(), "HT-7");
+    EXPECT_EQ(editor->ComboBox5->currentText(), "现金");
+    EXPECT_EQ(editor->Edit57->text(), "");
+    EXPECT_EQ(editor->GridData().RecordCount(), 3);
+    EXPECT_EQ(editor->sb1->PanelText(1), "6");
+    return 0;
+  });
+  copy->click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(Count("dd_mxbls"), 3);
+  EXPECT_EQ(Scalar("select count(*) from dd_mxbls where ddbh=:n and yjsl=0 and ddzt='未打印' and "
+                   "drq=:d and wjsl is null",
+                   {{"n", fresh}, {"d", Today()}})
+                .toInt(),
+            3);
+  EXPECT_EQ(Scalar("select yjrq from dd_mxbls where spbh='G01'").toString(), "2024-06-01");
+  EXPECT_TRUE(Scalar("select yjrq from dd_mxbls where spbh='G02'").isNull());
+  // The source is as it was; the list was queried again but not moved back.
+  EXPECT_EQ(Scalar("select yjsl from dd_mxb where ddbh='DD0002' and spbh='G01'").toDouble(), 2);
+  EXPECT_EQ(Count("dd_hzb"), 3);
+  EXPECT_EQ(list.CurrentNumber(), "DD0001");
+}
+
+TEST_F(DocWindowsTest, AttachmentsAreAddedOpenedAndDeletedThroughTheList) {
+  const QString source = Folder() + "合同.txt";
+  QFile f(source);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("first");
+  f.close();
+  TFormxsddgl list;
+  list.FormShow();
+  ASSERT_NE(list.spSkinButton10, nullptr);
+  list.spSkinButton12Click();  // no file yet: nothing happens
+  EXPECT_TRUE(dialogs_.Opened().isEmpty());
+
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* chooser = static_cast<TFormxzddwj*>(d);
+    EXPECT_EQ(chooser->Label1->text(), "订单号");
+    EXPECT_EQ(chooser->Edit1->text(), "DD0001");
+    chooser->epath->setText(source);
+    chooser->Edit2->setText("合同");
+    chooser->Memo1->setPlainText("盖章版");
+    return int(TFormxzddwj::mrOk);
+  });
+  list.spSkinButton10Click();
+  const QString copy = Folder() + "path/DD0001/合同.txt";
+  ASSERT_EQ(list.Files().RecordCount(), 1);
+  EXPECT_EQ(list.Files().AsString("wjpath"), copy);
+  EXPECT_EQ(list.Files().AsString("czy"), "张三");
+  EXPECT_TRUE(QFileInfo(copy).isFile());
+
+  list.spSkinButton12Click();
+  list.spSkinButton13Click();
+  EXPECT_EQ(dialogs_.Opened(), (QStringList{copy, Folder() + "path/DD0001"}));
+
+  dialogs_.AnswerQuestion(true);
+  list.spSkinButton11Click();
+  EXPECT_EQ(dialogs_.LastText(), "您确定要删除你选择的这条记录吗？");
+  EXPECT_EQ(list.Files().RecordCount(), 0);
+  EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
 }  // namespace
