@@ -25,8 +25,9 @@ const char* const kDeleteLineSql = "delete from {scratch} where iid= :iid";
 const char* const kDeleteAllSql = "delete from {scratch}";
 const char* const kStoredSql = "select count(*) as expr1001 from {header} where {no}= :{no}";
 const char* const kRecomputeSql = "update {scratch} set {amount}=ifnull({qty},0)*ifnull(dj,0)";
-const char* const kLinesSql = "select iid,spbh,{qty},{amount} from {scratch} order by iid";
-const char* const kMergeSql = "update {scratch} set {qty}= :qty,{amount}= :amount where iid= :iid";
+const char* const kLinesSql = "select iid,spbh,{qty},dj,{amount} from {scratch} order by iid";
+const char* const kMergeSql =
+    "update {scratch} set {qty}= :qty,dj= :dj,{amount}= :amount where iid= :iid";
 const char* const kFirstStatusSql = "select ddzt from {scratch} order by iid limit 1";
 const char* const kLoadStoredSql =
     "insert into {scratch}(%1) select %1 from {lines} where {no}= :{no} order by iid";
@@ -190,30 +191,37 @@ void ScratchLines::MergeSameGoods() {
   struct Kept {
     qint64 iid;
     QString code;
-    double qty, amount;
-    bool merged;
+    double qty, amount, price;
+    bool merged, pricesDiffer;
   };
   std::vector<Kept> kept;
   std::vector<qint64> dropped;
   for (q.First(); !q.Eof(); q.Next()) {
     const QString code = q.AsString(QStringLiteral("spbh"));
     const double qty = q.AsFloat(kind_.qtyColumn), amount = q.AsFloat(kind_.amountColumn);
+    const double price = q.AsFloat(QStringLiteral("dj"));
     auto same = std::find_if(kept.begin(), kept.end(),
                              [&](const Kept& k) { return CollateText(k.code, code) == 0; });
     if (same == kept.end()) {
-      kept.push_back({q.AsInteger(QStringLiteral("iid")), code, qty, amount, false});
+      kept.push_back({q.AsInteger(QStringLiteral("iid")), code, qty, amount, price, false, false});
       continue;
     }
     same->qty += qty;
     same->amount += amount;
     same->merged = true;
+    same->pricesDiffer = same->pricesDiffer || price != same->price;
     dropped.push_back(q.AsInteger(QStringLiteral("iid")));
   }
-  for (const Kept& k : kept)
-    if (k.merged)
-      conn_.Execute(KindSql(kind_, kMergeSql), {{QStringLiteral("qty"), k.qty},
-                                                {QStringLiteral("amount"), k.amount},
-                                                {QStringLiteral("iid"), k.iid}});
+  for (const Kept& k : kept) {
+    if (!k.merged) continue;
+    // Differing prices become the one that gives the summed amount, so a
+    // later re-save (amount := quantity x price) keeps it.
+    const double price = k.pricesDiffer && k.qty != 0 ? k.amount / k.qty : k.price;
+    conn_.Execute(KindSql(kind_, kMergeSql), {{QStringLiteral("qty"), k.qty},
+                                              {QStringLiteral("dj"), price},
+                                              {QStringLiteral("amount"), k.amount},
+                                              {QStringLiteral("iid"), k.iid}});
+  }
   for (qint64 iid : dropped) Delete(iid);
 }
 

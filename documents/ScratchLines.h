@@ -70,7 +70,8 @@ class ScratchLines {
   // Every amount := quantity x price, unrounded (saves and prints).
   void RecomputeAmounts();
   // Lines of the same goods code become one (the earliest), quantities and
-  // amounts summed, so stored lines keyed by goods add up to the header.
+  // amounts summed, so stored lines keyed by goods add up to the header; when
+  // their prices differ the price becomes summed amount / summed quantity.
   void MergeSameGoods();
   // Writes the values onto every line: "update <scratch> set col= :col,...".
   void CopyHeader(const Params& values);

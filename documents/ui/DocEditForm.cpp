@@ -66,6 +66,15 @@ QComboBox* EditableCombo(QWidget* parent) {
   return c;
 }
 
+// Focus moved on by Enter or a filled entry row: a text already there is
+// selected, so typing replaces it (Tab does the same by itself).
+void FocusSelected(QWidget* w) {
+  w->setFocus(Qt::TabFocusReason);
+  QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+  if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
+  if (edit) edit->selectAll();
+}
+
 ScratchLines::Goods GoodsOf(const PickedRecord& row) {
   return {row.Text(QStringLiteral("spbh")),   row.Text(QStringLiteral("spmc")),
           row.Text(QStringLiteral("xhgg")),   row.Text(QStringLiteral("dw")),
@@ -607,7 +616,7 @@ void TDocEditForm::FillEntry(const ScratchLines::Goods& goods) {
   Edit13->setText(PlainNumberText(Lines().OfferedPrice(goods, Edit21->text(), *AppGlobal)));
   ComboBox3->setEditText(goods.unit);
   Edit12->setText(QStringLiteral("1"));
-  Edit12->setFocus();
+  FocusSelected(Edit12);
 }
 
 void TDocEditForm::comjeClick() {
@@ -920,7 +929,7 @@ bool TDocEditForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != DBGrid1) {
-      if (QWidget* next = NextOnEnter(static_cast<QWidget*>(watched))) next->setFocus();
+      if (QWidget* next = NextOnEnter(static_cast<QWidget*>(watched))) FocusSelected(next);
       return true;
     }
   }
@@ -928,6 +937,11 @@ bool TDocEditForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDocEditForm::keyPressEvent(QKeyEvent* event) {
+  // Esc does not close an editor: its unsaved lines are never lost to a stray key.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget())) button->click();
     return;

@@ -84,7 +84,18 @@ void TFormrkxg::comjeClick() {
   Edit14->setText(PlainNumberText(sl * dj));
 }
 
-void TFormrkxg::BitBtn1Click() { done(mrOk); }
+void TFormrkxg::BitBtn1Click() {
+  // A bad value is named and the dialog stays open with what was typed.
+  double number = 0;
+  for (QLineEdit* e : {Edit12, Edit13, Edit14})
+    if (!ParseNumber(e->text(), number)) {
+      e->setFocus();
+      return;
+    }
+  QDate date;
+  if (!Edit1->isHidden() && !Edit1->text().trimmed().isEmpty() && !Edit1->ReadDate(date)) return;
+  done(mrOk);
+}
 void TFormrkxg::BitBtn2Click() { done(mrCancel); }
 
 bool TFormrkxg::EditLine(QWidget* owner, TLineChange& line) {

@@ -136,6 +136,21 @@ TEST_F(ScratchLinesTest, SameGoodsMergeIntoTheEarliestLine) {
   EXPECT_EQ(lines.Sum().amount, 14);
 }
 
+TEST_F(ScratchLinesTest, MergedLinesOfDifferentPricesKeepPriceAndAmountTogether) {
+  ScratchLines lines = Lines();
+  AddScratch("DD2401150001", "A", 2, 3);
+  AddScratch("DD2401150001", "A", 2, 5);
+  AddScratch("DD2401150001", "B", 1, 2);
+  AddScratch("DD2401150001", "B", 0, 2);  // the same price stays as it is
+  lines.MergeSameGoods();
+  EXPECT_EQ(At("select ddsl from dd_mxbls where spbh='A'").toDouble(), 4);
+  EXPECT_EQ(At("select ddje from dd_mxbls where spbh='A'").toDouble(), 16);
+  EXPECT_EQ(At("select dj from dd_mxbls where spbh='A'").toDouble(), 4);
+  EXPECT_EQ(At("select dj from dd_mxbls where spbh='B'").toDouble(), 2);
+  lines.RecomputeAmounts();  // what a later save does
+  EXPECT_EQ(At("select ddje from dd_mxbls where spbh='A'").toDouble(), 16);
+}
+
 TEST_F(ScratchLinesTest, StoredLinesLoadInTheirOrder) {
   for (const char* code : {"B", "A"})
     Db().Execute(

@@ -403,3 +403,63 @@ TEST_F(XzddTest, EnterWalksTheFieldsAndNumbersTakeOnlyNumericKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry row as an operator types it: a filled field takes the focus with
+// its text selected, so typing replaces it.
+TEST_F(XzddTest, TypingIntoAPrefilledEntryFieldReplacesItsText) {
+  form_->show();
+  QApplication::setActiveWindow(form_.get());
+  TypeHeader();
+  form_->Edit6->setText("B");
+  form_->Edit6->setFocus();
+  PressEnter(form_->Edit6);  // one hit: the entry row is filled, the quantity "1" focused
+  ASSERT_EQ(QApplication::focusWidget(), form_->Edit12);
+  EXPECT_EQ(form_->Edit12->selectedText(), "1");
+  QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+  QApplication::sendEvent(form_->Edit12, &five);
+  EXPECT_EQ(form_->Edit12->text(), "5");
+  PressEnter(form_->Edit12);  // on to the recalled price, selected as well
+  ASSERT_EQ(QApplication::focusWidget(), form_->Edit13);
+  EXPECT_EQ(form_->Edit13->selectedText(), "3");
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, "4");
+  QApplication::sendEvent(form_->Edit13, &press);
+  EXPECT_EQ(form_->Edit14->text(), "20");
+}
+
+TEST_F(XzddTest, EscDoesNotCloseTheEditorWithItsLines) {
+  form_->show();
+  QApplication::setActiveWindow(form_.get());
+  TypeHeader();
+  AddLine("A", "2", "1.5");
+  form_->DBGrid1->setFocus();
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(form_->DBGrid1, &esc);
+  QApplication::sendEvent(form_.get(), &esc);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(Count("dd_mxbls"), 1);
+}
+
+TEST_F(XzddTest, TheLineDialogStaysOpenOnABadDateWithWhatWasTyped) {
+  TypeHeader();
+  AddLine("A", "2", "1.5");
+  dialogs_.OnExec([this](QDialog* d) {
+    auto* dialog = static_cast<TFormrkxg*>(d);
+    dialog->Edit12->setText("3");
+    dialog->Edit1->setText("2024-13-01");
+    dialog->BitBtn1Click();
+    EXPECT_EQ(dialog->result(), 0);  // still open
+    EXPECT_TRUE(dialogs_.LastText().contains("2024-13-01"));
+    EXPECT_EQ(dialog->Edit12->text(), "3");
+    EXPECT_EQ(dialog->Edit1->text(), "2024-13-01");
+    dialog->Edit1->setText("2024-12-01");
+    dialog->BitBtn1Click();
+    return dialog->result();
+  });
+  form_->BitBtn3Click();
+  EXPECT_EQ(At("select ddsl from dd_mxbls").toDouble(), 3);
+  EXPECT_EQ(At("select yjrq from dd_mxbls").toString(), "2024-12-01");
+}
+
+}  // namespace
