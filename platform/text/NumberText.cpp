@@ -19,6 +19,26 @@ QString PlainNumberText(double value) {
   return text;
 }
 
+QString PlainDecimalText(double value) {
+  if (value == 0 || std::isnan(value)) return QStringLiteral("0");
+  const QString general = QString::number(value, 'g', 15);
+  const qsizetype e = general.indexOf('e');
+  if (e < 0) return general;  // also "inf" and "-inf"
+  const bool negative = general.startsWith('-');
+  QString digits = general.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
+  digits.remove('.');
+  // The point stands after the first digit, moved by the exponent.
+  const int point = 1 + general.mid(e + 1).toInt();
+  QString text;
+  if (point <= 0)
+    text = QStringLiteral("0.") + QString(-point, '0') + digits;
+  else if (point >= digits.size())
+    text = digits + QString(point - digits.size(), '0');
+  else
+    text = digits.left(point) + '.' + digits.mid(point);
+  return negative ? '-' + text : text;
+}
+
 QString FixedText(double value, int decimals) {
   if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
   const bool negative = value < 0;

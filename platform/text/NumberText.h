@@ -7,6 +7,11 @@
 // point (1234.5 -> "1234.5", 30 -> "30").
 QString PlainNumberText(double value);
 
+// The same 15 significant digits, but always written out in decimals, never in
+// exponent form (1e15 -> "1000000000000000", 1.5e-7 -> "0.00000015"), for
+// readers that take plain decimal text only.
+QString PlainDecimalText(double value);
+
 // Fixed "0.00": the value's 15-significant-digit decimal form rounded half away
 // from zero (0.125 -> "0.13", 2.675 -> "2.68", -0.005 -> "-0.01").
 QString FixedTwoText(double value);

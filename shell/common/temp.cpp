@@ -96,7 +96,7 @@ QString AmountInWords(const QString& amount) {
   return result + QStringLiteral("整");
 }
 
-QString AmountInWords(double amount) { return AmountInWords(PlainNumberText(amount)); }
+QString AmountInWords(double amount) { return AmountInWords(PlainDecimalText(amount)); }
 
 double RoundToDecimals(double value, int decimals) {
   if (!std::isfinite(value) || value == 0) return value;

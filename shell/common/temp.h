@@ -11,7 +11,8 @@ class QLineEdit;
 // text ("1234.56" -> 壹仟贰佰叁拾肆元伍角陆分, "100" -> 壹佰元整). A leading '-'
 // reads 负.
 QString AmountInWords(const QString& amount);
-// The same for a value, written as plain number text first.
+// The same for a value, written as plain decimal text first (never in exponent
+// form, so 1e15 reads as "1000000000000000" does).
 QString AmountInWords(double amount);
 
 // The capital figure of a digit character; empty for any other character.

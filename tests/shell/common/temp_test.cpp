@@ -57,6 +57,19 @@ TEST(AmountInWords, WritesAValueAsPlainNumberTextFirst) {
   EXPECT_EQ(AmountInWords(0.1 + 0.2), QString::fromUtf8("元叁角"));
 }
 
+TEST(AmountInWords, ReadsALargeOrTinyValueAsItsTextNeverInExponentForm) {
+  const std::pair<double, const char*> cases[] = {
+      {1e15, "1000000000000000"},
+      {1234567890123456.0, "1234567890123460"},
+      {-2.5e15, "-2500000000000000"},
+      {1.5e-7, "0.00000015"},
+      {1e-5, "0.00001"},
+  };
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(AmountInWords(value), AmountInWords(QString::fromUtf8(text))) << text;
+  EXPECT_EQ(AmountInWords(1e15), QString::fromUtf8("壹仟万亿元整"));
+}
+
 TEST(RoundToDecimals, RoundsTheStoredValueHalfToEven) {
   struct Case {
     double value;
