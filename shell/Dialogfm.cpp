@@ -10,6 +10,11 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/common/KeyFilter.h"
 
+bool IsPasswordText(const QString& text) {
+  static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,7}$"));
+  return kDigits.match(text).hasMatch();
+}
+
 void InstallPasswordKeys(QLineEdit* edit) {
   edit->setMaxLength(7);
   edit->setEchoMode(QLineEdit::Password);
@@ -50,5 +55,18 @@ void TDialogfm::Edit1KeyPress() {
   if (!Edit1->text().isEmpty()) BitBtn1Click();
 }
 
-void TDialogfm::BitBtn1Click() { done(mrOk); }
+void TDialogfm::BitBtn1Click() {
+  // An empty or non-digit password could never be typed at the login again.
+  if (Edit1->text().isEmpty()) {
+    ShowMessage(QStringLiteral("请输入密码"));
+    Edit1->setFocus();
+    return;
+  }
+  if (!IsPasswordText(Edit1->text())) {
+    ShowMessage(QStringLiteral("密码为数字，且最长为7位"));
+    Edit1->setFocus();
+    return;
+  }
+  done(mrOk);
+}
 void TDialogfm::BitBtn2Click() { done(mrCancel); }

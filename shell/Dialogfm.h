@@ -22,9 +22,12 @@ class TDialogfm : public QDialog {
   QPushButton* BitBtn2;  // 取消
 
   void Edit1KeyPress();  // Enter
-  void BitBtn1Click();
+  void BitBtn1Click();   // refuses an empty or non-digit password and stays open
   void BitBtn2Click();
 };
+
+// True for a password the login can take: one to seven digits.
+bool IsPasswordText(const QString& text);
 
 // The key rule of the password fields: digits, backspace and escape; anything
 // else is dropped with "密码为数字，且最长为7位".

@@ -68,9 +68,7 @@ const Key kKeys[] = {
 
 }  // namespace
 
-TGlobal::TGlobal() : IniFileName(ProgramFolder() + ProgramName() + QStringLiteral(".ini")) {
-  Load();
-}
+TGlobal::TGlobal() : IniFileName(SettingsFilePath()) { Load(); }
 
 TGlobal::~TGlobal() {
   try {

@@ -6,12 +6,15 @@
 namespace {
 const char* const kCountSql = "select count(*) from userk";
 const char* const kUserIdSql = "select count(*) from userk where userid=:userid";
+const char* const kUserIdOfOthersSql =
+    "select count(*) from userk where userid=:userid and dm<>:olddm";
 const char* const kInsertSql =
     "insert into userk(dm,loginuser,userid,pd) values(:dm,:loginuser,:userid,:pd)";
 const char* const kUpdateSql =
     "update userk set dm=:dm,loginuser=:loginuser,userid=:userid,pd=:pd where dm=:olddm";
 const char* const kDeleteSql = "delete from userk where dm=:dm";
 const char* const kDeleteRightsSql = "delete from yhqxb where loginuser=:dm";
+const char* const kMoveRightsSql = "update yhqxb set loginuser=:dm where loginuser=:olddm";
 const char* const kPasswordSql = "select count(*) from userk where dm= :sm and pd= :pd";
 const char* const kSetPasswordSql = "update userk set pd=:aaspd where dm=:qdsm";
 const char* const kSetNameSql = "update userk set loginuser= :loginuser where dm= :dm ";
@@ -56,10 +59,21 @@ bool TOperatorStore::UserIdTaken(const QString& userid) {
 
 void TOperatorStore::Add(const TOperator& op) { Db().Execute(Sql(kInsertSql), OperatorParams(op)); }
 
+bool TOperatorStore::UserIdTaken(const QString& userid, const QString& exceptCode) {
+  return Db().Scalar(Sql(kUserIdOfOthersSql),
+                     {{QStringLiteral("userid"), userid}, {QStringLiteral("olddm"), exceptCode}})
+             .toInt() > 0;
+}
+
 void TOperatorStore::Change(const QString& oldCode, const TOperator& op) {
   Params params = OperatorParams(op);
   params.emplace_back(QStringLiteral("olddm"), oldCode);
+  // The rights rows name the code: a renamed operator keeps its rights.
+  Transaction t(Db());
   Db().Execute(Sql(kUpdateSql), params);
+  Db().Execute(Sql(kMoveRightsSql),
+               {{QStringLiteral("dm"), op.dm}, {QStringLiteral("olddm"), oldCode}});
+  t.Commit();
 }
 
 void TOperatorStore::Delete(const QString& code) {

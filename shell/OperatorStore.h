@@ -20,9 +20,12 @@ class TOperatorStore {
  public:
   static int OperatorCount();
   static bool UserIdTaken(const QString& userid);
+  // Whether another operator than exceptCode has the id.
+  static bool UserIdTaken(const QString& userid, const QString& exceptCode);
   // Throws DbError when the code is taken.
   static void Add(const TOperator& op);
-  // Rewrites the operator stored under oldCode; throws DbError when the new code is taken.
+  // Rewrites the operator stored under oldCode and moves its rights rows to the new
+  // code, in one transaction; throws DbError when the new code or the id is taken.
   static void Change(const QString& oldCode, const TOperator& op);
   // Deletes the operator and its rights rows, so a later operator with the same code starts
   // without rights.

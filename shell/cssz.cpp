@@ -28,6 +28,9 @@ const char* const kCompanySql = "select * from dd_yfgsmcb ";
 const char* const kUpdateCompanySql =
     "update dd_yfgsmcb set gsmc= :gsmc,gsdz= :gsdz,gsdh= :gsdh,gscz= :gscz,gslxr= :gslxr "
     ",gskhyh= :gskhyh,gszh= :gszh,gssh= :gssh ";
+const char* const kInsertCompanySql =
+    "insert into dd_yfgsmcb(gsmc,gsdz,gsdh,gscz,gslxr,gskhyh,gszh,gssh) "
+    "values(:gsmc,:gsdz,:gsdh,:gscz,:gslxr,:gskhyh,:gszh,:gssh)";
 
 // The company columns in the order of Edit24..Edit31, with their captions.
 const char* const kCompanyColumns[][2] = {
@@ -234,12 +237,17 @@ void TFormcssz::BitBtn18Click() {
 void TFormcssz::BitBtn19Click() { OpenEntries(QString::fromUtf8(kAllEntriesSql)); }
 
 void TFormcssz::BitBtn20Click() {
-  Query& q = dbhouse->qup;
-  q.Close();
-  q.SetSQL(QString::fromUtf8(kUpdateCompanySql));
+  Params params;
   for (int i = 0; i < 8; ++i)
-    q.SetParam(QString::fromUtf8(kCompanyColumns[i][0]), CompanyEdit(i)->text());
-  q.ExecSQL();
+    params.emplace_back(QString::fromUtf8(kCompanyColumns[i][0]), CompanyEdit(i)->text());
+  Connection& conn = dbhouse->adoconn;
+  {
+    // A database without the company row gets one, so the save is never lost.
+    Transaction t(conn);
+    if (conn.Execute(QString::fromUtf8(kUpdateCompanySql), params) == 0)
+      conn.Execute(QString::fromUtf8(kInsertCompanySql), params);
+    t.Commit();
+  }
   ShowMessage(QStringLiteral("保存成功！"));
 }
 

@@ -88,6 +88,12 @@ void Tmmlr1_fm::BitBtn1Click() {
     Edit3->setFocus();
     return;
   }
+  if (!IsPasswordText(Edit3->text())) {
+    // The confirmation field lets '-' and '.' through; the login would refuse them.
+    ShowBox(QStringLiteral("密码为数字，且最长为7位"), QStringLiteral("提示"));
+    Edit3->setFocus();
+    return;
+  }
   OldPasswordInput = Edit1->text();
   NewPasswordInput = Edit3->text();
   accept();

@@ -220,7 +220,10 @@ void Tuserfm::btnSaveClick() {
     DBEdit3->setFocus();
     return;
   }
-  if (mode_ == Mode::Insert && TOperatorStore::UserIdTaken(DBEdit3->text())) {
+  const bool idTaken = mode_ == Mode::Insert
+                           ? TOperatorStore::UserIdTaken(DBEdit3->text())
+                           : TOperatorStore::UserIdTaken(DBEdit3->text(), editedCode_);
+  if (idTaken) {
     ShowMessage(QStringLiteral("用户ID不能重复！"));
     return;
   }

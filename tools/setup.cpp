@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   }
   try {
     // A settings file with every key at its default; one already there is kept as it is.
-    if (!QFileInfo::exists(ProgramFolder() + ProgramName() + ".ini")) TGlobal().Save();
+    if (!QFileInfo::exists(SettingsFilePath())) TGlobal().Save();
   } catch (const IniError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -7,7 +7,7 @@
 namespace {
 QString overridden;
 QString overriddenName;
-}
+}  // namespace
 
 QString ProgramFolder() {
   QString folder = overridden.isEmpty() ? QCoreApplication::applicationDirPath() : overridden;
@@ -20,6 +20,10 @@ QString ProgramName() {
   if (!overriddenName.isEmpty()) return overriddenName;
   const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   return name.isEmpty() ? QStringLiteral("zenvar") : name;
+}
+
+QString SettingsFilePath() {
+  return ProgramFolder() + QFileInfo(ProgramName()).baseName() + QStringLiteral(".ini");
 }
 
 void SetProgramName(const QString& name) { overriddenName = name; }

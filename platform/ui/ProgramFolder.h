@@ -8,6 +8,9 @@
 QString ProgramFolder();
 // The program's file name ("zenvar"), from which the settings file takes its name.
 QString ProgramName();
+// The settings file: the program's base name without any extension, plus
+// ".ini" (zenvar and zenvar.bin both read zenvar.ini).
+QString SettingsFilePath();
 // For the setup tool: lay out the files of a program of this name.
 void SetProgramName(const QString& name);
 // For tests and the setup tool: use another program folder.

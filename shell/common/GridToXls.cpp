@@ -25,13 +25,14 @@ bool IsIntegerType(int type) {
 bool IsFloatType(int type) { return type == QMetaType::Double || type == QMetaType::Float; }
 
 // The type a column's nulls take: that of its first non-null value, so a
-// missing number writes 0 and a missing text an empty label.
+// missing number writes 0 and a missing text an empty label; a column null on
+// every row goes by its declared type.
 int ColumnType(const DataSet& data, int col) {
   for (int row = 0; row < data.RecordCount(); ++row) {
     const QVariant& value = data.ValueAt(row, col);
     if (!value.isNull()) return value.typeId();
   }
-  return QMetaType::QString;
+  return data.IsNumericField(col) ? QMetaType::Double : QMetaType::QString;
 }
 
 void WriteCell(XlsWriter& writer, int row, int column, const QVariant& value, int columnType) {

@@ -84,15 +84,8 @@ void TBrDateForm::CalendarChange() {
 }
 
 void TBrDateForm::MoveYear(int years) {
-  const QDate d = Calendar->selectedDate();
-  const QDate moved(d.year() + years, d.month(), d.day());
-  if (!moved.isValid()) {
-    // 29 February in a year without it: refused, the picker stays on its date.
-    ShowMessage(
-        QStringLiteral("%1年没有%2月%3日！").arg(d.year() + years).arg(d.month()).arg(d.day()));
-    return;
-  }
-  Calendar->setSelectedDate(moved);
+  // From 29 February into a year without it: 28 February.
+  Calendar->setSelectedDate(Calendar->selectedDate().addYears(years));
 }
 
 void TBrDateForm::prioryearClick() { MoveYear(-1); }

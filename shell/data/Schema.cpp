@@ -418,6 +418,7 @@ void CreateSchema(Connection& conn) {
   Transaction t(conn);
   for (const TableDef& table : kTables) CreateTable(conn, table);
   conn.Execute(QStringLiteral("create unique index ux_userk_dm on userk (dm)"));
+  conn.Execute(QStringLiteral("create unique index ux_userk_userid on userk (userid)"));
   Seed(conn);
   t.Commit();
 }

@@ -89,6 +89,21 @@ TEST_F(Parameters, CompanyRowIsUpdatedWhole) {
   EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(), QString());
 }
 
+TEST_F(Parameters, CompanyRowIsInsertedWhenTheTableHasNone) {
+  Db().Execute(QStringLiteral("delete from dd_yfgsmcb"));
+  TFormcssz form(nullptr);
+  form.FormShow();
+  form.Edit24->setText(QStringLiteral("星河贸易"));
+  form.Edit25->setText(QStringLiteral("广州"));
+  form.BitBtn20Click();
+  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("保存成功！"));
+  EXPECT_EQ(Count(QStringLiteral("dd_yfgsmcb")), 1);
+  EXPECT_EQ(Scalar(QStringLiteral("select gsmc||'/'||gsdz from dd_yfgsmcb")).toString(),
+            QStringLiteral("星河贸易/广州"));
+  form.BitBtn20Click();  // the second save updates that row
+  EXPECT_EQ(Count(QStringLiteral("dd_yfgsmcb")), 1);
+}
+
 TEST_F(Parameters, OptionsReachTheSettingsFileWhenClicked) {
   AppGlobal->str_savedy = QStringLiteral("否");
   TFormcssz form(nullptr);

@@ -111,6 +111,14 @@ TEST_F(GlobalTest, MissingFileGivesEveryDefaultAndIsWrittenWholeInOrder) {
   EXPECT_EQ(IniText(), expected.join('\n').toStdString());
 }
 
+TEST_F(GlobalTest, TheFileIsNamedAfterTheProgramWithoutAnyExtension) {
+  for (const char* name : {"zenvar", "zenvar.bin", "zenvar.exe"}) {
+    SetProgramName(QString::fromUtf8(name));
+    EXPECT_EQ(TGlobal().IniFileName, IniPath()) << name;
+  }
+  SetProgramName(QStringLiteral("zenvar"));
+}
+
 TEST_F(GlobalTest, EveryValueSurvivesSaveAndLoad) {
   const QString odd[] = {QString::fromUtf8("中文设置"),
                          "  leading and trailing  ",

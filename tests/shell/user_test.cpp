@@ -152,6 +152,76 @@ TEST_F(Operators, ChangingAnOperatorAsksForItsPasswordAgain) {
   EXPECT_EQ(Count(QStringLiteral("userk")), 2);
 }
 
+TEST_F(Operators, RenamingMovesTheRightsAndKeepsTheIdUnique) {
+  ASSERT_TRUE(SaveNew(QStringLiteral("zs"), QStringLiteral("张三"), QStringLiteral("123"),
+                      QStringLiteral("1")));
+  ASSERT_TRUE(SaveNew(QStringLiteral("ls"), QStringLiteral("李四"), QStringLiteral("456"),
+                      QStringLiteral("1")));
+  Db().Execute(QStringLiteral(
+      "insert into yhqxb(loginuser,funcename,funccname) values('zs','s_ddgl','销售订单管理')"));
+  auto rights = [this](const char* code) {
+    return Scalar(QStringLiteral("select count(*) from yhqxb where loginuser=:u"),
+                  {{QStringLiteral("u"), QString::fromUtf8(code)}})
+        .toInt();
+  };
+
+  // Another operator's id is refused on 修改 as on 新增; the own id is kept freely.
+  Click(QStringLiteral("zs"));
+  window_->btnModifyClick();
+  window_->DBEdit3->setText(QStringLiteral("456"));
+  dialogs_.ClearBoxes();
+  window_->btnSaveClick();
+  EXPECT_EQ(dialogs_.Texts(), QStringList({QStringLiteral("用户ID不能重复！")}));
+  EXPECT_EQ(Scalar(QStringLiteral("select userid from userk where dm='zs'")).toString(), "123");
+
+  window_->DBEdit1->setText(QStringLiteral("zs2"));
+  window_->DBEdit3->setText(QStringLiteral("123"));
+  AnswerPassword(QStringLiteral("7"));
+  window_->btnSaveClick();
+  EXPECT_EQ(Password(QStringLiteral("zs2")), QStringLiteral("7"));
+  EXPECT_EQ(rights("zs"), 0);
+  EXPECT_EQ(rights("zs2"), 1);
+
+  // The table itself refuses a second operator with the same id.
+  EXPECT_THROW(Db().Execute(QStringLiteral("update userk set userid='456' where dm='zs2'")),
+               DbError);
+}
+
+TEST_F(Operators, PasswordDialogRefusesAnEmptyOrNonDigitPassword) {
+  TDialogfm dialog(nullptr);
+  for (const char* bad : {"", "12a", " 1"}) {
+    dialogs_.ClearBoxes();
+    dialog.Edit1->setText(QString::fromUtf8(bad));
+    dialog.BitBtn1Click();
+    EXPECT_EQ(dialog.result(), 0) << bad;  // still open
+    EXPECT_EQ(dialogs_.Boxes().size(), 1u) << bad;
+  }
+  dialog.Edit1->setText(QStringLiteral("0123"));
+  dialog.BitBtn1Click();
+  EXPECT_EQ(dialog.result(), TDialogfm::mrOk);
+
+  // Nothing is stored from the operators window either.
+  window_->btnAddClick();
+  Type(QStringLiteral("ww"), QStringLiteral("王五"), QStringLiteral("777"));
+  dialogs_.OnExec([](QDialog* d) {
+    auto* p = static_cast<TDialogfm*>(d);
+    p->BitBtn1Click();  // 确定 on the empty field
+    EXPECT_EQ(p->result(), 0);
+    p->BitBtn2Click();
+    return p->result();
+  });
+  window_->btnSaveClick();
+  EXPECT_EQ(Count(QStringLiteral("userk")), 1);
+
+  Tmmlr1_fm change(nullptr);
+  change.Edit1->setText(QStringLiteral("1"));
+  change.Edit2->setText(QStringLiteral("1.5"));
+  change.Edit3->setText(QStringLiteral("1.5"));
+  change.BitBtn1Click();
+  EXPECT_EQ(change.result(), 0);
+  EXPECT_TRUE(NewPasswordInput.isEmpty());
+}
+
 TEST_F(Operators, AdministratorCannotBeChangedOrDeleted) {
   ASSERT_TRUE(SaveNew(QStringLiteral("zs"), QStringLiteral("张三"), QStringLiteral("123"),
                       QStringLiteral("1")));

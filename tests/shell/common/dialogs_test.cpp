@@ -146,12 +146,15 @@ TEST_F(SharedDialogs, DatePickerMovesByYearAndMonth) {
   EXPECT_EQ(picker.rq->text(), QStringLiteral("31"));
   picker.PrevMonthBtnClick();  // February lacks the 31st: its last day
   EXPECT_EQ(picker.SelectedDate(), QDate(2024, 2, 29));
-  picker.nextyearClick();  // no 29 February in 2025: refused, the date stays
-  EXPECT_EQ(picker.SelectedDate(), QDate(2024, 2, 29));
-  EXPECT_EQ(dialogs_.Boxes().size(), 1u);
+  picker.nextyearClick();  // no 29 February in 2025: the 28th
+  EXPECT_EQ(picker.SelectedDate(), QDate(2025, 2, 28));
+  picker.Calendar->setSelectedDate(QDate(2024, 2, 29));
+  picker.prioryearClick();
+  EXPECT_EQ(picker.SelectedDate(), QDate(2023, 2, 28));
+  EXPECT_TRUE(dialogs_.Boxes().empty());
   picker.NextMonthBtnClick();
   picker.prioryearClick();
-  EXPECT_EQ(picker.SelectedDate(), QDate(2023, 3, 29));
+  EXPECT_EQ(picker.SelectedDate(), QDate(2022, 3, 28));
   EXPECT_EQ(picker.Calendar->firstDayOfWeek(), Qt::Sunday);
 }
 

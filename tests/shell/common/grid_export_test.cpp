@@ -42,4 +42,23 @@ TEST_F(GridExportTest, ExportWalksTheGridInItsSortedOrder) {
   EXPECT_EQ(grid.currentIndex().row(), 0);
 }
 
+TEST_F(GridExportTest, AFloatColumnNullOnEveryRowWritesNumbers) {
+  Db().Execute("create table t_nulls (iid integer primary key autoincrement, bh text, je real)");
+  Db().Execute("insert into t_nulls (bh, je) values ('A', null), ('B', null)");
+  Query query(&Db());
+  query.SetSQL("select bh, je from t_nulls order by iid");
+  query.Open();
+  DBGridEh grid;
+  grid.SetDataSet(&query);
+  grid.SetColumns({GridColumn("bh", "编号"), GridColumn("je", "金额")});
+
+  const QString path = QDir(dir_->path()).filePath("nulls.xls");
+  dialogs_.AnswerFile(path);
+  GridEhToXls(&query, grid);
+  XlsReader xls(path);
+  ASSERT_EQ(xls.RowCount(), 3);
+  // A number cell reads back as "0"; an empty text label would read as "".
+  for (int r = 1; r < 3; ++r) EXPECT_EQ(xls.Cell(r, 1), "0") << r;
+}
+
 }  // namespace
