@@ -170,9 +170,10 @@ void TMasterEditForm::PrepareNew(const CategoryContext& context, bool fromWindow
 
 void TMasterEditForm::PrepareEdit(const Query& row, bool fromWindow) {
   iniClick();
+  // The code names the record being changed, from a window or a picker alike.
+  LineEdit("Edit1")->setReadOnly(true);
+  SpeedButton1->setEnabled(false);
   if (fromWindow) {
-    LineEdit("Edit1")->setReadOnly(true);
-    SpeedButton1->setEnabled(false);
     for (QLabel* l : {Label15, lblNodeCaption, lblNodeIndex, lblParentCaption, lblParentIndex})
       l->hide();
   }

@@ -48,7 +48,9 @@ void MasterStore::Insert(const QVariantMap& values, const CategoryAncestry& ance
 
   Transaction t(conn_);
   conn_.Execute(kind_.insertSql, p);
-  if (kind_.IsGoods()) {
+  // A stock row the code already has (its movements, its limits) is kept and
+  // renamed; a second one would count the goods twice.
+  if (kind_.IsGoods() && RenameStockRow(values) == 0) {
     conn_.Execute(Sql(kStockInsertSql),
                   {{"spbh", values.value("spbh")},
                    {"spmc", values.value("spmc")},
@@ -65,17 +67,19 @@ void MasterStore::Insert(const QVariantMap& values, const CategoryAncestry& ance
   t.Commit();
 }
 
+int MasterStore::RenameStockRow(const QVariantMap& values) {
+  return conn_.Execute(Sql(kStockRenameSql),
+                       {{"spmc", values.value("spmc")},
+                        {"xhgg", values.value("xhgg")},
+                        {"sppyzjh", PinyinInitials(values.value("spmc").toString())},
+                        {"dw", values.value("dw")},
+                        {"spbh", values.value("spbh")}});
+}
+
 void MasterStore::Update(const QVariantMap& values) {
   Transaction t(conn_);
   conn_.Execute(kind_.updateSql, ValueParams(values));
-  if (kind_.IsGoods()) {
-    conn_.Execute(Sql(kStockRenameSql),
-                  {{"spmc", values.value("spmc")},
-                   {"xhgg", values.value("xhgg")},
-                   {"sppyzjh", PinyinInitials(values.value("spmc").toString())},
-                   {"dw", values.value("dw")},
-                   {"spbh", values.value("spbh")}});
-  }
+  if (kind_.IsGoods()) RenameStockRow(values);
   t.Commit();
 }
 

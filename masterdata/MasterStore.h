@@ -45,6 +45,8 @@ class MasterStore {
 
  private:
   Params ValueParams(const QVariantMap& values) const;
+  // Writes the goods names into the code's stock row; the number of rows changed.
+  int RenameStockRow(const QVariantMap& values);
 
   const MasterKind& kind_;
   Connection& conn_;

@@ -62,7 +62,9 @@ PartyChoice ChoiceOf(PartyKind kind, const Query& q) {
 bool RunPicker(const MasterKind& kind, QWidget* owner, PickerButtons buttons) {
   std::unique_ptr<TTreePickForm> picker = MakePicker(kind, owner);
   picker->SetButtons(buttons);
-  return Dialogs::Get().Exec(picker.get()) == kPickChosen;
+  // A choice needs a current row: an empty list chooses nothing.
+  const Query& list = picker->List();
+  return Dialogs::Get().Exec(picker.get()) == kPickChosen && list.Active() && list.RecNo() >= 0;
 }
 
 void Focus(QWidget* w) {

@@ -129,6 +129,10 @@ void TTreeMasterForm::tree1Click() {
   Guarded([&] { Tree->FilterList(List()); });
 }
 
+void TTreeMasterForm::ShowCategoryError(const QString& message) {
+  ShowBox(message, AppTitle(), Dialogs::Icon::Error);
+}
+
 void TTreeMasterForm::AddCategory(bool child) {
   QTreeWidgetItem* node = Tree->Selected();
   if (tree1->topLevelItemCount() > 0 && (!node || node->text(0).isEmpty()))
@@ -139,10 +143,11 @@ void TTreeMasterForm::AddCategory(bool child) {
   dialog.lblNodeCaption->setText(lblNodeCaption->text());
   dialog.lblParentCaption->setText(lblParentCaption->text());
   if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
-  if (child)
-    Tree->FTreeUtils->AddChild(dialog.Edit1->text(), node);
-  else
-    Tree->FTreeUtils->AddSibling(dialog.Edit1->text(), node);
+  TTreeUtils& tree = *Tree->FTreeUtils;
+  const bool added = child ? tree.AddChild(dialog.Edit1->text(), node)
+                           : tree.AddSibling(dialog.Edit1->text(), node);
+  // A refused depth has shown its own message; a failed insert is reported here.
+  if (!added && !tree.LastMessage().isEmpty()) ShowCategoryError(tree.LastMessage());
 }
 
 void TTreeMasterForm::N4Click() { AddCategory(false); }
@@ -151,12 +156,13 @@ void TTreeMasterForm::N5Click() { AddCategory(true); }
 
 void TTreeMasterForm::N7Click() {
   QTreeWidgetItem* node = Tree->Selected();
-  if (!node || !Tree->FTreeUtils) return;
+  // The root "所有" is no stored category: nothing to rename.
+  if (!node || !Tree->FTreeUtils || node == Tree->FTreeUtils->Root()) return;
   TFormxgt dialog(this);
   dialog.Edit1->setText(node->text(0));
   if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
-  node->setText(0, dialog.Edit1->text());
-  Tree->FTreeUtils->RenameNode(dialog.Edit1->text(), node);
+  if (!Tree->FTreeUtils->RenameNode(dialog.Edit1->text(), node))
+    ShowCategoryError(Tree->FTreeUtils->LastMessage());
 }
 
 bool TTreeMasterForm::SubtreeHasRecords(int categoryId) {

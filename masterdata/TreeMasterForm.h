@@ -71,6 +71,7 @@ class TTreeMasterForm : public TMdiChildForm {
 
  private:
   void AddCategory(bool child);
+  void ShowCategoryError(const QString& message);
 
   const MasterKind& kind_;
   class QHBoxLayout* buttons_;

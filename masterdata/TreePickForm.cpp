@@ -179,6 +179,8 @@ void TTreePickForm::SearchClick() {
 }
 
 void TTreePickForm::ChooseClick() {
+  // No current row is no choice: the caller keeps what it has.
+  if (!List().Active() || List().IsEmpty()) return;
   if (kind_.IsGoods()) {
     // A tick still being edited is stored before the caller counts the ticks.
     try {

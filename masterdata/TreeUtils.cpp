@@ -130,6 +130,7 @@ bool TTreeUtils::AddChild(const QString& caption, QTreeWidgetItem* node) {
 }
 
 bool TTreeUtils::AddNode(const QString& caption, QTreeWidgetItem* node, bool child) {
+  FLastMessage.clear();
   try {
     QTreeWidgetItem* ref = node ? node : FTreeView->selectedItems().value(0);
     if (!ref) ref = Root();
@@ -149,11 +150,10 @@ bool TTreeUtils::AddNode(const QString& caption, QTreeWidgetItem* node, bool chi
                         {QStringLiteral("caption"), caption},
                         {QStringLiteral("kmh"), QString::number(data.Id)},
                         {QStringLiteral("kmm"), caption}};
-    if (ExecSql(sql, params, FLastMessage)) {
-      QTreeWidgetItem* parent = child || refIsRoot ? ref : ref->parent();
-      parent->addChild(MakeNode(data, false));
-      parent->setExpanded(true);
-    }
+    if (!ExecSql(sql, params, FLastMessage)) return false;
+    QTreeWidgetItem* parent = child || refIsRoot ? ref : ref->parent();
+    parent->addChild(MakeNode(data, false));
+    parent->setExpanded(true);
     return true;
   } catch (const std::exception& e) {
     FLastMessage = QString::fromStdString(e.what());
@@ -161,17 +161,19 @@ bool TTreeUtils::AddNode(const QString& caption, QTreeWidgetItem* node, bool chi
   }
 }
 
-void TTreeUtils::RenameNode(const QString& caption, QTreeWidgetItem* node) {
-  if (!node) return;
+bool TTreeUtils::RenameNode(const QString& caption, QTreeWidgetItem* node) {
+  // The root "所有" is no stored category.
+  if (!node || node == Root()) return false;
   const QString sql = QStringLiteral("Update %1 set %2= :caption  where %3 = :id")
                           .arg(FTableName, FCaptionField, FIdField);
   if (!ExecSql(sql,
                {{QStringLiteral("caption"), caption}, {QStringLiteral("id"), NodeData(node).Id}},
                FLastMessage))
-    return;
+    return false;
   node->setText(0, caption);
   SetNodeData(node, {NodeData(node).Id, caption});
   SortSiblings(node);
+  return true;
 }
 
 void TTreeUtils::SortSiblings(QTreeWidgetItem* node) {

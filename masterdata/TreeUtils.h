@@ -37,10 +37,14 @@ class TTreeUtils : public QObject {
   bool Filling() const;
 
   // Adds a category beside / below the reference node (null: the selected node,
-  // else the root). False when the reference node is too deep to get one.
+  // else the root). False when the reference node is too deep to get one (the
+  // message is shown, LastMessage is empty) or the insert failed (LastMessage
+  // says why); the tree then gets no node.
   bool AddSibling(const QString& caption, QTreeWidgetItem* node = nullptr);
   bool AddChild(const QString& caption, QTreeWidgetItem* node = nullptr);
-  void RenameNode(const QString& caption, QTreeWidgetItem* node);
+  // Renames the node's category; the node shows the caption only once stored.
+  // False for the root or a failed update (LastMessage says why).
+  bool RenameNode(const QString& caption, QTreeWidgetItem* node);
   // Deletes the node's category and every category below it; throws DbError
   // "禁止删除根节点！" for the root.
   bool DeleteNode(QTreeWidgetItem* node);

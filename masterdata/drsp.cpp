@@ -78,7 +78,8 @@ void TFormdrsp::BitBtn1Click() {
     return;
   }
 
-  pg1->setRange(0, std::max(sheet.rowCount, 1));
+  // One step per row written: the bar reaches its end with the last one.
+  pg1->setRange(0, std::max(static_cast<int>(sheet.rows.size()), 1));
   pg1->setValue(0);
   try {
     GoodsImporter(dbhouse->adoconn, Category()).Write(sheet.rows, [this] {
@@ -102,6 +103,7 @@ void TFormdrsp::BitBtn1Click() {
     }
   }
   imported_ = true;
+  pg1->setValue(pg1->maximum());
   ShowMessage(QStringLiteral("导入成功"));
   pg1->setValue(0);
   accept();

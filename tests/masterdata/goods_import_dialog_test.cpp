@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 
 #include "masterdata/GoodsImport.h"
 #include "masterdata/StockFixture.h"
@@ -62,6 +63,33 @@ class GoodsImportDialogTest : public StockFixture {
 
   std::unique_ptr<TFormdrsp> dialog_;
 };
+
+// Notes how far the dialog's progress bar stands when a message is shown.
+class ProgressAtMessage : public ScriptedDialogs {
+ public:
+  explicit ProgressAtMessage(QProgressBar* bar) : bar_(bar) {}
+  void Message(const QString& caption, const QString& text, Icon icon) override {
+    seen << QStringLiteral("%1/%2").arg(bar_->value()).arg(bar_->maximum());
+    ScriptedDialogs::Message(caption, text, icon);
+  }
+  QStringList seen;
+
+ private:
+  QProgressBar* bar_;
+};
+
+TEST_F(GoodsImportDialogTest, TheProgressReachesItsEndBeforeTheSuccessMessage) {
+  const QString file = Path("sample.xls");
+  ASSERT_TRUE(WriteGoodsImportTemplate(file));
+  ProgressAtMessage dialogs(dialog_->pg1);
+  Dialogs::Install(&dialogs);
+  dialogs.AnswerFile(file);
+  dialog_->BitBtn1Click();
+  Dialogs::Install(&dialogs_);
+  EXPECT_EQ(dialogs.Texts(), QStringList{"导入成功"});
+  ASSERT_EQ(dialogs.seen.size(), 1);
+  EXPECT_EQ(dialogs.seen[0], "2/2");  // the sample's two goods rows
+}
 
 TEST_F(GoodsImportDialogTest, TheSampleSheetImportsAndTheDialogCloses) {
   const QString file = Path("sample.xls");

@@ -132,6 +132,17 @@ TEST_F(GoodsImportTest, StoredCodesKeepCategoryGeneratedCodeAndStock) {
   EXPECT_EQ(Dump("dd_spmcb"), goods);
 }
 
+TEST_F(GoodsImportTest, ANewCodeWithAStockRowKeepsThatOneRow) {
+  Db().Execute("insert into dd_kcb(spbh,spmc,kcsl) values('C1','旧',6)");
+  const QString file = Path("stocked.xls");
+  WriteSheet(file, {{"C1", "新品", "", "", "", "#2", "", "", "#4"}});
+  Import(file);
+  EXPECT_EQ(Count("dd_spmcb where spbh='C1'"), 1);
+  EXPECT_EQ(Count("dd_kcb where spbh='C1'"), 1);
+  EXPECT_EQ(Stock("C1", "spmc").toString(), "新品");
+  EXPECT_DOUBLE_EQ(Stock("C1").toDouble(), 6);
+}
+
 TEST_F(GoodsImportTest, ATitleOnlySheetImportsNothing) {
   const QString file = Path("titles.xls");
   WriteSheet(file, {});

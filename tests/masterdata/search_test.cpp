@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "masterdata/CategoryTree.h"
+#include "masterdata/MasterEditForm.h"
 #include "masterdata/MasterFixture.h"
 #include "masterdata/MasterStore.h"
 #include "masterdata/PartySearch.h"
@@ -248,6 +249,39 @@ TEST_F(SearchTest, EnterChoosesEvenWithoutTheChooseButton) {
   auto got = BrowseGoods(nullptr, PickerButtons::EditorsAndReturn, "spbh,spmc", false);
   ASSERT_EQ(got.rows.size(), 1u);
   EXPECT_EQ(got.rows[0].Text("spbh"), "S02");
+}
+
+TEST_F(SearchTest, ChoosingFromAnEmptyListIsNoChoice) {
+  dialogs_.OnExec([](QDialog* d) {
+    auto* picker = qobject_cast<TTreePickForm*>(d);
+    picker->Edit1->setText("zzz");
+    picker->SearchClick();
+    EXPECT_TRUE(picker->List().IsEmpty());
+    picker->ChooseClick();
+    EXPECT_EQ(picker->result(), 0);  // still open
+    return kPickChosen;              // a double-click on the empty grid
+  });
+  EXPECT_FALSE(BrowseParties(nullptr, PartyKind::Customer));
+}
+
+TEST_F(SearchTest, EditInThePickerKeepsTheCodeReadOnly) {
+  dialogs_.OnExec([this](QDialog* d) {
+    auto* picker = qobject_cast<TTreePickForm*>(d);
+    EXPECT_TRUE(picker->List().Locate("khbh", "A100"));
+    dialogs_.OnExec([](QDialog* editor) {
+      auto* form = qobject_cast<TMasterEditForm*>(editor);
+      EXPECT_TRUE(form);
+      if (form) {
+        EXPECT_EQ(form->LineEdit("Edit1")->text(), "A100");
+        EXPECT_TRUE(form->LineEdit("Edit1")->isReadOnly());
+      }
+      return kPickCancelled;
+    });
+    picker->EditClick();
+    return kPickCancelled;
+  });
+  BrowseParties(nullptr, PartyKind::Customer);
+  EXPECT_TRUE(dialogs_.AllUsed());
 }
 
 TEST_F(SearchTest, NewInThePickerNeedsACategory) {

@@ -122,6 +122,15 @@ TEST_F(StoreTest, NewGoodsComeWithTheirStockRow) {
   EXPECT_EQ(Scalar("select spmc||sppyzjh||dw||kcsl from dd_kcb").toString(), "客户kh箱7.0");
 }
 
+TEST_F(StoreTest, ACodeThatHasAStockRowGetsNoSecondOne) {
+  // A stock row left behind for the code (its quantity and limits are kept).
+  Db().Execute("insert into dd_kcb(spbh,spmc,kcsl,sx,xx,kczt) values('g1','旧',5,80,20,'正常')");
+  MasterStore store(GoodsKind(), Db());
+  store.Insert(Goods("G1", "新品"), Level3());
+  EXPECT_EQ(Count("dd_kcb"), 1);
+  EXPECT_EQ(Scalar("select spmc||kcsl||sx from dd_kcb").toString(), "新品5.080.0");
+}
+
 TEST_F(StoreTest, AGoodsItemIsNeverStoredWithoutItsStockRow) {
   Db().Execute(
       "create trigger nostock before insert on dd_kcb begin select raise(abort,'full'); end");

@@ -146,6 +146,26 @@ TEST_F(TreeTest, AFailedSubtreeDeleteKeepsEveryRowAndTheNode) {
   EXPECT_TRUE(utils_->LastMessage().contains("locked"));
 }
 
+TEST_F(TreeTest, AFailedInsertOrRenameIsReportedAndLeavesTheTree) {
+  AddCategory("jf_qyb", 1, 0, "a");
+  Db().Execute(
+      "create trigger no_new before insert on jf_qyb begin select raise(abort,'full'); end");
+  Db().Execute(
+      "create trigger no_rename before update on jf_qyb begin select raise(abort,'fixed'); end");
+  Fill();
+  Select("a");
+  EXPECT_FALSE(utils_->AddChild("a1"));
+  EXPECT_TRUE(utils_->LastMessage().contains("full"));
+  EXPECT_FALSE(utils_->RenameNode("b", Find(*tree_, "a")));
+  EXPECT_TRUE(utils_->LastMessage().contains("fixed"));
+  EXPECT_EQ(Outline(*tree_), (QStringList{"所有", " a"}));
+  EXPECT_EQ(TTreeUtils::NodeData(Find(*tree_, "a")).Caption, "a");
+
+  // The root is no stored category: its caption stays.
+  EXPECT_FALSE(utils_->RenameNode("x", tree_->topLevelItem(0)));
+  EXPECT_EQ(tree_->topLevelItem(0)->text(0), "所有");
+}
+
 TEST_F(TreeTest, RenameSortsTheSiblingsByCaption) {
   AddCategory("jf_qyb", 1, 0, "c");
   AddCategory("jf_qyb", 2, 0, "a");

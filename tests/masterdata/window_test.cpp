@@ -102,6 +102,27 @@ TEST_F(WindowTest, CategoriesAreAddedRenamedAndDeletedDownToLevelEight) {
   w->N7Click();
   EXPECT_EQ(Scalar("select Caption2 from jf_qyb where ID=2").toString(), "华北");
 
+  // A rename the database refuses is shown and leaves the node's caption.
+  Db().Execute(
+      "create trigger no_rename before update on jf_qyb begin select raise(abort,'fixed'); end");
+  Select(*w, "华北");
+  dialogs_.OnExec([](QDialog* d) {
+    qobject_cast<TFormxgt*>(d)->Edit1->setText("华东");
+    return kModalOk;
+  });
+  w->N7Click();
+  EXPECT_TRUE(dialogs_.LastText().contains("fixed"));
+  EXPECT_TRUE(Find(*w->tree1, "华北"));
+  EXPECT_FALSE(Find(*w->tree1, "华东"));
+  Db().Execute("drop trigger no_rename");
+
+  // 编辑类别 on the root opens nothing and changes nothing.
+  Select(*w, "所有");
+  const size_t boxes = dialogs_.Boxes().size();
+  w->N7Click();
+  EXPECT_EQ(Outline(*w->tree1).value(0), "所有");
+  EXPECT_EQ(dialogs_.Boxes().size(), boxes);
+
   // The root asks first and is then refused.
   Select(*w, "所有");
   dialogs_.AnswerQuestion(true);
