@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/WindowCatalogue.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Application.h"
 #include "shell/Global.h"
 #include "shell/common/ts.h"
 #include "shell/data/dbware.h"
@@ -13,8 +13,7 @@
 
 int RunProgram(QApplication& app) {
   AppGlobal = new TGlobal();
-  app.setApplicationName(AppTitle());
-  app.setApplicationDisplayName(AppTitle());
+  SetUpApplication(app);
   RegisterWindows();
   int rc = 0;
   {

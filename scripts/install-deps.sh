@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need (only those missing).
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libsqlite3-dev libfreexl-dev
-  libgtest-dev fonts-wqy-microhei poppler-utils libreoffice-calc-nogui xvfb xauth)
+  libgtest-dev fonts-wqy-microhei poppler-utils libreoffice-calc-nogui xvfb xauth
+  qt6-translations-l10n xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

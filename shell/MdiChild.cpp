@@ -1,5 +1,6 @@
 #include "shell/MdiChild.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,8 +21,10 @@ void ShowMdiChild(QWidget* window) {
   }
   QMdiSubWindow* frame = host->addSubWindow(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
-  frame->setWindowIcon(QIcon());
-  frame->show();
+  frame->setWindowIcon(QApplication::windowIcon());
+  // Maximised, so a list shows its columns; the frame's title then reads
+  // "<program> - [<window>]".
+  frame->showMaximized();
   host->setActiveSubWindow(frame);
 }
 

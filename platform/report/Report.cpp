@@ -95,20 +95,22 @@ void Report::DesignReport(const QString& file, QWidget* parent) {
 void SetupPrinterFor(QPrinter& printer, const PreparedReport& report) {
   printer.setFullPage(true);
   printer.setDocName(report.title);
-  if (!report.IsEmpty())
-    printer.setPageSize(QPageSize(report.pages.front().size, QPageSize::Millimeter));
-  printer.setPageOrientation(QPageLayout::Portrait);
+  if (!report.IsEmpty()) printer.setPageLayout(ReportPageLayout(report.pages.front().size));
   printer.setFromTo(0, 0);
 }
 
 bool PrintWithDialog(const PreparedReport& report, QPrinter& printer, bool fromPreview,
                      QWidget* parent) {
   if (report.IsEmpty()) return false;
+  const QPageLayout page = printer.pageLayout();
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("打印"));
   dialog.setMinMax(1, static_cast<int>(report.pages.size()));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (Dialogs::Get().Exec(&dialog) != QDialog::Accepted) return false;
+  // The platform's dialog puts its default paper in place of a custom size; the
+  // page is the template's (or the one chosen in the page setup), on any printer.
+  printer.setPageLayout(page);
   // The document counts as printed once the dialog is confirmed.
   const auto& printed = CurrentReportServices().printed;
   if (report.context.IsSet() && printed) {

@@ -14,6 +14,7 @@
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ScreenFit.h"
 
 namespace {
 // Live preview waits for a pause in typing.
@@ -48,7 +49,7 @@ ReportDesigner::ReportDesigner(const QString& path, QWidget* parent)
     : QDialog(parent), path_(path) {
   setWindowTitle(QStringLiteral("报表设计 - %1").arg(QDir::toNativeSeparators(path)));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-  resize(1200, 760);
+  ResizeWithinScreen(this, QSize(1200, 760));
 
   memo = new QPlainTextEdit;
   memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

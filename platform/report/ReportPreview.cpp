@@ -7,15 +7,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportPageSetup.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportRender.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ScreenFit.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ ReportPreview::ReportPreview(const PreparedReport& report, QWidget* parent)
   setWindowTitle(report.title.isEmpty() ? QStringLiteral("打印预览")
                                         : QStringLiteral("打印预览 - %1").arg(report.title));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-  resize(1000, 720);
+  ResizeWithinScreen(this, QSize(1000, 720));
   SetupPrinterFor(printer_, report);
 
   cbZoom = new QComboBox;
@@ -143,7 +144,8 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
 void ReportPreview::PrintClick() { PrintWithDialog(report_, printer_, true, this); }
 
 void ReportPreview::PageSetupClick() {
-  QPageSetupDialog dialog(&printer_, this);
+  if (!PageCount()) return;
+  ReportPageSetup dialog(&printer_, report_.pages.front().size, this);
   Dialogs::Get().Exec(&dialog);
 }
 

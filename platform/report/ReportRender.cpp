@@ -101,6 +101,20 @@ QImage RenderPageImage(const PreparedPage& page, double dpi) {
   return image;
 }
 
+QSizeF UprightSize(const QSizeF& size) {
+  return {std::min(size.width(), size.height()), std::max(size.width(), size.height())};
+}
+
+QPageLayout UprightPageLayout(const QSizeF& paperMm, QPageLayout::Orientation orientation) {
+  return QPageLayout(QPageSize(UprightSize(paperMm), QPageSize::Millimeter), orientation,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QPageLayout ReportPageLayout(const QSizeF& pageMm) {
+  return UprightPageLayout(
+      pageMm, pageMm.width() > pageMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 bool ExportPdf(const PreparedReport& report, const QString& path, QString* error) {
   if (report.IsEmpty()) {
     *error = QStringLiteral("报表没有内容。");
@@ -110,8 +124,7 @@ bool ExportPdf(const PreparedReport& report, const QString& path, QString* error
   writer.setResolution(600);
   writer.setTitle(report.title);
   writer.setCreator(QStringLiteral("Zenvar"));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setPageSize(QPageSize(report.pages.front().size, QPageSize::Millimeter));
+  writer.setPageLayout(ReportPageLayout(report.pages.front().size));
   QPainter p;
   if (!p.begin(&writer)) {
     *error = QStringLiteral("无法写入文件 %1").arg(path);
@@ -119,7 +132,7 @@ bool ExportPdf(const PreparedReport& report, const QString& path, QString* error
   }
   for (size_t i = 0; i < report.pages.size(); ++i) {
     if (i > 0) {
-      writer.setPageSize(QPageSize(report.pages[i].size, QPageSize::Millimeter));
+      writer.setPageLayout(ReportPageLayout(report.pages[i].size));
       writer.newPage();
     }
     RenderPage(p, report.pages[i], writer.resolution() / 25.4);

@@ -2,12 +2,21 @@
 #pragma once
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPointF>
 #include <QString>
 
 #include "platform/report/PreparedReport.h"
 
 class QPainter;
+
+// Width and height with the shorter side first.
+QSizeF UprightSize(const QSizeF& size);
+// A page of the paper size (mm, either side first) set upright and then
+// turned as asked, without margins.
+QPageLayout UprightPageLayout(const QSizeF& paperMm, QPageLayout::Orientation orientation);
+// The page a report page prints on: its size, landscape when it is wider than high.
+QPageLayout ReportPageLayout(const QSizeF& pageMm);
 
 // Draws one page with its top-left corner at origin (device pixels), at the
 // given number of device pixels per millimetre.

@@ -4,9 +4,22 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv) : QApplication(argc, argv) {}
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Readies the application object: its name (the executable's, so the desktop
+// adds nothing to the window titles), the program icon every window carries,
+// and the platform's own dialogs in Chinese.
+void SetUpApplication(QApplication& app);
+
+// Loads Qt's Simplified Chinese texts (buttons of message boxes, file, print
+// and page setup dialogs) from the translations package; false when missing.
+bool InstallQtTranslations(QCoreApplication& app);
+
+// The program's icon, drawn at the usual sizes.
+QIcon ProgramIcon();

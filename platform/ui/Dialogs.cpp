@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -38,11 +39,20 @@ bool AskYesNo(const QString& text, const QString& caption) {
 void QtDialogs::Message(const QString& caption, const QString& text, Icon icon) {
   QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
   switch (icon) {
-    case Icon::Information: qtIcon = QMessageBox::Information; break;
-    case Icon::Warning: qtIcon = QMessageBox::Warning; break;
-    case Icon::Error: qtIcon = QMessageBox::Critical; break;
-    case Icon::Question: qtIcon = QMessageBox::Question; break;
-    case Icon::None: break;
+    case Icon::Information:
+      qtIcon = QMessageBox::Information;
+      break;
+    case Icon::Warning:
+      qtIcon = QMessageBox::Warning;
+      break;
+    case Icon::Error:
+      qtIcon = QMessageBox::Critical;
+      break;
+    case Icon::Question:
+      qtIcon = QMessageBox::Question;
+      break;
+    case Icon::None:
+      break;
   }
   QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, ActiveParent());
   box.exec();
@@ -55,11 +65,13 @@ bool QtDialogs::Question(const QString& caption, const QString& text) {
 
 int QtDialogs::Exec(QDialog* dialog) { return dialog->exec(); }
 
-QString QtDialogs::OpenFile(const QString& caption, const QString& directory, const QString& filter) {
+QString QtDialogs::OpenFile(const QString& caption, const QString& directory,
+                            const QString& filter) {
   return QFileDialog::getOpenFileName(ActiveParent(), caption, directory, filter);
 }
 
-QString QtDialogs::SaveFile(const QString& caption, const QString& directory, const QString& filter) {
+QString QtDialogs::SaveFile(const QString& caption, const QString& directory,
+                            const QString& filter) {
   return QFileDialog::getSaveFileName(ActiveParent(), caption, directory, filter);
 }
 
@@ -69,9 +81,16 @@ QString QtDialogs::ChooseFolder(const QString& caption, const QString& directory
 
 bool QtDialogs::InputText(const QString& caption, const QString& label, QString& value) {
   bool ok = false;
-  const QString text = QInputDialog::getText(ActiveParent(), caption, label, QLineEdit::Normal, value, &ok);
+  const QString text =
+      QInputDialog::getText(ActiveParent(), caption, label, QLineEdit::Normal, value, &ok);
   if (ok) value = text;
   return ok;
 }
 
-void QtDialogs::ShellOpen(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+void QtDialogs::ShellOpen(const QString& path) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
+  // No opener on this desktop (xdg-open from xdg-utils): say where the file is.
+  ShowBox(QStringLiteral("无法打开 %1：本机没有可打开它的程序（需要 xdg-utils）。")
+              .arg(QDir::toNativeSeparators(path)),
+          AppTitle(), Icon::Warning);
+}

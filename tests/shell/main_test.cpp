@@ -1,12 +1,18 @@
 // The main window: menu and rights, the window-opening protocol, the panel's
 // permission gate, the start without a database and the automatic backup.
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "app/WindowCatalogue.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/DatabaseCopy.h"
@@ -184,6 +190,42 @@ TEST_F(MainWindow, OpeningAWindowClosesTheOpenOneEvenOfTheSameKind) {
   main.s_khgl->trigger();
   EXPECT_EQ(Window1::Instance(), nullptr);
   EXPECT_EQ(OpenFrames(), 0);
+}
+
+TEST_F(MainWindow, BusinessWindowsOpenMaximisedWithTheProgramIconAndOneTitle) {
+  Window1::Reset();
+  RegisterMdiWindow<Window1>(QStringLiteral("s_ddgl"));
+  const QIcon appIcon = QApplication::windowIcon();
+  QApplication::setWindowIcon(ProgramIcon());
+  Login(QStringLiteral("admin"), QStringLiteral("1"));
+  TFormmain& main = Main();
+  main.s_ddgl->trigger();
+  Window1* window = Window1::Instance();
+  ASSERT_NE(window, nullptr);
+  window->setWindowTitle(QStringLiteral("销售订单管理"));
+  QMdiSubWindow* frame = main.MDIArea->subWindowList().value(0);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isMaximized());
+  EXPECT_FALSE(frame->windowIcon().isNull());
+  EXPECT_EQ(main.windowTitle(), QStringLiteral("Zenvar销售订单管理软件 - [销售订单管理]"));
+  QApplication::setWindowIcon(appIcon);
+}
+
+TEST(Application, TitlesGetNoSecondProgramNameAndQtDialogsSpeakChinese) {
+  const QString name = QCoreApplication::applicationName();
+  SetUpApplication(*qApp);
+  // The platform appends the display name to every window title.
+  EXPECT_NE(QGuiApplication::applicationDisplayName(), AppTitle());
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+  EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("打印"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+  for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  QCoreApplication::setApplicationName(name);
+  QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(MainWindow, WalkingTheMenuOpensEveryShellWindow) {

@@ -1,12 +1,15 @@
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPageSetupDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPageSetup.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/data/dbware.h"
@@ -22,9 +25,19 @@ class ReportWindowTest : public ReportTestBase {
       auto* dialog = qobject_cast<QPrintDialog*>(d);
       EXPECT_NE(dialog, nullptr);
       if (pdf.isEmpty() || !dialog) return int(QDialog::Rejected);
-      dialog->printer()->setOutputFileName(pdf);
-      return int(QDialog::Accepted);
+      // Shown, the PDF printer's file typed in and confirmed, as an operator does:
+      // the dialog then writes its own settings to the printer.
+      dialog->show();
+      auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      EXPECT_NE(file, nullptr);
+      if (file) file->setText(pdf);
+      dialog->accept();
+      return dialog->result();
     });
+  }
+  static QString PageOf(const QPrinter& printer) {
+    const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return QStringLiteral("%1 x %2 mm").arg(qRound(mm.width())).arg(qRound(mm.height()));
   }
 };
 
@@ -80,6 +93,7 @@ TEST_F(ReportWindowTest, ConfirmedPrintDialogPrintsTheChosenPages) {
   AnswerPrintDialog(pdf);
   EXPECT_TRUE(r.PrintPreparedReport());
   ASSERT_TRUE(QFileInfo::exists(pdf));
+  EXPECT_EQ(PdfPageSize(pdf), "595 x 842 pts");  // the template's A4, not the dialog's Letter
   EXPECT_TRUE(PdfText(pdf).contains("SO-0001"));
   EXPECT_EQ(PdfText(pdf).count("销售订单"), 3);
 
@@ -88,6 +102,29 @@ TEST_F(ReportWindowTest, ConfirmedPrintDialogPrintsTheChosenPages) {
   EXPECT_FALSE(r.PrintPreparedReport());
   EXPECT_FALSE(QFileInfo::exists(pdf));
   EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(ReportWindowTest, ThePrinterHandedToTheRenderHasTheTemplatesPage) {
+  FillSalesOrderBuffers(Db(), "SO-0001", 1, 5);
+  const PreparedReport report = Prepare("sdgdd");  // 241 x 93 mm
+  // As the editor prints: a fresh printer fitted to the report, then the dialog.
+  QPrinter printer(QPrinter::HighResolution);
+  SetupPrinterFor(printer, report);
+  AnswerPrintDialog(Folder() + "editor.pdf");
+  EXPECT_TRUE(PrintWithDialog(report, printer, false, nullptr));
+  EXPECT_EQ(PageOf(printer), "241 x 93 mm");
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(printer.pageLayout().pageSize().size(QPageSize::Millimeter).toSize(), QSize(93, 241));
+
+  // An upright template stays upright.
+  PreparedReport tall = report;
+  for (PreparedPage& page : tall.pages) page.size = QSizeF(210, 297);
+  QPrinter uprightPrinter(QPrinter::HighResolution);
+  SetupPrinterFor(uprightPrinter, tall);
+  AnswerPrintDialog(Folder() + "tall.pdf");
+  EXPECT_TRUE(PrintWithDialog(tall, uprightPrinter, false, nullptr));
+  EXPECT_EQ(PageOf(uprightPrinter), "210 x 297 mm");
+  EXPECT_EQ(uprightPrinter.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 TEST_F(ReportWindowTest, PreviewNavigatesZoomsExportsAndPrints) {
@@ -119,16 +156,24 @@ TEST_F(ReportWindowTest, PreviewNavigatesZoomsExportsAndPrints) {
     p->ExportPdfClick();
     AnswerPrintDialog(dir + "fromPreview.pdf");
     p->PrintClick();
+    EXPECT_EQ(PageOf(p->Printer()), "241 x 93 mm");
+    EXPECT_EQ(p->Printer().pageLayout().orientation(), QPageLayout::Landscape);
     // Page setup: the operator's paper is what the next print uses.
     dialogs_.OnExec([](QDialog* d) {
-      auto* setup = qobject_cast<QPageSetupDialog*>(d);
+      auto* setup = qobject_cast<ReportPageSetup*>(d);
       EXPECT_NE(setup, nullptr);
-      setup->printer()->setPageSize(QPageSize(QPageSize::A4));
-      return int(QDialog::Accepted);
+      if (!setup) return int(QDialog::Rejected);
+      EXPECT_EQ(setup->cbPaper->currentIndex(), 0);  // the report's paper
+      EXPECT_TRUE(setup->rbLandscape->isChecked());
+      setup->cbPaper->setCurrentText("A4");
+      setup->rbPortrait->setChecked(true);
+      setup->OkClick();
+      return setup->result();
     });
     p->PageSetupClick();
     AnswerPrintDialog(dir + "onA4.pdf");
     p->PrintClick();
+    EXPECT_EQ(PageOf(p->Printer()), "210 x 297 mm");
     return int(QDialog::Rejected);
   });
   r.ShowPreparedReport();
@@ -177,6 +222,17 @@ TEST_F(ReportWindowTest, DesignerCreatesMissingTemplateAndItsSaveReachesTheNextP
   // Setup later leaves the designed template alone.
   WriteMissingTemplates(Folder() + "report");
   EXPECT_TRUE(TemplateText("sdgdd2w.rmf").contains("销售订单(客户联)"));
+}
+
+TEST_F(ReportWindowTest, DesignerAndPreviewFitTheScreen) {
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  ReportDesigner designer(Report::TemplatePath("sdgdd1"));
+  EXPECT_LE(designer.height(), room.height() - 40);
+  EXPECT_LE(designer.width(), room.width() - 16);
+  FillSalesOrderBuffers(Db(), "SO-0001", 1, 5);
+  const PreparedReport report = Prepare("sdgdd1");
+  ReportPreview preview(report);
+  EXPECT_LE(preview.height(), room.height() - 40);
 }
 
 TEST_F(ReportWindowTest, DesignerOnAMissingTemplateDeclinedOpensNothing) {
