@@ -36,32 +36,37 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
     return it == values.end() ? QString() : it->second;
   };
   DocConditions c;
+  QStringList ands;
+  // An empty party text matches every party: no condition, so a list over
+  // years tests no pattern row by row.
   const QString party = text(spec.partyComponent);
-  QStringList ors;
-  for (const PartyColumn& p : spec.party) {
-    ors << p.column + Compare(p.match) + p.column;
-    c.params.emplace_back(p.column, Pattern(p.match, party));
+  if (!party.isEmpty() && !spec.party.empty()) {
+    QStringList ors;
+    for (const PartyColumn& p : spec.party) {
+      ors << p.column + Compare(p.match) + p.column;
+      c.params.emplace_back(p.column, Pattern(p.match, party));
+    }
+    ands << QStringLiteral("(") + ors.join(QStringLiteral(" or ")) + QStringLiteral(" )");
   }
-  c.where = QStringLiteral("(") + ors.join(QStringLiteral(" or ")) + QStringLiteral(" )");
   for (const FilterField& f : spec.fields) {
     const QString value = text(f.component);
     if (value.isEmpty()) continue;
     if (f.source == FilterSource::PickList || f.source == FilterSource::Salesmen) {
       if (value == kAllEntries) continue;
-      c.where += QStringLiteral(" and ") + f.column + QStringLiteral("= :") + f.param;
+      ands << f.column + QStringLiteral("= :") + f.param;
       c.params.emplace_back(f.param, value);
       continue;
     }
     if (f.source == FilterSource::Date) {
       const QDate date = RequireDate(value);
-      c.where += QStringLiteral(" and ") + f.column +
-                 (f.upTo ? QStringLiteral("<= :") : QStringLiteral(">= :")) + f.param;
+      ands << f.column + (f.upTo ? QStringLiteral("<= :") : QStringLiteral(">= :")) + f.param;
       c.params.emplace_back(f.param, date);
       continue;
     }
-    c.where += QStringLiteral(" and ") + f.column + Compare(f.match) + f.param;
+    ands << f.column + Compare(f.match) + f.param;
     c.params.emplace_back(f.param, Pattern(f.match, value));
   }
+  c.where = ands.isEmpty() ? QStringLiteral("1=1") : ands.join(QStringLiteral(" and "));
   return c;
 }
 

@@ -63,7 +63,7 @@ inline const QString kAllEntries = QStringLiteral("所有");
 
 // A condition text over a table and the values of its parameters.
 struct DocConditions {
-  QString where;  // "(khbh like :khbh or ...) and drq>= :rq0 ..."
+  QString where;  // "(khbh like :khbh or ...) and drq>= :rq0 ...", "1=1" when none
   Params params;
 };
 

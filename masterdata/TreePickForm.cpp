@@ -207,15 +207,7 @@ void TTreePickForm::cb1Click() {
   Query& list = List();
   if (!list.Active() || list.IsEmpty()) return;
   Guarded([&] {
-    const bool tick = cb1->isChecked();
-    Transaction t(dbhouse->adoconn);
-    for (int r = 0; r < list.RecordCount(); ++r) {
-      list.MoveTo(r);
-      list.Edit();
-      list.SetValue(QStringLiteral("sfxz"), tick);
-      list.Post();
-    }
-    t.Commit();
+    list.SetAllRows(QStringLiteral("sfxz"), cb1->isChecked());
     list.First();
   });
 }

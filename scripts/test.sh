@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh -DZV_BUILD_TESTS=ON
+# The benchmarks are built (so they keep compiling) but not run: bench/README.md.
+scripts/build.sh -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

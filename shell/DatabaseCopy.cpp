@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/db/Connection.h"
 #include "platform/ui/ProgramFolder.h"
@@ -82,6 +84,28 @@ bool IsSystemDatabase(const QString& path) {
 
 QString AutoBackupName(const QDateTime& now) {
   return now.toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("djdb.mdb");
+}
+
+CopyResult AutoBackupCopy(const QString& database, const QString& folder, const QDateTime& now) {
+  if (!QFileInfo(database).isFile()) return CopyResult::BadSource;
+  const QString target = QDir(folder).filePath(AutoBackupName(now));
+  const QString part = target + QStringLiteral(".part");
+  std::error_code error;
+  std::filesystem::copy_file(QFile::encodeName(database).constData(),
+                             QFile::encodeName(part).constData(),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error || !RenameOver(part, target)) {
+    QFile::remove(part);
+    return CopyResult::WriteFailed;
+  }
+  static const QRegularExpression automatic(QStringLiteral("^\\d{10}djdb\\.mdb$"));
+  QStringList copies;
+  for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+    if (automatic.match(name).hasMatch()) copies << name;
+  // The names begin with the hour, so their order is the copies' age.
+  for (qsizetype i = 0; i + kKeptAutoBackups < copies.size(); ++i)
+    QFile::remove(QDir(folder).filePath(copies[i]));
+  return CopyResult::Ok;
 }
 
 bool IsDatabaseFolder(const QString& folder) {

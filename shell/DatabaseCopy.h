@@ -20,6 +20,15 @@ bool IsSystemDatabase(const QString& path);
 // The automatic copy's file name for the hour of now: "yyyyMMddHH" + "djdb.mdb".
 QString AutoBackupName(const QDateTime& now);
 
+// How many automatic copies a backup folder keeps.
+inline constexpr int kKeptAutoBackups = 30;
+
+// The automatic copy at exit, taken while no connection is open: a plain copy
+// of the file under the hour's name (replacing that hour's earlier copy), then
+// the automatic copies of the folder beyond the newest kKeptAutoBackups are
+// removed. Other files in the folder are never touched.
+CopyResult AutoBackupCopy(const QString& database, const QString& folder, const QDateTime& now);
+
 // True when folder names the database's own folder <program folder>dat, in any
 // letter case, with or without a trailing separator or surrounding blanks.
 bool IsDatabaseFolder(const QString& folder);

@@ -24,6 +24,7 @@
 #include "shell/MdiChild.h"
 #include "shell/WindowRegistry.h"
 #include "shell/cssz.h"
+#include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
 #include "shell/login.h"
 #include "shell/zxbz.h"
@@ -294,6 +295,11 @@ void TFormmain::FormShow() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return;
   }
+  try {
+    EnsureIndexes(dbhouse->adoconn);
+  } catch (const DbError&) {
+    // Only speed depends on them; a read-only file still opens.
+  }
   if (AppGlobal->strautopath.isEmpty())
     AppGlobal->strautopath = ProgramFolder() + QStringLiteral("backup");
   AppGlobal->Save();
@@ -367,6 +373,7 @@ void TFormmain::closeEvent(QCloseEvent* event) {
 
 void TFormmain::FormClose() {
   CloseChildForms();
+  dbhouse->adoconn.Optimize();  // the planner's statistics follow the data's growth
   AutoBackup(QDateTime::currentDateTime());
 }
 
@@ -376,8 +383,7 @@ void TFormmain::AutoBackup(const QDateTime& now) {
     const QString folder = AppGlobal->strautopath;
     if (folder.trimmed().isEmpty()) return;
     if (!QFileInfo(folder).isDir()) QDir().mkdir(folder);  // one level, as a missing parent fails
-    if (QFileInfo(folder).isDir())
-      CopyDatabase(DatabasePath(), QDir(folder).filePath(AutoBackupName(now)));
+    if (QFileInfo(folder).isDir()) AutoBackupCopy(DatabasePath(), folder, now);
   } catch (...) {
     // The program ends all the same.
   }

@@ -77,7 +77,8 @@ void MidFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void ValFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const QString s = TextArg(argv[0]).trimmed();
   int n = 0;
-  while (n < s.size() && (s[n].isDigit() || s[n] == '.' || (n == 0 && (s[n] == '-' || s[n] == '+'))))
+  while (n < s.size() &&
+         (s[n].isDigit() || s[n] == '.' || (n == 0 && (s[n] == '-' || s[n] == '+'))))
     ++n;
   sqlite3_result_double(ctx, s.left(n).toDouble());
 }
@@ -118,6 +119,19 @@ int CollateText(const QString& a, const QString& b) {
   return GbkNoCaseCompare(nullptr, x.size(), x.constData(), y.size(), y.constData());
 }
 
+QString EqualityKey(const QString& text) {
+  // Only ASCII folds; every other character has a key of its own.
+  QString key = text;
+  for (QChar& c : key)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+  return key;
+}
+
+QString PrefixEnd(const QString& prefix) {
+  // The last code point orders after every character (see CollationKey).
+  return prefix + QString::fromUcs4(U"\U0010FFFF");
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection() { Close(); }
@@ -128,7 +142,8 @@ void Connection::Open(const QString& path) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     sqlite3_close(db);
     throw DbError(message);
   }
@@ -180,6 +195,9 @@ void Connection::ClearCache() {
 void Connection::Close() {
   if (!db_) return;
   ClearCache();
+  for (sqlite3_stmt* cursor : cursors_) sqlite3_finalize(cursor);
+  cursors_.clear();
+  ++generation_;
   if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   depth_ = 0;
   sqlite3_close_v2(db_);
@@ -193,6 +211,7 @@ QString Connection::LastError() const {
 
 sqlite3_stmt* Connection::Prepare(const QString& sql) {
   if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+  if (OnPrepare) OnPrepare(sql);
   auto it = cache_.find(sql);
   if (it != cache_.end()) {
     sqlite3_reset(it->second);
@@ -206,6 +225,28 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
   if (cache_.size() > 400) ClearCache();
   cache_[sql] = stmt;
   return stmt;
+}
+
+sqlite3_stmt* Connection::OpenCursor(const QString& sql) {
+  if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+  if (OnPrepare) OnPrepare(sql);
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray utf8 = sql.toUtf8();
+  if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    throw DbError(LastError() + QStringLiteral("\n") + sql);
+  }
+  cursors_.insert(stmt);
+  return stmt;
+}
+
+void Connection::CloseCursor(sqlite3_stmt* cursor) {
+  if (cursors_.erase(cursor) != 0) sqlite3_finalize(cursor);
+}
+
+void Connection::Optimize() {
+  if (!db_) return;
+  sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize;", nullptr, nullptr, nullptr);
 }
 
 QVariant Connection::StorageValue(const QVariant& value) {

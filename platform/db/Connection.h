@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +23,14 @@ class DbError : public std::runtime_error {
 // Compares two texts as the database orders them: ASCII ignoring case,
 // Chinese by GBK code (pinyin order for common characters).
 int CollateText(const QString& a, const QString& b);
+// A text that is the same for two texts exactly when CollateText finds them
+// equal (ASCII letters in lower case), to group or look texts up by.
+QString EqualityKey(const QString& text);
+
+// The first text after every text that begins with prefix, in that order:
+// "col>= :prefix and col< :end" finds what "col like prefix%" finds (for a
+// prefix without wildcards), through the column's index.
+QString PrefixEnd(const QString& prefix);
 
 // Named parameters of a statement: ":name" -> value.
 using Params = std::vector<std::pair<QString, QVariant>>;
@@ -49,6 +59,14 @@ class Connection {
 
   // A compiled statement from the cache, reset and with its bindings cleared.
   sqlite3_stmt* Prepare(const QString& sql);
+  // A statement of its own for a cursor that stays open between calls (a data
+  // set fetching rows as they are shown). Close() finalizes every open cursor;
+  // Generation() changes then, so a holder knows its cursor is gone.
+  sqlite3_stmt* OpenCursor(const QString& sql);
+  void CloseCursor(sqlite3_stmt* cursor);
+  quint64 Generation() const { return generation_; }
+  // Called with the text of every statement prepared (the query-plan checks).
+  std::function<void(const QString& sql)> OnPrepare;
   void Bind(sqlite3_stmt* stmt, const Params& params);
   QString LastError() const;
 
@@ -57,6 +75,10 @@ class Connection {
   void Commit();
   void Rollback();
   int TransactionDepth() const { return depth_; }
+
+  // Refreshes the planner's statistics where SQLite finds them stale; reads a
+  // bounded sample of each table, so it stays quick on a large file.
+  void Optimize();
 
   // Bound and stored form of a value: dates as "yyyy-MM-dd" text, booleans as 0/1.
   static QVariant StorageValue(const QVariant& value);
@@ -68,6 +90,8 @@ class Connection {
   sqlite3* db_ = nullptr;
   QString path_;
   std::map<QString, sqlite3_stmt*> cache_;
+  std::set<sqlite3_stmt*> cursors_;
+  quint64 generation_ = 0;
   int depth_ = 0;
 };
 

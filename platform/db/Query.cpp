@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "platform/text/NumberText.h"
@@ -50,9 +51,19 @@ bool IsNumericDecl(const char* decl) {
   return false;
 }
 
+// Rows an on-demand set reads at a time: more than a screen of any grid.
+const int kFetchChunk = 256;
+
+QString QuotedName(const QString& name) {
+  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+         QLatin1Char('"');
+}
+
 }  // namespace
 
 Query::Query(Connection* conn, QObject* parent) : QObject(parent), conn_(conn) {}
+
+Query::~Query() { CloseCursor(); }
 
 Connection& Query::Conn() const {
   if (!conn_) throw DbError(QStringLiteral("查询没有连接"));
@@ -61,6 +72,7 @@ Connection& Query::Conn() const {
 
 void Query::Close() {
   const bool wasActive = Active();
+  CloseCursor();
   state_ = State::Inactive;
   rows_.clear();
   fields_.clear();
@@ -74,13 +86,18 @@ void Query::Close() {
 
 void Query::ClearSQL() {
   sql_.clear();
+  sortOrder_.clear();
   params_.clear();
 }
 
-void Query::AddSQL(const QString& line) { sql_ = sql_.isEmpty() ? line : sql_ + ' ' + line; }
+void Query::AddSQL(const QString& line) {
+  sql_ = sql_.isEmpty() ? line : sql_ + ' ' + line;
+  sortOrder_.clear();
+}
 
 void Query::SetSQL(const QString& sql) {
   sql_ = sql;
+  sortOrder_.clear();
   params_.clear();
 }
 
@@ -97,6 +114,11 @@ Query& Query::SetParam(const QString& name, const QVariant& value) {
 }
 
 void Query::Open() {
+  sortOrder_.clear();
+  OpenRows();
+}
+
+void Query::OpenRows() {
   Close();
   Fetch();
   state_ = State::Browse;
@@ -110,11 +132,99 @@ void Query::Open() {
 void Query::Refresh() {
   const int keep = current_;
   Open();
-  if (keep >= 0 && !rows_.empty()) MoveTo(std::min(keep, RecordCount() - 1));
+  if (keep >= 0 && !rows_.empty()) MoveTo(keep);
+}
+
+QString Query::EffectiveSql() const {
+  if (sortOrder_.isEmpty()) return sql_;
+  return QStringLiteral("select * from (%1) order by %2").arg(sql_, sortOrder_);
+}
+
+bool Query::CanFetchMore() const {
+  return cursor_ && conn_ && conn_->Generation() == cursorGeneration_;
+}
+
+void Query::CloseCursor() {
+  if (CanFetchMore()) conn_->CloseCursor(cursor_);
+  cursor_ = nullptr;
+}
+
+int Query::FetchMore(int count) {
+  if (!CanFetchMore() || count <= 0) return 0;
+  const int first = FetchedCount();
+  const int read = ReadRows(count);
+  if (read > 0 && Active()) emit RowsFetched(first, first + read - 1);
+  return read;
+}
+
+void Query::EnsureFetched(int count) const {
+  auto* self = const_cast<Query*>(this);
+  while (FetchedCount() < count && CanFetchMore())
+    if (self->FetchMore(std::max(kFetchChunk, count - FetchedCount())) == 0) break;
+}
+
+int Query::RecordCount() const {
+  EnsureFetched(std::numeric_limits<int>::max());
+  return FetchedCount();
+}
+
+bool Query::IsEmpty() const {
+  EnsureFetched(1);
+  return rows_.empty();
+}
+
+QVariant Query::ValueAt(int row, int col) const {
+  EnsureFetched(row + 1);
+  return rows_[row][col];
+}
+
+// Reads up to count rows from the open cursor. A cursor that fails part way
+// (a rollback on the connection can abort it) is run again and stepped past
+// the rows already read, once; the cursor is closed when no rows remain.
+int Query::ReadRows(int count) {
+  if (!CanFetchMore()) {
+    cursor_ = nullptr;
+    return 0;
+  }
+  const int cols = static_cast<int>(fields_.size() - calcFields_.size());
+  const int first = FetchedCount();
+  bool retried = false;
+  while (FetchedCount() - first < count) {
+    const int rc = sqlite3_step(cursor_);
+    if (rc == SQLITE_ROW) {
+      std::vector<QVariant> row(fields_.size());
+      for (int c = 0; c < cols; ++c) row[c] = ColumnValue(cursor_, c);
+      rows_.push_back(std::move(row));
+      continue;
+    }
+    if (rc != SQLITE_DONE && !retried) {
+      retried = true;
+      CloseCursor();
+      cursor_ = Conn().OpenCursor(EffectiveSql());
+      cursorGeneration_ = Conn().Generation();
+      Conn().Bind(cursor_, params_);
+      bool skipped = true;
+      for (int r = 0; r < FetchedCount() && skipped; ++r)
+        skipped = sqlite3_step(cursor_) == SQLITE_ROW;
+      if (skipped) continue;
+    }
+    const QString message = rc == SQLITE_DONE ? QString() : Conn().LastError();
+    CloseCursor();
+    if (!message.isEmpty() && rows_.empty()) throw DbError(message);
+    break;
+  }
+  if (OnCalcFields && !calcFields_.isEmpty())
+    for (int r = first; r < FetchedCount(); ++r) CalcRow(r);
+  return FetchedCount() - first;
 }
 
 void Query::Fetch() {
-  sqlite3_stmt* stmt = Conn().Prepare(sql_);
+  sqlite3_stmt* stmt =
+      onDemand_ ? Conn().OpenCursor(EffectiveSql()) : Conn().Prepare(EffectiveSql());
+  if (onDemand_) {
+    cursor_ = stmt;
+    cursorGeneration_ = Conn().Generation();
+  }
   Conn().Bind(stmt, params_);
   const int cols = sqlite3_column_count(stmt);
   QStringList tables;
@@ -132,11 +242,15 @@ void Query::Fetch() {
     bool single = true;
     for (const QString& t : tables) {
       if (t.isEmpty()) continue;
-      if (only.isEmpty()) only = t;
-      else if (only.compare(t, Qt::CaseInsensitive) != 0) single = false;
+      if (only.isEmpty())
+        only = t;
+      else if (only.compare(t, Qt::CaseInsensitive) != 0)
+        single = false;
     }
-    if (!single) originColumns_ = QStringList(cols, QString());
-    else updateTable_ = only;
+    if (!single)
+      originColumns_ = QStringList(cols, QString());
+    else
+      updateTable_ = only;
   } else {
     for (int c = 0; c < cols; ++c)
       if (tables[c].compare(updateTable_, Qt::CaseInsensitive) != 0) originColumns_[c].clear();
@@ -145,6 +259,10 @@ void Query::Fetch() {
     fields_ << calc;
     originColumns_ << QString();
     numericDecl_.push_back(false);
+  }
+  if (onDemand_) {
+    ReadRows(kFetchChunk);
+    return;
   }
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -176,10 +294,14 @@ void Query::CalcRow(int row) {
   current_ = saved;
 }
 
-void Query::First() { MoveTo(0); bof_ = true; }
+void Query::First() {
+  MoveTo(0);
+  bof_ = true;
+}
 
 void Query::Next() {
-  if (current_ + 1 >= RecordCount()) {
+  EnsureFetched(current_ + 2);
+  if (current_ + 1 >= FetchedCount()) {
     eof_ = true;
     return;
   }
@@ -194,16 +316,20 @@ void Query::Prior() {
   MoveTo(current_ - 1);
 }
 
-void Query::Last() { MoveTo(RecordCount() - 1); eof_ = true; }
+void Query::Last() {
+  MoveTo(RecordCount() - 1);
+  eof_ = true;
+}
 
 void Query::MoveTo(int row) {
   if (state_ == State::Edit || state_ == State::Insert) Post();
+  EnsureFetched(row + 1);
   if (rows_.empty()) {
     current_ = -1;
     eof_ = bof_ = true;
     return;
   }
-  row = std::clamp(row, 0, RecordCount() - 1);
+  row = std::clamp(row, 0, FetchedCount() - 1);
   eof_ = bof_ = false;
   if (row != current_) {
     current_ = row;
@@ -234,12 +360,12 @@ int Query::RequireField(const QString& name) const {
 QVariant Query::Value(const QString& field) const {
   const int col = RequireField(field);
   if (state_ == State::Edit || state_ == State::Insert) return editBuffer_[col];
-  if (current_ < 0 || current_ >= RecordCount()) return {};
+  if (current_ < 0 || current_ >= FetchedCount()) return {};
   return rows_[current_][col];
 }
 
 QVariant Query::ValueAt(int row, const QString& field) const {
-  return rows_[row][RequireField(field)];
+  return ValueAt(row, RequireField(field));
 }
 
 QString Query::AsString(const QString& field) const {
@@ -269,7 +395,7 @@ bool Query::Locate(const QString& field, const QVariant& value, bool partial) {
   const int col = FieldIndex(field);
   if (col < 0) return false;
   const QString wanted = value.toString();
-  for (int r = 0; r < RecordCount(); ++r) {
+  for (int r = 0; (EnsureFetched(r + 1), r < FetchedCount()); ++r) {
     const QVariant& v = rows_[r][col];
     bool hit;
     if (IsNumber(v) && IsNumber(value)) {
@@ -313,6 +439,7 @@ void Query::Edit() {
 void Query::Append() {
   if (!Active()) throw DbError(QStringLiteral("数据集未打开"));
   if (state_ != State::Browse) Post();
+  RecordCount();  // the new row goes after every row of the select
   editBuffer_.assign(fields_.size(), QVariant());
   editOriginal_ = editBuffer_;
   state_ = State::Insert;
@@ -406,11 +533,12 @@ void Query::ReloadRow(int row, const QVariant& rowid) {
     at.push_back(c);
   }
   if (cols.isEmpty()) return;
-  sqlite3_stmt* stmt =
-      Conn().Prepare(QStringLiteral("select %1 from %2 where rowid=:id").arg(cols.join(','), updateTable_));
+  sqlite3_stmt* stmt = Conn().Prepare(
+      QStringLiteral("select %1 from %2 where rowid=:id").arg(cols.join(','), updateTable_));
   Conn().Bind(stmt, {{QStringLiteral("id"), rowid}});
   if (sqlite3_step(stmt) == SQLITE_ROW)
-    for (size_t i = 0; i < at.size(); ++i) rows_[row][at[i]] = ColumnValue(stmt, static_cast<int>(i));
+    for (size_t i = 0; i < at.size(); ++i)
+      rows_[row][at[i]] = ColumnValue(stmt, static_cast<int>(i));
   sqlite3_reset(stmt);
 }
 
@@ -426,11 +554,51 @@ void Query::Delete() {
   Conn().Execute(QStringLiteral("delete from %1 where %2=:k").arg(updateTable_, keyColumn_),
                  {{QStringLiteral("k"), rows_[current_][keyCol]}});
   rows_.erase(rows_.begin() + current_);
-  if (current_ >= RecordCount()) current_ = RecordCount() - 1;
+  EnsureFetched(current_ + 1);
+  if (current_ >= FetchedCount()) current_ = FetchedCount() - 1;
   eof_ = rows_.empty();
   bof_ = rows_.empty();
   emit DataReset();
   emit CurrentChanged(current_);
+}
+
+// Runs the select again under the new order; false when a key is a
+// calculated field, which only the buffered rows hold.
+bool Query::SortInQuery(const std::vector<SortKey>& keys) {
+  QStringList order;
+  for (const SortKey& k : keys) {
+    if (calcFields_.contains(fields_[k.col], Qt::CaseInsensitive)) return false;
+    order << QuotedName(fields_[k.col]) +
+                 (k.ascending ? QStringLiteral(" asc") : QStringLiteral(" desc"));
+  }
+  const int keyCol = FieldIndex(keyColumn_);
+  const QVariant key = keyCol >= 0 && current_ >= 0 ? rows_[current_][keyCol] : QVariant();
+  sortOrder_ = order.join(QLatin1Char(','));
+  OpenRows();
+  for (int r = 0; !key.isNull() && r < FetchedCount(); ++r)
+    if (rows_[r][keyCol] == key) {
+      MoveTo(r);
+      break;
+    }
+  return true;
+}
+
+void Query::SetAllRows(const QString& field, const QVariant& value) {
+  if (!Active()) throw DbError(QStringLiteral("数据集未打开"));
+  if (state_ != State::Browse) Post();
+  const int col = RequireField(field);
+  const int keyCol = FieldIndex(keyColumn_);
+  if (updateTable_.isEmpty() || originColumns_[col].isEmpty() || keyCol < 0)
+    throw DbError(QStringLiteral("数据集不能修改"));
+  Params params = params_;
+  params.emplace_back(QStringLiteral("zvvalue"), value);
+  Conn().Execute(
+      QStringLiteral("update %1 set %2= :zvvalue where %3 in (select %4 from (%5))")
+          .arg(updateTable_, originColumns_[col], keyColumn_, QuotedName(fields_[keyCol]), sql_),
+      params);
+  const int keep = current_;
+  OpenRows();
+  if (keep >= 0 && !rows_.empty()) MoveTo(keep);
 }
 
 void Query::SortBy(int col, bool ascending) { SortBy(std::vector<SortKey>{{col, ascending}}); }
@@ -440,6 +608,7 @@ void Query::SortBy(const std::vector<SortKey>& keys) {
     if (k.col < 0 || k.col >= FieldCount()) return;
   if (keys.empty()) return;
   if (state_ != State::Browse) Post();
+  if (onDemand_ && SortInQuery(keys)) return;
   // Sort positions, not copies, so the cursor follows its own row even
   // when another row holds the same values.
   std::vector<int> order(rows_.size());

@@ -32,15 +32,30 @@ class Query : public QObject {
   // Sets a named parameter (":name" or "name"); QDate values bind as "yyyy-MM-dd".
   Query& SetParam(const QString& name, const QVariant& value);
   void ClearParams() { params_.clear(); }
+  ~Query() override;
   void Open();     // runs a select and buffers its rows; the cursor is on the first row
   int ExecSQL();   // runs a statement without rows; returns the rows changed
   void Refresh();  // runs the same select again, keeping the cursor's row index where possible
   bool Active() const { return state_ != State::Inactive; }
   State GetState() const { return state_; }
 
+  // Rows read as they are needed (lists over long periods): Open reads the
+  // first rows only, and moving on, ValueAt, Locate and RecordCount read on.
+  // A sort then runs the select again in the new order.
+  void SetFetchOnDemand(bool on) { onDemand_ = on; }
+  bool FetchOnDemand() const { return onDemand_; }
+  int FetchedCount() const { return static_cast<int>(rows_.size()); }
+  bool CanFetchMore() const;
+  // Reads up to count further rows; returns how many arrived (RowsFetched).
+  int FetchMore(int count);
+  // Sets field to value on every row the select returns, in one statement on
+  // the update table, then reads the rows again with the cursor on the same
+  // row number (the ticks of "全选").
+  void SetAllRows(const QString& field, const QVariant& value);
+
   // --- rows ------------------------------------------------------------------
-  int RecordCount() const { return static_cast<int>(rows_.size()); }
-  bool IsEmpty() const { return rows_.empty(); }
+  int RecordCount() const;  // every row (reads the rest of an on-demand set)
+  bool IsEmpty() const;
   void First();
   void Next();
   void Prior();
@@ -60,7 +75,7 @@ class Query : public QObject {
   bool IsNumericField(int col) const;
 
   QVariant Value(const QString& field) const;  // current row; throws on unknown field
-  QVariant ValueAt(int row, int col) const { return rows_[row][col]; }
+  QVariant ValueAt(int row, int col) const;
   QVariant ValueAt(int row, const QString& field) const;
   QString AsString(const QString& field) const;  // numbers as plain number text
   double AsFloat(const QString& field) const;
@@ -86,8 +101,9 @@ class Query : public QObject {
   // A calculated field: present in every row, filled by OnCalcFields, never written.
   void AddCalcField(const QString& name);
 
-  // Reorders the buffered rows by a column (the grid's header click), or by
-  // several, the first deciding; the cursor stays on its row.
+  // Reorders the rows by a column (the grid's header click), or by several,
+  // the first deciding; the cursor stays on its row (on-demand sets: when it
+  // is among the rows read again).
   struct SortKey {
     int col;
     bool ascending;
@@ -99,13 +115,21 @@ class Query : public QObject {
   std::function<void(Query&)> OnCalcFields;
 
  signals:
-  void DataReset();             // opened, closed, sorted, rows added or removed
-  void RowUpdated(int row);     // one row's values changed
-  void CurrentChanged(int row); // the cursor moved
+  void DataReset();                       // opened, closed, sorted, rows added or removed
+  void RowUpdated(int row);               // one row's values changed
+  void CurrentChanged(int row);           // the cursor moved
+  void RowsFetched(int first, int last);  // rows read on demand were added at the end
 
  private:
   Connection& Conn() const;
   void Fetch();
+  void OpenRows();
+  bool SortInQuery(const std::vector<SortKey>& keys);
+  QString EffectiveSql() const;
+  // Reads on until at least count rows are buffered or none remain.
+  void EnsureFetched(int count) const;
+  int ReadRows(int count);
+  void CloseCursor();
   void CalcRow(int row);
   void WriteBack();
   void ReloadRow(int row, const QVariant& key);
@@ -116,10 +140,14 @@ class Query : public QObject {
   Params params_;
   State state_ = State::Inactive;
   QStringList fields_;
-  QStringList originColumns_;  // column in the update table, empty when not writable
+  QStringList originColumns_;      // column in the update table, empty when not writable
   std::vector<bool> numericDecl_;  // declared as a number
   QStringList calcFields_;
   std::vector<std::vector<QVariant>> rows_;
+  bool onDemand_ = false;
+  sqlite3_stmt* cursor_ = nullptr;  // open while an on-demand set has rows to read
+  quint64 cursorGeneration_ = 0;
+  QString sortOrder_;  // the order by of a re-run sort, empty for the select's own
   std::vector<QVariant> editBuffer_;
   std::vector<QVariant> editOriginal_;
   int current_ = -1;

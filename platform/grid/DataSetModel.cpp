@@ -5,6 +5,9 @@
 
 namespace {
 
+// Rows read at a time as the view scrolls towards the end of what it has.
+const int kRowsPerFetch = 256;
+
 bool IsNumberValue(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Double:
@@ -44,6 +47,7 @@ void DataSetModel::SetDataSet(DataSet* data) {
       emit ValuesChanged();
     });
     connect(data_, &Query::RowUpdated, this, &DataSetModel::OnRowUpdated);
+    connect(data_, &Query::RowsFetched, this, &DataSetModel::OnRowsFetched);
     connect(data_, &QObject::destroyed, this, [this] {
       beginResetModel();
       data_ = nullptr;
@@ -72,6 +76,7 @@ void DataSetModel::SetRowColor(RowColorFunc func) {
 }
 
 void DataSetModel::Rebind() {
+  rows_ = data_ ? data_->FetchedCount() : 0;
   fieldOf_.assign(columns_.size(), -1);
   numeric_.assign(columns_.size(), false);
   if (!data_) return;
@@ -87,12 +92,28 @@ void DataSetModel::OnRowUpdated(int row) {
   emit ValuesChanged();
 }
 
+void DataSetModel::OnRowsFetched(int first, int last) {
+  if (first != rows_ || last < first) return;
+  beginInsertRows({}, first, last);
+  rows_ = last + 1;
+  endInsertRows();
+  emit ValuesChanged();
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && data_ && data_->CanFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+  if (canFetchMore(parent)) data_->FetchMore(kRowsPerFetch);
+}
+
 int DataSetModel::FieldOf(int column) const {
   return column >= 0 && column < static_cast<int>(fieldOf_.size()) ? fieldOf_[column] : -1;
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !data_ ? 0 : data_->RecordCount();
+  return parent.isValid() || !data_ ? 0 : rows_;
 }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {

@@ -47,7 +47,10 @@ class DataSetModel : public QAbstractTableModel {
   // A number formatted by a column's display format.
   static QString FormatNumber(double value, const QString& format);
 
+  // The rows read so far: an on-demand data set reads on as the view scrolls.
   int rowCount(const QModelIndex& parent = {}) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -65,6 +68,7 @@ class DataSetModel : public QAbstractTableModel {
  private:
   void Rebind();
   void OnRowUpdated(int row);
+  void OnRowsFetched(int first, int last);
   // Edit, set, post the field of a row; reports a failure and cancels the edit.
   bool PostValue(int row, int column, const QVariant& value);
 
@@ -74,4 +78,5 @@ class DataSetModel : public QAbstractTableModel {
   std::vector<bool> numeric_;  // per column, taken when the rows are (re)loaded
   std::vector<Query::SortKey> sortMarks_;
   RowColorFunc rowColor_;
+  int rows_ = 0;  // rows of the data set the views know of
 };

@@ -10,29 +10,29 @@ struct NumberRule {
   const char* prefix;
   int serialDigits;
   const char* column;   // also the parameter name
-  const char* maxSql;   // the largest stored number like the stem
+  const char* maxSql;   // the largest stored number beginning with the stem (an index range)
   const char* usedSql;  // whether a number is stored
 };
 
 // In the order of DocNumberKind.
 const NumberRule kNumberRules[] = {
-    {"DD", 4, "ddbh", "select max(ddbh) as expr1000 from dd_hzb where ddbh like :ddbh",
+    {"DD", 4, "ddbh", "select max(ddbh) as expr1000 from dd_hzb where ddbh>= :lo and ddbh< :hi",
      "select count(*) as expr1001 from dd_hzb where ddbh= :ddbh"},
-    {"BJ", 4, "ddbh", "select max(ddbh) as expr1000 from dd_bjhzb where ddbh like :ddbh",
+    {"BJ", 4, "ddbh", "select max(ddbh) as expr1000 from dd_bjhzb where ddbh>= :lo and ddbh< :hi",
      "select count(*) as expr1001 from dd_bjhzb where ddbh= :ddbh"},
-    {"HT", 4, "ddbh", "select max(ddbh) as expr1000 from dd_hthzb where ddbh like :ddbh",
+    {"HT", 4, "ddbh", "select max(ddbh) as expr1000 from dd_hthzb where ddbh>= :lo and ddbh< :hi",
      "select count(*) as expr1001 from dd_hthzb where ddbh= :ddbh"},
-    {"CG", 4, "cgdh", "select max(cgdh) as expr1000 from dd_cghzb where cgdh like :cgdh",
+    {"CG", 4, "cgdh", "select max(cgdh) as expr1000 from dd_cghzb where cgdh>= :lo and cgdh< :hi",
      "select count(*) as expr1001 from dd_cghzb where cgdh= :cgdh"},
-    {"CK", 4, "xsdh", "select max(xsdh) as expr1000 from dd_ckhzb where xsdh like :xsdh",
+    {"CK", 4, "xsdh", "select max(xsdh) as expr1000 from dd_ckhzb where xsdh>= :lo and xsdh< :hi",
      "select count(*) as expr1001 from dd_ckhzb where xsdh= :xsdh"},
-    {"RK", 4, "ddbh", "select max(ddbh) as expr1000 from dd_rkhzb where ddbh like :ddbh",
+    {"RK", 4, "ddbh", "select max(ddbh) as expr1000 from dd_rkhzb where ddbh>= :lo and ddbh< :hi",
      "select count(*) as expr1001 from dd_rkhzb where ddbh= :ddbh"},
-    {"CT", 4, "xsdh", "select max(xsdh) as expr1000 from dd_ckhzbth where xsdh like :xsdh",
+    {"CT", 4, "xsdh", "select max(xsdh) as expr1000 from dd_ckhzbth where xsdh>= :lo and xsdh< :hi",
      "select count(*) as expr1001 from dd_ckhzbth where xsdh= :xsdh"},
-    {"JT", 4, "ddbh", "select max(ddbh) as expr1000 from dd_rkhzbth where ddbh like :ddbh",
+    {"JT", 4, "ddbh", "select max(ddbh) as expr1000 from dd_rkhzbth where ddbh>= :lo and ddbh< :hi",
      "select count(*) as expr1001 from dd_rkhzbth where ddbh= :ddbh"},
-    {"CW", 5, "zddh", "select max(zddh) as expr1000 from dd_hkb where zddh like :zddh",
+    {"CW", 5, "zddh", "select max(zddh) as expr1000 from dd_hkb where zddh>= :lo and zddh< :hi",
      "select count(*) as expr1001 from dd_hkb where zddh= :zddh"},
 };
 
@@ -100,7 +100,12 @@ QString NextDocNo(DocNumberKind kind, const QDate& day) {
   const NumberRule& rule = kNumberRules[static_cast<int>(kind)];
   const QString stem = QString::fromUtf8(rule.prefix) + day.toString(QStringLiteral("yyMMdd"));
   Query& q = dbhouse->qlsh;
-  const QString largest = ReadFirst(q, rule.maxSql, rule.column, stem + '%');
+  q.Close();
+  q.SetSQL(QString::fromUtf8(rule.maxSql));
+  q.SetParam(QStringLiteral("lo"), stem).SetParam(QStringLiteral("hi"), PrefixEnd(stem));
+  q.Open();
+  const QString largest = q.IsEmpty() ? QString() : q.AsString(q.FieldName(0));
+  q.Close();
   int serial =
       largest.isEmpty() ? 1 : DigitsValue(largest.mid(stem.size(), rule.serialDigits), largest) + 1;
   const int lastSerial = PowerOfTen(rule.serialDigits) - 1;

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -239,6 +241,15 @@ const TableDef kTables[] = {
 const char* const kIndexedColumns[] = {"ddbh",  "xsdh", "cgdh", "zddh", "qkdh", "khbh",
                                        "gysbh", "spbh", "drq",  "djrq", "zdjh"};
 
+// Where a table also holds the goods code, a number or party column is
+// indexed together with it: saves and link updates look lines up by number +
+// goods code (and last prices by party + goods code), which the number alone
+// would answer by visiting every line of the document, the goods code alone
+// by visiting every line of that goods over the years. The pair also serves
+// every lookup by the first column alone.
+const char* const kPairedWithGoods[] = {"ddbh", "xsdh", "cgdh", "khbh"};
+const char kGoodsColumn[] = "spbh";
+
 // --- seed rows -----------------------------------------------------------------
 
 struct CatalogueItem {
@@ -366,20 +377,46 @@ QStringList Columns(const TableDef& table) {
   return U(table.columns).split(' ', Qt::SkipEmptyParts);
 }
 
+// The indexes of a table as (name, column list).
+std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
+  QStringList names;
+  for (const QString& token : Columns(table)) names << token.section(':', 0, 0);
+  const QString goods = U(kGoodsColumn);
+  const bool hasGoods = names.contains(goods);
+  std::vector<std::pair<QString, QString>> indexes;
+  for (const QString& column : names) {
+    bool known = false;
+    for (const char* key : kIndexedColumns) known = known || column == U(key);
+    if (!known) continue;
+    bool paired = false;
+    for (const char* key : kPairedWithGoods) paired = paired || column == U(key);
+    if (hasGoods && paired)
+      indexes.emplace_back(QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),
+                           column + QLatin1Char(',') + goods);
+    else
+      indexes.emplace_back(QStringLiteral("ix_%1_%2").arg(U(table.name), column), column);
+  }
+  return indexes;
+}
+
+void CreateIndexes(Connection& conn, const TableDef& table) {
+  for (const auto& [index, columns] : Indexes(table)) {
+    conn.Execute(QStringLiteral("create index if not exists %1 on %2 (%3)")
+                     .arg(index, U(table.name), columns));
+    // An earlier version's index on the first column alone, now redundant.
+    if (columns.contains(QLatin1Char(',')))
+      conn.Execute(QStringLiteral("drop index if exists ix_%1_%2")
+                       .arg(U(table.name), columns.section(QLatin1Char(','), 0, 0)));
+  }
+}
+
 void CreateTable(Connection& conn, const TableDef& table) {
   QStringList columns;
-  QStringList indexed;
-  for (const QString& token : Columns(table)) {
-    columns << ColumnSql(token);
-    const QString name = token.section(':', 0, 0);
-    for (const char* key : kIndexedColumns)
-      if (name == U(key)) indexed << name;
-  }
+  for (const QString& token : Columns(table)) columns << ColumnSql(token);
   const QString name = U(table.name);
   conn.Execute(
       QStringLiteral("create table %1 (%2)").arg(name, columns.join(QStringLiteral(", "))));
-  for (const QString& column : indexed)
-    conn.Execute(QStringLiteral("create index ix_%1_%2 on %1 (%2)").arg(name, column));
+  CreateIndexes(conn, table);
 }
 
 void Seed(Connection& conn) {
@@ -420,6 +457,19 @@ void CreateSchema(Connection& conn) {
   conn.Execute(QStringLiteral("create unique index ux_userk_dm on userk (dm)"));
   conn.Execute(QStringLiteral("create unique index ux_userk_userid on userk (userid)"));
   Seed(conn);
+  t.Commit();
+}
+
+void EnsureIndexes(Connection& conn) {
+  Transaction t(conn);
+  for (const TableDef& table : kTables) {
+    const bool exists =
+        conn.Scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and "
+                                   "name=:n collate nocase"),
+                    {{QStringLiteral("n"), U(table.name)}})
+            .toInt() > 0;
+    if (exists) CreateIndexes(conn, table);
+  }
   t.Commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/ProgramFolder.h"
 #include "shell/data/dbware.h"
 #include "support/ProgramFixture.h"
 
@@ -95,13 +96,112 @@ TEST_F(DbTest, CalculatedFieldsAreFilledOnOpenAndPost) {
   EXPECT_EQ(q.AsString("kczt2"), "过量");
 }
 
+// 1,000 orders, numbered so that text order is entry order.
+class OnDemandTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    Transaction t(Db());
+    for (int i = 1; i <= kOrders; ++i)
+      Db().Execute("insert into dd_hzb (ddbh, khmc, ddje) values (:n, :m, :j)",
+                   {{"n", QStringLiteral("DD%1").arg(i, 4, 10, QChar('0'))},
+                    {"m", i % 2 ? QStringLiteral("甲") : QStringLiteral("乙")},
+                    {"j", double(i)}});
+    t.Commit();
+    list_.SetConnection(&Db());
+    list_.SetFetchOnDemand(true);
+    list_.SetSQL("select * from dd_hzb where khmc= :m or :m='' order by ddbh");
+    list_.SetParam("m", "");
+    list_.Open();
+  }
+  static constexpr int kOrders = 1000;
+  Query list_;
+};
+
+TEST_F(OnDemandTest, OpenReadsTheFirstRowsAndWalkingReadsOn) {
+  EXPECT_LT(list_.FetchedCount(), kOrders);
+  EXPECT_GT(list_.FetchedCount(), 50);
+  EXPECT_TRUE(list_.CanFetchMore());
+  EXPECT_FALSE(list_.IsEmpty());
+  int walked = 0;
+  double sum = 0;
+  for (list_.First(); !list_.Eof(); list_.Next(), ++walked) sum += list_.AsFloat("ddje");
+  EXPECT_EQ(walked, kOrders);
+  EXPECT_EQ(sum, kOrders * (kOrders + 1) / 2.0);
+  EXPECT_FALSE(list_.CanFetchMore());
+
+  list_.Open();
+  EXPECT_EQ(list_.ValueAt(900, "ddbh").toString(), "DD0901");
+  ASSERT_TRUE(list_.Locate("ddbh", "DD0999"));
+  EXPECT_EQ(list_.RecNo(), 998);
+  list_.Open();
+  EXPECT_EQ(list_.RecordCount(), kOrders);
+  list_.Open();
+  list_.Last();
+  EXPECT_EQ(list_.AsString("ddbh"), "DD1000");
+}
+
+TEST_F(OnDemandTest, ACursorSurvivesWritesAndItsConnectionClosing) {
+  // Writes and a rolled back transaction on the same connection while rows remain unread.
+  {
+    Transaction t(Db());
+    Db().Execute("update dd_hzb set bzsm='x' where ddbh='DD0001'");
+  }
+  Db().Execute("update dd_hzb set bzsm='y' where ddbh='DD0002'");
+  EXPECT_EQ(list_.RecordCount(), kOrders);
+  list_.Open();
+  ASSERT_TRUE(list_.CanFetchMore());
+  Db().Close();
+  EXPECT_FALSE(list_.CanFetchMore());
+  EXPECT_EQ(list_.RecordCount(), list_.FetchedCount());
+  list_.Close();
+  Db().Open(DatabasePath());
+}
+
+TEST_F(OnDemandTest, SetAllRowsWritesEveryRowOfTheSelectInOneStatement) {
+  list_.Close();
+  list_.SetParam("m", "乙");
+  list_.Open();
+  list_.MoveTo(3);
+  int statements = 0;
+  Db().OnPrepare = [&](const QString&) { ++statements; };
+  list_.SetAllRows("sfxz", true);
+  Db().OnPrepare = nullptr;
+  EXPECT_LE(statements, 2);  // the update and the select read again
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where sfxz=1").toInt(), kOrders / 2);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where sfxz=1 and khmc='甲'").toInt(), 0);
+  EXPECT_EQ(list_.RecNo(), 3);
+  EXPECT_EQ(list_.AsInteger("sfxz"), 1);
+}
+
+TEST_F(OnDemandTest, SortRunsTheSelectAgainInTheNewOrder) {
+  list_.MoveTo(10);
+  list_.SortBy(list_.FieldIndex("ddje"), false);
+  EXPECT_LT(list_.FetchedCount(), kOrders);
+  EXPECT_EQ(list_.ValueAt(0, "ddbh").toString(), "DD1000");
+  EXPECT_EQ(list_.AsString("ddbh"), "DD1000");  // its row is not among the rows read
+  list_.SortBy({{list_.FieldIndex("khmc"), true}, {list_.FieldIndex("ddbh"), true}});
+  EXPECT_EQ(list_.ValueAt(0, "ddbh").toString(), "DD0001");
+  EXPECT_EQ(list_.ValueAt(kOrders / 2, "ddbh").toString(), "DD0002");  // 甲 before 乙
+  list_.MoveTo(1);
+  list_.SortBy(list_.FieldIndex("ddbh"), true);
+  EXPECT_EQ(list_.AsString("ddbh"), "DD0003");  // the cursor stays on its row
+  EXPECT_EQ(list_.RecNo(), 2);
+  // Reopening drops the sort.
+  list_.Open();
+  EXPECT_EQ(list_.AsString("ddbh"), "DD0001");
+}
+
 TEST(NumberText, PlainAndFixed) {
   EXPECT_EQ(PlainNumberText(1234.5), "1234.5");
   EXPECT_EQ(PlainNumberText(30), "30");
   EXPECT_EQ(PlainNumberText(0.1 + 0.2), "0.3");
   const std::pair<double, const char*> ties[] = {
-      {0.125, "0.13"}, {2.675, "2.68"}, {-0.005, "-0.01"}, {12.345, "12.35"}, {1.005, "1.01"},
-      {0, "0.00"},     {7.5, "7.50"},   {-0.004, "0.00"},  {999.995, "1000.00"}, {1e15, "1000000000000000.00"}};
+      {0.125, "0.13"},      {2.675, "2.68"},
+      {-0.005, "-0.01"},    {12.345, "12.35"},
+      {1.005, "1.01"},      {0, "0.00"},
+      {7.5, "7.50"},        {-0.004, "0.00"},
+      {999.995, "1000.00"}, {1e15, "1000000000000000.00"}};
   for (const auto& [value, text] : ties) EXPECT_EQ(FixedTwoText(value), text) << value;
 }
 

@@ -263,6 +263,36 @@ TEST_F(GridTest, SortingMovesTheQueryRowsAndKeepsTheCurrentRow) {
   EXPECT_EQ(grid_.currentIndex().row(), 2);
 }
 
+TEST_F(GridTest, AnOnDemandSetShowsItsFirstRowsAndReadsOnAsTheGridScrolls) {
+  {
+    Transaction t(conn_);
+    for (int i = 0; i < 5000; ++i)
+      conn_.Execute("insert into lines (spbh, sl) values (:b, :s)",
+                    {{"b", QStringLiteral("X%1").arg(i, 5, 10, QChar('0'))}, {"s", i}});
+    t.Commit();
+  }
+  query_.SetFetchOnDemand(true);
+  query_.SetSQL("select * from lines order by iid");
+  query_.Open();
+  Show();
+  const int first = grid_.Model()->rowCount();
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 1000);
+  grid_.scrollToBottom();
+  QApplication::processEvents();
+  EXPECT_GT(grid_.Model()->rowCount(), first);
+  // Moving the cursor far down reads on; the grid follows it.
+  query_.MoveTo(3000);
+  EXPECT_EQ(grid_.currentIndex().row(), 3000);
+  EXPECT_EQ(grid_.Model()->CellText(3000, 1), "X02996");
+  // A title click sorts in the query: the largest quantity comes first at once.
+  grid_.SortByColumn(3);
+  grid_.SortByColumn(3);
+  EXPECT_EQ(grid_.Model()->CellText(0, 1), "X04999");
+  EXPECT_LT(query_.FetchedCount(), 1000);
+  EXPECT_EQ(grid_.Model()->headerData(3, Qt::Horizontal).toString(), "数量 ▼");
+}
+
 TEST_F(GridTest, CurrentRowAndCursorFollowEachOther) {
   Show();
   grid_.setCurrentIndex(Cell(3, 1));

@@ -350,4 +350,27 @@ TEST_F(MainWindow, AutomaticBackupKeepsOneCopyPerHourHoldingTheLaterOne) {
   EXPECT_EQ(AutoBackupName(QDateTime(day, QTime(23, 5))), QStringLiteral("2026121223djdb.mdb"));
 }
 
+TEST_F(MainWindow, AutomaticBackupKeepsTheNewestThirtyCopiesAndNoOtherFiles) {
+  const QString folder = Folder() + QStringLiteral("auto");
+  QDir().mkpath(folder);
+  AppGlobal->strautopath = folder;
+  const QDateTime first(QDate(2026, 11, 1), QTime(8, 0));
+  const QStringList others{QStringLiteral("djdb.mdb"), QStringLiteral("2026djdb.mdb"),
+                           QStringLiteral("2026110107djdb.mdb.bak"), QStringLiteral("备份.mdb")};
+  for (const QString& name : others) QFile(folder + '/' + name).open(QIODevice::WriteOnly);
+  for (int hour = 0; hour < 34; ++hour) {
+    QFile copy(folder + '/' + AutoBackupName(first.addSecs(hour * 3600)));
+    copy.open(QIODevice::WriteOnly);
+  }
+  Main().AutoBackup(first.addDays(3));
+  QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
+  for (const QString& name : others) EXPECT_TRUE(left.removeOne(name)) << name.toStdString();
+  ASSERT_EQ(left.size(), kKeptAutoBackups);
+  EXPECT_EQ(left.first(), AutoBackupName(first.addSecs(5 * 3600)));
+  EXPECT_EQ(left.last(), AutoBackupName(first.addDays(3)));
+  Connection copy;
+  copy.Open(folder + '/' + left.last());
+  EXPECT_GT(copy.Scalar(QStringLiteral("select count(*) from userk")).toInt(), 0);
+}
+
 }  // namespace

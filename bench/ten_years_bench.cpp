@@ -1,0 +1,407 @@
+// Times the program's own paths on a data set made by ten_years_data, each
+// beside the raw SQL that returns (or writes) the same rows in the same run,
+// and prints the ratio. The data set is left as it was: saves are rolled back.
+//
+//   ten_years_bench <program folder> [one-year program folder]
+//
+// With a second folder the order saves are timed on it as well and their
+// ratio to the first folder's is printed.
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "masterdata/Category.h"
+#include "masterdata/MasterKinds.h"
+#include "masterdata/TreePickForm.h"
+#include "masterdata/gysgl.h"
+#include "masterdata/kccxr.h"
+#include "masterdata/khgl.h"
+#include "masterdata/kjxx.h"
+#include "masterdata/spgl.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/ui/ProgramFolder.h"
+#include "salesorders/DocFamilyUi.h"
+#include "salesorders/SalesOrderKind.h"
+#include "salesorders/SalesOrderStore.h"
+#include "salesorders/ScratchLines.h"
+#include "salesorders/dcddxx.h"
+#include "salesorders/ddztcx.h"
+#include "salesorders/xsddgl.h"
+#include "shell/DatabaseCopy.h"
+#include "shell/Global.h"
+#include "shell/common/DateEdit.h"
+#include "shell/common/TypedInput.h"
+#include "shell/data/Schema.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+const int kRuns = 3;
+
+double Ms(const std::function<void()>& step) {
+  double best = 1e300;
+  for (int r = 0; r < kRuns; ++r) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    best = std::min(best, timer.nsecsElapsed() / 1e6);
+  }
+  return best;
+}
+
+double ResidentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+
+// Steps a statement and reads every column of up to limit rows, as a plain
+// client of the file would; returns the rows read.
+int Raw(const QString& sql, const Params& params = {}, int limit = -1) {
+  Connection& conn = dbhouse->adoconn;
+  sqlite3_stmt* stmt = conn.Prepare(sql);
+  conn.Bind(stmt, params);
+  int rows = 0;
+  while ((limit < 0 || rows < limit) && sqlite3_step(stmt) == SQLITE_ROW) {
+    for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
+      if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) sqlite3_column_text(stmt, c);
+    ++rows;
+  }
+  sqlite3_reset(stmt);
+  return rows;
+}
+
+void Row(const char* what, double program, double raw, const QString& note = QString()) {
+  std::printf("| %-52s | %9.1f | %9.1f | %6.2f | %s\n", what, program, raw,
+              raw > 0 ? program / raw : 0, qPrintable(note));
+  std::fflush(stdout);
+}
+
+void Header(const QString& title) {
+  std::printf("\n%s\n| %-52s | %9s | %9s | %6s |\n", qPrintable(title), "path", "program ms",
+              "raw ms", "ratio");
+}
+
+QString Day(int back) { return DateText(QDate::currentDate().addDays(-back)); }
+
+const char* const kListSql = "select * from dd_hzb where drq>= :rq0 and drq<= :rq1 order by ddbh";
+const char* const kListTotalsSql =
+    "select sum(ddsl),sum(ddje) from dd_hzb where drq>= :rq0 and drq<= :rq1";
+const char* const kAllSql = "select * from dd_hzb order by ddbh";
+const char* const kAllTotalsSql = "select sum(ddsl),sum(ddje) from dd_hzb";
+const char* const kLinesSql = "select * from dd_mxb where ddbh= :ddbh order by iid";
+
+Params Range(int days) { return {{"rq0", Day(days)}, {"rq1", Day(0)}}; }
+
+void Lists() {
+  Header(QStringLiteral("Lists, pickers and batch windows (default range)"));
+  {
+    TFormxsddgl list;
+    const double program = Ms([&] { list.FormShow(); });
+    const QString first = list.List().IsEmpty() ? QString() : list.List().AsString("ddbh");
+    const double raw = Ms([&] {
+      Raw(kListSql, Range(15));
+      Raw(kListTotalsSql, Range(15));
+      Raw(kLinesSql, {{"ddbh", first}});
+    });
+    Row("order list, last 15 days (list, totals, lines)", program, raw,
+        QStringLiteral("%1 rows").arg(list.List().RecordCount()));
+
+    const double before = ResidentMb();
+    list.Edit2->Edit()->clear();
+    list.Edit3->Edit()->clear();
+    const double allProgram = Ms([&] {
+      list.BitBtn1Click();
+      for (int r = 0; r < 40; ++r) list.dbgrid3->Model()->CellText(r, 1);
+    });
+    const double allRaw = Ms([&] {
+      Raw(kAllSql, {}, 256);
+      Raw(kAllTotalsSql);
+      Raw(kLinesSql, {{"ddbh", first}});
+    });
+    Row("order list, dates cleared: first screen", allProgram, allRaw,
+        QStringLiteral("memory %1 MB (was %2 MB)")
+            .arg(ResidentMb(), 0, 'f', 0)
+            .arg(before, 0, 'f', 0));
+    list.Edit4->setText(QStringLiteral("华"));
+    const double partyProgram = Ms([&] { list.BitBtn1Click(); });
+    const QString like =
+        "select * from dd_hzb where (khbh like :a or khmc like :b or pyzjh like :a or lxdh like "
+        ":a) "
+        "order by ddbh";
+    const double partyRaw = Ms([&] {
+      Raw(like, {{"a", QStringLiteral("华%")}, {"b", QStringLiteral("%华%")}}, 256);
+      Raw("select sum(ddsl),sum(ddje) from dd_hzb where (khbh like :a or khmc like :b or pyzjh "
+          "like :a or lxdh like :a)",
+          {{"a", QStringLiteral("华%")}, {"b", QStringLiteral("%华%")}});
+    });
+    Row("order list, dates cleared, party text \"华\"", partyProgram, partyRaw);
+    list.Edit4->clear();
+    list.Edit2->Edit()->setText(Day(15));
+    list.Edit3->Edit()->setText(Day(0));
+    list.Edit4->setText(QStringLiteral("华"));
+    const double partyRange = Ms([&] { list.BitBtn1Click(); });
+    const double partyRangeRaw = Ms([&] {
+      Params p = Range(15);
+      p.push_back({"a", QStringLiteral("华%")});
+      p.push_back({"b", QStringLiteral("%华%")});
+      const QString cond =
+          " where (khbh like :a or khmc like :b or pyzjh like :a or lxdh like :a) and drq>= :rq0 "
+          "and "
+          "drq<= :rq1";
+      Raw("select * from dd_hzb" + cond + " order by ddbh", p);
+      Raw("select sum(ddsl),sum(ddje) from dd_hzb" + cond, p);
+    });
+    Row("order list, last 15 days, party text \"华\"", partyRange, partyRangeRaw);
+    list.FormClose();
+  }
+  {
+    TFormdcddxx picker;
+    const double program = Ms([&] { picker.FormShow(); });
+    const double raw = Ms([&] {
+      Raw(kListSql, Range(15));
+      Raw(kLinesSql,
+          {{"ddbh", picker.Headers().IsEmpty() ? QString() : picker.Headers().AsString("ddbh")}});
+    });
+    Row("order picker, last 15 days", program, raw);
+  }
+  {
+    TFormddztcx batch;
+    const double program = Ms([&] { batch.FormShow(); });
+    const int days =
+        QDate::fromString(batch.Edit2->Edit()->text(), "yyyy-MM-dd").daysTo(QDate::currentDate());
+    const double raw = Ms([&] {
+      Raw("update dd_hzb set sfxz=0 where drq>= :rq0 and drq<= :rq1", Range(days));
+      Raw(kListSql, Range(days));
+    });
+    Row("order batch window, default range", program, raw, QStringLiteral("%1 days").arg(days));
+    batch.Edit2->Edit()->setText(Day(60));
+    batch.BitBtn1Click();
+    const double tick = Ms([&] {
+      batch.cb1->setChecked(!batch.cb1->isChecked());
+      batch.cb1Click();
+    });
+    const double tickRaw = Ms([&] {
+      Raw("update dd_hzb set sfxz=1 where drq>= :rq0 and drq<= :rq1", Range(60));
+      Raw(kListSql, Range(60), 256);
+    });
+    Row("order batch window, 60 days: 全选", tick, tickRaw,
+        QStringLiteral("%1 rows").arg(batch.List().RecordCount()));
+    batch.FormClose();
+  }
+}
+
+void MasterWindows() {
+  Header(QStringLiteral("Master windows, pickers, stock"));
+  const auto master = [](auto& window, const char* what, const char* table) {
+    const double program = Ms([&] { window.FormShow(); });
+    const double raw = Ms([&] { Raw(QStringLiteral("select * from %1 order by iid").arg(table)); });
+    Row(what, program, raw);
+    window.FormClose();
+  };
+  {
+    TFormkhgl w;
+    master(w, "customer window (5,000)", "dd_khmcb");
+  }
+  {
+    TFormgysgl w;
+    master(w, "supplier window (2,000)", "dd_gysmcb");
+  }
+  {
+    TFormspgl w;
+    master(w, "goods window (20,000)", "dd_spmcb");
+  }
+  {
+    TTreePickForm picker(GoodsKind());
+    const double open = Ms([&] { ApplySubtreeFilter(picker.List(), "dd_spmcb", 0); });
+    const double raw = Ms([&] { Raw("select * from dd_spmcb order by iid"); });
+    Row("goods picker, every goods item", open, raw);
+    const double tick = Ms([&] {
+      picker.cb1->setChecked(!picker.cb1->isChecked());
+      picker.cb1Click();
+    });
+    const double tickRaw = Ms([&] {
+      Raw("update dd_spmcb set sfxz=1");
+      Raw("select * from dd_spmcb order by iid", {}, 256);
+    });
+    Row("goods picker, every goods item: 全选", tick, tickRaw);
+    picker.List().Close();
+  }
+  {
+    TFormkccxr stock;
+    const double program = Ms([&] { stock.FormShow(); });
+    const double raw = Ms([&] {
+      Raw("select dd_spmcb.spbh,dd_spmcb.jhdj,dd_spmcb.spmc,dd_spmcb.xhgg,dd_spmcb.dw,dd_kcb.kcsl,"
+          "(dd_kcb.kcsl*dd_spmcb.jhdj),dd_kcb.kczt,dd_kcb.sx,dd_kcb.xx from dd_spmcb,dd_kcb where "
+          "dd_spmcb.spbh=dd_kcb.spbh order by dd_spmcb.spbh");
+      Raw("select sum(kcsl),sum(kcsl*jhdj) from dd_spmcb,dd_kcb where dd_spmcb.spbh=dd_kcb.spbh");
+    });
+    Row("stock window", program, raw);
+    stock.FormClose();
+  }
+  {
+    TFormkjxx limits(nullptr);
+    const double program = Ms([&] { limits.FormShow(); });
+    const double raw = Ms([&] {
+      Raw("update dd_kcb set sfxz=0");
+      Raw("select * from dd_kcb order by spbh, spmc,xhgg");
+    });
+    Row("stock limits dialog", program, raw);
+    const double tick = Ms([&] { limits.cb1->setChecked(!limits.cb1->isChecked()); });
+    const double tickRaw = Ms([&] {
+      Raw("update dd_kcb set sfxz=1");
+      Raw("select * from dd_kcb order by spbh, spmc,xhgg", {}, 256);
+    });
+    Row("stock limits dialog: 全选", tick, tickRaw);
+    limits.FormClose();
+  }
+}
+
+// Saves a new order of n lines (rolled back), and writes the same rows raw.
+std::pair<double, double> OrderSave(int n) {
+  Connection& conn = dbhouse->adoconn;
+  const QString customer = conn.Scalar("select khbh from dd_khmcb order by iid limit 1").toString();
+  const QString name = conn.Scalar("select khmc from dd_khmcb order by iid limit 1").toString();
+  Query goods(&conn);
+  goods.SetSQL(QStringLiteral("select * from dd_spmcb order by iid limit %1").arg(n));
+  goods.Open();
+  const QString number = QStringLiteral("DD") + QDate::currentDate().toString("yyMMdd") + "9999";
+  double program = 1e300, raw = 1e300;
+  for (int r = 0; r < kRuns; ++r) {
+    conn.Begin();
+    ScratchLines lines(SalesOrderKind(), conn);
+    lines.Clear();
+    for (goods.First(); !goods.Eof(); goods.Next()) {
+      ScratchLines::Entry e;
+      e.number = number;
+      e.date = QDate::currentDate();
+      e.code = goods.AsString("spbh");
+      e.name = goods.AsString("spmc");
+      e.model = goods.AsString("xhgg");
+      e.unit = goods.AsString("dw");
+      e.quantity = 3;
+      e.price = goods.AsFloat("xsdj");
+      e.amount = 3 * e.price;
+      lines.AddEntry(e);
+    }
+    DocHeader h;
+    h.number = number;
+    h.date = DateText(QDate::currentDate());
+    h.partyCode = customer;
+    h.partyName = name;
+    QElapsedTimer timer;
+    timer.start();
+    SalesOrderStore(conn, *AppGlobal).Save(h);
+    program = std::min(program, timer.nsecsElapsed() / 1e6);
+    conn.Rollback();
+
+    conn.Begin();
+    timer.restart();
+    for (goods.First(); !goods.Eof(); goods.Next())
+      conn.Execute(
+          "insert into dd_mxb(ddbh,khbh,khmc,spbh,spmc,xhgg,dw,ddsl,dj,ddje,drq) "
+          "values(:ddbh,:khbh,:khmc,:spbh,:spmc,:xhgg,:dw,3,:dj,:ddje,:drq)",
+          {{"ddbh", number},
+           {"khbh", customer},
+           {"khmc", name},
+           {"spbh", goods.AsString("spbh")},
+           {"spmc", goods.AsString("spmc")},
+           {"xhgg", goods.AsString("xhgg")},
+           {"dw", goods.AsString("dw")},
+           {"dj", goods.AsFloat("xsdj")},
+           {"ddje", 3 * goods.AsFloat("xsdj")},
+           {"drq", h.date}});
+    conn.Execute("insert into dd_hzb(ddbh,khbh,khmc,drq) values(:ddbh,:khbh,:khmc,:drq)",
+                 {{"ddbh", number}, {"khbh", customer}, {"khmc", name}, {"drq", h.date}});
+    raw = std::min(raw, timer.nsecsElapsed() / 1e6);
+    conn.Rollback();
+  }
+  return {program, raw};
+}
+
+void Open(const QString& folder) {
+  SetProgramFolder(folder + '/');
+  dbhouse->adoconn.Close();
+  dbhouse->adoconn.Open(DatabasePath());
+  // What the program does at start and at exit.
+  EnsureIndexes(dbhouse->adoconn);
+  dbhouse->adoconn.Optimize();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <program folder> [one-year program folder]\n", argv[0]);
+    return 2;
+  }
+  const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  SetProgramName(QStringLiteral("zenvar"));
+  SetProgramFolder(folder + '/');
+  AppGlobal = new TGlobal();
+  dbhouse = new Tdbhouse();
+  OperatorName = QStringLiteral("admin");
+  try {
+    Open(folder);
+    std::printf("%s: %.0f MB, %lld orders, %lld order lines\n", qPrintable(DatabasePath()),
+                QFileInfo(DatabasePath()).size() / 1048576.0,
+                dbhouse->adoconn.Scalar("select count(*) from dd_hzb").toLongLong(),
+                dbhouse->adoconn.Scalar("select count(*) from dd_mxb").toLongLong());
+    Lists();
+    MasterWindows();
+
+    Header(QStringLiteral("Order saves (new order, rolled back)"));
+    std::vector<std::pair<int, std::pair<double, double>>> saves;
+    for (int n : {20, 300, 1000}) {
+      saves.push_back({n, OrderSave(n)});
+      Row(qPrintable(QStringLiteral("save a %1-line order").arg(n)), saves.back().second.first,
+          saves.back().second.second);
+    }
+    if (argc > 2) {
+      const QString oneYear = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+      Open(oneYear);
+      Header(
+          QStringLiteral("Order saves: this set (program) beside the one-year set (raw column)"));
+      for (const auto& [n, times] : saves)
+        Row(qPrintable(QStringLiteral("save a %1-line order, vs one year").arg(n)), times.first,
+            OrderSave(n).first);
+      Open(folder);
+    }
+
+    Header(QStringLiteral("Exit backup (program: the automatic copy; raw: cp)"));
+    QTemporaryDir target;
+    const QString database = DatabasePath();
+    dbhouse->adoconn.Close();
+    const double cp = Ms([&] {
+      const QString command = QStringLiteral("cp '%1' '%2/cp.mdb'").arg(database, target.path());
+      if (std::system(command.toLocal8Bit().constData()) != 0) std::fprintf(stderr, "cp failed\n");
+    });
+    const double copy =
+        Ms([&] { AutoBackupCopy(database, target.path(), QDateTime::currentDateTime()); });
+    Row("exit backup", copy, cp);
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "failed: %s\n", qPrintable(e.message()));
+    return 1;
+  }
+  delete dbhouse;
+  delete AppGlobal;
+  return 0;
+}

@@ -1,0 +1,501 @@
+// The ten-years data set: a program folder whose database holds what a shop
+// enters in ten years (5,000 customers, 2,000 suppliers, 20,000 goods in
+// category trees; 500,000 sales orders with 5 million lines, their outbound
+// notes, purchase orders with their inbound notes, 100,000 money entries).
+// Master data goes through the master store; documents are written with the
+// columns the saves write (pinyin initials included), linked as the saves and
+// conversions link them. The same seed gives the same data.
+//
+//   ten_years_data <new program folder> [years=10] [volume=1]
+//
+// years: how far back the documents go (1 gives the one-year set); volume:
+// the share of the daily volume and of the master data (0.01 for a quick set).
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "masterdata/Category.h"
+#include "masterdata/MasterKinds.h"
+#include "masterdata/MasterStore.h"
+#include "platform/db/Connection.h"
+#include "shell/common/HzSpell.h"
+#include "shell/data/Schema.h"
+
+namespace {
+
+// Ten years' figures, per day where documents are concerned.
+const int kCustomers = 5000;
+const int kSuppliers = 2000;
+const int kGoods = 20000;
+const double kOrdersPerDay = 500000 / 3650.0;
+const double kPurchasesPerDay = 20;
+const double kMoneyPerDay = 100000 / 3650.0;
+const int kAssortment = 60;  // goods a customer buys from
+
+const char* const kSyllables[] = {"华", "盛", "新", "达", "通", "利", "恒", "源", "鑫", "隆",
+                                  "泰", "安", "宏", "兴", "顺", "金", "永", "佳", "明", "瑞",
+                                  "丰", "海", "天", "正", "信", "和", "昌", "荣", "德", "辉"};
+const char* const kTrades[] = {"贸易有限公司", "五金商行",         "机电设备厂",
+                               "建材经营部",   "电子科技有限公司", "实业公司"};
+const char* const kMaterials[] = {"不锈钢", "镀锌", "铜", "铝合金", "尼龙", "碳钢", "塑料", "橡胶"};
+const char* const kItems[] = {"螺丝", "螺母", "垫片", "轴承", "法兰",
+                              "阀门", "管件", "弹簧", "链条", "扳手"};
+const char* const kUnits[] = {"个", "只", "套", "米", "公斤", "箱"};
+const char* const kStatuses[] = {"未打印", "已打印", "已发货"};
+const char* const kSalesmen[] = {"张伟", "王芳", "李娜", "刘洋", "陈静"};
+const char* const kPayments[] = {"现金", "转账", "支票"};
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+struct Party {
+  QString code, name, initials, address, contact, phone;
+};
+
+struct Goods {
+  QString code, name, model, unit, initials;
+  double purchasePrice, salesPrice;
+};
+
+class Generator {
+ public:
+  Generator(Connection& conn, int years, double volume)
+      : conn_(conn), years_(years), volume_(volume), random_(20261212) {}
+
+  void Run() {
+    Step("categories", [&] { Categories(); });
+    Step("customers and suppliers", [&] { Parties(); });
+    Step("goods and stock", [&] { GoodsItems(); });
+    Step("sales orders, outbound notes, money entries", [&] { SalesDocuments(); });
+    Step("purchase orders and inbound notes", [&] { PurchaseDocuments(); });
+    Step("last prices", [&] { LastPrices(); });
+  }
+
+ private:
+  template <class F>
+  void Step(const char* what, F run) {
+    QElapsedTimer timer;
+    timer.start();
+    Transaction t(conn_);
+    run();
+    t.Commit();
+    std::printf("  %-46s %8.1f s\n", what, timer.elapsed() / 1000.0);
+    std::fflush(stdout);
+  }
+
+  int Count(int tenYears) const { return std::max(20, int(tenYears * volume_)); }
+  int Pick(int n) { return int(random_.bounded(n)); }
+  // Popular items more often: the square of a uniform number.
+  int Skewed(int n) {
+    const double u = random_.generateDouble();
+    return std::min(n - 1, int(u * u * n));
+  }
+  template <size_t N>
+  QString Any(const char* const (&list)[N]) {
+    return U(list[Pick(N)]);
+  }
+  int PerDay(double rate) {
+    const double n = rate * volume_;
+    int whole = int(n);
+    if (random_.generateDouble() < n - whole) ++whole;
+    return whole;
+  }
+
+  // Two-level trees: ten top categories of ten each (goods), fewer for parties.
+  void Categories() {
+    struct Tree {
+      const char* table;
+      int top, children;
+      std::vector<int>* leaves;
+    };
+    for (const Tree& tree :
+         {Tree{"jf_qyb", 5, 4, &customerLeaves_}, Tree{"jf_qybgys", 4, 3, &supplierLeaves_},
+          Tree{"jf_qybsp", 10, 10, &goodsLeaves_}}) {
+      int id = 1;
+      for (int t = 0; t < tree.top; ++t) {
+        const int parent = id++;
+        conn_.Execute(
+            QStringLiteral("insert into %1(ID,PID,Caption2) values(:id,0,:c)").arg(U(tree.table)),
+            {{"id", parent}, {"c", Any(kSyllables) + Any(kSyllables) + QStringLiteral("类")}});
+        for (int c = 0; c < tree.children; ++c) {
+          const int leaf = id++;
+          conn_.Execute(
+              QStringLiteral("insert into %1(ID,PID,Caption2) values(:id,:p,:c)")
+                  .arg(U(tree.table)),
+              {{"id", leaf}, {"p", parent}, {"c", Any(kMaterials) + QString::number(c + 1)}});
+          tree.leaves->push_back(leaf);
+        }
+      }
+    }
+  }
+
+  CategoryAncestry Ancestry(const char* table, const std::vector<int>& leaves) {
+    const int leaf = leaves[Pick(int(leaves.size()))];
+    CategoryContext context;
+    context.nodeIndex = QString::number(leaf);
+    context.nodeCaption =
+        conn_
+            .Scalar(QStringLiteral("select Caption2 from %1 where ID=:id").arg(U(table)),
+                    {{"id", leaf}})
+            .toString();
+    context.parentIndex =
+        conn_
+            .Scalar(QStringLiteral("select PID from %1 where ID=:id").arg(U(table)), {{"id", leaf}})
+            .toString();
+    return ComputeAncestry(conn_, U(table), context);
+  }
+
+  void Parties() {
+    const auto make = [&](int n, int firstCode, const MasterKind& kind, const char* table,
+                          const std::vector<int>& leaves, std::vector<Party>& out, bool customer) {
+      MasterStore store(kind, conn_);
+      for (int i = 0; i < n; ++i) {
+        Party p;
+        p.code = QString::number(firstCode + i).rightJustified(5, '0');
+        p.name = Any(kSyllables) + Any(kSyllables) + Any(kSyllables) + Any(kTrades) +
+                 (i >= 900 ? QString::number(i) : QString());
+        p.initials = PinyinInitials(p.name);
+        p.address =
+            QStringLiteral("%1市%2路%3号").arg(Any(kSyllables), Any(kSyllables)).arg(Pick(900) + 1);
+        p.contact = Any(kSalesmen);
+        p.phone = QStringLiteral("13%1").arg(Pick(1000000000), 9, 10, QChar('0'));
+        const QString prefix = customer ? QStringLiteral("kh") : QStringLiteral("gys");
+        QVariantMap v{{prefix + "bh", p.code},
+                      {prefix + "mc", p.name},
+                      {prefix + "dz", p.address},
+                      {"lxr", p.contact},
+                      {"lxdh", p.phone},
+                      {"bzsm", QString()},
+                      {"zd" + prefix + "bh", p.code}};
+        store.Insert(v, Ancestry(table, leaves));
+        out.push_back(p);
+      }
+    };
+    make(Count(kCustomers), 80001, CustomerKind(), "jf_qyb", customerLeaves_, customers_, true);
+    make(Count(kSuppliers), 90001, SupplierKind(), "jf_qybgys", supplierLeaves_, suppliers_, false);
+  }
+
+  void GoodsItems() {
+    MasterStore store(GoodsKind(), conn_);
+    const int n = Count(kGoods);
+    for (int i = 0; i < n; ++i) {
+      Goods g;
+      g.code = QString::number(10001 + i);
+      g.name = Any(kMaterials) + Any(kItems) + QString::number(i % 97);
+      g.model = QStringLiteral("M%1x%2").arg(Pick(30) + 2).arg((Pick(20) + 1) * 5);
+      g.unit = Any(kUnits);
+      g.initials = PinyinInitials(g.name);
+      g.purchasePrice = (Pick(20000) + 10) / 100.0;
+      g.salesPrice = std::round(g.purchasePrice * 130) / 100.0;
+      QVariantMap v{{"spbh", g.code},    {"spmc", g.name},          {"xhgg", g.model},
+                    {"dw", g.unit},      {"jhdj", g.purchasePrice}, {"xsdj", g.salesPrice},
+                    {"bzsm", QString()}, {"zdspbh", g.code}};
+      store.Insert(v, Ancestry("jf_qybsp", goodsLeaves_), Pick(500));
+      goods_.push_back(g);
+    }
+    for (size_t c = 0; c < customers_.size(); ++c) {
+      std::vector<int> assortment;
+      for (int k = 0; k < kAssortment; ++k) assortment.push_back(Skewed(n));
+      assortments_.push_back(std::move(assortment));
+    }
+  }
+
+  static QString Number(const char* prefix, const QDate& day, int serial, int digits = 4) {
+    return U(prefix) + day.toString(QStringLiteral("yyMMdd")) +
+           QString::number(serial).rightJustified(digits, '0');
+  }
+
+  // Lines go to the order's line table and, shipped, to the outbound note's.
+  void SalesDocuments() {
+    const QDate today = QDate::currentDate();
+    const QDate first = today.addYears(-years_);
+    const QString orderLineSql = QStringLiteral(
+        "insert into dd_mxb(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spmc,xhgg,sppyzjh,dw,spbh,"
+        "ddsl,dj,ddje,czy,yjrq,drq,bzsm,yjsl,wjsl,jhdj,htbh,fkfs,shfs,ddzt) values(:ddbh,:khbh,"
+        ":khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spmc,:xhgg,:sppyzjh,:dw,:spbh,:ddsl,:dj,:ddje,"
+        ":czy,:yjrq,:drq,:bzsm,:yjsl,:wjsl,:jhdj,:htbh,:fkfs,:shfs,:ddzt)");
+    const QString orderSql = QStringLiteral(
+        "insert into dd_hzb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,yfkje,wfkje,fhje,"
+        "drq,czy,bzsm,htbh,fkfs,shfs,ddzt) values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,"
+        ":ywy,:ddsl,:ddje,:yfkje,:wfkje,:fhje,:drq,:czy,:bzsm,:htbh,:fkfs,:shfs,:ddzt)");
+    const QString outLineSql = QStringLiteral(
+        "insert into dd_ckmxb(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,"
+        "sppyzjh,dw,sl,dj,je,jhdj,thsl,thje,drq,czy,bzsm,htbh,ddzt) values(:ddbh,:xsdh,:khbh,"
+        ":khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,"
+        "0,0,:drq,:czy,'',:htbh,:ddzt)");
+    const QString outSql = QStringLiteral(
+        "insert into dd_ckhzb(ddbh,xsdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,thsl,thje,llje,"
+        "thllje,drq,czy,bzsm,htbh,ddzt) values(:ddbh,:xsdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,"
+        ":ywy,:sl,:je,0,0,0,0,:drq,:czy,'',:htbh,:ddzt)");
+    const QString moneySql = QStringLiteral(
+        "insert into dd_hkb(zddh,sgdh,qkdh,khbh,khmc,lxdh,zy,hkje,djrq,bz,skfs,czy,bzsm) "
+        "values(:zddh,'',:qkdh,:khbh,:khmc,:lxdh,'货款',:hkje,:djrq,'收款',:skfs,'admin','')");
+    std::vector<QString> recentOrders;
+    int orders = 0, lines = 0;
+    for (QDate day = first; day <= today; day = day.addDays(1)) {
+      const int count = std::min(9999, PerDay(kOrdersPerDay));
+      std::vector<QString> ofDay;
+      int outSerial = 0;
+      for (int o = 1; o <= count; ++o) {
+        const int c = Pick(int(customers_.size()));
+        const Party& p = customers_[c];
+        const QString no = Number("DD", day, o);
+        const QString status = Any(kStatuses);
+        const QString salesman = Any(kSalesmen);
+        const QString payment = Any(kPayments);
+        const QString contract = Pick(10) == 0 ? QStringLiteral("HT%1").arg(Pick(3000)) : QString();
+        const bool shipped = day < today.addDays(-20) ? Pick(100) < 85 : Pick(100) < 30;
+        const QString outNo = shipped ? Number("CK", day, ++outSerial) : QString();
+        const int lineCount = 1 + Pick(19);
+        std::set<int> used;
+        double qty = 0, amount = 0;
+        for (int l = 0; l < lineCount; ++l) {
+          const int gi = assortments_[c][Pick(kAssortment)];
+          if (!used.insert(gi).second) continue;
+          const Goods& g = goods_[gi];
+          const double q = 1 + Pick(50);
+          const double price = g.salesPrice;
+          qty += q;
+          amount += q * price;
+          Params v{{"ddbh", no},
+                   {"khbh", p.code},
+                   {"khmc", p.name},
+                   {"khdz", p.address},
+                   {"khpyzjh", p.initials},
+                   {"lxr", p.contact},
+                   {"lxdh", p.phone},
+                   {"ywy", salesman},
+                   {"spmc", g.name},
+                   {"xhgg", g.model},
+                   {"sppyzjh", g.initials},
+                   {"dw", g.unit},
+                   {"spbh", g.code},
+                   {"ddsl", q},
+                   {"dj", price},
+                   {"ddje", q * price},
+                   {"czy", "admin"},
+                   {"yjrq", day.addDays(7)},
+                   {"drq", day},
+                   {"bzsm", QString()},
+                   {"yjsl", shipped ? q : 0.0},
+                   {"wjsl", shipped ? 0.0 : q},
+                   {"jhdj", g.purchasePrice},
+                   {"htbh", contract},
+                   {"fkfs", payment},
+                   {"shfs", "送货"},
+                   {"ddzt", status}};
+          conn_.Execute(orderLineSql, v);
+          ++lines;
+          if (shipped)
+            conn_.Execute(outLineSql, {{"ddbh", no},
+                                       {"xsdh", outNo},
+                                       {"khbh", p.code},
+                                       {"khmc", p.name},
+                                       {"khdz", p.address},
+                                       {"khpyzjh", p.initials},
+                                       {"lxr", p.contact},
+                                       {"lxdh", p.phone},
+                                       {"ywy", salesman},
+                                       {"spbh", g.code},
+                                       {"spmc", g.name},
+                                       {"xhgg", g.model},
+                                       {"sppyzjh", g.initials},
+                                       {"dw", g.unit},
+                                       {"sl", q},
+                                       {"dj", price},
+                                       {"je", q * price},
+                                       {"jhdj", g.purchasePrice},
+                                       {"drq", day},
+                                       {"czy", "admin"},
+                                       {"htbh", contract},
+                                       {"ddzt", status}});
+          lastPrices_.insert({c, gi});
+        }
+        conn_.Execute(orderSql, {{"ddbh", no},
+                                 {"khbh", p.code},
+                                 {"khmc", p.name},
+                                 {"khdz", p.address},
+                                 {"pyzjh", p.initials},
+                                 {"lxr", p.contact},
+                                 {"lxdh", p.phone},
+                                 {"ywy", salesman},
+                                 {"ddsl", qty},
+                                 {"ddje", amount},
+                                 {"yfkje", 0.0},
+                                 {"wfkje", amount},
+                                 {"fhje", shipped ? amount : 0.0},
+                                 {"drq", day},
+                                 {"czy", "admin"},
+                                 {"bzsm", Pick(20) == 0 ? QStringLiteral("加急") : QString()},
+                                 {"htbh", contract},
+                                 {"fkfs", payment},
+                                 {"shfs", "送货"},
+                                 {"ddzt", status}});
+        if (shipped)
+          conn_.Execute(outSql, {{"ddbh", no},
+                                 {"xsdh", outNo},
+                                 {"khbh", p.code},
+                                 {"khmc", p.name},
+                                 {"khdz", p.address},
+                                 {"pyzjh", p.initials},
+                                 {"lxr", p.contact},
+                                 {"lxdh", p.phone},
+                                 {"ywy", salesman},
+                                 {"sl", qty},
+                                 {"je", amount},
+                                 {"drq", day},
+                                 {"czy", "admin"},
+                                 {"htbh", contract},
+                                 {"ddzt", status}});
+        ofDay.push_back(no);
+        ++orders;
+      }
+      // Money entries against orders of the last weeks.
+      for (const QString& no : ofDay) recentOrders.push_back(no);
+      if (recentOrders.size() > 2000)
+        recentOrders.erase(recentOrders.begin(), recentOrders.end() - 2000);
+      const int entries = std::min(99999, PerDay(kMoneyPerDay));
+      for (int m = 1; m <= entries && !recentOrders.empty(); ++m) {
+        const QString& order = recentOrders[Pick(int(recentOrders.size()))];
+        const Party& p = customers_[Pick(int(customers_.size()))];
+        conn_.Execute(moneySql, {{"zddh", Number("CW", day, m, 5)},
+                                 {"qkdh", order},
+                                 {"khbh", p.code},
+                                 {"khmc", p.name},
+                                 {"lxdh", p.phone},
+                                 {"hkje", double(100 + Pick(50000))},
+                                 {"djrq", day},
+                                 {"skfs", Any(kPayments)}});
+      }
+      if (day.day() == 1 && day.month() == 1)
+        std::printf("    %s: %d orders, %d lines\n", qPrintable(day.toString("yyyy")), orders,
+                    lines);
+    }
+    std::printf("    %d orders, %d lines\n", orders, lines);
+  }
+
+  void PurchaseDocuments() {
+    const QDate today = QDate::currentDate();
+    const QString lineSql = QStringLiteral(
+        "insert into %1(%2khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,"
+        "je,jhdj,drq,czy,bzsm,ddzt) values(%3:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,"
+        ":spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:drq,'admin','',:ddzt)");
+    const QString headerSql = QStringLiteral(
+        "insert into %1(%2khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,ddzt) "
+        "values(%3:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,'admin','',:ddzt)");
+    const QString poLine = lineSql.arg("dd_cgmxb", "cgdh,", ":cgdh,");
+    const QString poHeader = headerSql.arg("dd_cghzb", "cgdh,", ":cgdh,");
+    const QString inLine = lineSql.arg("dd_rkmxb", "ddbh,cgdh,", ":ddbh,:cgdh,");
+    const QString inHeader = headerSql.arg("dd_rkhzb", "ddbh,cgdh,", ":ddbh,:cgdh,");
+    for (QDate day = today.addYears(-years_); day <= today; day = day.addDays(1)) {
+      const int count = std::min(9999, PerDay(kPurchasesPerDay));
+      for (int o = 1; o <= count; ++o) {
+        const Party& s = suppliers_[Pick(int(suppliers_.size()))];
+        const QString po = Number("CG", day, o), in = Number("RK", day, o);
+        const bool received = day < today.addDays(-10);
+        double qty = 0, amount = 0;
+        std::set<int> used;
+        for (int l = 0, n = 1 + Pick(19); l < n; ++l) {
+          const int gi = Skewed(int(goods_.size()));
+          if (!used.insert(gi).second) continue;
+          const Goods& g = goods_[gi];
+          const double q = 10 + Pick(200);
+          qty += q;
+          amount += q * g.purchasePrice;
+          Params v{{"cgdh", po},
+                   {"ddbh", in},
+                   {"khbh", s.code},
+                   {"khmc", s.name},
+                   {"khdz", s.address},
+                   {"khpyzjh", s.initials},
+                   {"lxr", s.contact},
+                   {"lxdh", s.phone},
+                   {"ywy", "采购员"},
+                   {"spbh", g.code},
+                   {"spmc", g.name},
+                   {"xhgg", g.model},
+                   {"sppyzjh", g.initials},
+                   {"dw", g.unit},
+                   {"sl", q},
+                   {"dj", g.purchasePrice},
+                   {"je", q * g.purchasePrice},
+                   {"jhdj", g.purchasePrice},
+                   {"drq", day},
+                   {"ddzt", "未打印"}};
+          conn_.Execute(poLine, v);
+          if (received) conn_.Execute(inLine, v);
+        }
+        Params h{{"cgdh", po},        {"ddbh", in},          {"khbh", s.code},   {"khmc", s.name},
+                 {"khdz", s.address}, {"pyzjh", s.initials}, {"lxr", s.contact}, {"lxdh", s.phone},
+                 {"ywy", "采购员"},   {"sl", qty},           {"je", amount},     {"drq", day},
+                 {"ddzt", "未打印"}};
+        conn_.Execute(poHeader, h);
+        if (received) conn_.Execute(inHeader, h);
+      }
+    }
+  }
+
+  void LastPrices() {
+    for (const auto& [c, gi] : lastPrices_) {
+      const Party& p = customers_[c];
+      const Goods& g = goods_[gi];
+      conn_.Execute(QStringLiteral("insert into j_ddb(khbh,khmc,spbh,spmc,xhgg,dj) "
+                                   "values(:khbh,:khmc,:spbh,:spmc,:xhgg,:dj)"),
+                    {{"khbh", p.code},
+                     {"khmc", p.name},
+                     {"spbh", g.code},
+                     {"spmc", g.name},
+                     {"xhgg", g.model},
+                     {"dj", g.salesPrice}});
+    }
+  }
+
+  Connection& conn_;
+  const int years_;
+  const double volume_;
+  QRandomGenerator random_;
+  std::vector<int> customerLeaves_, supplierLeaves_, goodsLeaves_;
+  std::vector<Party> customers_, suppliers_;
+  std::vector<Goods> goods_;
+  std::vector<std::vector<int>> assortments_;
+  std::set<std::pair<int, int>> lastPrices_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <new program folder> [years=10] [volume=1]\n", argv[0]);
+    return 2;
+  }
+  const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  const int years = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+  const double volume = argc > 3 ? std::max(0.001, atof(argv[3])) : 1.0;
+  QDir().mkpath(folder + QStringLiteral("/dat"));
+  const QString path = folder + QStringLiteral("/dat/djdb.mdb");
+  QElapsedTimer timer;
+  timer.start();
+  try {
+    CreateDatabase(path);
+    Connection conn;
+    conn.Open(path);
+    // A bulk load: no journal, no syncs, a large cache (the file is new).
+    conn.Execute(QStringLiteral("pragma journal_mode=off"));
+    conn.Execute(QStringLiteral("pragma synchronous=off"));
+    conn.Execute(QStringLiteral("pragma cache_size=-1000000"));
+    std::printf("%s: %d years, volume %.3g\n", qPrintable(path), years, volume);
+    Generator(conn, years, volume).Run();
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "failed: %s\n", qPrintable(e.message()));
+    return 1;
+  }
+  std::printf("done in %.0f s, %.0f MB\n", timer.elapsed() / 1000.0,
+              QFileInfo(path).size() / 1048576.0);
+  return 0;
+}

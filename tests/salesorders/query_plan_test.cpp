@@ -1,0 +1,259 @@
+// The statements the lists, pickers, batch windows, saves, deletes and number
+// lookups run, recorded as they run, and their query plans: a document or
+// master table is never read whole where a lookup column is compared, and a
+// lookup by several such columns finds its rows through all of them.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <set>
+
+#include "StoredOrders.h"
+#include "masterdata/Category.h"
+#include "masterdata/MasterKinds.h"
+#include "masterdata/TreePickForm.h"
+#include "salesorders/DocDelete.h"
+#include "salesorders/SalesOrderLists.h"
+#include "salesorders/SalesOrderStore.h"
+#include "salesorders/dcddxx.h"
+#include "salesorders/ddztcx.h"
+#include "salesorders/xsddgl.h"
+#include "shell/Global.h"
+#include "shell/common/DateEdit.h"
+#include "shell/common/temp.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+// Columns that find documents, parties, goods and money entries.
+const QStringList kLookupColumns{"ddbh",  "xsdh", "cgdh", "zddh", "qkdh", "khbh",
+                                 "gysbh", "spbh", "drq",  "djrq", "zdjh"};
+
+// Tables a statement may read whole: scratch and print buffers, work
+// tables, pick lists, rights and the category trees.
+bool MayScan(const QString& table) {
+  static const QRegularExpression small(
+      "^(dd_\\w*ls(th|del)?|tb_\\w+|x_\\w+|dd_mxbqk|dd_jxcb|userk|yhqxb|fcd|scd|dd_fzb|dd_yfgsmcb|"
+      "dd_ywyb|jf_\\w+|sqlite_\\w+)$",
+      QRegularExpression::CaseInsensitiveOption);
+  return small.match(table).hasMatch();
+}
+
+struct Term {
+  QString qualifier;
+  QString column;
+};
+
+// The conditions "column <op> :param" after the statement's first where.
+std::vector<Term> LookupTerms(const QString& sql) {
+  const qsizetype where = sql.indexOf(QStringLiteral(" where "), 0, Qt::CaseInsensitive);
+  std::vector<Term> terms;
+  if (where < 0) return terms;
+  static const QRegularExpression term("(?:(\\w+)\\.)?(\\w+)\\s*(?:=|>=|<=|<|>)\\s*:");
+  for (auto it = term.globalMatch(sql.mid(where)); it.hasNext();) {
+    const auto m = it.next();
+    if (kLookupColumns.contains(m.captured(2), Qt::CaseInsensitive))
+      terms.push_back({m.captured(1).toLower(), m.captured(2).toLower()});
+  }
+  return terms;
+}
+
+bool SingleTable(const QString& sql) {
+  static const QRegularExpression several("\\(\\s*select|\\bjoin\\b|\\bexists\\b|from\\s+\\w+\\s*,",
+                                          QRegularExpression::CaseInsensitiveOption);
+  return !several.match(sql).hasMatch();
+}
+
+QStringList Plan(Connection& conn, const QString& sql) {
+  QStringList rows;
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+  if (sqlite3_prepare_v2(conn.Handle(), text.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return {QStringLiteral("cannot explain: ") + conn.LastError()};
+  }
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+// The faults of one statement's plan, as text; empty when it is sound.
+QStringList Faults(Connection& conn, const QString& sql) {
+  static const QRegularExpression scan("^SCAN (\\w+)(?: AS (\\w+))?$");
+  static const QRegularExpression search(
+      "^SEARCH (\\w+)(?: AS (\\w+))? USING (?:COVERING )?INDEX (\\w+) \\((.*)\\)$");
+  QStringList faults;
+  const std::vector<Term> terms = LookupTerms(sql);
+  for (const QString& row : Plan(conn, sql)) {
+    if (row.startsWith(QStringLiteral("cannot explain"))) {
+      faults << row;
+      continue;
+    }
+    const auto s = scan.match(row);
+    if (s.hasMatch() && !MayScan(s.captured(1))) {
+      const QString table = s.captured(1).toLower(), alias = s.captured(2).toLower();
+      for (const Term& t : terms)
+        if (t.qualifier.isEmpty() || t.qualifier == table || t.qualifier == alias) {
+          faults << QStringLiteral("reads %1 whole, though %2 is compared").arg(table, t.column);
+          break;
+        }
+    }
+    const auto f = search.match(row);
+    if (f.hasMatch() && !MayScan(f.captured(1)) && SingleTable(sql)) {
+      const QString used = f.captured(4);
+      for (const Term& t : terms)
+        if (!used.contains(QRegularExpression("\\b" + t.column + "\\b",
+                                              QRegularExpression::CaseInsensitiveOption))) {
+          faults << QStringLiteral("%1 finds rows by (%2), not by %3")
+                        .arg(f.captured(3), used, t.column);
+          break;
+        }
+    }
+  }
+  return faults;
+}
+
+bool IsQuery(const QString& sql) {
+  static const QRegularExpression dml("^\\s*(select|update|delete|insert|with)\\b",
+                                      QRegularExpression::CaseInsensitiveOption);
+  return dml.match(sql).hasMatch();
+}
+
+class QueryPlanTest : public StoredOrdersFixture {
+ protected:
+  void SetUp() override {
+    StoredOrdersFixture::SetUp();
+    AppGlobal->str_savedy = "否";
+    AppGlobal->strdcjg = "是";
+    for (int i = 0; i < 3; ++i)
+      AddOrder({QStringLiteral("DD000%1").arg(i + 1), Today().addDays(-i * 10), "80001", "北京",
+                "bj", "010", "", "", "未打印", "", 3});
+    AddMoneyEntry("DD0001", 50);
+    AddAttachment("DD0001");
+    Db().OnPrepare = [this](const QString& sql) {
+      if (IsQuery(sql)) statements_.insert(sql);
+    };
+  }
+  void TearDown() override {
+    Db().OnPrepare = nullptr;
+    StoredOrdersFixture::TearDown();
+  }
+
+  // What an operator does in the lists, pickers and batch windows, the
+  // order's save, load and delete, and the new numbers.
+  void RunThePaths() {
+    {
+      TFormxsddgl list;
+      list.FormShow();
+      list.Edit4->setText(QStringLiteral("北"));
+      list.Field("Edit5")->setText(QStringLiteral("急"));
+      list.BitBtn1Click();
+      list.Edit4->clear();
+      list.Field("Edit5")->clear();
+      list.Edit2->Edit()->clear();
+      list.Edit3->Edit()->clear();
+      list.BitBtn1Click();
+      list.FormClose();
+    }
+    {
+      TFormdcddxx picker;
+      picker.FormShow();
+      picker.cb1->setChecked(true);
+      picker.cb1Click();
+    }
+    {
+      TFormddztcx batch;
+      batch.FormShow();
+      batch.cb1->setChecked(true);
+      batch.cb1Click();
+      batch.FormClose();
+    }
+    {
+      TTreePickForm goods(GoodsKind());
+      ApplySubtreeFilter(goods.List(), "dd_spmcb", 0);
+      goods.cb1->setChecked(true);
+      goods.cb1Click();
+      goods.List().Close();
+    }
+    SalesOrderStore store(Db(), *AppGlobal);
+    store.LoadLines("DD0001");
+    AddScratch("DD0001", "A", 2, 3);
+    ASSERT_TRUE(store.Save(Header("DD0001")));
+    store.StoredHeader("DD0001");
+    store.FirstDeposit("DD0001");
+    NextSalesOrderNo();
+    NextMoneyEntryNo();
+    LastOrderPrice("80001", "A");
+    DeleteDocument(Db(), SalesOrderDeletion(), "DD0002");
+  }
+
+  QStringList AllFaults() {
+    QStringList all;
+    for (const QString& sql : statements_)
+      for (const QString& fault : Faults(Db(), sql)) all << fault + "\n    " + sql;
+    return all;
+  }
+
+  // The indexes the plans find rows through.
+  std::set<QString> IndexesUsed() {
+    static const QRegularExpression search(
+        "^SEARCH \\w+(?: AS \\w+)? USING (?:COVERING )?INDEX (\\w+)");
+    std::set<QString> used;
+    for (const QString& sql : statements_)
+      for (const QString& row : Plan(Db(), sql)) {
+        const auto m = search.match(row);
+        if (m.hasMatch() && !m.captured(1).startsWith("sqlite_") &&
+            !MayScan(
+                Scalar("select tbl_name from sqlite_master where name=:n", {{"n", m.captured(1)}})
+                    .toString()))
+          used.insert(m.captured(1));
+      }
+    return used;
+  }
+
+  std::set<QString> statements_;
+};
+
+TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
+  RunThePaths();
+  Db().OnPrepare = nullptr;
+  ASSERT_GT(statements_.size(), 30u);
+  const QStringList faults = AllFaults();
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+
+  // The save's line lookups use number and goods code together.
+  const std::set<QString> used = IndexesUsed();
+  for (const char* index : {"ix_dd_mxb_ddbh_spbh", "ix_dd_ckmxb_ddbh_spbh", "ix_j_ddb_khbh_spbh",
+                            "ix_dd_hzb_ddbh", "ix_dd_hkb_qkdh", "ix_dd_hzb_drq"})
+    EXPECT_TRUE(used.count(index)) << index;
+
+  // Each index a lookup relies on is missed when it is gone.
+  for (const QString& index : used) {
+    Db().Begin();
+    Db().Execute("drop index " + index);
+    EXPECT_FALSE(AllFaults().isEmpty()) << "nothing relies on " << index.toStdString();
+    Db().Rollback();
+  }
+}
+
+TEST(QueryPlanFaults, AScanOrAnIndexOnPartOfTheLookupIsAFault) {
+  Connection conn;
+  conn.Create(":memory:");
+  conn.Execute("create table dd_mxb (iid integer primary key, ddbh text, spbh text, bzsm text)");
+  conn.Execute("create index ix_dd_mxb_ddbh on dd_mxb (ddbh)");
+  conn.Execute("create table dd_mxbls (iid integer primary key, ddbh text, spbh text)");
+  const QString lookup = "select * from dd_mxb where ddbh= :ddbh and spbh= :spbh";
+  EXPECT_EQ(Faults(conn, lookup).size(), 1);  // by number only
+  EXPECT_TRUE(Faults(conn, "select * from dd_mxb where bzsm like :b").isEmpty());
+  EXPECT_TRUE(Faults(conn, "select * from dd_mxbls where ddbh= :ddbh").isEmpty());
+  conn.Execute("create index ix_dd_mxb_ddbh_spbh on dd_mxb (ddbh, spbh)");
+  EXPECT_TRUE(Faults(conn, lookup).isEmpty());
+  conn.Execute("drop index ix_dd_mxb_ddbh");
+  conn.Execute("drop index ix_dd_mxb_ddbh_spbh");
+  EXPECT_EQ(Faults(conn, lookup).size(), 1);  // a scan
+}
+
+}  // namespace
