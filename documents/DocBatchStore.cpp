@@ -29,13 +29,7 @@ void DocBatchStore::ClearTicks(const QDate& from, const QDate& to) {
 }
 
 void DocBatchStore::TickListed(Query& list, bool on) {
-  Transaction t(conn_);
-  for (list.First(); !list.Eof(); list.Next()) {
-    list.Edit();
-    list.SetValue(kTick, on);
-    list.Post();
-  }
-  t.Commit();
+  list.SetAllRows(kTick, on);
   list.First();
 }
 

@@ -17,7 +17,8 @@ class DocBatchStore {
 
   // Clears the tick of every header dated in the range, listed or not.
   void ClearTicks(const QDate& from, const QDate& to);
-  // Every listed row's tick := on, posted through the list.
+  // Every listed row's tick := on, in one statement; the list is read again
+  // and its cursor is on the first row.
   void TickListed(Query& list, bool on);
   // The numbers of the ticked listed rows, in list order.
   QStringList Ticked(const Query& list) const;

@@ -16,12 +16,6 @@ void ShowPickLines(Query& lines, const DocEditKind& doc, const QString& number) 
 
 void TickShownLines(Query& lines, bool on) {
   if (!lines.Active()) return;
-  Transaction t(*lines.GetConnection());
-  for (lines.First(); !lines.Eof(); lines.Next()) {
-    lines.Edit();
-    lines.SetValue(QStringLiteral("sfxz"), on);
-    lines.Post();
-  }
-  t.Commit();
+  lines.SetAllRows(QStringLiteral("sfxz"), on);
   lines.First();
 }

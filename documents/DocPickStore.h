@@ -10,5 +10,5 @@
 // Ticks every stored line of the document and opens lines on them, in entry
 // order, on the first row ("" shows none).
 void ShowPickLines(Query& lines, const DocEditKind& doc, const QString& number);
-// Every shown line's tick := on, posted through lines; back to the first row.
+// Every shown line's tick := on, in one statement; back to the first row.
 void TickShownLines(Query& lines, bool on);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <unordered_map>
 
 #include "documents/PrintBuffers.h"
 #include "platform/db/StatementText.h"
@@ -195,21 +196,22 @@ void ScratchLines::MergeSameGoods() {
     bool merged, pricesDiffer;
   };
   std::vector<Kept> kept;
+  std::unordered_map<QString, size_t> keptOf;  // by the code as the database compares it
   std::vector<qint64> dropped;
   for (q.First(); !q.Eof(); q.Next()) {
     const QString code = q.AsString(QStringLiteral("spbh"));
     const double qty = q.AsFloat(kind_.qtyColumn), amount = q.AsFloat(kind_.amountColumn);
     const double price = q.AsFloat(QStringLiteral("dj"));
-    auto same = std::find_if(kept.begin(), kept.end(),
-                             [&](const Kept& k) { return CollateText(k.code, code) == 0; });
-    if (same == kept.end()) {
+    const auto [at, isNew] = keptOf.try_emplace(EqualityKey(code), kept.size());
+    if (isNew) {
       kept.push_back({q.AsInteger(QStringLiteral("iid")), code, qty, amount, price, false, false});
       continue;
     }
-    same->qty += qty;
-    same->amount += amount;
-    same->merged = true;
-    same->pricesDiffer = same->pricesDiffer || price != same->price;
+    Kept& same = kept[at->second];
+    same.qty += qty;
+    same.amount += amount;
+    same.merged = true;
+    same.pricesDiffer = same.pricesDiffer || price != same.price;
     dropped.push_back(q.AsInteger(QStringLiteral("iid")));
   }
   for (const Kept& k : kept) {

@@ -134,8 +134,6 @@ void TDocBatchForm::dbgrid3CellClick() {
 void TDocBatchForm::cb1Click() {
   if (!List().Active() || List().IsEmpty()) return;
   Store().TickListed(List(), cb1->isChecked());
-  List().Refresh();
-  List().First();
 }
 
 bool TDocBatchForm::TickGuard() {
