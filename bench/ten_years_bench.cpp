@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "documents/ScratchLines.h"
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/TreePickForm.h"
@@ -31,11 +32,10 @@
 #include "masterdata/kjxx.h"
 #include "masterdata/spgl.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/report/ReportServices.h"
 #include "platform/ui/ProgramFolder.h"
-#include "salesorders/DocFamilyUi.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderStore.h"
-#include "salesorders/ScratchLines.h"
 #include "salesorders/dcddxx.h"
 #include "salesorders/ddztcx.h"
 #include "salesorders/xsddgl.h"
@@ -306,7 +306,8 @@ std::pair<double, double> OrderSave(int n) {
     h.partyName = name;
     QElapsedTimer timer;
     timer.start();
-    SalesOrderStore(conn, *AppGlobal).Save(h);
+    PrintContext printed;
+    SalesOrderStore(conn, *AppGlobal).Save(h, QStringLiteral("admin"), printed);
     program = std::min(program, timer.nsecsElapsed() / 1e6);
     conn.Rollback();
 

@@ -205,6 +205,21 @@ class Generator {
     }
   }
 
+  // The party columns a document row carries, the initials under the given name.
+  static Params PartyValues(const Party& p, const char* initials) {
+    return {{"khbh", p.code},       {"khmc", p.name},   {"khdz", p.address},
+            {initials, p.initials}, {"lxr", p.contact}, {"lxdh", p.phone}};
+  }
+  static Params GoodsValues(const Goods& g) {
+    return {{"spbh", g.code},        {"spmc", g.name}, {"xhgg", g.model},
+            {"sppyzjh", g.initials}, {"dw", g.unit},   {"jhdj", g.purchasePrice}};
+  }
+  static Params Joined(std::initializer_list<Params> parts) {
+    Params all;
+    for (const Params& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  }
+
   static QString Number(const char* prefix, const QDate& day, int serial, int digits = 4) {
     return U(prefix) + day.toString(QStringLiteral("yyMMdd")) +
            QString::number(serial).rightJustified(digits, '0');
@@ -262,96 +277,59 @@ class Generator {
           const double price = g.salesPrice;
           qty += q;
           amount += q * price;
-          Params v{{"ddbh", no},
-                   {"khbh", p.code},
-                   {"khmc", p.name},
-                   {"khdz", p.address},
-                   {"khpyzjh", p.initials},
-                   {"lxr", p.contact},
-                   {"lxdh", p.phone},
-                   {"ywy", salesman},
-                   {"spmc", g.name},
-                   {"xhgg", g.model},
-                   {"sppyzjh", g.initials},
-                   {"dw", g.unit},
-                   {"spbh", g.code},
-                   {"ddsl", q},
-                   {"dj", price},
-                   {"ddje", q * price},
-                   {"czy", "admin"},
-                   {"yjrq", day.addDays(7)},
-                   {"drq", day},
-                   {"bzsm", QString()},
-                   {"yjsl", shipped ? q : 0.0},
-                   {"wjsl", shipped ? 0.0 : q},
-                   {"jhdj", g.purchasePrice},
-                   {"htbh", contract},
-                   {"fkfs", payment},
-                   {"shfs", "送货"},
-                   {"ddzt", status}};
+          const Params v = Joined({PartyValues(p, "khpyzjh"),
+                                   GoodsValues(g),
+                                   {{"ddbh", no},
+                                    {"ywy", salesman},
+                                    {"ddsl", q},
+                                    {"dj", price},
+                                    {"ddje", q * price},
+                                    {"czy", "admin"},
+                                    {"yjrq", day.addDays(7)},
+                                    {"drq", day},
+                                    {"bzsm", QString()},
+                                    {"yjsl", shipped ? q : 0.0},
+                                    {"wjsl", shipped ? 0.0 : q},
+                                    {"htbh", contract},
+                                    {"fkfs", payment},
+                                    {"shfs", "送货"},
+                                    {"ddzt", status}}});
           conn_.Execute(orderLineSql, v);
           ++lines;
           if (shipped)
-            conn_.Execute(outLineSql, {{"ddbh", no},
-                                       {"xsdh", outNo},
-                                       {"khbh", p.code},
-                                       {"khmc", p.name},
-                                       {"khdz", p.address},
-                                       {"khpyzjh", p.initials},
-                                       {"lxr", p.contact},
-                                       {"lxdh", p.phone},
+            conn_.Execute(outLineSql, Joined({PartyValues(p, "khpyzjh"),
+                                              GoodsValues(g),
+                                              {{"ddbh", no},
+                                               {"xsdh", outNo},
+                                               {"ywy", salesman},
+                                               {"sl", q},
+                                               {"dj", price},
+                                               {"je", q * price},
+                                               {"drq", day},
+                                               {"czy", "admin"},
+                                               {"htbh", contract},
+                                               {"ddzt", status}}}));
+          lastPrices_.insert({c, gi});
+        }
+        const Params common = Joined({PartyValues(p, "pyzjh"),
+                                      {{"ddbh", no},
                                        {"ywy", salesman},
-                                       {"spbh", g.code},
-                                       {"spmc", g.name},
-                                       {"xhgg", g.model},
-                                       {"sppyzjh", g.initials},
-                                       {"dw", g.unit},
-                                       {"sl", q},
-                                       {"dj", price},
-                                       {"je", q * price},
-                                       {"jhdj", g.purchasePrice},
                                        {"drq", day},
                                        {"czy", "admin"},
                                        {"htbh", contract},
-                                       {"ddzt", status}});
-          lastPrices_.insert({c, gi});
-        }
-        conn_.Execute(orderSql, {{"ddbh", no},
-                                 {"khbh", p.code},
-                                 {"khmc", p.name},
-                                 {"khdz", p.address},
-                                 {"pyzjh", p.initials},
-                                 {"lxr", p.contact},
-                                 {"lxdh", p.phone},
-                                 {"ywy", salesman},
-                                 {"ddsl", qty},
-                                 {"ddje", amount},
-                                 {"yfkje", 0.0},
-                                 {"wfkje", amount},
-                                 {"fhje", shipped ? amount : 0.0},
-                                 {"drq", day},
-                                 {"czy", "admin"},
-                                 {"bzsm", Pick(20) == 0 ? QStringLiteral("加急") : QString()},
-                                 {"htbh", contract},
-                                 {"fkfs", payment},
-                                 {"shfs", "送货"},
-                                 {"ddzt", status}});
+                                       {"ddzt", status}}});
+        conn_.Execute(orderSql,
+                      Joined({common,
+                              {{"ddsl", qty},
+                               {"ddje", amount},
+                               {"yfkje", 0.0},
+                               {"wfkje", amount},
+                               {"fhje", shipped ? amount : 0.0},
+                               {"bzsm", Pick(20) == 0 ? QStringLiteral("加急") : QString()},
+                               {"fkfs", payment},
+                               {"shfs", "送货"}}}));
         if (shipped)
-          conn_.Execute(outSql, {{"ddbh", no},
-                                 {"xsdh", outNo},
-                                 {"khbh", p.code},
-                                 {"khmc", p.name},
-                                 {"khdz", p.address},
-                                 {"pyzjh", p.initials},
-                                 {"lxr", p.contact},
-                                 {"lxdh", p.phone},
-                                 {"ywy", salesman},
-                                 {"sl", qty},
-                                 {"je", amount},
-                                 {"drq", day},
-                                 {"czy", "admin"},
-                                 {"htbh", contract},
-                                 {"ddzt", status}});
+          conn_.Execute(outSql, Joined({common, {{"xsdh", outNo}, {"sl", qty}, {"je", amount}}}));
         ofDay.push_back(no);
         ++orders;
       }
@@ -407,33 +385,27 @@ class Generator {
           const double q = 10 + Pick(200);
           qty += q;
           amount += q * g.purchasePrice;
-          Params v{{"cgdh", po},
-                   {"ddbh", in},
-                   {"khbh", s.code},
-                   {"khmc", s.name},
-                   {"khdz", s.address},
-                   {"khpyzjh", s.initials},
-                   {"lxr", s.contact},
-                   {"lxdh", s.phone},
-                   {"ywy", "采购员"},
-                   {"spbh", g.code},
-                   {"spmc", g.name},
-                   {"xhgg", g.model},
-                   {"sppyzjh", g.initials},
-                   {"dw", g.unit},
-                   {"sl", q},
-                   {"dj", g.purchasePrice},
-                   {"je", q * g.purchasePrice},
-                   {"jhdj", g.purchasePrice},
-                   {"drq", day},
-                   {"ddzt", "未打印"}};
+          const Params v = Joined({PartyValues(s, "khpyzjh"),
+                                   GoodsValues(g),
+                                   {{"cgdh", po},
+                                    {"ddbh", in},
+                                    {"ywy", "采购员"},
+                                    {"sl", q},
+                                    {"dj", g.purchasePrice},
+                                    {"je", q * g.purchasePrice},
+                                    {"drq", day},
+                                    {"ddzt", "未打印"}}});
           conn_.Execute(poLine, v);
           if (received) conn_.Execute(inLine, v);
         }
-        Params h{{"cgdh", po},        {"ddbh", in},          {"khbh", s.code},   {"khmc", s.name},
-                 {"khdz", s.address}, {"pyzjh", s.initials}, {"lxr", s.contact}, {"lxdh", s.phone},
-                 {"ywy", "采购员"},   {"sl", qty},           {"je", amount},     {"drq", day},
-                 {"ddzt", "未打印"}};
+        const Params h = Joined({PartyValues(s, "pyzjh"),
+                                 {{"cgdh", po},
+                                  {"ddbh", in},
+                                  {"ywy", "采购员"},
+                                  {"sl", qty},
+                                  {"je", amount},
+                                  {"drq", day},
+                                  {"ddzt", "未打印"}}});
         conn_.Execute(poHeader, h);
         if (received) conn_.Execute(inHeader, h);
       }

@@ -46,6 +46,7 @@ TDocListForm::TDocListForm(const DocListKind& kind, QWidget* parent)
       lines_(kind.linesQuery),
       files_(kind.filesQuery) {
   setWindowTitle(kind.caption);
+  headers_->SetFetchOnDemand(true);  // the headers of years: read as the grid shows them
   filters = new DocFilterPanel(kind.filters, this);
   Edit4 = filters->Edit(kind.filters.partyComponent);
   Edit2 = filters->Date(QStringLiteral("Edit2"));

@@ -23,6 +23,7 @@ const int kDaysBack = 15;
 TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner)
     : QDialog(owner), kind_(kind), headers_(kind.headerQuery), lines_(kind.linesQuery) {
   setWindowTitle(kind.caption);
+  headers_->SetFetchOnDemand(true);  // the headers of years: read as the grid shows them
   resize(980, 560);
   filters = new DocFilterPanel(kind.filters, this);
   Edit4 = filters->Edit(kind.filters.partyComponent);

@@ -11,10 +11,11 @@
 #include <set>
 
 #include "StoredOrders.h"
+#include "documents/DocDelete.h"
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/TreePickForm.h"
-#include "salesorders/DocDelete.h"
+#include "platform/report/ReportServices.h"
 #include "salesorders/SalesOrderLists.h"
 #include "salesorders/SalesOrderStore.h"
 #include "salesorders/dcddxx.h"
@@ -181,7 +182,8 @@ class QueryPlanTest : public StoredOrdersFixture {
     SalesOrderStore store(Db(), *AppGlobal);
     store.LoadLines("DD0001");
     AddScratch("DD0001", "A", 2, 3);
-    ASSERT_TRUE(store.Save(Header("DD0001")));
+    PrintContext printed;
+    ASSERT_TRUE(store.Save(Header("DD0001"), "admin", printed));
     store.StoredHeader("DD0001");
     store.FirstDeposit("DD0001");
     NextSalesOrderNo();
