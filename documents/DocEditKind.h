@@ -78,6 +78,13 @@ struct DocSaveRules {
   // Re-derives the linked figures of one (source document, goods) pair: run
   // for every pair of the old lines, the new lines and the deleted-lines log.
   std::function<void(Connection&, const QString& source, const QString& goods)> relink;
+  // Re-derives the figures of a whole source document (an order's shipped
+  // amount): run once for every source of those pairs and for the old and
+  // the new header's source, after the header is written.
+  std::function<void(Connection&, const QString& source)> relinkSource;
+  // Every line takes the header's source number (Edit9) when it is saved,
+  // whatever it held before (outbound notes: the order they deliver).
+  bool linesTakeSource = false;
 };
 
 struct DocEditKind {

@@ -27,6 +27,7 @@ const char* const kLineWhere = " where {no}= :{no}  and spbh= :spbh";
 const char* const kForgetPriceSql = "delete from %1 where khbh= :khbh and spbh= :spbh";
 const char* const kOldHeaderSql = "select * from {header} where {no}= :{no}";
 const char* const kDeleteHeaderSql = "delete from {header} where {no}= :{no}";
+const char* const kOldSourceSql = "select %1 from {header} where {no}= :{no}";
 
 using Pairs = std::set<std::pair<QString, QString>>;
 
@@ -85,6 +86,13 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
       CollectPairs(conn_, KindSql(kind_, kLoggedSql).arg(kind_.deletedLog), key, kind_.sourceColumn,
                    pairs);
   }
+  // The source documents whose own figures the note fed before and feeds now.
+  std::set<QString> sources;
+  if (rules.relinkSource && !kind_.sourceColumn.isEmpty()) {
+    sources.insert(h.source);
+    sources.insert(
+        conn_.Scalar(KindSql(kind_, kOldSourceSql).arg(kind_.sourceColumn), key).toString());
+  }
   // Take back what the stored lines did.
   if (rules.stock) {
     Query stored(&conn_);
@@ -101,6 +109,7 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
               {QStringLiteral("ywy"), h.salesman},   {QStringLiteral("htbh"), h.contract}};
   if (!kind_.list5.isEmpty()) copy.push_back({QStringLiteral("fkfs"), h.payment});
   if (!kind_.list6.isEmpty()) copy.push_back({QStringLiteral("shfs"), h.delivery});
+  if (rules.linesTakeSource) copy.push_back({kind_.sourceColumn, h.source});
   copy.push_back({noColumn, no});
   lines.CopyHeader(copy);
   conn_.Execute(KindSql(kind_, rules.linesInPlace ? kDropLeftGoodsSql : kDropLinesSql), key);
@@ -178,6 +187,11 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
   if (relinks)
     for (const auto& [source, goods] : pairs)
       if (!source.isEmpty()) rules.relink(conn_, source, goods);
+  if (!sources.empty()) {
+    for (const auto& pair : pairs) sources.insert(pair.first);
+    for (const QString& source : sources)
+      if (!source.isEmpty()) rules.relinkSource(conn_, source);
+  }
   t.Commit();
   return true;
 }

@@ -24,7 +24,10 @@ const char* const kAddQuantitySql =
 const char* const kGoodsSql = "select * from dd_spmcb where spbh= :spbh";
 const char* const kDeleteLineSql = "delete from {scratch} where iid= :iid";
 const char* const kDeleteAllSql = "delete from {scratch}";
-const char* const kStoredSql = "select count(*) as expr1001 from {header} where {no}= :{no}";
+const char* const kStoredSql =
+    "select (select count(*) from {header} where {no}= :{no})+"
+    "(select count(*) from {lines} where {no}= :{no}) as expr1001";
+const char* const kClearLogSql = "delete from %1";
 const char* const kRecomputeSql = "update {scratch} set {amount}=ifnull({qty},0)*ifnull(dj,0)";
 const char* const kLinesSql = "select iid,spbh,{qty},dj,{amount} from {scratch} order by iid";
 const char* const kMergeSql =
@@ -176,6 +179,11 @@ void ScratchLines::LogDeleted(qint64 iid, const QDate& date) {
       numbers.join(QLatin1Char(',')) + QLatin1Char(',') + KindSql(kind_, kLogColumns);
   conn_.Execute(KindSql(kind_, kLogSql).arg(kind_.deletedLog, columns),
                 {{QStringLiteral("drq"), date}, {QStringLiteral("iid"), iid}});
+}
+
+void ScratchLines::ClearLog() {
+  if (!kind_.deletedLog.isEmpty())
+    conn_.Execute(QString::fromUtf8(kClearLogSql).arg(kind_.deletedLog));
 }
 
 bool ScratchLines::Stored(const QString& number) const {

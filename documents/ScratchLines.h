@@ -64,7 +64,9 @@ class ScratchLines {
   void Clear();
   // Records a line removed from a stored document in the kind's log (no-op without one).
   void LogDeleted(qint64 iid, const QDate& date);
-  // True when the kind's header table holds this number.
+  // Empties the kind's deleted-lines log (the editor does so when it is shown).
+  void ClearLog();
+  // True when the kind's header or line table holds this number.
   bool Stored(const QString& number) const;
 
   // Every amount := quantity x price, unrounded (saves and prints).

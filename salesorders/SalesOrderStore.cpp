@@ -4,6 +4,7 @@
 
 #include "documents/DocHeaderRow.h"
 #include "documents/DocSave.h"
+#include "documents/OrderLinks.h"
 #include "documents/ScratchLines.h"
 #include "platform/db/Query.h"
 #include "salesorders/SalesOrderKind.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-const char* const kDeliveredSql =
-    "select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and spbh= :spbh";
-const char* const kShippedSql = "select sum(je-thje) as expr1001 from dd_ckhzb where ddbh= :ddbh";
 const char* const kPaidSql = "select sum(hkje) as expr1001 from dd_hkb where qkdh= :qkdh";
 const char* const kDepositSql = "select * from dd_hkb where qkdh= :qkdh order by zddh";
 
@@ -30,11 +28,7 @@ DocSaveRules SalesOrderSaveRules() {
   // Delivered: every outbound line of the order and goods, returns not subtracted.
   rules.lineValues = [](Connection& conn, const QString& number, const Query& line,
                         Params& values) {
-    const double delivered =
-        conn.Scalar(QString::fromUtf8(kDeliveredSql),
-                    {{QStringLiteral("ddbh"), number},
-                     {QStringLiteral("spbh"), line.AsString(QStringLiteral("spbh"))}})
-            .toDouble();
+    const double delivered = DeliveredQuantity(conn, number, line.AsString(QStringLiteral("spbh")));
     const double ordered = line.AsFloat(QStringLiteral("ddsl"));
     values.push_back({QStringLiteral("yjsl"), delivered});
     values.push_back({QStringLiteral("wjsl"), std::max(ordered - delivered, 0.0)});
@@ -44,8 +38,7 @@ DocSaveRules SalesOrderSaveRules() {
         conn.Scalar(QString::fromUtf8(kPaidSql), {{QStringLiteral("qkdh"), number}}).toDouble();
     header.push_back({QStringLiteral("yfkje"), RoundToDecimals(paid, 2)});
     header.push_back({QStringLiteral("wfkje"), RoundToDecimals(amount - paid, 2)});
-    header.push_back({QStringLiteral("fhje"), conn.Scalar(QString::fromUtf8(kShippedSql),
-                                                          {{QStringLiteral("ddbh"), number}})});
+    header.push_back({QStringLiteral("fhje"), ShippedAmount(conn, number)});
   };
   return rules;
 }

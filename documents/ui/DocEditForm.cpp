@@ -920,6 +920,13 @@ QWidget* TDocEditForm::NextOnEnter(QWidget* from) {
   return nullptr;
 }
 
+void TDocEditForm::FormShow() { Lines().ClearLog(); }
+
+void TDocEditForm::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) FormShow();
+  QDialog::showEvent(event);
+}
+
 bool TDocEditForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DBGrid1 && event->type() == QEvent::FocusOut) {
     // Leaving the grid posts its line; moving into one of its cell editors does not.

@@ -137,6 +137,8 @@ class TDocEditForm : public QDialog {
   // The grid's "导入(从Excel导入)" and "导出Excel".
   void N1Click();
   void Excel1Click();
+  // Each showing starts with an empty deleted-lines log.
+  void FormShow();
 
   // --- what callers use ------------------------------------------------------
   // The load protocol of a stored document: ini2, then LoadNumber.
@@ -182,6 +184,7 @@ class TDocEditForm : public QDialog {
   // The printout's steps up to a prepared report; false when it stops.
   bool PreparePrint();
 
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void done(int result) override;

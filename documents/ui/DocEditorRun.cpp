@@ -14,6 +14,23 @@ std::map<QString, DocEditorFactory>& Registry() {
   return editors;
 }
 
+std::map<QString, DocPickerFactory>& Pickers() {
+  static std::map<QString, DocPickerFactory> pickers;
+  return pickers;
+}
+
+// A factory that looks unit up in registry when it is called.
+template <typename Factory>
+Factory RegisteredAs(std::map<QString, Factory>& registry, const QString& unit, const char* what) {
+  return [&registry, unit, what](QWidget* owner) {
+    auto it = registry.find(unit);
+    if (it == registry.end())
+      throw std::logic_error(std::string("no document ") + what + " registered as " +
+                             unit.toStdString());
+    return it->second(owner);
+  };
+}
+
 }  // namespace
 
 void RunDocEditor(TDocEditForm* editor, const std::function<void(TDocEditForm&)>& prepare) {
@@ -27,10 +44,13 @@ void RegisterDocEditor(const QString& unit, DocEditorFactory factory) {
 }
 
 DocEditorFactory DocEditorOf(const QString& unit) {
-  return [unit](QWidget* owner) -> TDocEditForm* {
-    auto it = Registry().find(unit);
-    if (it == Registry().end())
-      throw std::logic_error("no document editor registered as " + unit.toStdString());
-    return it->second(owner);
-  };
+  return RegisteredAs(Registry(), unit, "editor");
+}
+
+void RegisterDocPicker(const QString& unit, DocPickerFactory factory) {
+  Pickers()[unit] = std::move(factory);
+}
+
+DocPickerFactory DocPickerOf(const QString& unit) {
+  return RegisteredAs(Pickers(), unit, "picker");
 }

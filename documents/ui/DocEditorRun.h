@@ -11,6 +11,10 @@
 
 class QWidget;
 class TDocEditForm;
+class TDocPickForm;
+
+// Makes a kind's picker (the caller runs and frees it).
+using DocPickerFactory = std::function<TDocPickForm*(QWidget* owner)>;
 
 // Puts the editor on its document (prepare: ini, LoadStored, LoadConverted),
 // shows it modally and frees it, also when an error escapes.
@@ -21,3 +25,9 @@ void RegisterDocEditor(const QString& unit, DocEditorFactory factory);
 // A factory that makes the editor registered under unit when it is called
 // (std::logic_error when none is registered by then).
 DocEditorFactory DocEditorOf(const QString& unit);
+
+// app/ wiring: a kind's picker by its unit name ("dcddxx"), for the source
+// picks of other kinds' editors.
+void RegisterDocPicker(const QString& unit, DocPickerFactory factory);
+// A factory that makes the picker registered under unit when it is called.
+DocPickerFactory DocPickerOf(const QString& unit);

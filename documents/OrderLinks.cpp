@@ -1,0 +1,94 @@
+#include "documents/OrderLinks.h"
+
+#include <QDate>
+#include <algorithm>
+
+#include "documents/DocHeaderRow.h"
+#include "platform/db/Query.h"
+#include "shell/common/TypedInput.h"
+#include "shell/common/temp.h"
+
+namespace {
+
+const char* const kDeliveredSql =
+    "select sum(sl) as expr1001 from dd_ckmxb where ddbh= :ddbh and spbh= :spbh";
+const char* const kOrderedSql =
+    "select sum(ddsl) as expr1001 from dd_mxb where ddbh= :ddbh and spbh= :spbh";
+const char* const kSetDeliveredSql =
+    "update dd_mxb set yjsl= :yjsl,wjsl= :wjsl where ddbh= :ddbh and spbh= :spbh";
+const char* const kShippedSql =
+    "select sum(je-ifnull(thje,0)) as expr1001 from dd_ckhzb where ddbh= :ddbh";
+const char* const kSetShippedSql = "update dd_hzb set fhje= :fhje  where ddbh= :ddbh";
+
+// The sales order's header as the family reads headers.
+const DocEditKind& OrderHeaders() {
+  static const DocEditKind kind = [] {
+    DocEditKind k;
+    k.headerTable = QStringLiteral("dd_hzb");
+    k.numberColumn = QStringLiteral("ddbh");
+    return k;
+  }();
+  return kind;
+}
+
+}  // namespace
+
+double DeliveredQuantity(Connection& conn, const QString& order, const QString& goods) {
+  return conn
+      .Scalar(QString::fromUtf8(kDeliveredSql),
+              {{QStringLiteral("ddbh"), order}, {QStringLiteral("spbh"), goods}})
+      .toDouble();
+}
+
+void RelinkOrderLine(Connection& conn, const QString& order, const QString& goods) {
+  const Params pair{{QStringLiteral("ddbh"), order}, {QStringLiteral("spbh"), goods}};
+  const double ordered = conn.Scalar(QString::fromUtf8(kOrderedSql), pair).toDouble();
+  const double delivered = DeliveredQuantity(conn, order, goods);
+  Params values{{QStringLiteral("yjsl"), delivered},
+                {QStringLiteral("wjsl"), std::max(ordered - delivered, 0.0)}};
+  values.insert(values.end(), pair.begin(), pair.end());
+  conn.Execute(QString::fromUtf8(kSetDeliveredSql), values);
+}
+
+double ShippedAmount(Connection& conn, const QString& order) {
+  return conn.Scalar(QString::fromUtf8(kShippedSql), {{QStringLiteral("ddbh"), order}}).toDouble();
+}
+
+void RelinkShippedAmount(Connection& conn, const QString& order) {
+  conn.Execute(
+      QString::fromUtf8(kSetShippedSql),
+      {{QStringLiteral("fhje"), ShippedAmount(conn, order)}, {QStringLiteral("ddbh"), order}});
+}
+
+Params OutboundLineFromOrderLine(const Query& line, const QString& number) {
+  const double outstanding = line.AsFloat(QStringLiteral("wjsl"));
+  const double price = line.AsFloat(QStringLiteral("dj"));
+  Params row{{QStringLiteral("ddbh"), line.AsString(QStringLiteral("ddbh"))},
+             {QStringLiteral("xsdh"), number}};
+  for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
+                           "xhgg", "sppyzjh", "dw"})
+    row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
+  row.insert(row.end(), {{QStringLiteral("sl"), outstanding},
+                         {QStringLiteral("dj"), price},
+                         {QStringLiteral("je"), RoundToDecimals(outstanding * price, 2)},
+                         {QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
+                         {QStringLiteral("drq"), line.Value(QStringLiteral("drq"))},
+                         {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},
+                         {QStringLiteral("jhdj"), line.AsFloat(QStringLiteral("jhdj"))},
+                         {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
+  return row;
+}
+
+DocHeader ReadOrderHeader(Connection& conn, const QString& order) {
+  return ReadStoredHeader(conn, OrderHeaders(), order);
+}
+
+DocHeader OutboundHeaderFromOrder(const DocHeader& order, const QString& number) {
+  DocHeader h = order;
+  h.source = order.number;
+  h.number = number;
+  h.date = DateText(QDate::currentDate());
+  h.payment.clear();
+  h.delivery.clear();
+  return h;
+}
