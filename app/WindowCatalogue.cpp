@@ -7,6 +7,8 @@
 #include "masterdata/khgl.h"
 #include "masterdata/spgl.h"
 #include "masterdata/ywygl.h"
+#include "outbound/xzgk.h"
+#include "salesorders/dcddxx.h"
 #include "salesorders/ddztcx.h"
 #include "salesorders/xsddgl.h"
 #include "salesorders/xzdd.h"
@@ -30,6 +32,10 @@ void RegisterWindows() {
 
   // Document editors that other kinds' conversions open, by unit name.
   RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);
+  RegisterDocEditor(QStringLiteral("xzck"), TFormxzck::Create);
+  // Pickers that other kinds' source picks open, by unit name.
+  RegisterDocPicker(QStringLiteral("dcddxx"),
+                    [](QWidget* owner) -> TDocPickForm* { return new TFormdcddxx(owner); });
 
   // 系统维护管理
   RegisterMdiWindow<Tuserfm>(QStringLiteral("N49"));

@@ -2,7 +2,9 @@
 
 #include <QDate>
 
+#include "documents/OrderLinks.h"
 #include "documents/ui/DocConvert.h"
+#include "documents/ui/DocEditorRun.h"
 #include "platform/db/Query.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/xzdd.h"
@@ -40,6 +42,19 @@ DocConversion CopyAsNewOrder() {
                            {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
     return row;
   };
+  return c;
+}
+
+// "订单转入出库单": every line with its outstanding quantity on a new
+// outbound note of the order; the order itself is not changed.
+DocConversion OrderIntoOutbound() {
+  DocConversion c;
+  c.source = &SalesOrderKind();
+  c.question = QStringLiteral("您确定把订单号为:%1 的记录生成出库单吗？");
+  c.line = [](Connection&, const Query& line, const QString& number) {
+    return OutboundLineFromOrderLine(line, number);
+  };
+  c.header = OutboundHeaderFromOrder;
   return c;
 }
 
@@ -98,7 +113,9 @@ DocListKind MakeList() {
                    C("bzsm", "文件说明", 200), C("drq", "上传日期", 85), C("czy", "上传人")};
   k.deletion = SalesOrderDeletion();
   k.editor = TFormxzdd::Create;
-  k.actions = {ConversionAction(QStringLiteral("spSkinButton9"), QStringLiteral("复制新增订单"),
+  k.actions = {ConversionAction(QStringLiteral("spSkinButton7"), QStringLiteral("订单转入出库单"),
+                                OrderIntoOutbound(), DocEditorOf(QStringLiteral("xzck")), true),
+               ConversionAction(QStringLiteral("spSkinButton9"), QStringLiteral("复制新增订单"),
                                 CopyAsNewOrder(), TFormxzdd::Create, false)};
   return k;
 }

@@ -195,9 +195,31 @@ DocumentFamily SalesOrders() {
   return f;
 }
 
+// The outbound-note family: the sales order's form without the delivery
+// date, titled and labelled for the note; goods codes and prices by variant.
+DocumentFamily OutboundNotes() {
+  DocumentFamily f = SalesOrders();
+  f.title = QStringLiteral("销售出库单");
+  f.headerRows[0][2].caption = QStringLiteral("出库单号");
+  f.headerRows[1][2].caption = QStringLiteral("出库日期");
+  std::erase_if(f.columns, [](const FormColumn& c) { return c.field == QStringLiteral("yjrq"); });
+  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
+  f.files.clear();
+  for (const auto& [paper, sheet] :
+       {std::pair{QString(), third}, std::pair{QStringLiteral("2"), half},
+        std::pair{QStringLiteral("1"), whole}}) {
+    const QString stem = QStringLiteral("sdgck") + paper;
+    f.files.push_back({stem + QStringLiteral(".rmf"), {true, true, sheet}});
+    f.files.push_back({stem + QStringLiteral("wdj.rmf"), {true, false, sheet}});
+    f.files.push_back({stem + QStringLiteral("w.rmf"), {false, true, sheet}});
+    f.files.push_back({stem + QStringLiteral("w_dj.rmf"), {false, false, sheet}});
+  }
+  return f;
+}
+
 // Every document family shipped; a later printout adds its family here.
 const std::vector<DocumentFamily>& DocumentFamilies() {
-  static const std::vector<DocumentFamily> families{SalesOrders()};
+  static const std::vector<DocumentFamily> families{SalesOrders(), OutboundNotes()};
   return families;
 }
 

@@ -148,8 +148,8 @@ const TableDef kTables[] = {
      "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj thsl thje drq czy bzsm htbh "
      "ddzt sfxz zdjh qtfy"},
     {"dd_ckmxbls",
-     "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj yjrq drq czy bzsm htbh ddzt "
-     "zdjh"},
+     "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je jhdj thsl thje yjrq drq czy bzsm "
+     "htbh ddzt zdjh"},
     {"dd_ckmxblsdel", "iid ddbh xsdh " PARTY " khpyzjh ywy " GOODS " sl dj je drq czy bzsm"},
     {"dd_ckwjb", "iid xsdh " ATTACHMENT},
     // Outbound returns.

@@ -1,0 +1,6 @@
+// The outbound note as a kind of the document-editor family.
+#pragma once
+
+#include "documents/DocEditKind.h"
+
+const DocEditKind& OutboundKind();
