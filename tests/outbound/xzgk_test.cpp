@@ -292,7 +292,9 @@ TEST_F(XzckTest, TemplatesFollowGoodsCodesPricesAndPaper) {
     AppGlobal->strdyxz = c.paper;
     const QString file = DocPrint(OutboundKind(), Db(), *AppGlobal).TemplateFile();
     EXPECT_EQ(file, QString(c.file)) << c.codes << c.prices << c.paper;
-    if (!file.isEmpty()) EXPECT_TRUE(shipped.contains(file)) << c.file;
+    if (!file.isEmpty()) {
+      EXPECT_TRUE(shipped.contains(file)) << c.file;
+    }
   }
 }
 
