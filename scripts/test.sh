@@ -7,4 +7,4 @@ scripts/install-deps.sh
 scripts/build.sh -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600
