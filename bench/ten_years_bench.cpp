@@ -340,7 +340,7 @@ void Open(const QString& folder) {
   dbhouse->adoconn.Close();
   dbhouse->adoconn.Open(DatabasePath());
   // What the program does at start and at exit.
-  EnsureIndexes(dbhouse->adoconn);
+  EnsureSchema(dbhouse->adoconn);
   dbhouse->adoconn.Optimize();
 }
 

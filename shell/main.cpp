@@ -296,7 +296,7 @@ void TFormmain::FormShow() {
     return;
   }
   try {
-    EnsureIndexes(dbhouse->adoconn);
+    EnsureSchema(dbhouse->adoconn);
   } catch (const DbError&) {
     // Only speed depends on them; a read-only file still opens.
   }

@@ -460,15 +460,32 @@ void CreateSchema(Connection& conn) {
   t.Commit();
 }
 
-void EnsureIndexes(Connection& conn) {
+void EnsureSchema(Connection& conn) {
   Transaction t(conn);
   for (const TableDef& table : kTables) {
+    const QString name = U(table.name);
     const bool exists =
         conn.Scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and "
                                    "name=:n collate nocase"),
-                    {{QStringLiteral("n"), U(table.name)}})
+                    {{QStringLiteral("n"), name}})
             .toInt() > 0;
-    if (exists) CreateIndexes(conn, table);
+    if (!exists) {
+      CreateTable(conn, table);
+      continue;
+    }
+    const QStringList present =
+        conn.Scalar(
+                QStringLiteral("select group_concat(lower(name), ' ') from pragma_table_info(:t)"),
+                {{QStringLiteral("t"), name}})
+            .toString()
+            .split(' ', Qt::SkipEmptyParts);
+    for (const QString& token : Columns(table)) {
+      const QString column = token.section(':', 0, 0);
+      // A row id can't be added to a table; every earlier version has one.
+      if (present.contains(column.toLower()) || column == QLatin1String("iid")) continue;
+      conn.Execute(QStringLiteral("alter table %1 add column %2").arg(name, ColumnSql(token)));
+    }
+    CreateIndexes(conn, table);
   }
   t.Commit();
 }

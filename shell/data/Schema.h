@@ -8,9 +8,9 @@ class Connection;
 
 // Creates every table, index and seed row on an empty database.
 void CreateSchema(Connection& conn);
-// Adds the indexes a database made by an earlier version lacks (the first
-// start on a large file takes a while, once).
-void EnsureIndexes(Connection& conn);
+// Adds the tables, columns and indexes a database made by an earlier version
+// lacks (the first start on a large file takes a while, once for the indexes).
+void EnsureSchema(Connection& conn);
 // Creates a fresh database file at path (which must not exist yet).
 void CreateDatabase(const QString& path);
 // Names of every table of the system.

@@ -374,6 +374,27 @@ TEST_F(SchemaTest, PrefixSearchOnAnIndexedCodeFindsChineseCodes) {
         << pattern;
 }
 
+TEST_F(SchemaTest, AnEarlierVersionsFileGetsItsMissingTablesColumnsAndIndexes) {
+  Db().Execute("insert into dd_ckmxbls (xsdh, spbh, sl) values ('CK1', 'A', 2)");
+  Db().Execute("drop index ix_dd_ckmxbls_xsdh_spbh");
+  Db().Execute("alter table dd_ckmxbls drop column thsl");
+  Db().Execute("alter table dd_ckmxb drop column sfxz");
+  Db().Execute("drop table dd_ckwjb");
+  EnsureSchema(Db());
+  const auto columns = Columns("dd_ckmxbls");
+  ASSERT_TRUE(columns.count("thsl"));
+  EXPECT_EQ(columns.at("thsl").defaultValue, "0");
+  EXPECT_EQ(Scalar("select thsl from dd_ckmxbls where xsdh='CK1'").toDouble(), 0.0);
+  EXPECT_EQ(Scalar("select sl from dd_ckmxbls where xsdh='CK1'").toDouble(), 2.0);
+  ASSERT_TRUE(Columns("dd_ckmxb").count("sfxz"));
+  EXPECT_TRUE(Columns("dd_ckmxb").at("sfxz").notNull);
+  EXPECT_FALSE(Columns("dd_ckwjb").empty());
+  EXPECT_EQ(
+      Scalar("select count(*) from sqlite_master where name='ix_dd_ckmxbls_xsdh_spbh'").toInt(), 1);
+  EnsureSchema(Db());  // a second start changes nothing
+  EXPECT_EQ(Columns("dd_ckmxbls").size(), columns.size());
+}
+
 TEST(CreateDatabase, RefusesAnExistingFileAndLeavesItAlone) {
   QTemporaryDir dir;
   const QString path = dir.filePath("djdb.mdb");
