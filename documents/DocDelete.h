@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "documents/DocEditKind.h"
 #include "platform/db/Connection.h"
 
 // "delete from <table> where <column>= :<column>" with the document's number.
@@ -20,8 +21,18 @@ struct DocDeletion {
   std::vector<KeyedTable> tables;  // in this order
   // Runs first, inside the transaction (stock and source documents taken back).
   std::function<void(Connection&, const QString& number)> before;
+  // The kind whose save the delete takes back (nullptr: none): the stock its
+  // lines moved, and the linked figures of their sources re-derived once the
+  // rows are gone (DocSaveRules stock, relink, relinkSource).
+  const DocEditKind* undoes = nullptr;
   bool Offered() const { return !tables.empty(); }
 };
+
+// A before hook that refuses (Refusal with the message) to delete a document
+// whose number a row of table names in column.
+std::function<void(Connection&, const QString& number)> RefuseWhenNamed(const QString& table,
+                                                                        const QString& column,
+                                                                        const QString& message);
 
 // Deletes one document: the hook first, then the rows of every keyed table.
 void DeleteDocument(Connection& conn, const DocDeletion& deletion, const QString& number);

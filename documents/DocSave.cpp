@@ -29,8 +29,6 @@ const char* const kOldHeaderSql = "select * from {header} where {no}= :{no}";
 const char* const kDeleteHeaderSql = "delete from {header} where {no}= :{no}";
 const char* const kOldSourceSql = "select %1 from {header} where {no}= :{no}";
 
-using Pairs = std::set<std::pair<QString, QString>>;
-
 // A scratch value as the stored line takes it: numbers as numbers, a missing
 // date stays missing, other texts as text.
 QVariant StoredValue(const Query& q, const QString& column) {
@@ -41,7 +39,7 @@ QVariant StoredValue(const Query& q, const QString& column) {
 
 // Every (source, goods) pair of the rows that sql selects for the number.
 void CollectPairs(Connection& conn, const QString& sql, const Params& key, const QString& source,
-                  Pairs& pairs) {
+                  DocLinks::Pairs& pairs) {
   Query q(&conn);
   q.SetSQL(sql);
   for (const auto& [name, value] : key) q.SetParam(name, value);
@@ -77,31 +75,11 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
   if (rules.linesInPlace) lines.MergeSameGoods();
   const ScratchLines::Totals totals = lines.Sum();
 
-  // The pairs whose linked figures the old lines and the log counted.
-  Pairs pairs;
+  // What the stored document fed before; the stock its lines moved taken back.
+  DocLinks links = StoredLinks(conn_, kind_, no);
   const bool relinks = rules.relink && !kind_.sourceColumn.isEmpty();
-  if (relinks) {
-    CollectPairs(conn_, KindSql(kind_, kStoredSql), key, kind_.sourceColumn, pairs);
-    if (!kind_.deletedLog.isEmpty())
-      CollectPairs(conn_, KindSql(kind_, kLoggedSql).arg(kind_.deletedLog), key, kind_.sourceColumn,
-                   pairs);
-  }
-  // The source documents whose own figures the note fed before and feeds now.
-  std::set<QString> sources;
-  if (rules.relinkSource && !kind_.sourceColumn.isEmpty()) {
-    sources.insert(h.source);
-    sources.insert(
-        conn_.Scalar(KindSql(kind_, kOldSourceSql).arg(kind_.sourceColumn), key).toString());
-  }
-  // Take back what the stored lines did.
-  if (rules.stock) {
-    Query stored(&conn_);
-    stored.SetSQL(KindSql(kind_, kStoredSql));
-    stored.SetParam(noColumn, no);
-    stored.Open();
-    for (stored.First(); !stored.Eof(); stored.Next())
-      rules.stock(conn_, stored.AsString(QStringLiteral("spbh")), -stored.AsFloat(kind_.qtyColumn));
-  }
+  if (rules.relinkSource && !kind_.sourceColumn.isEmpty()) links.sources.insert(h.source);
+  TakeBackStock(conn_, kind_, no);
 
   Params copy{{QStringLiteral("khbh"), h.partyCode}, {QStringLiteral("khmc"), h.partyName},
               {QStringLiteral("khdz"), h.address},   {QStringLiteral("khpyzjh"), initials},
@@ -123,7 +101,7 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
   for (q.First(); !q.Eof(); q.Next()) {
     const QString code = q.AsString(QStringLiteral("spbh"));
     const Params lineKey{{noColumn, no}, {QStringLiteral("spbh"), code}};
-    if (relinks) pairs.insert({q.AsString(kind_.sourceColumn), code});
+    if (relinks) links.pairs.insert({q.AsString(kind_.sourceColumn), code});
     Params v;
     for (const QString& column : rules.lineColumns) v.push_back({column, StoredValue(q, column)});
     v.push_back({QStringLiteral("drq"), date});
@@ -184,14 +162,7 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
   conn_.Execute(KindSql(kind_, kDeleteHeaderSql), key);
   conn_.Execute(InsertText(kind_.headerTable, header), header);
 
-  if (relinks)
-    for (const auto& [source, goods] : pairs)
-      if (!source.isEmpty()) rules.relink(conn_, source, goods);
-  if (!sources.empty()) {
-    for (const auto& pair : pairs) sources.insert(pair.first);
-    for (const QString& source : sources)
-      if (!source.isEmpty()) rules.relinkSource(conn_, source);
-  }
+  RelinkDocument(conn_, kind_, links);
   t.Commit();
   return true;
 }
@@ -200,4 +171,43 @@ std::function<void(Connection&, const QString&, double)> MovesStock(int directio
   return [direction](Connection& conn, const QString& goods, double quantity) {
     StockStore(conn).Move(goods, direction * quantity);
   };
+}
+
+DocLinks StoredLinks(Connection& conn, const DocEditKind& kind, const QString& number) {
+  const DocSaveRules& rules = kind.save;
+  DocLinks links;
+  if (kind.sourceColumn.isEmpty()) return links;
+  const Params key{{kind.numberColumn, number}};
+  if (rules.relink) {
+    CollectPairs(conn, KindSql(kind, kStoredSql), key, kind.sourceColumn, links.pairs);
+    if (!kind.deletedLog.isEmpty())
+      CollectPairs(conn, KindSql(kind, kLoggedSql).arg(kind.deletedLog), key, kind.sourceColumn,
+                   links.pairs);
+  }
+  if (rules.relinkSource)
+    links.sources.insert(
+        conn.Scalar(KindSql(kind, kOldSourceSql).arg(kind.sourceColumn), key).toString());
+  return links;
+}
+
+void TakeBackStock(Connection& conn, const DocEditKind& kind, const QString& number) {
+  if (!kind.save.stock) return;
+  Query stored(&conn);
+  stored.SetSQL(KindSql(kind, kStoredSql));
+  stored.SetParam(kind.numberColumn, number);
+  stored.Open();
+  for (stored.First(); !stored.Eof(); stored.Next())
+    kind.save.stock(conn, stored.AsString(QStringLiteral("spbh")), -stored.AsFloat(kind.qtyColumn));
+}
+
+void RelinkDocument(Connection& conn, const DocEditKind& kind, const DocLinks& links) {
+  const DocSaveRules& rules = kind.save;
+  if (rules.relink)
+    for (const auto& [source, goods] : links.pairs)
+      if (!source.isEmpty()) rules.relink(conn, source, goods);
+  if (!rules.relinkSource) return;
+  std::set<QString> sources = links.sources;
+  for (const auto& pair : links.pairs) sources.insert(pair.first);
+  for (const QString& source : sources)
+    if (!source.isEmpty()) rules.relinkSource(conn, source);
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QString>
+#include <set>
+#include <utility>
 
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
@@ -35,3 +37,20 @@ class DocSave {
 // A stock hook for DocSaveRules::stock: a saved line moves the goods' stock by
 // direction x its quantity (-1 lowers: outbound notes; +1 raises: inbound).
 std::function<void(Connection&, const QString& goods, double quantity)> MovesStock(int direction);
+
+// What a document's lines feed through its kind's save rules: the (source,
+// goods) pairs that relink re-derives and the sources that relinkSource does.
+struct DocLinks {
+  using Pairs = std::set<std::pair<QString, QString>>;
+  Pairs pairs;
+  std::set<QString> sources;
+};
+// The links of a stored document: the pairs of its lines and of the
+// deleted-lines log, and its header's source.
+DocLinks StoredLinks(Connection& conn, const DocEditKind& kind, const QString& number);
+// Takes back the stock that the stored lines moved (the kind's stock hook
+// with -quantity per line).
+void TakeBackStock(Connection& conn, const DocEditKind& kind, const QString& number);
+// Re-derives every pair, then every source of the links and of the pairs, by
+// the rows stored now.
+void RelinkDocument(Connection& conn, const DocEditKind& kind, const DocLinks& links);

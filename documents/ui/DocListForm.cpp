@@ -232,7 +232,9 @@ void TDocListForm::spSkinButton6Click() {
 void TDocListForm::spSkinButton1Click() {
   if (!List().Active() || List().IsEmpty() || !kind_.deletion.Offered()) return;
   if (!AskYesNo(QStringLiteral("您确定要删除你选择的这条记录吗？"))) return;
-  DeleteDocument(dbhouse->adoconn, kind_.deletion, CurrentNumber());
+  // A refused delete (a return names the note) shows why and changes nothing.
+  if (!ShowingRefusals([&] { DeleteDocument(dbhouse->adoconn, kind_.deletion, CurrentNumber()); }))
+    return;
   BitBtn1Click();
 }
 
