@@ -7,6 +7,9 @@
 #include "masterdata/khgl.h"
 #include "masterdata/spgl.h"
 #include "masterdata/ywygl.h"
+#include "outbound/ckdztcx.h"
+#include "outbound/ckgl.h"
+#include "outbound/dcckxx.h"
 #include "outbound/xzgk.h"
 #include "salesorders/dcddxx.h"
 #include "salesorders/ddztcx.h"
@@ -28,6 +31,8 @@ void RegisterWindows() {
   // 订单管理(日常管理)
   RegisterMdiWindow<TFormxsddgl>(QStringLiteral("s_ddgl"));
   RegisterMdiWindow<TFormddztcx>(QStringLiteral("s_ddpl"));
+  RegisterMdiWindow<TFormckgl>(QStringLiteral("s_ckdgl"));
+  RegisterMdiWindow<TFormckdztcx>(QStringLiteral("s_ckpl"));
   RegisterMdiWindow<TFormkccxr>(QStringLiteral("N3"));
 
   // Document editors that other kinds' conversions open, by unit name.
@@ -36,6 +41,8 @@ void RegisterWindows() {
   // Pickers that other kinds' source picks open, by unit name.
   RegisterDocPicker(QStringLiteral("dcddxx"),
                     [](QWidget* owner) -> TDocPickForm* { return new TFormdcddxx(owner); });
+  RegisterDocPicker(QStringLiteral("dcckxx"),
+                    [](QWidget* owner) -> TDocPickForm* { return new TFormdcckxx(owner); });
 
   // 系统维护管理
   RegisterMdiWindow<Tuserfm>(QStringLiteral("N49"));

@@ -15,6 +15,10 @@
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/TreePickForm.h"
+#include "outbound/OutboundLists.h"
+#include "outbound/ckdztcx.h"
+#include "outbound/ckgl.h"
+#include "outbound/dcckxx.h"
 #include "platform/report/ReportServices.h"
 #include "salesorders/SalesOrderLists.h"
 #include "salesorders/SalesOrderStore.h"
@@ -134,6 +138,7 @@ class QueryPlanTest : public StoredOrdersFixture {
                 "bj", "010", "", "", "未打印", "", 3});
     AddMoneyEntry("DD0001", 50);
     AddAttachment("DD0001");
+    AddOutboundNote("CK0001", "DD0001");
     Db().OnPrepare = [this](const QString& sql) {
       if (IsQuery(sql)) statements_.insert(sql);
     };
@@ -141,6 +146,17 @@ class QueryPlanTest : public StoredOrdersFixture {
   void TearDown() override {
     Db().OnPrepare = nullptr;
     StoredOrdersFixture::TearDown();
+  }
+
+  // A stored outbound note of the order, one line of A, with an attachment.
+  void AddOutboundNote(const QString& number, const QString& order) {
+    Db().Execute(
+        "insert into dd_ckhzb(xsdh,ddbh,khbh,khmc,pyzjh,sl,je,drq) "
+        "values(:n,:o,'80001','北京','bj',1,3,:d)",
+        {{"n", number}, {"o", order}, {"d", Today()}});
+    Db().Execute("insert into dd_ckmxb(xsdh,ddbh,spbh,sl,dj,je,drq) values(:n,:o,'A',1,3,3,:d)",
+                 {{"n", number}, {"o", order}, {"d", Today()}});
+    Db().Execute("insert into dd_ckwjb(xsdh,wjmc,wjpath) values(:n,'f','f')", {{"n", number}});
   }
 
   // What an operator does in the lists, pickers and batch windows, the
@@ -158,6 +174,27 @@ class QueryPlanTest : public StoredOrdersFixture {
       list.Edit3->Edit()->clear();
       list.BitBtn1Click();
       list.FormClose();
+    }
+    {
+      TFormckgl list;
+      list.FormShow();
+      list.Edit4->setText(QStringLiteral("北"));
+      list.Field("Edit1")->setText(QStringLiteral("DD"));
+      list.BitBtn1Click();
+      list.FormClose();
+    }
+    {
+      TFormdcckxx picker;
+      picker.FormShow();
+      picker.cb1->setChecked(false);
+      picker.cb1Click();
+    }
+    {
+      TFormckdztcx batch;
+      batch.FormShow();
+      batch.cb1->setChecked(true);
+      batch.cb1Click();
+      batch.FormClose();
     }
     {
       TFormdcddxx picker;
@@ -190,6 +227,7 @@ class QueryPlanTest : public StoredOrdersFixture {
     NextMoneyEntryNo();
     LastOrderPrice("80001", "A");
     DeleteDocument(Db(), SalesOrderDeletion(), "DD0002");
+    DeleteDocument(Db(), OutboundDeletion(), "CK0001");
   }
 
   QStringList AllFaults() {
@@ -228,8 +266,10 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
 
   // The save's line lookups use number and goods code together.
   const std::set<QString> used = IndexesUsed();
-  for (const char* index : {"ix_dd_mxb_ddbh_spbh", "ix_dd_ckmxb_ddbh_spbh", "ix_j_ddb_khbh_spbh",
-                            "ix_dd_hzb_ddbh", "ix_dd_hkb_qkdh", "ix_dd_hzb_drq"})
+  for (const char* index :
+       {"ix_dd_mxb_ddbh_spbh", "ix_dd_ckmxb_ddbh_spbh", "ix_j_ddb_khbh_spbh", "ix_dd_hzb_ddbh",
+        "ix_dd_hkb_qkdh", "ix_dd_hzb_drq", "ix_dd_ckhzb_drq", "ix_dd_ckhzb_xsdh",
+        "ix_dd_ckhzb_ddbh", "ix_dd_ckmxb_xsdh_spbh", "ix_dd_ckwjb_xsdh", "ix_dd_ckhzbth_ddbh"})
     EXPECT_TRUE(used.count(index)) << index;
 
   // Each index a lookup relies on is missed when it is gone.

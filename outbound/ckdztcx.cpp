@@ -1,0 +1,5 @@
+#include "outbound/ckdztcx.h"
+
+#include "outbound/OutboundLists.h"
+
+TFormckdztcx::TFormckdztcx(QWidget* parent) : TMdiChild(OutboundBatchKind(), parent) {}
