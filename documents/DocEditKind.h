@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "documents/DocHeader.h"
 #include "masterdata/PartyKind.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridColumn.h"
@@ -110,8 +111,12 @@ struct DocEditKind {
 
   // --- header fields -----------------------------------------------------------
   Edit9Role edit9 = Edit9Role::None;
-  QString list5;                // dd_fzb pick list of ComboBox5 ("付款方式"), "" = no ComboBox5
-  QString list6;                // dd_fzb pick list of ComboBox6 ("送货方式"), "" = no ComboBox6
+  QString list5;  // dd_fzb pick list of ComboBox5 ("付款方式"), "" = no ComboBox5
+  QString list6;  // dd_fzb pick list of ComboBox6 ("送货方式"), "" = no ComboBox6
+  // The header columns the two pick lists are saved in (the contract keeps its
+  // delivery place in ComboBox5 and its payment terms in the second list).
+  QString list5Column = QStringLiteral("fkfs");
+  QString list6Column = QStringLiteral("shfs");
   bool ini2KeepsParty = false;  // ini2 keeps Edit3/Edit4 (outbound, purchase, inbound)
   bool ini2ShowsLines = false;  // ini2 reopens the grid and the totals itself
 
@@ -142,6 +147,9 @@ struct DocEditKind {
   bool printCopiesNumber = false;    // ... Edit2
   bool printCopiesSource = false;    // ... Edit9
   bool companyFromSettings = false;  // own company from strgsmc.. instead of dd_yfgsmcb
+  // Columns a kind adds to (or changes in) every tb_khb row of its printout:
+  // terms, the salesman's phone, both parties' bank data.
+  std::function<void(Connection&, const DocHeader&, Params& headerRow)> printHeader;
 
   // --- saving and the editor's steps ---------------------------------------------
   DocSaveRules save;

@@ -18,4 +18,15 @@ struct DocHeader {
   QString remark;     // Edit20
   QString payment;    // ComboBox5 where it holds the payment method
   QString delivery;   // ComboBox6
+
+  // The contract's delivery terms.
+  QString place;         // jhdd, the delivery place (its ComboBox5; the payment is in cbfs)
+  QString deliveryDate;  // jhrq, Edit9 as free text
 };
+
+// The header field a pick list's column is kept in: fkfs, shfs or jhdd.
+inline QString DocHeader::*HeaderListField(const QString& column) {
+  if (column == QStringLiteral("shfs")) return &DocHeader::delivery;
+  if (column == QStringLiteral("jhdd")) return &DocHeader::place;
+  return &DocHeader::payment;
+}

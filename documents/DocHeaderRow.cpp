@@ -27,6 +27,8 @@ DocHeader DocHeaderFromRow(const Query& q, const DocEditKind& kind) {
   h.salesman = text("ywy");
   h.payment = text("fkfs");
   h.delivery = text("shfs");
+  h.place = text("jhdd");
+  h.deliveryDate = text("jhrq");
   return h;
 }
 

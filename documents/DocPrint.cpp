@@ -98,6 +98,7 @@ void DocPrint::FillBuffers(const DocHeader& h, const QDate& date, const QString&
   for (groups.First(); !groups.Eof(); groups.Next()) {
     Params row = PrintHeaderRow(h, FixedTwoText(totalQty), FixedTwoText(totalAmount), date,
                                 operatorName, groups.AsString(QStringLiteral("zdjh")), company);
+    if (kind_.printHeader) kind_.printHeader(conn_, h, row);
     if (headerHook) headerHook(h, row);
     InsertPrintRow(conn_, QStringLiteral("tb_khb"), row);
   }

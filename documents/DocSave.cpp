@@ -2,6 +2,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "documents/ScratchLines.h"
 #include "masterdata/StockStore.h"
@@ -48,6 +49,14 @@ void CollectPairs(Connection& conn, const QString& sql, const Params& key, const
     pairs.insert({q.AsString(source), q.AsString(QStringLiteral("spbh"))});
 }
 
+// The pick lists the kind's header has, with the column each is saved in.
+std::vector<std::pair<QString, QString>> HeaderLists(const DocEditKind& kind) {
+  std::vector<std::pair<QString, QString>> lists;
+  if (!kind.list5.isEmpty()) lists.emplace_back(kind.list5, kind.list5Column);
+  if (!kind.list6.isEmpty()) lists.emplace_back(kind.list6, kind.list6Column);
+  return lists;
+}
+
 }  // namespace
 
 DocSave::DocSave(const DocEditKind& kind, Connection& conn, const TGlobal& settings)
@@ -85,8 +94,9 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
               {QStringLiteral("khdz"), h.address},   {QStringLiteral("khpyzjh"), initials},
               {QStringLiteral("lxr"), h.contact},    {QStringLiteral("lxdh"), h.phone},
               {QStringLiteral("ywy"), h.salesman},   {QStringLiteral("htbh"), h.contract}};
-  if (!kind_.list5.isEmpty()) copy.push_back({QStringLiteral("fkfs"), h.payment});
-  if (!kind_.list6.isEmpty()) copy.push_back({QStringLiteral("shfs"), h.delivery});
+  // The terms go onto the lines only where the stored lines keep them.
+  for (const auto& [list, column] : HeaderLists(kind_))
+    if (rules.lineColumns.contains(column)) copy.push_back({column, h.*HeaderListField(column)});
   if (rules.linesTakeSource) copy.push_back({kind_.sourceColumn, h.source});
   copy.push_back({noColumn, no});
   lines.CopyHeader(copy);
@@ -155,8 +165,10 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
                                {QStringLiteral("czy"), operatorName},
                                {QStringLiteral("bzsm"), h.remark},
                                {QStringLiteral("htbh"), h.contract}});
-  if (!kind_.list5.isEmpty()) header.push_back({QStringLiteral("fkfs"), h.payment});
-  if (!kind_.list6.isEmpty()) header.push_back({QStringLiteral("shfs"), h.delivery});
+  for (const auto& [list, column] : HeaderLists(kind_))
+    header.push_back({column, h.*HeaderListField(column)});
+  if (kind_.edit9 == Edit9Role::DeliveryDate)
+    header.push_back({QStringLiteral("jhrq"), h.deliveryDate});
   header.push_back({QStringLiteral("ddzt"), status});
   header.insert(header.end(), kept.begin(), kept.end());
   conn_.Execute(KindSql(kind_, kDeleteHeaderSql), key);

@@ -501,8 +501,9 @@ DocHeader TDocEditForm::Header() const {
   h.contract = Edit19->text();
   h.salesman = ComboBox4->currentText();
   h.remark = Edit20->text();
-  if (!kind_.list5.isEmpty()) h.payment = ComboBox5->currentText();
-  if (!kind_.list6.isEmpty()) h.delivery = ComboBox6->currentText();
+  if (!kind_.list5.isEmpty()) h.*HeaderListField(kind_.list5Column) = ComboBox5->currentText();
+  if (!kind_.list6.isEmpty()) h.*HeaderListField(kind_.list6Column) = ComboBox6->currentText();
+  if (kind_.edit9 == Edit9Role::DeliveryDate) h.deliveryDate = Edit9->text();
   return h;
 }
 
@@ -518,8 +519,9 @@ void TDocEditForm::FillHeader(const DocHeader& h) {
   Edit19->setText(h.contract);
   Edit20->setText(h.remark);
   ComboBox4->setEditText(h.salesman);
-  ComboBox5->setEditText(h.payment);
-  ComboBox6->setEditText(h.delivery);
+  ComboBox5->setEditText(h.*HeaderListField(kind_.list5Column));
+  ComboBox6->setEditText(h.*HeaderListField(kind_.list6Column));
+  if (kind_.edit9 == Edit9Role::DeliveryDate) Edit9->setText(h.deliveryDate);
 }
 
 ScratchLines TDocEditForm::Lines() const {
