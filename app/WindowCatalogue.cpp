@@ -11,6 +11,8 @@
 #include "outbound/ckgl.h"
 #include "outbound/dcckxx.h"
 #include "outbound/xzgk.h"
+#include "quotations/xzbjd.h"
+#include "quotations/xzht.h"
 #include "salesorders/dcddxx.h"
 #include "salesorders/ddztcx.h"
 #include "salesorders/xsddgl.h"
@@ -38,6 +40,8 @@ void RegisterWindows() {
   // Document editors that other kinds' conversions open, by unit name.
   RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);
   RegisterDocEditor(QStringLiteral("xzck"), TFormxzck::Create);
+  RegisterDocEditor(QStringLiteral("xzbjd"), TFormxzbjd::Create);
+  RegisterDocEditor(QStringLiteral("xzht"), TFormxzht::Create);
   // Pickers that other kinds' source picks open, by unit name.
   RegisterDocPicker(QStringLiteral("dcddxx"),
                     [](QWidget* owner) -> TDocPickForm* { return new TFormdcddxx(owner); });
