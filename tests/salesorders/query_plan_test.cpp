@@ -12,6 +12,7 @@
 
 #include "StoredOrders.h"
 #include "documents/DocDelete.h"
+#include "documents/DocSave.h"
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/TreePickForm.h"
@@ -20,6 +21,7 @@
 #include "outbound/ckgl.h"
 #include "outbound/dcckxx.h"
 #include "platform/report/ReportServices.h"
+#include "quotations/QuotationKinds.h"
 #include "salesorders/SalesOrderLists.h"
 #include "salesorders/SalesOrderStore.h"
 #include "salesorders/dcddxx.h"
@@ -228,6 +230,25 @@ class QueryPlanTest : public StoredOrdersFixture {
     LastOrderPrice("80001", "A");
     DeleteDocument(Db(), SalesOrderDeletion(), "DD0002");
     DeleteDocument(Db(), OutboundDeletion(), "CK0001");
+    SaveOffers();
+  }
+
+  // A quotation (with its remembered prices) and a contract saved twice each.
+  void SaveOffers() {
+    for (const DocEditKind* kind : {&QuotationKind(), &ContractKind()}) {
+      const QString number = kind->prefix + "2401150001";
+      for (int round = 0; round < 2; ++round) {
+        Db().Execute(QString("insert into %1(ddbh,spbh,spmc,dw,ddsl,dj,ddje) "
+                             "values(:n,'A','甲','个',2,3,6)")
+                         .arg(kind->scratchTable),
+                     {{"n", number}});
+        PrintContext printed;
+        ASSERT_TRUE(DocSave(*kind, Db(), *AppGlobal).Save(Header(number), "admin", printed));
+      }
+    }
+    LastQuotationPrice("80001", "A");
+    NextQuotationNo();
+    NextContractNo();
   }
 
   QStringList AllFaults() {
