@@ -10,6 +10,23 @@
 
 namespace {
 const char* const kSourceLinesSql = "select * from %1 where %2= :%2 order by iid";
+const char* const kSubjectSql = "select %1 from %2 where %3= :%3";
+}  // namespace
+
+QString QuestionSubject(Connection& conn, const DocConversion& c, const QString& sourceNumber) {
+  if (c.questionColumn.isEmpty()) return sourceNumber;
+  const DocEditKind& source = *c.source;
+  return conn
+      .Scalar(QString::fromUtf8(kSubjectSql)
+                  .arg(c.questionColumn, source.headerTable, source.numberColumn),
+              {{source.numberColumn, sourceNumber}})
+      .toString();
+}
+
+Params SourceLineValues(const Query& line, const QStringList& columns) {
+  Params values;
+  for (const QString& column : columns) values.push_back({column, line.Value(column)});
+  return values;
 }
 
 ConvertedDocument FillConversion(Connection& conn, const DocConversion& c,

@@ -18,6 +18,9 @@ struct DocConversion {
   const DocEditKind* source = nullptr;  // whose stored document is converted
   QString sourceLines;  // the table its lines are read from; "" = the source's line table
   QString question;     // the Yes/No question, the source number as %1
+  // The source header's column the question names ("" = its number; the
+  // contract's typed contract number htbh).
+  QString questionColumn;
   // The target scratch row made from one source line (the line's columns by
   // name) under the target's fresh number; empty Params skip the line.
   std::function<Params(Connection&, const Query& line, const QString& number)> line;
@@ -30,6 +33,14 @@ struct ConvertedDocument {
   QString number;    // the target's fresh number
   DocHeader header;  // what the target editor's fields get
 };
+
+// The text the conversion's question names for the source document.
+QString QuestionSubject(Connection& conn, const DocConversion& conversion,
+                        const QString& sourceNumber);
+
+// The named columns of a source line with their stored values, for a
+// conversion's line maker.
+Params SourceLineValues(const Query& line, const QStringList& columns);
 
 // In one transaction: empties the target's scratch table, takes its next
 // number, writes one scratch row per source line in stored order, and makes

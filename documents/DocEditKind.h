@@ -89,6 +89,9 @@ struct DocSaveRules {
 };
 
 struct DocEditKind {
+  // The column the lists and batch windows sort their headers by.
+  const QString& ListOrder() const { return listOrder.isEmpty() ? numberColumn : listOrder; }
+
   // --- numbers -----------------------------------------------------------------
   QString prefix;                       // "DD"
   std::function<QString()> nextNumber;  // NextSalesOrderNo
@@ -103,6 +106,7 @@ struct DocEditKind {
 
   // --- columns -----------------------------------------------------------------
   QString numberColumn;             // own number on header and lines: ddbh, xsdh, cgdh
+  QString listOrder;                // the lists' order ("" = numberColumn; contracts: htbh)
   QString sourceColumn;             // source document number ("" = none)
   QString qtyColumn;                // ddsl or sl
   QString amountColumn;             // ddje or je

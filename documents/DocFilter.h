@@ -50,6 +50,7 @@ struct DocFilterSpec {
   QString partyComponent = QStringLiteral("Edit4");
   QString partyCaption = QStringLiteral("客户编号或名称");
   std::vector<PartyColumn> party;
+  bool lookup = true;  // the party field has its ">>>" lookup button
   std::vector<FilterField> fields;
 
   const FilterField* Field(const QString& component) const;

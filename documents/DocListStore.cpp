@@ -13,7 +13,7 @@ void Bind(Query& q, const Params& params) {
 DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
                       const DocConditions& conditions) {
   list.Close();
-  list.SetSQL(ListSql(doc.headerTable, conditions, doc.numberColumn));
+  list.SetSQL(ListSql(doc.headerTable, conditions, doc.ListOrder()));
   Bind(list, conditions.params);
   list.Open();
 

@@ -11,7 +11,7 @@ struct DocTotals {
   double amount = 0;
 };
 
-// Opens list on the kind's headers under the conditions, ordered by number,
+// Opens list on the kind's headers under the conditions, in its list order,
 // and sums quantity and amount over the same headers on totals (closed again).
 DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
                       const DocConditions& conditions);

@@ -55,22 +55,23 @@ TDocBatchForm::TDocBatchForm(const DocBatchKind& kind, QWidget* parent)
   dbgrid3 = new DBGridEh(this);
   dbgrid3->SetColumns(GridColumnsOf(kind.headerColumns));
   dbgrid3->SetRowSelect(true);
-  DBGrid2 = new DBGridEh(this);
-  DBGrid2->SetColumns(GridColumnsOf(kind.lineColumns));
-  DBGrid2->SetRowSelect(true);
-  DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  auto* lines = new QGroupBox(kind.linesGroup, this);
-  auto* lineLayout = new QVBoxLayout(lines);
-  lineLayout->addWidget(DBGrid2);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(filters);
   layout->addLayout(tickRow);
   layout->addWidget(dbgrid3, 3);
-  layout->addWidget(lines, 2);
-
   dbgrid3->SetDataSet(&List());
-  DBGrid2->SetDataSet(&Lines());
+  DBGrid2 = nullptr;
+  if (!kind.lineColumns.empty()) {
+    DBGrid2 = new DBGridEh(this);
+    DBGrid2->SetColumns(GridColumnsOf(kind.lineColumns));
+    DBGrid2->SetRowSelect(true);
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* lines = new QGroupBox(kind.linesGroup, this);
+    auto* lineLayout = new QVBoxLayout(lines);
+    lineLayout->addWidget(DBGrid2);
+    layout->addWidget(lines, 2);
+    DBGrid2->SetDataSet(&Lines());
+  }
 
   auto on = [this](QAbstractButton* b, void (TDocBatchForm::*handler)()) {
     if (b)
@@ -114,12 +115,13 @@ void TDocBatchForm::BitBtn1Click() {
   if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
   DataSet& list = List();
   list.Close();
-  list.SetSQL(ListSql(kind_.doc->headerTable, conditions, kind_.doc->numberColumn));
+  list.SetSQL(ListSql(kind_.doc->headerTable, conditions, kind_.doc->ListOrder()));
   for (const auto& [name, value] : conditions.params) list.SetParam(name, value);
   list.Open();
 }
 
 void TDocBatchForm::ShowCurrentLines() {
+  if (!DBGrid2) return;
   const DataSet& list = List();
   const QString number =
       list.Active() && !list.IsEmpty() ? list.AsString(kind_.doc->numberColumn) : QString();
@@ -127,7 +129,8 @@ void TDocBatchForm::ShowCurrentLines() {
 }
 
 void TDocBatchForm::dbgrid3CellClick() {
-  if (!List().Active() || List().IsEmpty()) return;
+  // Without a line list a click only moves the row (and ticks it).
+  if (!DBGrid2 || !List().Active() || List().IsEmpty()) return;
   SelectedKey = List().AsString(kind_.doc->numberColumn);
   ShowCurrentLines();
 }
@@ -187,6 +190,7 @@ void TDocBatchForm::spSkinButton1Click() {
 }
 
 void TDocBatchForm::BitBtn4Click() {
+  if (!BitBtn4) return;  // a kind without the lookup
   const std::optional<QString> party =
       LookupFilterParty(this, kind_.doc->party == PartyKind::Supplier, Edit4->text(),
                         kind_.lookupTakesCode, Edit2->Edit(), BitBtn4);

@@ -28,7 +28,7 @@ class TDocBatchForm : public TMdiChildForm {
   QLineEdit* Edit4;            // party code, name or initials
   TDateEdit* Edit2;            // 日期从
   TDateEdit* Edit3;            // 到
-  QPushButton* BitBtn4;        // ">>>" party lookup
+  QPushButton* BitBtn4;        // ">>>" party lookup (nullptr when the kind has none)
   QCheckBox* cb1;              // 全选
   QPushButton* spSkinButton5;  // 查询
   QPushButton* spSkinButton2;  // 批量变更状态 (nullptr when not offered)
@@ -36,7 +36,7 @@ class TDocBatchForm : public TMdiChildForm {
   QPushButton* spSkinButton1;  // 批量打印 (nullptr when not offered)
   QPushButton* spSkinButton4;  // 返回
   DBGridEh* dbgrid3;           // the documents with their ticks
-  DBGridEh* DBGrid2;           // the lines of the clicked document
+  DBGridEh* DBGrid2;           // the lines of the clicked document (nullptr: no line list)
   Report rmkdst;
 
   QLineEdit* Field(const QString& component) const;

@@ -8,7 +8,8 @@
 
 bool RunConversion(QWidget* owner, const DocConversion& conversion, const DocEditorFactory& editor,
                    const QString& sourceNumber) {
-  if (!AskYesNo(conversion.question.arg(sourceNumber))) return false;
+  const QString subject = QuestionSubject(dbhouse->adoconn, conversion, sourceNumber);
+  if (!AskYesNo(conversion.question.arg(subject))) return false;
   RunDocEditor(editor(owner), [&](TDocEditForm& e) {
     const ConvertedDocument doc =
         FillConversion(dbhouse->adoconn, conversion, e.Kind(), sourceNumber);
@@ -18,16 +19,17 @@ bool RunConversion(QWidget* owner, const DocConversion& conversion, const DocEdi
 }
 
 ListAction ConversionAction(const QString& component, const QString& caption,
-                            DocConversion conversion, DocEditorFactory editor, bool relocate) {
-  return {component, caption, [conversion, editor, relocate](TDocListForm& list) {
+                            DocConversion conversion, DocEditorFactory editor, bool relocate,
+                            bool requery) {
+  return {component, caption, [conversion, editor, relocate, requery](TDocListForm& list) {
             if (!list.List().Active() || list.List().IsEmpty()) return;
             bool ran = false;
             try {
               ran = RunConversion(&list, conversion, editor, list.CurrentNumber());
             } catch (...) {
-              list.Requery(relocate);
+              if (requery) list.Requery(relocate);
               throw;
             }
-            if (ran) list.Requery(relocate);
+            if (ran && requery) list.Requery(relocate);
           }};
 }

@@ -54,11 +54,13 @@ DocFilterPanel::DocFilterPanel(const DocFilterSpec& spec, QWidget* parent)
   partyLayout->setSpacing(2);
   auto* partyEdit = new QLineEdit(party);
   partyEdit->setObjectName(spec.partyComponent);
-  lookup_ = new QPushButton(QStringLiteral(">>>"), party);
-  lookup_->setFixedWidth(lookup_->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 14);
   partyLayout->addWidget(partyEdit);
-  partyLayout->addWidget(lookup_);
-  new FocusButton(partyEdit, lookup_);
+  if (spec.lookup) {
+    lookup_ = new QPushButton(QStringLiteral(">>>"), party);
+    lookup_->setFixedWidth(lookup_->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 14);
+    partyLayout->addWidget(lookup_);
+    new FocusButton(partyEdit, lookup_);
+  }
   edits_[spec.partyComponent] = partyEdit;
   place(spec.partyCaption, party);
 

@@ -50,7 +50,7 @@ class DocFilterPanel : public QGroupBox {
   QLineEdit* Edit(const QString& component) const;
   TDateEdit* Date(const QString& component) const;
   QComboBox* Combo(const QString& component) const;
-  QPushButton* LookupButton() const { return lookup_; }
+  QPushButton* LookupButton() const { return lookup_; }  // nullptr without a lookup
   QHBoxLayout* ButtonRow() const { return buttons_; }
 
   // The text of every field, by component.

@@ -219,9 +219,11 @@ void TDocListForm::spSkinButton2Click() {
 
 void TDocListForm::spSkinButton6Click() {
   if (!List().Active() || List().IsEmpty() || !kind_.editor) return;
-  SelectedKey = CurrentNumber();
+  // The current row, however it was reached, is edited; the list then goes
+  // back to the row last clicked (SelectedKey), which only a click sets.
+  const QString number = CurrentNumber();
   try {
-    RunDocEditor(kind_.editor(this), [](TDocEditForm& e) { e.LoadStored(SelectedKey); });
+    RunDocEditor(kind_.editor(this), [&](TDocEditForm& e) { e.LoadStored(number); });
   } catch (...) {
     Requery(true);
     throw;
@@ -239,6 +241,7 @@ void TDocListForm::spSkinButton1Click() {
 }
 
 void TDocListForm::BitBtn4Click() {
+  if (!BitBtn4) return;  // a kind without the lookup
   const std::optional<QString> party =
       LookupFilterParty(this, kind_.doc->party == PartyKind::Supplier, Edit4->text(),
                         kind_.lookupTakesCode, Edit2->Edit(), BitBtn4);

@@ -32,7 +32,7 @@ class TDocListForm : public TMdiChildForm {
   QLineEdit* Edit4;            // party code, name, initials or phone
   TDateEdit* Edit2;            // 日期从
   TDateEdit* Edit3;            // 到
-  QPushButton* BitBtn4;        // ">>>" party lookup
+  QPushButton* BitBtn4;        // ">>>" party lookup (nullptr when the kind has none)
   QPushButton* spSkinButton5;  // 查询
   QPushButton* spSkinButton2;  // 新增
   QPushButton* spSkinButton6;  // 修改

@@ -90,7 +90,7 @@ struct DocBatchKind {
   DocFilterSpec filters;
   bool lookupTakesCode = false;
   std::vector<DocColumn> headerColumns;  // the tick sfxz first
-  std::vector<DocColumn> lineColumns;
+  std::vector<DocColumn> lineColumns;    // none: no line list, a click only moves the row
   bool changesStatus = true;
   bool prints = true;
   DocDeletion deletion;  // not offered: no "批量删除"

@@ -92,6 +92,7 @@ TEST_F(DocWindowsTest, EditSaveRequeriesAndRelocatesTheRow) {
   TFormxsddgl list;
   list.FormShow();
   list.List().MoveTo(1);
+  list.dbgrid3CellClick();  // the row edit returns to is the one clicked
   dialogs_.OnExec([](QDialog* d) {
     auto* editor = dynamic_cast<TFormxzdd*>(d);
     EXPECT_NE(editor, nullptr);
