@@ -11,6 +11,9 @@
 #include "outbound/ckgl.h"
 #include "outbound/dcckxx.h"
 #include "outbound/xzgk.h"
+#include "quotations/bjdgl.h"
+#include "quotations/htgl.h"
+#include "quotations/htztcx.h"
 #include "quotations/xzbjd.h"
 #include "quotations/xzht.h"
 #include "salesorders/dcddxx.h"
@@ -36,6 +39,9 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormckgl>(QStringLiteral("s_ckdgl"));
   RegisterMdiWindow<TFormckdztcx>(QStringLiteral("s_ckpl"));
   RegisterMdiWindow<TFormkccxr>(QStringLiteral("N3"));
+  RegisterMdiWindow<TFormbjdgl>(QStringLiteral("s_bjdgl"));
+  RegisterMdiWindow<TFormhtgl>(QStringLiteral("s_htgl"));
+  RegisterMdiWindow<TFormhtztcx>(QStringLiteral("s_htpl"));
 
   // Document editors that other kinds' conversions open, by unit name.
   RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);

@@ -124,6 +124,7 @@ DocEditKind MakeContractKind() {
   k.scratchTable = QStringLiteral("dd_htmxbls");
   k.lineTable = QStringLiteral("dd_htmxb");
   k.headerTable = QStringLiteral("dd_hthzb");
+  k.listOrder = QStringLiteral("htbh");  // listed by the typed contract number
   k.gridQuery = &Tdbhouse::qhtbd;
   k.edit9 = Edit9Role::DeliveryDate;
   k.list5 = QStringLiteral("交货地点");

@@ -1,0 +1,5 @@
+#include "quotations/bjdgl.h"
+
+#include "quotations/QuotationLists.h"
+
+TFormbjdgl::TFormbjdgl(QWidget* parent) : TMdiChild(QuotationListKind(), parent) {}

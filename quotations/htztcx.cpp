@@ -1,0 +1,5 @@
+#include "quotations/htztcx.h"
+
+#include "quotations/QuotationLists.h"
+
+TFormhtztcx::TFormhtztcx(QWidget* parent) : TMdiChild(ContractBatchKind(), parent) {}
