@@ -22,6 +22,10 @@
 #include "outbound/dcckxx.h"
 #include "platform/report/ReportServices.h"
 #include "quotations/QuotationKinds.h"
+#include "quotations/QuotationLists.h"
+#include "quotations/bjdgl.h"
+#include "quotations/htgl.h"
+#include "quotations/htztcx.h"
 #include "salesorders/SalesOrderLists.h"
 #include "salesorders/SalesOrderStore.h"
 #include "salesorders/dcddxx.h"
@@ -249,6 +253,29 @@ class QueryPlanTest : public StoredOrdersFixture {
     LastQuotationPrice("80001", "A");
     NextQuotationNo();
     NextContractNo();
+    {
+      TFormbjdgl quotations;
+      quotations.FormShow();
+      quotations.Edit4->setText(QStringLiteral("北"));
+      quotations.BitBtn1Click();
+      quotations.FormClose();
+    }
+    {
+      TFormhtgl contracts;
+      contracts.FormShow();
+      contracts.Field("Edit1")->setText(QStringLiteral("HT"));
+      contracts.BitBtn1Click();
+      contracts.FormClose();
+    }
+    {
+      TFormhtztcx batch;
+      batch.FormShow();
+      batch.cb1->setChecked(true);
+      batch.cb1Click();
+      batch.FormClose();
+    }
+    DeleteDocument(Db(), QuotationDeletion(), "BJ2401150001");
+    DeleteDocument(Db(), ContractDeletion(), "HT2401150001");
   }
 
   QStringList AllFaults() {
