@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "OfferFixture.h"
 #include "app/WindowCatalogue.h"
@@ -112,6 +113,16 @@ class OfferListsTest : public OfferFixture {
     list.First();
     return numbers;
   }
+  // Runs check on the next editor shown; it then closes without saving.
+  template <typename Editor>
+  void OnEditor(std::function<void(Editor&)> check) {
+    dialogs_.OnExec([check](QDialog* d) {
+      auto* editor = dynamic_cast<Editor*>(d);
+      EXPECT_NE(editor, nullptr);
+      if (editor) check(*editor);
+      return 0;
+    });
+  }
   // A file in the program folder to attach.
   QString MakeFile(const QString& name) {
     const QString path = Folder() + name;
@@ -180,22 +191,18 @@ TEST_F(OfferListsTest, EditOpensTheCurrentQuotationAndReturnsToTheClickedOne) {
   list.dbgrid3CellClick();  // BJ0001 clicked
   list.List().MoveTo(1);    // BJ0002 reached with the keyboard
   const int stored = Count("dd_bjmxb");
-  dialogs_.OnExec([&](QDialog* d) {
-    auto* editor = dynamic_cast<TFormxzbjd*>(d);
-    EXPECT_NE(editor, nullptr);
-    if (!editor) return 0;
-    EXPECT_EQ(editor->Edit2->text(), "BJ0002");
-    EXPECT_EQ(editor->Edit1->text(), DateText(DaysBack(1)));
-    EXPECT_EQ(editor->Edit3->text(), "北京华天");
-    EXPECT_EQ(editor->Edit19->text(), "30天");
-    EXPECT_EQ(editor->ComboBox5->currentText(), "现金");
-    EXPECT_EQ(editor->ComboBox6->currentText(), "自提");
-    EXPECT_EQ(editor->sb1->PanelText(1), "6");
-    DataSet& grid = editor->GridData();
+  OnEditor<TFormxzbjd>([&](TFormxzbjd& editor) {
+    EXPECT_EQ(editor.Edit2->text(), "BJ0002");
+    EXPECT_EQ(editor.Edit1->text(), DateText(DaysBack(1)));
+    EXPECT_EQ(editor.Edit3->text(), "北京华天");
+    EXPECT_EQ(editor.Edit19->text(), "30天");
+    EXPECT_EQ(editor.ComboBox5->currentText(), "现金");
+    EXPECT_EQ(editor.ComboBox6->currentText(), "自提");
+    EXPECT_EQ(editor.sb1->PanelText(1), "6");
+    DataSet& grid = editor.GridData();
     QStringList codes;
     for (grid.First(); !grid.Eof(); grid.Next()) codes << grid.AsString("spbh");
     EXPECT_EQ(codes, (QStringList{"Z9", "G2", "G3"}));  // in entry order
-    return 0;                                           // closed without saving
   });
   list.spSkinButton6Click();
   EXPECT_TRUE(dialogs_.AllUsed());
@@ -215,15 +222,11 @@ TEST_F(OfferListsTest, CopyMakesANewQuotationOfTodayAndLeavesTheSource) {
   EXPECT_EQ(copy->text(), "复制新增报价单");
   const QString fresh = Today("BJ", "0001");
   dialogs_.AnswerQuestion(true);
-  dialogs_.OnExec([&](QDialog* d) {
-    auto* editor = dynamic_cast<TFormxzbjd*>(d);
-    EXPECT_NE(editor, nullptr);
-    if (!editor) return 0;
-    EXPECT_EQ(editor->Edit2->text(), fresh);
-    EXPECT_EQ(editor->Edit1->text(), DateText(QDate::currentDate()));
-    EXPECT_EQ(editor->Edit19->text(), "30天");
-    editor->BitBtn6Click();
-    return 0;
+  OnEditor<TFormxzbjd>([&](TFormxzbjd& editor) {
+    EXPECT_EQ(editor.Edit2->text(), fresh);
+    EXPECT_EQ(editor.Edit1->text(), DateText(QDate::currentDate()));
+    EXPECT_EQ(editor.Edit19->text(), "30天");
+    editor.BitBtn6Click();
   });
   copy->click();
   EXPECT_EQ(dialogs_.Boxes().front().text, "您确定复制报价单号为:BJ0002 的记录吗？");
@@ -248,23 +251,19 @@ TEST_F(OfferListsTest, AQuotationBecomesAnOrderEachTimeItIsConvertedAndSaved) {
   ASSERT_NE(intoOrder, nullptr);
   for (const char* serial : {"0001", "0002"}) {
     dialogs_.AnswerQuestion(true);
-    dialogs_.OnExec([&](QDialog* d) {
-      auto* editor = dynamic_cast<TDocEditForm*>(d);
-      EXPECT_NE(editor, nullptr);
-      if (!editor) return 0;
-      EXPECT_EQ(editor->Kind().prefix, "DD");
-      EXPECT_EQ(editor->Edit2->text(), Today("DD", serial));
-      EXPECT_EQ(editor->Edit1->text(), DateText(QDate::currentDate()));
-      EXPECT_EQ(editor->Edit19->text(), "30天");
-      EXPECT_EQ(editor->ComboBox5->currentText(), "现金");
-      EXPECT_EQ(editor->ComboBox6->currentText(), "自提");
+    OnEditor<TDocEditForm>([&](TDocEditForm& editor) {
+      EXPECT_EQ(editor.Kind().prefix, "DD");
+      EXPECT_EQ(editor.Edit2->text(), Today("DD", serial));
+      EXPECT_EQ(editor.Edit1->text(), DateText(QDate::currentDate()));
+      EXPECT_EQ(editor.Edit19->text(), "30天");
+      EXPECT_EQ(editor.ComboBox5->currentText(), "现金");
+      EXPECT_EQ(editor.ComboBox6->currentText(), "自提");
       EXPECT_EQ(Scalar("select count(*) from dd_mxbls where htbh='30天' and yjsl=0 and yjrq is "
                        "null and ddbh=:n",
                        {{"n", Today("DD", serial)}})
                     .toInt(),
                 3);
-      editor->BitBtn6Click();
-      return 0;
+      editor.BitBtn6Click();
     });
     intoOrder->click();
     EXPECT_TRUE(dialogs_.AllUsed());
@@ -287,16 +286,12 @@ TEST_F(OfferListsTest, AQuotationBecomesAContractUnderTheNextContractNumber) {
   list.List().MoveTo(1);
   const QString fresh = Today("HT", "0001");
   dialogs_.AnswerQuestion(true);
-  dialogs_.OnExec([&](QDialog* d) {
-    auto* editor = dynamic_cast<TFormxzht*>(d);
-    EXPECT_NE(editor, nullptr);
-    if (!editor) return 0;
-    EXPECT_EQ(editor->Edit2->text(), fresh);
-    EXPECT_EQ(editor->Edit19->text(), fresh);
-    EXPECT_EQ(editor->Edit3->text(), "北京华天");
-    EXPECT_EQ(editor->Edit9->text(), "");
-    EXPECT_EQ(editor->cbfs->currentText(), "");
-    return 0;
+  OnEditor<TFormxzht>([&](TFormxzht& editor) {
+    EXPECT_EQ(editor.Edit2->text(), fresh);
+    EXPECT_EQ(editor.Edit19->text(), fresh);
+    EXPECT_EQ(editor.Edit3->text(), "北京华天");
+    EXPECT_EQ(editor.Edit9->text(), "");
+    EXPECT_EQ(editor.cbfs->currentText(), "");
   });
   list.Action("spSkinButton7")->click();
   EXPECT_EQ(dialogs_.Boxes().front().text, "您确定把报价单号为:BJ0002 的记录生成合同吗？");
@@ -362,15 +357,11 @@ TEST_F(OfferListsTest, AContractBecomesAnOrderCarryingItsContractNumber) {
   ASSERT_NE(intoOrder, nullptr);
   EXPECT_EQ(intoOrder->text(), "合同转入订单");
   dialogs_.AnswerQuestion(true);
-  dialogs_.OnExec([&](QDialog* d) {
-    auto* editor = dynamic_cast<TDocEditForm*>(d);
-    EXPECT_NE(editor, nullptr);
-    if (!editor) return 0;
-    EXPECT_EQ(editor->Edit2->text(), Today("DD", "0001"));
-    EXPECT_EQ(editor->Edit19->text(), "HT-C");
-    EXPECT_EQ(editor->ComboBox5->currentText(), "现金");
-    editor->BitBtn6Click();
-    return 0;
+  OnEditor<TDocEditForm>([&](TDocEditForm& editor) {
+    EXPECT_EQ(editor.Edit2->text(), Today("DD", "0001"));
+    EXPECT_EQ(editor.Edit19->text(), "HT-C");
+    EXPECT_EQ(editor.ComboBox5->currentText(), "现金");
+    editor.BitBtn6Click();
   });
   intoOrder->click();
   EXPECT_EQ(dialogs_.Boxes().front().text, "您确定把合同号为:HT-C 的记录生成订单吗？");
@@ -386,16 +377,12 @@ TEST_F(OfferListsTest, ACopiedContractTakesItsNewNumberAsContractNumber) {
   list.List().MoveTo(2);
   const QString fresh = Today("HT", "0001");
   dialogs_.AnswerQuestion(true);
-  dialogs_.OnExec([&](QDialog* d) {
-    auto* editor = dynamic_cast<TFormxzht*>(d);
-    EXPECT_NE(editor, nullptr);
-    if (!editor) return 0;
-    EXPECT_EQ(editor->Edit2->text(), fresh);
-    EXPECT_EQ(editor->Edit19->text(), fresh);
-    EXPECT_EQ(editor->Edit9->text(), "下月底");
-    EXPECT_EQ(editor->ComboBox5->currentText(), "工地");
-    EXPECT_EQ(editor->cbfs->currentText(), "现金");
-    return 0;
+  OnEditor<TFormxzht>([&](TFormxzht& editor) {
+    EXPECT_EQ(editor.Edit2->text(), fresh);
+    EXPECT_EQ(editor.Edit19->text(), fresh);
+    EXPECT_EQ(editor.Edit9->text(), "下月底");
+    EXPECT_EQ(editor.ComboBox5->currentText(), "工地");
+    EXPECT_EQ(editor.cbfs->currentText(), "现金");
   });
   list.Action("spSkinButton9")->click();
   EXPECT_EQ(dialogs_.Boxes().front().text, "您确定复制合同号为:HT0001 的记录吗？");
