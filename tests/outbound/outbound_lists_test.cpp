@@ -167,6 +167,7 @@ TEST_F(OutboundListWindowTest, EditCopiesTheStoredLinesWithTheirStatusAndRelocat
   TFormckgl list;
   list.FormShow();
   list.List().MoveTo(1);
+  list.dbgrid3CellClick();  // the row edit returns to is the one clicked
   dialogs_.OnExec([this](QDialog* d) {
     auto* editor = dynamic_cast<TFormxzck*>(d);
     EXPECT_NE(editor, nullptr);
