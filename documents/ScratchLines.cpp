@@ -145,7 +145,11 @@ bool ScratchLines::AddPicked(const QString& number, const QString& source, const
 }
 
 double ScratchLines::PurchasePriceOf(const QString& code) const {
-  Query q(&conn_);
+  return GoodsPurchasePrice(conn_, code);
+}
+
+double GoodsPurchasePrice(Connection& conn, const QString& code) {
+  Query q(&conn);
   q.SetSQL(QString::fromUtf8(kGoodsSql));
   q.SetParam(QStringLiteral("spbh"), code);
   q.Open();

@@ -13,6 +13,9 @@
 
 class TGlobal;
 
+// The goods' purchase price on file, 0 when the code is not stored.
+double GoodsPurchasePrice(Connection& conn, const QString& code);
+
 class ScratchLines {
  public:
   // operatorName is the czy of the lines this object adds.

@@ -4,18 +4,11 @@
 
 #include "documents/DocHeaderRow.h"
 #include "documents/DocSave.h"
+#include "documents/MoneyEntries.h"
 #include "documents/OrderLinks.h"
 #include "documents/ScratchLines.h"
 #include "platform/db/Query.h"
 #include "salesorders/SalesOrderKind.h"
-#include "shell/common/temp.h"
-
-namespace {
-
-const char* const kPaidSql = "select sum(hkje) as expr1001 from dd_hkb where qkdh= :qkdh";
-const char* const kDepositSql = "select * from dd_hkb where qkdh= :qkdh order by zddh";
-
-}  // namespace
 
 DocSaveRules SalesOrderSaveRules() {
   DocSaveRules rules;
@@ -34,10 +27,7 @@ DocSaveRules SalesOrderSaveRules() {
     values.push_back({QStringLiteral("wjsl"), std::max(ordered - delivered, 0.0)});
   };
   rules.headerValues = [](Connection& conn, const QString& number, double amount, Params& header) {
-    const double paid =
-        conn.Scalar(QString::fromUtf8(kPaidSql), {{QStringLiteral("qkdh"), number}}).toDouble();
-    header.push_back({QStringLiteral("yfkje"), RoundToDecimals(paid, 2)});
-    header.push_back({QStringLiteral("wfkje"), RoundToDecimals(amount - paid, 2)});
+    AddPaidFigures(conn, number, amount, header);
     header.push_back({QStringLiteral("fhje"), ShippedAmount(conn, number)});
   };
   return rules;
@@ -59,10 +49,5 @@ DocHeader SalesOrderStore::StoredHeader(const QString& number) {
 }
 
 std::optional<double> SalesOrderStore::FirstDeposit(const QString& number) {
-  Query q(&conn_);
-  q.SetSQL(QString::fromUtf8(kDepositSql));
-  q.SetParam(QStringLiteral("qkdh"), number);
-  q.Open();
-  if (q.IsEmpty()) return std::nullopt;
-  return q.AsFloat(QStringLiteral("hkje"));
+  return FirstMoneyEntry(conn_, number);
 }
