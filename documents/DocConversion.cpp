@@ -9,6 +9,7 @@
 #include "shell/common/TypedInput.h"
 
 namespace {
+
 const char* const kSourceLinesSql = "select * from %1 where %2= :%2 order by iid";
 const char* const kSubjectSql = "select %1 from %2 where %3= :%3";
 }  // namespace
@@ -29,6 +30,26 @@ Params SourceLineValues(const Query& line, const QStringList& columns) {
   return values;
 }
 
+namespace {
+
+void WriteLine(Connection& conn, const DocConversion& c, const DocEditKind& target,
+               const Query& line, const QString& number) {
+  const Params row = c.line(conn, line, number);
+  if (!row.empty()) conn.Execute(InsertText(target.scratchTable, row), row);
+}
+
+DocHeader TargetHeader(Connection& conn, const DocConversion& c, const QString& sourceNumber,
+                       const QString& number) {
+  const DocHeader stored = ReadStoredHeader(conn, *c.source, sourceNumber);
+  if (c.header) return c.header(stored, number);
+  DocHeader h = stored;
+  h.date = DateText(QDate::currentDate());
+  h.number = number;
+  return h;
+}
+
+}  // namespace
+
 ConvertedDocument FillConversion(Connection& conn, const DocConversion& c,
                                  const DocEditKind& target, const QString& sourceNumber) {
   const DocEditKind& source = *c.source;
@@ -43,19 +64,24 @@ ConvertedDocument FillConversion(Connection& conn, const DocConversion& c,
           .arg(c.sourceLines.isEmpty() ? source.lineTable : c.sourceLines, source.numberColumn));
   lines.SetParam(source.numberColumn, sourceNumber);
   lines.Open();
-  for (lines.First(); !lines.Eof(); lines.Next()) {
-    const Params row = c.line(conn, lines, doc.number);
-    if (!row.empty()) conn.Execute(InsertText(target.scratchTable, row), row);
-  }
-
-  const DocHeader stored = ReadStoredHeader(conn, source, sourceNumber);
-  if (c.header) {
-    doc.header = c.header(stored, doc.number);
-  } else {
-    doc.header = stored;
-    doc.header.date = DateText(QDate::currentDate());
-    doc.header.number = doc.number;
-  }
+  for (lines.First(); !lines.Eof(); lines.Next()) WriteLine(conn, c, target, lines, doc.number);
+  doc.header = TargetHeader(conn, c, sourceNumber, doc.number);
   t.Commit();
   return doc;
+}
+
+std::optional<DocHeader> TakePickedLines(Connection& conn, const DocConversion& c,
+                                         const DocEditKind& target, Query& picked,
+                                         const QString& number) {
+  if (!picked.Active() || picked.IsEmpty()) return std::nullopt;
+  picked.First();
+  const QString sourceNumber = picked.AsString(c.source->numberColumn);
+  Transaction t(conn);
+  ScratchLines(target, conn).Clear();
+  for (; !picked.Eof(); picked.Next())
+    if (picked.Value(QStringLiteral("sfxz")).toBool()) WriteLine(conn, c, target, picked, number);
+  const DocHeader header = TargetHeader(conn, c, sourceNumber, number);
+  t.Commit();
+  picked.First();
+  return header;
 }

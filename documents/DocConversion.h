@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
@@ -47,3 +48,12 @@ Params SourceLineValues(const Query& line, const QStringList& columns);
 // the header from the source's stored header.
 ConvertedDocument FillConversion(Connection& conn, const DocConversion& conversion,
                                  const DocEditKind& target, const QString& sourceNumber);
+
+// A source pick: the lines a picker hands back (the source's lines of one
+// document) replace the target's scratch lines under number, only the
+// ticked ones (sfxz), each made by c.line, in one transaction; the header
+// is made from the stored header of the document the lines belong to.
+// Nothing (and no change) when the picker had no line.
+std::optional<DocHeader> TakePickedLines(Connection& conn, const DocConversion& c,
+                                         const DocEditKind& target, Query& picked,
+                                         const QString& number);

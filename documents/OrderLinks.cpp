@@ -20,18 +20,18 @@ const char* const kShippedSql =
     "select sum(je-ifnull(thje,0)) as expr1001 from dd_ckhzb where ddbh= :ddbh";
 const char* const kSetShippedSql = "update dd_hzb set fhje= :fhje  where ddbh= :ddbh";
 
-// The sales order's header as the family reads headers.
-const DocEditKind& OrderHeaders() {
+}  // namespace
+
+const DocEditKind& SalesOrderTables() {
   static const DocEditKind kind = [] {
     DocEditKind k;
     k.headerTable = QStringLiteral("dd_hzb");
+    k.lineTable = QStringLiteral("dd_mxb");
     k.numberColumn = QStringLiteral("ddbh");
     return k;
   }();
   return kind;
 }
-
-}  // namespace
 
 double DeliveredQuantity(Connection& conn, const QString& order, const QString& goods) {
   return conn
@@ -80,7 +80,7 @@ Params OutboundLineFromOrderLine(const Query& line, const QString& number) {
 }
 
 DocHeader ReadOrderHeader(Connection& conn, const QString& order) {
-  return ReadStoredHeader(conn, OrderHeaders(), order);
+  return ReadStoredHeader(conn, SalesOrderTables(), order);
 }
 
 DocHeader OutboundHeaderFromOrder(const DocHeader& order, const QString& number) {

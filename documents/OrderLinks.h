@@ -7,10 +7,15 @@
 
 #include <QString>
 
+#include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
 #include "platform/db/Connection.h"
 
 class Query;
+
+// The sales order's tables as other kinds read them (header, lines, number),
+// for the kinds that cannot name the sales order's own descriptor.
+const DocEditKind& SalesOrderTables();
 
 // The sum of sl over every stored outbound line of the order and goods
 // (returns not subtracted); 0 when there is none.

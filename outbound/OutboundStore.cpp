@@ -1,11 +1,10 @@
 #include "outbound/OutboundStore.h"
 
+#include "documents/DocConversion.h"
 #include "documents/DocSave.h"
 #include "documents/OrderLinks.h"
-#include "documents/ScratchLines.h"
 #include "outbound/OutboundKind.h"
 #include "platform/db/Query.h"
-#include "platform/db/StatementText.h"
 
 namespace {
 
@@ -47,17 +46,11 @@ bool OutboundStore::Save(const DocHeader& h, const QString& operatorName, PrintC
 }
 
 std::optional<DocHeader> OutboundStore::TakeOrderLines(Query& orderLines, const QString& number) {
-  if (!orderLines.Active() || orderLines.IsEmpty()) return std::nullopt;
-  orderLines.First();
-  const QString order = orderLines.AsString(QStringLiteral("ddbh"));
-  Transaction t(conn_);
-  ScratchLines(OutboundKind(), conn_).Clear();
-  for (; !orderLines.Eof(); orderLines.Next()) {
-    if (!orderLines.Value(QStringLiteral("sfxz")).toBool()) continue;
-    const Params row = OutboundLineFromOrderLine(orderLines, number);
-    conn_.Execute(InsertText(OutboundKind().scratchTable, row), row);
-  }
-  const DocHeader header = OutboundHeaderFromOrder(ReadOrderHeader(conn_, order), number);
-  t.Commit();
-  return header;
+  DocConversion pick;
+  pick.source = &SalesOrderTables();
+  pick.line = [](Connection&, const Query& line, const QString& note) {
+    return OutboundLineFromOrderLine(line, note);
+  };
+  pick.header = OutboundHeaderFromOrder;
+  return TakePickedLines(conn_, pick, OutboundKind(), orderLines, number);
 }
