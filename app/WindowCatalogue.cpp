@@ -11,6 +11,7 @@
 #include "outbound/ckgl.h"
 #include "outbound/dcckxx.h"
 #include "outbound/xzgk.h"
+#include "purchasing/xzcg.h"
 #include "quotations/bjdgl.h"
 #include "quotations/htgl.h"
 #include "quotations/htztcx.h"
@@ -48,6 +49,7 @@ void RegisterWindows() {
   RegisterDocEditor(QStringLiteral("xzck"), TFormxzck::Create);
   RegisterDocEditor(QStringLiteral("xzbjd"), TFormxzbjd::Create);
   RegisterDocEditor(QStringLiteral("xzht"), TFormxzht::Create);
+  RegisterDocEditor(QStringLiteral("xzcg"), TFormxzcg::Create);
   // Pickers that other kinds' source picks open, by unit name.
   RegisterDocPicker(QStringLiteral("dcddxx"),
                     [](QWidget* owner) -> TDocPickForm* { return new TFormdcddxx(owner); });

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "documents/OrderLinks.h"
+#include "documents/PurchaseLinks.h"
 #include "documents/ui/DocConvert.h"
 #include "documents/ui/DocEditorRun.h"
 #include "platform/db/Query.h"
@@ -55,6 +56,17 @@ DocConversion OrderIntoOutbound() {
     return OutboundLineFromOrderLine(line, number);
   };
   c.header = OutboundHeaderFromOrder;
+  return c;
+}
+
+// "订单转入采购单": every line of the order with its ordered quantity at
+// the goods' purchase price on a new purchase order; the order is not changed.
+DocConversion OrderIntoPurchase() {
+  DocConversion c;
+  c.source = &SalesOrderKind();
+  c.question = QStringLiteral("您确定把订单号为:%1 的记录生成采购单吗？");
+  c.line = PurchaseLineFromOrderLine;
+  c.header = PurchaseHeaderFromOrder;
   return c;
 }
 
@@ -115,6 +127,8 @@ DocListKind MakeList() {
   k.editor = TFormxzdd::Create;
   k.actions = {ConversionAction(QStringLiteral("spSkinButton7"), QStringLiteral("订单转入出库单"),
                                 OrderIntoOutbound(), DocEditorOf(QStringLiteral("xzck")), true),
+               ConversionAction(QStringLiteral("spSkinButton8"), QStringLiteral("订单转入采购单"),
+                                OrderIntoPurchase(), DocEditorOf(QStringLiteral("xzcg")), true),
                ConversionAction(QStringLiteral("spSkinButton9"), QStringLiteral("复制新增订单"),
                                 CopyAsNewOrder(), TFormxzdd::Create, false)};
   return k;

@@ -287,10 +287,41 @@ DocumentFamily Contracts() {
   return f;
 }
 
+// The purchase-order family: the sales order's layout with the supplier and
+// without an expected delivery date.
+DocumentFamily PurchaseOrders() {
+  DocumentFamily f = SalesOrders();
+  f.title = QStringLiteral("采购订单");
+  f.headerRows = {
+      {{QStringLiteral("供货商名称"), QStringLiteral("khmc"), {}},
+       {QStringLiteral("供货商编号"), QStringLiteral("khbh"), {}},
+       {QStringLiteral("采购单号"), QStringLiteral("ddbh"), {}}},
+      {{QStringLiteral("联系人"), QStringLiteral("lxr"), {}},
+       {QStringLiteral("联系电话"), QStringLiteral("lxdh"), {}},
+       {QStringLiteral("采购日期"), QStringLiteral("drq"), QStringLiteral("date")}},
+      {{QStringLiteral("供货商地址"), QStringLiteral("khdz"), {}},
+       {QStringLiteral("业务员"), QStringLiteral("ywy"), {}},
+       {QStringLiteral("合同号"), QStringLiteral("htbh"), {}}},
+  };
+  std::erase_if(f.columns, [](const FormColumn& c) { return c.field == QStringLiteral("yjrq"); });
+  f.signatures = {QStringLiteral("制单：[czy]"), QStringLiteral("审核："),
+                  QStringLiteral("供货商签收：")};
+  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
+  f.files = {
+      {QStringLiteral("sdgcg.rmf"), {true, true, third}},
+      {QStringLiteral("sdgcg2.rmf"), {true, true, half}},
+      {QStringLiteral("sdgcg1.rmf"), {true, true, whole}},
+      {QStringLiteral("sdgcgw.rmf"), {false, true, third}},
+      {QStringLiteral("sdgcg2w.rmf"), {false, true, half}},
+      {QStringLiteral("sdgcg1w.rmf"), {false, true, whole}},
+  };
+  return f;
+}
+
 // Every document family shipped; a later printout adds its family here.
 const std::vector<DocumentFamily>& DocumentFamilies() {
   static const std::vector<DocumentFamily> families{SalesOrders(), OutboundNotes(), Quotations(),
-                                                    Contracts()};
+                                                    Contracts(), PurchaseOrders()};
   return families;
 }
 
