@@ -67,6 +67,9 @@ struct DocSaveRules {
   bool linesInPlace = false;
   // Header columns a re-save keeps from the stored header (the batch tick).
   QStringList keptHeaderColumns;
+  // The header's remark (Edit20) replaces that of every line (inbound
+  // notes); otherwise each line keeps its own.
+  bool linesTakeRemark = false;
   // Stock: goods code and a signed quantity, called with -quantity for every
   // stored line taken back and +quantity for every line saved (MovesStock).
   std::function<void(Connection&, const QString& goods, double quantity)> stock;
@@ -141,6 +144,7 @@ struct DocEditKind {
   bool entryTakesSource = false;  // entered lines carry Edit9 in sourceColumn (inbound)
   bool expectedDate = false;      // lines carry yjrq and yjsl (sales orders)
   bool wheelMovesGrid = false;    // a wheel turn over the focused grid moves the current line
+  bool enterChain = true;         // Enter moves through the fields and runs the searches
 
   // --- printing ----------------------------------------------------------------
   int fixedGroupSize = 0;  // lines per page group; 0 = the setting strdyhs

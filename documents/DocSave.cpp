@@ -97,6 +97,7 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
   // The terms go onto the lines only where the stored lines keep them.
   for (const auto& [list, column] : HeaderLists(kind_))
     if (rules.lineColumns.contains(column)) copy.push_back({column, h.*HeaderListField(column)});
+  if (rules.linesTakeRemark) copy.push_back({QStringLiteral("bzsm"), h.remark});
   if (rules.linesTakeSource) copy.push_back({kind_.sourceColumn, h.source});
   copy.push_back({noColumn, no});
   lines.CopyHeader(copy);

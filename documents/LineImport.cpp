@@ -17,7 +17,8 @@ double NumberOrZero(const QString& text) {
 
 }  // namespace
 
-std::vector<ImportedLine> ReadImportSheet(const XlsReader& sheet, const QDate& today) {
+std::vector<ImportedLine> ReadImportSheet(const XlsReader& sheet, const QDate& today,
+                                          bool expectedDateColumn) {
   std::vector<ImportedLine> lines;
   for (int r = 1; r < sheet.RowCount(); ++r) {
     auto cell = [&](int c) { return sheet.Cell(r, c).trimmed(); };
@@ -30,6 +31,11 @@ std::vector<ImportedLine> ReadImportSheet(const XlsReader& sheet, const QDate& t
     l.quantity = NumberOrZero(cell(4));
     l.price = NumberOrZero(cell(5));
     l.amount = NumberOrZero(cell(6));
+    if (!expectedDateColumn) {
+      l.remark = cell(7);
+      lines.push_back(l);
+      continue;
+    }
     const QString expected = cell(7);
     QDate date;
     if (!expected.isEmpty()) l.expected = TryParseDate(expected.left(10), date) ? date : today;
@@ -45,7 +51,8 @@ int ImportLines(Connection& conn, const DocEditKind& kind, const std::vector<Imp
   Transaction t(conn);
   int added = 0;
   for (const ImportedLine& l : lines) {
-    if (conn.Scalar(KindSql(kind, kLineCountSql), {{QStringLiteral("spbh"), l.code}}).toInt() != 0)
+    if (kind.mergeSameGoods &&
+        conn.Scalar(KindSql(kind, kLineCountSql), {{QStringLiteral("spbh"), l.code}}).toInt() != 0)
       continue;
     Params v{{kind.numberColumn, number},
              {QStringLiteral("spbh"), l.code},

@@ -1,7 +1,7 @@
 // The editors' line import from an .xls sheet: sheet 0, titles in row 0,
 // columns A-I goods code, name, model, unit, quantity, price, amount,
-// expected date and remark. The file is read whole before anything is
-// written, so a file that cannot be read changes nothing.
+// expected date and remark (kinds without an expected date: A-H, no date). The file is read whole
+// before anything is written, so a file that cannot be read changes nothing.
 #pragma once
 
 #include <QDate>
@@ -21,12 +21,15 @@ struct ImportedLine {
   QString remark;
 };
 
-// The rows of the sheet that carry a goods code, cells trimmed.
-std::vector<ImportedLine> ReadImportSheet(const XlsReader& sheet, const QDate& today);
+// The rows of the sheet that carry a goods code, cells trimmed; the remark
+// follows the expected date, or the amount when the sheet has no date column.
+std::vector<ImportedLine> ReadImportSheet(const XlsReader& sheet, const QDate& today,
+                                          bool expectedDateColumn = true);
 
 // Adds the lines to the kind's scratch table under the number and date, in
-// one transaction: a code that is already a line (under any number) or that
-// came earlier in the sheet is skipped; the purchase price is the goods'
+// one transaction: where the kind merges the same goods, a code that is
+// already a line (under any number) or that came earlier in the sheet is
+// skipped; the purchase price is the goods'
 // own (0 for a code not on file); operatorName is the lines' czy. Returns the
 // lines added.
 int ImportLines(Connection& conn, const DocEditKind& kind, const std::vector<ImportedLine>& lines,

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -854,6 +855,7 @@ void TDocEditForm::BitBtn16Click() {
     ShowMessage(QStringLiteral("已经是今天第一张了！"));
     return;
   }
+  Lines().ClearLog();
   LoadNumber(previous);
 }
 
@@ -862,6 +864,7 @@ void TDocEditForm::BitBtn17Click() {
   if (Edit2->text().isEmpty()) BitBtn4Click();
   const QDate today = QDate::currentDate();
   const QString next = BrowseNumber(kind_, Edit2->text(), 1, today);
+  Lines().ClearLog();
   LoadNumber(next);
   if (PastLastOfDay(next, today)) {
     ShowMessage(QStringLiteral("已经是今天最后一张了！"));
@@ -880,7 +883,7 @@ void TDocEditForm::N1Click() {
   if (!ParseDate(Edit1->text(), date)) return;
   std::vector<ImportedLine> lines;
   try {
-    lines = ReadImportSheet(XlsReader(file), QDate::currentDate());
+    lines = ReadImportSheet(XlsReader(file), QDate::currentDate(), kind_.expectedDate);
   } catch (const XlsError& e) {
     ShowMessage(e.message());
     return;
@@ -896,6 +899,7 @@ void TDocEditForm::Excel1Click() {
 // --- keys and closing ----------------------------------------------------------------
 
 QWidget* TDocEditForm::NextOnEnter(QWidget* from) {
+  if (!kind_.enterChain) return nullptr;
   if (from == Edit1->Edit()) return Edit21;
   if (from == Edit21) {
     BitBtn10Click();
