@@ -6,6 +6,7 @@
 #include "documents/ScratchLines.h"
 #include "platform/db/Query.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/temp.h"
 
 namespace {
 
@@ -13,8 +14,34 @@ const char* const kReceivedSql =
     "select sum(sl) as expr1001 from dd_rkmxb where cgdh= :cgdh and spbh= :spbh";
 const char* const kOrderedScratchSql =
     "select sum(sl) as expr1001 from dd_cgmxbls where spbh= :spbh";
+const char* const kOrderedSql =
+    "select sum(sl) as expr1001 from dd_cgmxb where cgdh= :cgdh and spbh= :spbh";
+const char* const kSetProgressSql =
+    "update dd_cgmxb set yjsl= :yjsl,wjsl= :wjsl where cgdh= :cgdh and spbh= :spbh";
+
+// yjsl and wjsl of a purchase order's goods that it orders `ordered` of.
+Params Progress(Connection& conn, const QString& cgdh, const QString& goods, double ordered) {
+  const double received = ReceivedQuantity(conn, cgdh, goods);
+  return {{QStringLiteral("yjsl"), received},
+          {QStringLiteral("wjsl"), std::max(ordered - received, 0.0)}};
+}
 
 }  // namespace
+
+const DocEditKind& PurchaseOrderTables() {
+  static const DocEditKind kind = [] {
+    DocEditKind k;
+    k.prefix = QStringLiteral("CG");
+    k.lineTable = QStringLiteral("dd_cgmxb");
+    k.headerTable = QStringLiteral("dd_cghzb");
+    k.numberColumn = QStringLiteral("cgdh");
+    k.qtyColumn = QStringLiteral("sl");
+    k.amountColumn = QStringLiteral("je");
+    k.party = PartyKind::Supplier;
+    return k;
+  }();
+  return kind;
+}
 
 Params PurchaseLineFromOrderLine(Connection& conn, const Query& line, const QString& cgdh) {
   const QString goods = line.AsString(QStringLiteral("spbh"));
@@ -56,10 +83,44 @@ double ReceivedQuantity(Connection& conn, const QString& cgdh, const QString& go
 
 void AddPurchaseProgress(Connection& conn, const QString& cgdh, const Query& line, Params& values) {
   const QString goods = line.AsString(QStringLiteral("spbh"));
-  const double received = ReceivedQuantity(conn, cgdh, goods);
   const double ordered =
       conn.Scalar(QString::fromUtf8(kOrderedScratchSql), {{QStringLiteral("spbh"), goods}})
           .toDouble();
-  values.push_back({QStringLiteral("yjsl"), received});
-  values.push_back({QStringLiteral("wjsl"), std::max(ordered - received, 0.0)});
+  const Params progress = Progress(conn, cgdh, goods, ordered);
+  values.insert(values.end(), progress.begin(), progress.end());
+}
+
+void RelinkPurchaseLine(Connection& conn, const QString& cgdh, const QString& goods) {
+  if (cgdh.isEmpty()) return;
+  const Params key{{QStringLiteral("cgdh"), cgdh}, {QStringLiteral("spbh"), goods}};
+  const double ordered = conn.Scalar(QString::fromUtf8(kOrderedSql), key).toDouble();
+  Params values = Progress(conn, cgdh, goods, ordered);
+  values.insert(values.end(), key.begin(), key.end());
+  conn.Execute(QString::fromUtf8(kSetProgressSql), values);
+}
+
+Params InboundLineFromPurchaseLine(const Query& line, const QString& number) {
+  const double outstanding = line.AsFloat(QStringLiteral("wjsl"));
+  const double price = line.AsFloat(QStringLiteral("dj"));
+  Params row{{QStringLiteral("ddbh"), number}};
+  for (const char* text : {"cgdh", "khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh",
+                           "spmc", "xhgg", "sppyzjh", "dw"})
+    row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
+  row.insert(row.end(), {{QStringLiteral("sl"), outstanding},
+                         {QStringLiteral("dj"), price},
+                         {QStringLiteral("je"), RoundToDecimals(outstanding * price, 2)},
+                         {QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
+                         {QStringLiteral("drq"), line.Value(QStringLiteral("drq"))},
+                         {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},
+                         {QStringLiteral("jhdj"), line.AsFloat(QStringLiteral("jhdj"))},
+                         {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
+  return row;
+}
+
+DocHeader InboundHeaderFromPurchase(const DocHeader& purchase, const QString& number) {
+  DocHeader h = purchase;
+  h.source = purchase.number;
+  h.number = number;
+  h.date = DateText(QDate::currentDate());
+  return h;
 }

@@ -8,10 +8,15 @@
 
 #include <QString>
 
+#include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
 #include "platform/db/Connection.h"
 
 class Query;
+
+// The purchase order's tables as other kinds read them (header, lines,
+// number, supplier), for the kinds that cannot name its own descriptor.
+const DocEditKind& PurchaseOrderTables();
 
 // The purchase scratch row made from one sales-order line under cgdh: the
 // order's number, customer and goods as they stand on the line, the ordered
@@ -30,3 +35,15 @@ double ReceivedQuantity(Connection& conn, const QString& cgdh, const QString& go
 // wjsl := the quantity the purchase order orders of that goods over all its
 // scratch lines less that, never below 0.
 void AddPurchaseProgress(Connection& conn, const QString& cgdh, const Query& line, Params& values);
+// Sets yjsl := ReceivedQuantity and wjsl := the purchase order's ordered
+// quantity of the goods (over all its stored lines) less that, never below
+// 0, on the purchase order's lines of the goods. Nothing for an empty cgdh.
+void RelinkPurchaseLine(Connection& conn, const QString& cgdh, const QString& goods);
+
+// The inbound scratch row of one stored purchase line under the note's
+// number: the line's party and goods, quantity := the outstanding wjsl,
+// amount := RoundToDecimals(wjsl x dj, 2).
+Params InboundLineFromPurchaseLine(const Query& line, const QString& number);
+// A purchase order's header as an inbound note's fields: today's date, the
+// note number, the purchase order as the source.
+DocHeader InboundHeaderFromPurchase(const DocHeader& purchase, const QString& number);
