@@ -21,6 +21,7 @@
 #include "outbound/ckgl.h"
 #include "outbound/dcckxx.h"
 #include "platform/report/ReportServices.h"
+#include "purchasing/PurchaseOrderStore.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/QuotationLists.h"
 #include "quotations/bjdgl.h"
@@ -234,6 +235,10 @@ class QueryPlanTest : public StoredOrdersFixture {
     LastOrderPrice("80001", "A");
     DeleteDocument(Db(), SalesOrderDeletion(), "DD0002");
     DeleteDocument(Db(), OutboundDeletion(), "CK0001");
+    // The purchase order's save: its progress against the inbound lines.
+    Db().Execute("insert into dd_cgmxbls(cgdh,spbh,sl,dj,je) values('CG0001','A',2,3,6)");
+    Db().Execute("insert into dd_rkmxb(ddbh,cgdh,spbh,sl) values('RK0001','CG0001','A',1)");
+    ASSERT_TRUE(PurchaseOrderStore(Db(), *AppGlobal).Save(Header("CG0001"), "admin", printed));
     SaveOffers();
   }
 
