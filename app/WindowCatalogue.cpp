@@ -1,6 +1,7 @@
 #include "app/WindowCatalogue.h"
 
 #include "documents/ui/DocEditorRun.h"
+#include "inbound/xzrk.h"
 #include "masterdata/drsp.h"
 #include "masterdata/gysgl.h"
 #include "masterdata/kccxr.h"
@@ -50,6 +51,7 @@ void RegisterWindows() {
   RegisterDocEditor(QStringLiteral("xzbjd"), TFormxzbjd::Create);
   RegisterDocEditor(QStringLiteral("xzht"), TFormxzht::Create);
   RegisterDocEditor(QStringLiteral("xzcg"), TFormxzcg::Create);
+  RegisterDocEditor(QStringLiteral("xzrk"), TFormxzrk::Create);
   // Pickers that other kinds' source picks open, by unit name.
   RegisterDocPicker(QStringLiteral("dcddxx"),
                     [](QWidget* owner) -> TDocPickForm* { return new TFormdcddxx(owner); });

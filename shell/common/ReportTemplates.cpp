@@ -318,10 +318,40 @@ DocumentFamily PurchaseOrders() {
   return f;
 }
 
+// The inbound-note family: the purchase order's form titled for the note,
+// each line's purchase order (tb_mxb.ddbh) beside its remark.
+DocumentFamily InboundNotes() {
+  DocumentFamily f = PurchaseOrders();
+  f.title = QStringLiteral("采购入库单");
+  f.headerRows[0][2].caption = QStringLiteral("入库单号");
+  f.headerRows[1][2].caption = QStringLiteral("入库日期");
+  const auto remark = std::find_if(f.columns.begin(), f.columns.end(), [](const FormColumn& c) {
+    return c.field == QStringLiteral("bzsm");
+  });
+  f.columns.insert(remark, {QStringLiteral("采购单号"),
+                            QStringLiteral("ddbh"),
+                            26,
+                            QStringLiteral("center"),
+                            {},
+                            FormColumn::Need::Always,
+                            {}});
+  f.signatures.back() = QStringLiteral("仓库签收：");
+  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
+  f.files = {
+      {QStringLiteral("sdgrk.rmf"), {true, true, third}},
+      {QStringLiteral("sdgrk2.rmf"), {true, true, half}},
+      {QStringLiteral("sdgrk1.rmf"), {true, true, whole}},
+      {QStringLiteral("sdgrkw.rmf"), {false, true, third}},
+      {QStringLiteral("sdgrk2w.rmf"), {false, true, half}},
+      {QStringLiteral("sdgrk1w.rmf"), {false, true, whole}},
+  };
+  return f;
+}
+
 // Every document family shipped; a later printout adds its family here.
 const std::vector<DocumentFamily>& DocumentFamilies() {
-  static const std::vector<DocumentFamily> families{SalesOrders(), OutboundNotes(), Quotations(),
-                                                    Contracts(), PurchaseOrders()};
+  static const std::vector<DocumentFamily> families{
+      SalesOrders(), OutboundNotes(), Quotations(), Contracts(), PurchaseOrders(), InboundNotes()};
   return families;
 }
 

@@ -1,0 +1,67 @@
+#include "inbound/PurchaseLinePick.h"
+
+#include "documents/DocConversion.h"
+#include "documents/PurchaseLinks.h"
+#include "inbound/InboundKind.h"
+
+namespace {
+
+DocColumn C(const char* field, const char* title, int width = 80) {
+  return {QString::fromLatin1(field), QString::fromUtf8(title), width};
+}
+
+DocPickKind MakePick() {
+  DocPickKind k;
+  k.doc = &PurchaseOrderTables();
+  k.caption = QStringLiteral("采购记录查询");
+  k.headerGroup = QStringLiteral("汇总列表");
+  k.linesGroup = QStringLiteral("明细列表");
+  k.amountCaption = QStringLiteral("总金额");
+  k.filters.partyCaption = QStringLiteral("供货商编号或名称");
+  k.filters.party = filters::Party(Match::Prefix, false);
+  k.filters.fields = {
+      filters::DateFrom(), filters::DateTo(),
+      filters::Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh"))};
+  k.lookupTakesCode = false;
+  k.headerColumns = {C("cgdh", "采购单号", 110),
+                     C("khbh", "供货商编号"),
+                     C("khmc", "供货商名称", 160),
+                     C("lxr", "联系人"),
+                     C("lxdh", "电话", 100),
+                     C("sl", "数量"),
+                     C("je", "金额"),
+                     C("drq", "日期", 85),
+                     C("ywy", "业务员"),
+                     C("czy", "操作员"),
+                     C("htbh", "合同号", 100),
+                     C("bzsm", "订单备注说明", 160)};
+  k.lineColumns = {{QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true},
+                   C("cgdh", "采购单号", 110),
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("sl", "数量"),
+                   C("dj", "单价"),
+                   C("je", "金额"),
+                   C("czy", "操作员"),
+                   C("bzsm", "备注", 160)};
+  return k;
+}
+
+}  // namespace
+
+const DocPickKind& PurchaseLinePickKind() {
+  static const DocPickKind kind = MakePick();
+  return kind;
+}
+
+std::optional<DocHeader> TakePurchaseLines(Connection& conn, Query& lines, const QString& number) {
+  DocConversion pick;
+  pick.source = &PurchaseOrderTables();
+  pick.line = [](Connection&, const Query& line, const QString& note) {
+    return InboundLineFromPurchaseLine(line, note);
+  };
+  pick.header = InboundHeaderFromPurchase;
+  return TakePickedLines(conn, pick, InboundKind(), lines, number);
+}
