@@ -13,6 +13,7 @@
 #include "StoredOrders.h"
 #include "documents/DocDelete.h"
 #include "documents/DocSave.h"
+#include "inbound/InboundKind.h"
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/TreePickForm.h"
@@ -239,6 +240,12 @@ class QueryPlanTest : public StoredOrdersFixture {
     Db().Execute("insert into dd_cgmxbls(cgdh,spbh,sl,dj,je) values('CG0001','A',2,3,6)");
     Db().Execute("insert into dd_rkmxb(ddbh,cgdh,spbh,sl) values('RK0001','CG0001','A',1)");
     ASSERT_TRUE(PurchaseOrderStore(Db(), *AppGlobal).Save(Header("CG0001"), "admin", printed));
+    // The inbound note's save: stock up, the purchase order's lines re-derived.
+    Db().Execute(
+        "insert into dd_rkmxbls(ddbh,cgdh,spbh,sl,dj,je) values('RK0002','CG0001','A',1,3,3)");
+    DocHeader inbound = Header("RK0002");
+    inbound.source = "CG0001";
+    ASSERT_TRUE(DocSave(InboundKind(), Db(), *AppGlobal).Save(inbound, "admin", printed));
     SaveOffers();
   }
 
