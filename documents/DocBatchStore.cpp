@@ -13,7 +13,9 @@ const char* const kLineStatusSql = "update {lines} set ddzt= :ddzt where {no}= :
 const char* const kHeaderGroupSql = "update {header} set zdjh= :zdjh where {no}= :{no}";
 const char* const kHeaderSql = "select * from {header} where {no}= :{no}";
 const char* const kLinesSql = "select * from {lines} where {no}= :{no}  order by iid";
-const char* const kGroupsSql = "select distinct zdjh from {lines} where {no}= :{no}  order by zdjh";
+// Page groups in the order of their lines ("_10" after "_9", not after "_1").
+const char* const kGroupsSql =
+    "select zdjh from {lines} where {no}= :{no}  group by zdjh order by min(iid)";
 
 const QString kTick = QStringLiteral("sfxz");
 

@@ -13,7 +13,8 @@
 namespace {
 
 const char* const kScratchSql = "select * from %1 order by iid";
-const char* const kGroupsSql = "select distinct zdjh from %1 order by zdjh";
+// Page groups in the order of their lines ("_10" after "_9", not after "_1").
+const char* const kGroupsSql = "select zdjh from %1 group by zdjh order by min(iid)";
 
 }  // namespace
 

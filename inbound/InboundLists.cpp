@@ -1,0 +1,152 @@
+#include "inbound/InboundLists.h"
+
+#include "documents/PurchaseLinks.h"
+#include "inbound/InboundKind.h"
+#include "inbound/xzrk.h"
+#include "masterdata/StockStore.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+using filters::DateFrom;
+using filters::DateTo;
+using filters::Text;
+
+const char* const kPurchaseOrderSql = "select cgdh from dd_rkhzb where ddbh= :ddbh";
+const char* const kLinesSql = "select spbh,sl from dd_rkmxb where ddbh= :ddbh order by iid";
+const char* const kDeleteLinesSql = "delete from dd_rkmxb where ddbh= :ddbh";
+const char* const kResetProgressSql = "update dd_cgmxb set yjsl= :yjsl,wjsl=sl where cgdh= :cgdh";
+const char* const kReceivedGoodsSql = "select distinct spbh from dd_rkmxb where cgdh= :cgdh";
+
+DocColumn C(const char* field, const char* title, int width = 80) {
+  return {QString::fromLatin1(field), QString::fromUtf8(title), width};
+}
+
+void TakeNoteBack(Connection& conn, const QString& number) {
+  const Params key{{QStringLiteral("ddbh"), number}};
+  const QString order = conn.Scalar(QString::fromUtf8(kPurchaseOrderSql), key).toString();
+  Query lines(&conn);
+  lines.SetSQL(QString::fromUtf8(kLinesSql));
+  lines.SetParam(QStringLiteral("ddbh"), number);
+  lines.Open();
+  StockStore stock(conn);
+  for (lines.First(); !lines.Eof(); lines.Next())
+    stock.Move(lines.AsString(QStringLiteral("spbh")), -lines.AsFloat(QStringLiteral("sl")));
+  conn.Execute(QString::fromUtf8(kDeleteLinesSql), key);
+  if (order.isEmpty()) return;
+  const Params orderKey{{QStringLiteral("cgdh"), order}};
+  Params reset{{QStringLiteral("yjsl"), 0.0}};
+  reset.insert(reset.end(), orderKey.begin(), orderKey.end());
+  conn.Execute(QString::fromUtf8(kResetProgressSql), reset);
+  Query received(&conn);
+  received.SetSQL(QString::fromUtf8(kReceivedGoodsSql));
+  received.SetParam(QStringLiteral("cgdh"), order);
+  received.Open();
+  for (received.First(); !received.Eof(); received.Next())
+    RelinkPurchaseLine(conn, order, received.AsString(QStringLiteral("spbh")));
+}
+
+DocListKind MakeList() {
+  DocListKind k;
+  k.doc = &InboundKind();
+  k.caption = QStringLiteral("入库管理(采购单入库加库存)");
+  k.headerGroup = QStringLiteral("采购入库单汇总列表");
+  k.linesGroup = QStringLiteral("入库单明细列表");
+  k.linesTab = QStringLiteral("入库单明细");
+  k.amountCaption = QStringLiteral("总金额");
+  k.filters.partyCaption = QStringLiteral("供货商编号或名称");
+  k.filters.party = filters::Party(Match::Substring);
+  k.filters.fields = {
+      DateFrom(),
+      DateTo(),
+      Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
+      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+      Text(QStringLiteral("Edit1"), QStringLiteral("入库单号"), QStringLiteral("ddbh")),
+      filters::Status(QStringLiteral("单据状态"))};
+  k.headerColumns = {C("ddbh", "入库单号", 110),
+                     C("khbh", "供货商编号"),
+                     C("khmc", "供货商名称", 160),
+                     C("khdz", "地址", 140),
+                     C("lxr", "联系人"),
+                     C("lxdh", "电话", 100),
+                     C("sl", "数量"),
+                     C("je", "金额"),
+                     C("yfkje", "已付款金额"),
+                     C("wfkje", "未付款金额"),
+                     C("drq", "日期", 85),
+                     C("ywy", "业务员"),
+                     C("czy", "操作员"),
+                     C("htbh", "合同号", 100),
+                     C("bzsm", "备注说明", 160),
+                     C("cgdh", "采购单号", 110),
+                     C("ddzt", "单据状态")};
+  k.lineColumns = {C("ddbh", "入库单号", 110),
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("sl", "数量"),
+                   C("dj", "单价"),
+                   C("je", "金额"),
+                   C("czy", "操作员"),
+                   C("bzsm", "备注", 160),
+                   C("cgdh", "采购单号", 110)};
+  k.deletion = InboundDeletion();
+  k.editor = TFormxzrk::Create;
+  return k;
+}
+
+DocBatchKind MakeBatch() {
+  DocBatchKind k;
+  k.doc = &InboundKind();
+  k.caption = QStringLiteral("入库单批量操作管理");
+  k.linesGroup = QStringLiteral("明细列表");
+  k.filters.partyCaption = QStringLiteral("供货商编号或名称");
+  k.filters.party = filters::Party(Match::Prefix, false);
+  k.filters.fields = {
+      DateFrom(), DateTo(),
+      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+      filters::Status(QStringLiteral("单据状态"))};
+  k.headerColumns = {{QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true},
+                     C("ddzt", "出库单状态"),
+                     C("ddbh", "入库单号", 110),
+                     C("khbh", "供货商编号"),
+                     C("khmc", "供货商名称", 160),
+                     C("je", "金额"),
+                     C("drq", "日期", 85),
+                     C("ywy", "业务员"),
+                     C("htbh", "合同号", 100),
+                     C("bzsm", "备注说明", 160),
+                     C("czy", "操作员")};
+  k.lineColumns = {C("ddbh", "入库单号", 110),
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("sl", "数量"),
+                   C("dj", "单价"),
+                   C("qtfy", "其它费用"),
+                   C("je", "金额"),
+                   C("czy", "操作员"),
+                   C("bzsm", "备注", 160),
+                   C("cgdh", "采购单号", 110)};
+  return k;
+}
+
+}  // namespace
+
+const DocDeletion& InboundDeletion() {
+  static const DocDeletion deletion{{{QStringLiteral("dd_rkhzb"), QStringLiteral("ddbh")}},
+                                    TakeNoteBack};
+  return deletion;
+}
+
+const DocListKind& InboundListKind() {
+  static const DocListKind kind = MakeList();
+  return kind;
+}
+
+const DocBatchKind& InboundBatchKind() {
+  static const DocBatchKind kind = MakeBatch();
+  return kind;
+}

@@ -1,0 +1,5 @@
+#include "inbound/rkdztcx.h"
+
+#include "inbound/InboundLists.h"
+
+TFormrkdztcx::TFormrkdztcx(QWidget* parent) : TMdiChild(InboundBatchKind(), parent) {}
