@@ -1,6 +1,8 @@
 #include "app/WindowCatalogue.h"
 
 #include "documents/ui/DocEditorRun.h"
+#include "inbound/rkdztcx.h"
+#include "inbound/rkgl.h"
 #include "inbound/xzrk.h"
 #include "masterdata/drsp.h"
 #include "masterdata/gysgl.h"
@@ -12,6 +14,8 @@
 #include "outbound/ckgl.h"
 #include "outbound/dcckxx.h"
 #include "outbound/xzgk.h"
+#include "purchasing/cgdztcx.h"
+#include "purchasing/cggl.h"
 #include "purchasing/xzcg.h"
 #include "quotations/bjdgl.h"
 #include "quotations/htgl.h"
@@ -40,6 +44,10 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormddztcx>(QStringLiteral("s_ddpl"));
   RegisterMdiWindow<TFormckgl>(QStringLiteral("s_ckdgl"));
   RegisterMdiWindow<TFormckdztcx>(QStringLiteral("s_ckpl"));
+  RegisterMdiWindow<TFormcggl>(QStringLiteral("s_cggl"));
+  RegisterMdiWindow<TFormcgdztcx>(QStringLiteral("s_cgpl"));
+  RegisterMdiWindow<TFormrkgl>(QStringLiteral("N1"));
+  RegisterMdiWindow<TFormrkdztcx>(QStringLiteral("N4"));
   RegisterMdiWindow<TFormkccxr>(QStringLiteral("N3"));
   RegisterMdiWindow<TFormbjdgl>(QStringLiteral("s_bjdgl"));
   RegisterMdiWindow<TFormhtgl>(QStringLiteral("s_htgl"));

@@ -1,10 +1,7 @@
 #include "inbound/InboundLists.h"
 
-#include "documents/PurchaseLinks.h"
 #include "inbound/InboundKind.h"
 #include "inbound/xzrk.h"
-#include "masterdata/StockStore.h"
-#include "platform/db/Query.h"
 
 namespace {
 
@@ -12,38 +9,8 @@ using filters::DateFrom;
 using filters::DateTo;
 using filters::Text;
 
-const char* const kPurchaseOrderSql = "select cgdh from dd_rkhzb where ddbh= :ddbh";
-const char* const kLinesSql = "select spbh,sl from dd_rkmxb where ddbh= :ddbh order by iid";
-const char* const kDeleteLinesSql = "delete from dd_rkmxb where ddbh= :ddbh";
-const char* const kResetProgressSql = "update dd_cgmxb set yjsl= :yjsl,wjsl=sl where cgdh= :cgdh";
-const char* const kReceivedGoodsSql = "select distinct spbh from dd_rkmxb where cgdh= :cgdh";
-
 DocColumn C(const char* field, const char* title, int width = 80) {
   return {QString::fromLatin1(field), QString::fromUtf8(title), width};
-}
-
-void TakeNoteBack(Connection& conn, const QString& number) {
-  const Params key{{QStringLiteral("ddbh"), number}};
-  const QString order = conn.Scalar(QString::fromUtf8(kPurchaseOrderSql), key).toString();
-  Query lines(&conn);
-  lines.SetSQL(QString::fromUtf8(kLinesSql));
-  lines.SetParam(QStringLiteral("ddbh"), number);
-  lines.Open();
-  StockStore stock(conn);
-  for (lines.First(); !lines.Eof(); lines.Next())
-    stock.Move(lines.AsString(QStringLiteral("spbh")), -lines.AsFloat(QStringLiteral("sl")));
-  conn.Execute(QString::fromUtf8(kDeleteLinesSql), key);
-  if (order.isEmpty()) return;
-  const Params orderKey{{QStringLiteral("cgdh"), order}};
-  Params reset{{QStringLiteral("yjsl"), 0.0}};
-  reset.insert(reset.end(), orderKey.begin(), orderKey.end());
-  conn.Execute(QString::fromUtf8(kResetProgressSql), reset);
-  Query received(&conn);
-  received.SetSQL(QString::fromUtf8(kReceivedGoodsSql));
-  received.SetParam(QStringLiteral("cgdh"), order);
-  received.Open();
-  for (received.First(); !received.Eof(); received.Next())
-    RelinkPurchaseLine(conn, order, received.AsString(QStringLiteral("spbh")));
 }
 
 DocListKind MakeList() {
@@ -136,8 +103,15 @@ DocBatchKind MakeBatch() {
 }  // namespace
 
 const DocDeletion& InboundDeletion() {
-  static const DocDeletion deletion{{{QStringLiteral("dd_rkhzb"), QStringLiteral("ddbh")}},
-                                    TakeNoteBack};
+  static const DocDeletion deletion = [] {
+    DocDeletion d;
+    d.tables = {{QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")},
+                {QStringLiteral("dd_rkhzb"), QStringLiteral("ddbh")}};
+    // Stock down again; the purchase order's lines re-derived from the
+    // inbound lines that remain.
+    d.undoes = &InboundKind();
+    return d;
+  }();
   return deletion;
 }
 

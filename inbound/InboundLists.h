@@ -8,6 +8,6 @@
 const DocListKind& InboundListKind();
 const DocBatchKind& InboundBatchKind();
 // What deleting an inbound note does: its lines leave the stock, its lines
-// and header go, and its purchase order's lines are reset (nothing received,
-// all outstanding) and re-derived from the inbound lines that remain.
+// and header go, and its purchase order's lines of those goods are
+// re-derived from the inbound lines that remain (none: nothing received).
 const DocDeletion& InboundDeletion();

@@ -1,0 +1,5 @@
+#include "purchasing/cggl.h"
+
+#include "purchasing/PurchaseOrderLists.h"
+
+TFormcggl::TFormcggl(QWidget* parent) : TMdiChild(PurchaseOrderListKind(), parent) {}
