@@ -14,6 +14,9 @@
 #include "documents/DocDelete.h"
 #include "documents/DocSave.h"
 #include "inbound/InboundKind.h"
+#include "inbound/InboundLists.h"
+#include "inbound/rkdztcx.h"
+#include "inbound/rkgl.h"
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/TreePickForm.h"
@@ -22,7 +25,10 @@
 #include "outbound/ckgl.h"
 #include "outbound/dcckxx.h"
 #include "platform/report/ReportServices.h"
+#include "purchasing/PurchaseOrderLists.h"
 #include "purchasing/PurchaseOrderStore.h"
+#include "purchasing/cgdztcx.h"
+#include "purchasing/cggl.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/QuotationLists.h"
 #include "quotations/bjdgl.h"
@@ -246,6 +252,38 @@ class QueryPlanTest : public StoredOrdersFixture {
     DocHeader inbound = Header("RK0002");
     inbound.source = "CG0001";
     ASSERT_TRUE(DocSave(InboundKind(), Db(), *AppGlobal).Save(inbound, "admin", printed));
+
+    // The purchase and inbound lists and batch windows, and their deletes.
+    {
+      TFormcggl list;
+      list.FormShow();
+      list.Edit4->setText(QStringLiteral("北"));
+      list.BitBtn1Click();
+      list.FormClose();
+    }
+    {
+      TFormrkgl list;
+      list.FormShow();
+      list.Edit4->setText(QStringLiteral("北"));
+      list.BitBtn1Click();
+      list.FormClose();
+    }
+    {
+      TFormcgdztcx batch;
+      batch.FormShow();
+      batch.cb1->setChecked(true);
+      batch.cb1Click();
+      batch.FormClose();
+    }
+    {
+      TFormrkdztcx batch;
+      batch.FormShow();
+      batch.cb1->setChecked(true);
+      batch.cb1Click();
+      batch.FormClose();
+    }
+    DeleteDocument(Db(), InboundDeletion(), "RK0002");
+    DeleteDocument(Db(), PurchaseOrderDeletion(), "CG0001");
     SaveOffers();
   }
 
