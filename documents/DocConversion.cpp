@@ -1,6 +1,7 @@
 #include "documents/DocConversion.h"
 
 #include <QDate>
+#include <utility>
 
 #include "documents/DocHeaderRow.h"
 #include "documents/ScratchLines.h"
@@ -49,6 +50,23 @@ DocHeader TargetHeader(Connection& conn, const DocConversion& c, const QString& 
 }
 
 }  // namespace
+
+Params RowFromSourceLine(const Query& line, Params keys, double quantity, double price,
+                         double amount, double purchasePrice) {
+  Params row = std::move(keys);
+  for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
+                           "xhgg", "sppyzjh", "dw"})
+    row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
+  row.insert(row.end(), {{QStringLiteral("sl"), quantity},
+                         {QStringLiteral("dj"), price},
+                         {QStringLiteral("je"), amount},
+                         {QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
+                         {QStringLiteral("drq"), line.Value(QStringLiteral("drq"))},
+                         {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},
+                         {QStringLiteral("jhdj"), purchasePrice},
+                         {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
+  return row;
+}
 
 ConvertedDocument FillConversion(Connection& conn, const DocConversion& c,
                                  const DocEditKind& target, const QString& sourceNumber) {

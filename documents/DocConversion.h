@@ -30,6 +30,12 @@ struct DocConversion {
   std::function<DocHeader(const DocHeader& source, const QString& number)> header;
 };
 
+// The scratch row another kind makes from a stored line: keys (the target's
+// number, the source number), the line's party and goods (khbh ... dw), the
+// figures given, and the line's czy, drq, bzsm and htbh.
+Params RowFromSourceLine(const Query& line, Params keys, double quantity, double price,
+                         double amount, double purchasePrice);
+
 struct ConvertedDocument {
   QString number;    // the target's fresh number
   DocHeader header;  // what the target editor's fields get

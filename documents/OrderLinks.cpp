@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 
+#include "documents/DocConversion.h"
 #include "documents/DocHeaderRow.h"
 #include "platform/db/Query.h"
 #include "shell/common/TypedInput.h"
@@ -63,20 +64,11 @@ void RelinkShippedAmount(Connection& conn, const QString& order) {
 Params OutboundLineFromOrderLine(const Query& line, const QString& number) {
   const double outstanding = line.AsFloat(QStringLiteral("wjsl"));
   const double price = line.AsFloat(QStringLiteral("dj"));
-  Params row{{QStringLiteral("ddbh"), line.AsString(QStringLiteral("ddbh"))},
-             {QStringLiteral("xsdh"), number}};
-  for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
-                           "xhgg", "sppyzjh", "dw"})
-    row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
-  row.insert(row.end(), {{QStringLiteral("sl"), outstanding},
-                         {QStringLiteral("dj"), price},
-                         {QStringLiteral("je"), RoundToDecimals(outstanding * price, 2)},
-                         {QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
-                         {QStringLiteral("drq"), line.Value(QStringLiteral("drq"))},
-                         {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},
-                         {QStringLiteral("jhdj"), line.AsFloat(QStringLiteral("jhdj"))},
-                         {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
-  return row;
+  return RowFromSourceLine(line,
+                           {{QStringLiteral("ddbh"), line.AsString(QStringLiteral("ddbh"))},
+                            {QStringLiteral("xsdh"), number}},
+                           outstanding, price, RoundToDecimals(outstanding * price, 2),
+                           line.AsFloat(QStringLiteral("jhdj")));
 }
 
 DocHeader ReadOrderHeader(Connection& conn, const QString& order) {

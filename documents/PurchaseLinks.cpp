@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 
+#include "documents/DocConversion.h"
 #include "documents/ScratchLines.h"
 #include "platform/db/Query.h"
 #include "shell/common/TypedInput.h"
@@ -44,23 +45,12 @@ const DocEditKind& PurchaseOrderTables() {
 }
 
 Params PurchaseLineFromOrderLine(Connection& conn, const Query& line, const QString& cgdh) {
-  const QString goods = line.AsString(QStringLiteral("spbh"));
-  const double price = GoodsPurchasePrice(conn, goods);
+  const double price = GoodsPurchasePrice(conn, line.AsString(QStringLiteral("spbh")));
   const double ordered = line.AsFloat(QStringLiteral("ddsl"));
-  Params row{{QStringLiteral("ddbh"), line.AsString(QStringLiteral("ddbh"))},
-             {QStringLiteral("cgdh"), cgdh}};
-  for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
-                           "xhgg", "sppyzjh", "dw"})
-    row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
-  row.insert(row.end(), {{QStringLiteral("sl"), ordered},
-                         {QStringLiteral("dj"), price},
-                         {QStringLiteral("je"), ordered * price},
-                         {QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
-                         {QStringLiteral("drq"), line.Value(QStringLiteral("drq"))},
-                         {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},
-                         {QStringLiteral("jhdj"), price},
-                         {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
-  return row;
+  return RowFromSourceLine(line,
+                           {{QStringLiteral("ddbh"), line.AsString(QStringLiteral("ddbh"))},
+                            {QStringLiteral("cgdh"), cgdh}},
+                           ordered, price, ordered * price, price);
 }
 
 DocHeader PurchaseHeaderFromOrder(const DocHeader& order, const QString& cgdh) {
@@ -102,19 +92,11 @@ void RelinkPurchaseLine(Connection& conn, const QString& cgdh, const QString& go
 Params InboundLineFromPurchaseLine(const Query& line, const QString& number) {
   const double outstanding = line.AsFloat(QStringLiteral("wjsl"));
   const double price = line.AsFloat(QStringLiteral("dj"));
-  Params row{{QStringLiteral("ddbh"), number}};
-  for (const char* text : {"cgdh", "khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh",
-                           "spmc", "xhgg", "sppyzjh", "dw"})
-    row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
-  row.insert(row.end(), {{QStringLiteral("sl"), outstanding},
-                         {QStringLiteral("dj"), price},
-                         {QStringLiteral("je"), RoundToDecimals(outstanding * price, 2)},
-                         {QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
-                         {QStringLiteral("drq"), line.Value(QStringLiteral("drq"))},
-                         {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},
-                         {QStringLiteral("jhdj"), line.AsFloat(QStringLiteral("jhdj"))},
-                         {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
-  return row;
+  return RowFromSourceLine(line,
+                           {{QStringLiteral("ddbh"), number},
+                            {QStringLiteral("cgdh"), line.AsString(QStringLiteral("cgdh"))}},
+                           outstanding, price, RoundToDecimals(outstanding * price, 2),
+                           line.AsFloat(QStringLiteral("jhdj")));
 }
 
 DocHeader InboundHeaderFromPurchase(const DocHeader& purchase, const QString& number) {
