@@ -4,7 +4,9 @@
 
 namespace {
 const char* const kLastSql = "select max({no}) as expr1001 from {header} where {no} like :{no}";
-}
+const char* const kLastLineSql =
+    "select max({no}) as expr1001 from {scratch} where {no} like :{no}";
+}  // namespace
 
 QString BrowseNumber(const DocEditKind& kind, const QString& number, int step, const QDate& today) {
   const int serial = number.mid(kind.prefix.size() + 6, 4).toInt() + step;
@@ -16,7 +18,7 @@ QString BrowseNumber(const DocEditKind& kind, const QString& number, int step, c
 bool PastLastOfDay(Connection& conn, const DocEditKind& kind, const QString& number,
                    const QDate& today) {
   const QString last =
-      conn.Scalar(KindSql(kind, kLastSql),
+      conn.Scalar(KindSql(kind, kind.lastOfDayByScratch ? kLastLineSql : kLastSql),
                   {{kind.numberColumn,
                     kind.prefix + today.toString(QStringLiteral("yyMMdd")) + QStringLiteral("%")}})
           .toString();

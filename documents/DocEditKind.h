@@ -17,6 +17,8 @@
 
 class Query;
 class TGlobal;
+struct DocEditKind;
+struct DocHeader;
 
 // The price offered for a picked goods item.
 enum class PriceRule {
@@ -34,22 +36,23 @@ enum class Edit9Role {
 };
 
 struct DocEditCaptions {
-  QString window;               // "编辑订单"
-  QString number;               // label of Edit2: "订单编号"
-  QString source;               // label of Edit9 when it holds a source number or date
-  QString sourcePick;           // BitBtn14 when it is a source pick ("直接选择订单")
-  QString partyCode;            // "客户编号"
-  QString partyName;            // "客户名称"
-  QString contract;             // label of Edit19: "合同号" ("货期" on quotations)
-  QString addParty;             // BitBtn7: "先添加客户"
-  QString entryGroup;           // "输入一行出库单"
-  QString hint;                 // the second red hint line
-  QString reset;                // BitBtn4: "重填订单"
-  QString save;                 // BitBtn6: "保存整张订单"
-  QString design;               // BitBtn8: "订单报表设计"
-  QString partyCodeEmpty;       // "客户编号不能为空！" (add a line, save)
-  QString partyNameEmpty;       // "客户名称不能为空！"
-  QString printNumberEmpty;     // "订单号不能为空！"
+  QString window;      // "编辑订单"
+  QString number;      // label of Edit2: "订单编号"
+  QString source;      // label of Edit9 when it holds a source number or date
+  QString sourcePick;  // BitBtn14 when it is a source pick ("直接选择订单")
+  QString partyCode;   // "客户编号"
+  QString partyName;   // "客户名称"
+  QString contract;    // label of Edit19: "合同号" ("货期" on quotations)
+  QString addParty;    // BitBtn7: "先添加客户"
+  QString entryGroup;  // "输入一行出库单"
+  QString quantity = QStringLiteral("数量");  // label of the entry row's Edit12 ("退货数量")
+  QString hint;                               // the second red hint line
+  QString reset;                              // BitBtn4: "重填订单"
+  QString save;                               // BitBtn6: "保存整张订单"
+  QString design;                             // BitBtn8: "订单报表设计"
+  QString partyCodeEmpty;                     // "客户编号不能为空！" (add a line, save)
+  QString partyNameEmpty;                     // "客户名称不能为空！"
+  QString printNumberEmpty;                   // "订单号不能为空！"
   QString printPartyCodeEmpty;  // print checks (purchase side: "供商商编号不能为空！")
   QString printPartyNameEmpty;
 };
@@ -89,6 +92,20 @@ struct DocSaveRules {
   // Every line takes the header's source number (Edit9) when it is saved,
   // whatever it held before (outbound notes: the order they deliver).
   bool linesTakeSource = false;
+  // Refuses the save (throws a Refusal) once the fields are checked and
+  // before anything is written (a return kind's one-return rule).
+  std::function<void(Connection&, const DocHeader&)> check;
+};
+
+// A return kind: the kind of the notes it gives goods back from, which its
+// source pick takes lines of and whose returned figures its save and delete
+// keep derived (documents/DocReturns.h).
+struct DocReturnRules {
+  const DocEditKind* note = nullptr;  // nullptr: not a return kind
+  QString picker;                     // the note picker's unit ("dcckxx")
+  QString oneReturn;                  // the message when a note already has its return
+  bool profit = false;                // the note's header also gets the profit taken back, thllje
+  bool relinksNoteSource = false;     // then the note's own source (the order's shipped amount)
 };
 
 struct DocEditKind {
@@ -133,6 +150,7 @@ struct DocEditKind {
   QString goodsSearchOrder = QStringLiteral("spbh,spmc");
   QString goodsPickerOrder = QStringLiteral("spmc");
   bool pickerKeepsTicks = false;  // "先添加商品" does not clear the ticks (outbound)
+  bool addButtons = true;         // "先添加客户" and "先添加商品" are offered
   PriceRule priceRule = PriceRule::LastOrSalesPrice;
   std::function<double(const QString&, const QString&)> lastPrice;  // LastOrderPrice
   QString priceMemory;  // last-price table the save writes when strdcjg is "是" ("" = none)
@@ -161,9 +179,14 @@ struct DocEditKind {
 
   // --- saving and the editor's steps ---------------------------------------------
   DocSaveRules save;
+  DocReturnRules returns;  // a return kind's notes; the source pick takes their lines
   bool browsing = true;    // "前一张"/"后一张" through today's documents
   bool lineImport = true;  // the grid's "导入(从Excel导入)"
   bool lineExport = true;  // the grid's "导出Excel"
+  bool deleteAll = true;   // the grid's "全部删除"
+  // "后一张" ends at the first number of today without stored lines (tested on
+  // the scratch table after loading it), not after today's last stored header.
+  bool lastOfDayByScratch = false;
 
   DocEditCaptions captions;
 };

@@ -72,6 +72,7 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
                                        {h.partyName, c.partyNameEmpty}})
     if (value.isEmpty()) throw Refusal(message);
   const QDate date = RequireDate(h.date);
+  if (rules.check) rules.check(conn_, h);
 
   const QString& noColumn = kind_.numberColumn;
   const QString no = h.number;

@@ -13,12 +13,17 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "documents/DocBrowse.h"
 #include "documents/DocHeaderRow.h"
 #include "documents/DocPrint.h"
+#include "documents/DocReturns.h"
 #include "documents/DocSave.h"
 #include "documents/LineImport.h"
+#include "documents/ui/DocEditorRun.h"
+#include "documents/ui/DocPickForm.h"
 #include "masterdata/PartySearch.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/text/NumberText.h"
@@ -161,6 +166,7 @@ void TDocEditForm::BuildWindow() {
   BitBtn10->setFixedWidth(BitBtn12->width());
   new FocusButton(Edit21, BitBtn10);
   BitBtn7 = Button(c.addParty, header);
+  BitBtn7->setVisible(kind_.addButtons);
   Edit3 = new QLineEdit(header);
   Edit4 = new QLineEdit(header);
   Edit16 = new QLineEdit(header);
@@ -253,6 +259,7 @@ void TDocEditForm::BuildWindow() {
   BitBtn11->setFixedWidth(BitBtn12->width());
   new FocusButton(Edit6, BitBtn11);
   BitBtn15 = Button(QStringLiteral("先添加商品"), GroupBox1);
+  BitBtn15->setVisible(kind_.addButtons);
   Edit7 = new QLineEdit(GroupBox1);
   Edit8 = new QLineEdit(GroupBox1);
   ComboBox3 = EditableCombo(GroupBox1);
@@ -278,7 +285,7 @@ void TDocEditForm::BuildWindow() {
   eg->addWidget(Edit8, 0, 5);
   eg->addWidget(Caption(QStringLiteral("单位"), GroupBox1), 0, 6);
   eg->addWidget(ComboBox3, 0, 7);
-  eg->addWidget(Caption(QStringLiteral("数量"), GroupBox1), 1, 0);
+  eg->addWidget(Caption(c.quantity, GroupBox1), 1, 0);
   eg->addWidget(Edit12, 1, 1);
   eg->addWidget(Caption(QStringLiteral("单价"), GroupBox1), 1, 2);
   eg->addWidget(Edit13, 1, 3);
@@ -324,9 +331,13 @@ void TDocEditForm::BuildWindow() {
   Excel1->setVisible(kind_.lineExport);
   PopupMenu1->addSeparator();
   N4 = PopupMenu1->addAction(QStringLiteral("全部删除"));
-  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+  N4->setVisible(kind_.deleteAll);
+  // A menu whose entries would all do nothing is not shown.
+  if (kind_.lineImport || kind_.lineExport || kind_.deleteAll) {
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+  }
 
   auto* side = new QVBoxLayout;
   BitBtn4 = Button(c.reset, this);
@@ -767,7 +778,31 @@ void TDocEditForm::DBGrid1Exit() {
 // --- buttons on the right ------------------------------------------------------------
 
 void TDocEditForm::BitBtn14Click() {
+  if (kind_.returns.note) {
+    PickReturnedNote();
+    return;
+  }
   if (Edit9Date) Edit9Date->ButtonClick();
+}
+
+void TDocEditForm::PickReturnedNote() {
+  std::unique_ptr<TDocPickForm> picker(DocPickerOf(kind_.returns.picker)(this));
+  if (Dialogs::Get().Exec(picker.get()) != TDocPickForm::mrChoose) return;
+  const QString note = picker->ChosenNumber();
+  if (note.isEmpty()) return;  // chosen on an empty list
+  std::optional<DocHeader> header;
+  try {
+    header = TakeReturnedLines(dbhouse->adoconn, kind_, picker->Lines(), note, Edit2->text());
+  } catch (const Refusal& r) {
+    ShowMessage(r.message());
+  } catch (const DbError& e) {
+    ShowMessage(e.message());
+  }
+  picker.reset();
+  if (!header) return;
+  ini2->click();
+  FillHeader(*header);
+  ShowLines();
 }
 
 void TDocEditForm::BitBtn4Click() { ini->click(); }

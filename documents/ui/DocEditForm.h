@@ -121,6 +121,8 @@ class TDocEditForm : public QDialog {
   void DBGrid1ColExit(int column);
   void DBGrid1CellClick(int column);
   void DBGrid1Exit();
+  // Edit9's date button, or on a return kind the source pick: the note
+  // picker's ticked lines become the return's lines (one return per note).
   virtual void BitBtn14Click();
   void BitBtn4Click();
   void BitBtn5Click();
@@ -193,6 +195,7 @@ class TDocEditForm : public QDialog {
   void BuildWindow();
   void Connect();
   void TakeParty(const PartyChoice& party);
+  void PickReturnedNote();
   void ClearFields(bool keepParty, bool keepCode);
 
   const DocEditKind& kind_;
