@@ -12,7 +12,9 @@
 #include "masterdata/ywygl.h"
 #include "outbound/ckdztcx.h"
 #include "outbound/ckgl.h"
+#include "outbound/ckthgl.h"
 #include "outbound/dcckxx.h"
+#include "outbound/xzckth.h"
 #include "outbound/xzgk.h"
 #include "purchasing/cgdztcx.h"
 #include "purchasing/cggl.h"
@@ -48,6 +50,7 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormcgdztcx>(QStringLiteral("s_cgpl"));
   RegisterMdiWindow<TFormrkgl>(QStringLiteral("N1"));
   RegisterMdiWindow<TFormrkdztcx>(QStringLiteral("N4"));
+  RegisterMdiWindow<TFormckthgl>(QStringLiteral("N18"));
   RegisterMdiWindow<TFormkccxr>(QStringLiteral("N3"));
   RegisterMdiWindow<TFormbjdgl>(QStringLiteral("s_bjdgl"));
   RegisterMdiWindow<TFormhtgl>(QStringLiteral("s_htgl"));
@@ -60,6 +63,7 @@ void RegisterWindows() {
   RegisterDocEditor(QStringLiteral("xzht"), TFormxzht::Create);
   RegisterDocEditor(QStringLiteral("xzcg"), TFormxzcg::Create);
   RegisterDocEditor(QStringLiteral("xzrk"), TFormxzrk::Create);
+  RegisterDocEditor(QStringLiteral("xzckth"), TFormxzckth::Create);
   // Pickers that other kinds' source picks open, by unit name.
   RegisterDocPicker(QStringLiteral("dcddxx"),
                     [](QWidget* owner) -> TDocPickForm* { return new TFormdcddxx(owner); });

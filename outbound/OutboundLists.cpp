@@ -1,6 +1,8 @@
 #include "outbound/OutboundLists.h"
 
 #include "outbound/OutboundKind.h"
+#include "outbound/OutboundReturnKind.h"
+#include "outbound/xzckth.h"
 #include "outbound/xzgk.h"
 
 namespace {
@@ -142,6 +144,44 @@ DocBatchKind MakeBatch() {
   return k;
 }
 
+DocListKind MakeReturnList() {
+  DocListKind k;
+  k.doc = &OutboundReturnKind();
+  k.caption = QStringLiteral("出库退货管理");
+  k.headerGroup = QStringLiteral("出库退货汇总列表");
+  k.linesGroup = QStringLiteral("出库退货明细列表");
+  k.linesTab = QStringLiteral("退货单明细");
+  k.amountCaption = QStringLiteral("总金额");
+  k.filters.party = filters::Party(Match::Prefix, false);
+  k.filters.fields = {
+      DateFrom(),
+      DateTo(),
+      Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
+      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+      Text(QStringLiteral("Edit1"), QStringLiteral("出库单号"), QStringLiteral("ddbh")),
+      filters::Salesman()};
+  k.headerColumns = {
+      C("xsdh", "退货单号", 110), C("khbh", "客户编号"), C("khmc", "客户名称", 160),
+      C("khdz", "地址", 140),     C("lxr", "联系人"),    C("lxdh", "电话", 100),
+      C("sl", "退货数量"),        C("je", "退货金额"),   C("drq", "日期", 85),
+      C("ywy", "业务员"),         C("czy", "操作员"),    C("htbh", "合同号", 100),
+      C("bzsm", "备注说明", 160), C("ddzt", "单据状态"), C("ddbh", "原出库单号", 110)};
+  k.lineColumns = {C("xsdh", "出库单号", 110),
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("sl", "数量"),
+                   C("dj", "单价"),
+                   C("je", "金额"),
+                   C("czy", "操作员"),
+                   C("bzsm", "备注", 160)};
+  k.deletion = OutboundReturnDeletion();
+  k.editor = TFormxzckth::Create;
+  k.wheelMovesRows = false;
+  return k;
+}
+
 }  // namespace
 
 const DocDeletion& OutboundDeletion() {
@@ -156,6 +196,22 @@ const DocDeletion& OutboundDeletion() {
     return d;
   }();
   return deletion;
+}
+
+const DocDeletion& OutboundReturnDeletion() {
+  static const DocDeletion deletion = [] {
+    DocDeletion d;
+    d.tables = {{QStringLiteral("dd_ckmxbth"), QStringLiteral("xsdh")},
+                {QStringLiteral("dd_ckhzbth"), QStringLiteral("xsdh")}};
+    d.undoes = &OutboundReturnKind();
+    return d;
+  }();
+  return deletion;
+}
+
+const DocListKind& OutboundReturnListKind() {
+  static const DocListKind kind = MakeReturnList();
+  return kind;
 }
 
 const DocListKind& OutboundListKind() {

@@ -14,7 +14,9 @@
 
 TFormxzck* Formxzck = nullptr;
 
-TFormxzck::TFormxzck(QWidget* parent) : TDocEditForm(OutboundKind(), parent) { Formxzck = this; }
+TFormxzck::TFormxzck(QWidget* parent) : TOutboundEditForm(OutboundKind(), parent) {
+  Formxzck = this;
+}
 
 TFormxzck::~TFormxzck() {
   if (Formxzck == this) Formxzck = nullptr;
@@ -35,10 +37,4 @@ void TFormxzck::BitBtn14Click() {
   ini2->click();
   FillHeader(*header);
   ShowLines();
-}
-
-QWidget* TFormxzck::NextOnEnter(QWidget* from) {
-  if (from == Edit1->Edit()) return nullptr;
-  if (from == Edit5) return Edit19;
-  return TDocEditForm::NextOnEnter(from);
 }

@@ -3,9 +3,9 @@
 // source pick from a sales order and its own Enter steps.
 #pragma once
 
-#include "documents/ui/DocEditForm.h"
+#include "outbound/OutboundEditForm.h"
 
-class TFormxzck : public TDocEditForm {
+class TFormxzck : public TOutboundEditForm {
   Q_OBJECT
 
  public:
@@ -17,10 +17,6 @@ class TFormxzck : public TDocEditForm {
   // "直接选择订单": the order picker's ticked lines become the note's lines
   // and the order's header its fields; the note keeps its number.
   void BitBtn14Click() override;
-
- protected:
-  // Enter in the date does nothing; the address moves on to the contract.
-  QWidget* NextOnEnter(QWidget* from) override;
 };
 
 // The editor while it exists (set by its constructor, cleared when it is freed).

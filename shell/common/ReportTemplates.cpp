@@ -348,10 +348,30 @@ DocumentFamily InboundNotes() {
   return f;
 }
 
+// The outbound-return family: the outbound note's form titled for the
+// return; goods codes by variant, always with prices.
+DocumentFamily OutboundReturns() {
+  DocumentFamily f = OutboundNotes();
+  f.title = QStringLiteral("销售退货单");
+  f.headerRows[0][2].caption = QStringLiteral("退货单号");
+  f.headerRows[1][2].caption = QStringLiteral("退货日期");
+  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
+  f.files.clear();
+  for (const auto& [paper, sheet] :
+       {std::pair{QString(), third}, std::pair{QStringLiteral("2"), half},
+        std::pair{QStringLiteral("1"), whole}}) {
+    const QString stem = QStringLiteral("sdgck") + paper;
+    f.files.push_back({stem + QStringLiteral("t.rmf"), {true, true, sheet}});
+    f.files.push_back({stem + QStringLiteral("wt.rmf"), {false, true, sheet}});
+  }
+  return f;
+}
+
 // Every document family shipped; a later printout adds its family here.
 const std::vector<DocumentFamily>& DocumentFamilies() {
   static const std::vector<DocumentFamily> families{
-      SalesOrders(), OutboundNotes(), Quotations(), Contracts(), PurchaseOrders(), InboundNotes()};
+      SalesOrders(), OutboundNotes(),  OutboundReturns(), Quotations(),
+      Contracts(),   PurchaseOrders(), InboundNotes()};
   return families;
 }
 

@@ -12,6 +12,7 @@
 
 #include "StoredOrders.h"
 #include "documents/DocDelete.h"
+#include "documents/DocReturns.h"
 #include "documents/DocSave.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundLists.h"
@@ -21,8 +22,10 @@
 #include "masterdata/MasterKinds.h"
 #include "masterdata/TreePickForm.h"
 #include "outbound/OutboundLists.h"
+#include "outbound/OutboundReturnKind.h"
 #include "outbound/ckdztcx.h"
 #include "outbound/ckgl.h"
+#include "outbound/ckthgl.h"
 #include "outbound/dcckxx.h"
 #include "platform/report/ReportServices.h"
 #include "purchasing/PurchaseOrderLists.h"
@@ -198,6 +201,14 @@ class QueryPlanTest : public StoredOrdersFixture {
       list.FormClose();
     }
     {
+      TFormckthgl returns;
+      returns.FormShow();
+      returns.Edit4->setText(QStringLiteral("北"));
+      returns.Field("Edit1")->setText(QStringLiteral("CK"));
+      returns.BitBtn1Click();
+      returns.FormClose();
+    }
+    {
       TFormdcckxx picker;
       picker.FormShow();
       picker.cb1->setChecked(false);
@@ -241,6 +252,19 @@ class QueryPlanTest : public StoredOrdersFixture {
     NextMoneyEntryNo();
     LastOrderPrice("80001", "A");
     DeleteDocument(Db(), SalesOrderDeletion(), "DD0002");
+    // A return of the second note: picked, saved, saved again, deleted.
+    AddOutboundNote("CK0002", "DD0001");
+    Db().Execute("update dd_ckmxb set sfxz=1");
+    Query noteLines(&Db());
+    noteLines.SetSQL("select * from dd_ckmxb where xsdh='CK0002' order by iid");
+    noteLines.Open();
+    DocHeader back = TakeReturnedLines(Db(), OutboundReturnKind(), noteLines, "CK0002", "CT0001");
+    back.partyName = QStringLiteral("北京");
+    back.partyCode = QStringLiteral("80001");
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(DocSave(OutboundReturnKind(), Db(), *AppGlobal).Save(back, "admin", printed));
+    NextOutboundReturnNo();
+    DeleteDocument(Db(), OutboundReturnDeletion(), "CT0001");
     DeleteDocument(Db(), OutboundDeletion(), "CK0001");
     // The purchase order's save: its progress against the inbound lines.
     Db().Execute("insert into dd_cgmxbls(cgdh,spbh,sl,dj,je) values('CG0001','A',2,3,6)");
@@ -367,7 +391,8 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
   for (const char* index :
        {"ix_dd_mxb_ddbh_spbh", "ix_dd_ckmxb_ddbh_spbh", "ix_j_ddb_khbh_spbh", "ix_dd_hzb_ddbh",
         "ix_dd_hkb_qkdh", "ix_dd_hzb_drq", "ix_dd_ckhzb_drq", "ix_dd_ckhzb_xsdh",
-        "ix_dd_ckhzb_ddbh", "ix_dd_ckmxb_xsdh_spbh", "ix_dd_ckwjb_xsdh", "ix_dd_ckhzbth_ddbh"})
+        "ix_dd_ckhzb_ddbh", "ix_dd_ckmxb_xsdh_spbh", "ix_dd_ckwjb_xsdh", "ix_dd_ckhzbth_ddbh",
+        "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh"})
     EXPECT_TRUE(used.count(index)) << index;
 
   // Each index a lookup relies on is missed when it is gone.
