@@ -28,8 +28,10 @@ DocSaveRules OutboundReturnSaveRules() {
   return rules;
 }
 
+// The outbound note's editor on the return tables, with the return's own
+// save, printing and browsing.
 DocEditKind MakeOutboundReturnKind() {
-  DocEditKind k;
+  DocEditKind k = OutboundKind();
   k.prefix = QStringLiteral("CT");
   k.nextNumber = NextOutboundReturnNo;
   k.printKind = dkReturn;
@@ -37,34 +39,14 @@ DocEditKind MakeOutboundReturnKind() {
   k.scratchTable = QStringLiteral("dd_ckmxblsth");
   k.lineTable = QStringLiteral("dd_ckmxbth");
   k.headerTable = QStringLiteral("dd_ckhzbth");
-  k.gridQuery = &Tdbhouse::qckbd;
+  k.deletedLog.clear();
+  k.storedColumns.removeAll(QStringLiteral("thsl"));
+  k.storedColumns.removeAll(QStringLiteral("thje"));
+  // No source column in the grid; the quantity is the returned one.
+  k.columns.pop_back();
+  k.columns[4] = GridColumn(QStringLiteral("sl"), QStringLiteral("退货数量"), 70).Editable();
 
-  k.numberColumn = QStringLiteral("xsdh");
-  k.sourceColumn = QStringLiteral("ddbh");
-  k.qtyColumn = QStringLiteral("sl");
-  k.amountColumn = QStringLiteral("je");
-  k.storedColumns = QStringLiteral(
-                        "ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
-                        "sl,dj,je,czy,drq,bzsm,jhdj,htbh,ddzt")
-                        .split(QLatin1Char(','));
-  k.columns = {GridColumn(QStringLiteral("spbh"), QStringLiteral("商品编号"), 119),
-               GridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 175),
-               GridColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 113),
-               GridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 47),
-               GridColumn(QStringLiteral("sl"), QStringLiteral("退货数量"), 70).Editable(),
-               GridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 80).Editable(),
-               GridColumn(QStringLiteral("je"), QStringLiteral("金额"), 80).Editable(),
-               GridColumn(QStringLiteral("bzsm"), QStringLiteral("备注说明"), 170).Editable()};
-
-  k.edit9 = Edit9Role::SourceNumber;
-  k.ini2KeepsParty = true;
-  k.ini2ShowsLines = true;
-
-  k.party = PartyKind::Customer;
-  k.goodsSearchOrder = QStringLiteral("spbh,spmc");
-  k.goodsPickerOrder = QStringLiteral("spbh, spmc");
-  k.priceRule = PriceRule::LastOrSalesPrice;
-  k.lastPrice = LastOutboundPrice;
+  k.priceMemory.clear();  // a return remembers no price
   k.entryRemark = false;
   k.addButtons = false;
 
@@ -76,10 +58,6 @@ DocEditKind MakeOutboundReturnKind() {
   k.returns.relinksNoteSource = true;
 
   k.templateName = ReturnTemplate;
-  k.printLineNumber = QStringLiteral("xsdh");
-  k.printCopiesDate = true;
-  k.printCopiesNumber = true;
-  k.printCopiesSource = true;
   k.companyFromSettings = true;
 
   k.lastOfDayByScratch = true;
@@ -92,20 +70,9 @@ DocEditKind MakeOutboundReturnKind() {
   c.number = QStringLiteral("退货单号");
   c.source = QStringLiteral("出库单号");
   c.sourcePick = QStringLiteral("直接选择出库单");
-  c.partyCode = QStringLiteral("客户编号");
-  c.partyName = QStringLiteral("客户名称");
-  c.contract = QStringLiteral("合同号");
+  c.addParty.clear();
   c.entryGroup = QStringLiteral("输入一行出库退货单");
   c.quantity = QStringLiteral("退货数量");
-  c.hint = QStringLiteral("按钮整张出库单录入完后点“保存整张单据”按钮！");
-  c.reset = QStringLiteral("重填出库单");
-  c.save = QStringLiteral("保存整张单据");
-  c.design = QStringLiteral("出库单报表设计");
-  c.partyCodeEmpty = QStringLiteral("客户编号不能为空！");
-  c.partyNameEmpty = QStringLiteral("客户名称不能为空！");
-  c.printNumberEmpty = QStringLiteral("订单号不能为空！");
-  c.printPartyCodeEmpty = QStringLiteral("客户编号不能为空！");
-  c.printPartyNameEmpty = QStringLiteral("客户名称不能为空！");
   return k;
 }
 

@@ -785,14 +785,13 @@ void TDocEditForm::BitBtn14Click() {
   if (Edit9Date) Edit9Date->ButtonClick();
 }
 
-void TDocEditForm::PickReturnedNote() {
-  std::unique_ptr<TDocPickForm> picker(DocPickerOf(kind_.returns.picker)(this));
+void TDocEditForm::PickSource(const QString& pickerUnit,
+                              const std::function<std::optional<DocHeader>(TDocPickForm&)>& take) {
+  std::unique_ptr<TDocPickForm> picker(DocPickerOf(pickerUnit)(this));
   if (Dialogs::Get().Exec(picker.get()) != TDocPickForm::mrChoose) return;
-  const QString note = picker->ChosenNumber();
-  if (note.isEmpty()) return;  // chosen on an empty list
   std::optional<DocHeader> header;
   try {
-    header = TakeReturnedLines(dbhouse->adoconn, kind_, picker->Lines(), note, Edit2->text());
+    header = take(*picker);
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const DbError& e) {
@@ -803,6 +802,14 @@ void TDocEditForm::PickReturnedNote() {
   ini2->click();
   FillHeader(*header);
   ShowLines();
+}
+
+void TDocEditForm::PickReturnedNote() {
+  PickSource(kind_.returns.picker, [this](TDocPickForm& picker) -> std::optional<DocHeader> {
+    const QString note = picker.ChosenNumber();
+    if (note.isEmpty()) return std::nullopt;  // chosen on an empty list
+    return TakeReturnedLines(dbhouse->adoconn, kind_, picker.Lines(), note, Edit2->text());
+  });
 }
 
 void TDocEditForm::BitBtn4Click() { ini->click(); }

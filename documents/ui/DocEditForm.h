@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
@@ -23,6 +25,7 @@ class QMenu;
 class QPushButton;
 class StatusPanels;
 class TDateEdit;
+class TDocPickForm;
 
 class TDocEditForm : public QDialog {
   Q_OBJECT
@@ -165,6 +168,12 @@ class TDocEditForm : public QDialog {
   // The field the focus moves to on Enter in from; nullptr when Enter does
   // nothing there. The chain of the sales order; members change their steps.
   virtual QWidget* NextOnEnter(QWidget* from);
+  // A source pick: the picker of that unit runs modally; on "选择" take
+  // writes the chosen lines into the scratch table and gives the header (a
+  // refusal or database error is shown; nothing: no choice); then ini2, the
+  // header, the grid and totals.
+  void PickSource(const QString& pickerUnit,
+                  const std::function<std::optional<DocHeader>(TDocPickForm&)>& take);
   // Columns a kind adds to every tb_khb row of its printout.
   virtual void AddPrintHeader(const DocHeader&, Params&) {}
   // Hooks of the save and the load: what a kind does besides the family.

@@ -201,6 +201,25 @@ DocumentFamily SalesOrders() {
   return f;
 }
 
+// A template file per paper layout ("" third, "2" half, "1" whole sheet) and
+// per variant: "<stem><paper><suffix>.rmf" with its goods-code and price flags.
+struct PaperVariant {
+  QString suffix;
+  bool goodsCode;
+  bool priceAmount;
+};
+std::vector<std::pair<QString, FormVariant>> PaperFiles(const QString& stem,
+                                                        const std::vector<PaperVariant>& variants) {
+  std::vector<std::pair<QString, FormVariant>> files;
+  for (const auto& [paper, sheet] :
+       {std::pair{QString(), SheetSize::Third}, std::pair{QStringLiteral("2"), SheetSize::Half},
+        std::pair{QStringLiteral("1"), SheetSize::Whole}})
+    for (const PaperVariant& v : variants)
+      files.push_back(
+          {stem + paper + v.suffix + QStringLiteral(".rmf"), {v.goodsCode, v.priceAmount, sheet}});
+  return files;
+}
+
 // The outbound-note family: the sales order's form without the delivery
 // date, titled and labelled for the note; goods codes and prices by variant.
 DocumentFamily OutboundNotes() {
@@ -209,17 +228,10 @@ DocumentFamily OutboundNotes() {
   f.headerRows[0][2].caption = QStringLiteral("出库单号");
   f.headerRows[1][2].caption = QStringLiteral("出库日期");
   std::erase_if(f.columns, [](const FormColumn& c) { return c.field == QStringLiteral("yjrq"); });
-  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
-  f.files.clear();
-  for (const auto& [paper, sheet] :
-       {std::pair{QString(), third}, std::pair{QStringLiteral("2"), half},
-        std::pair{QStringLiteral("1"), whole}}) {
-    const QString stem = QStringLiteral("sdgck") + paper;
-    f.files.push_back({stem + QStringLiteral(".rmf"), {true, true, sheet}});
-    f.files.push_back({stem + QStringLiteral("wdj.rmf"), {true, false, sheet}});
-    f.files.push_back({stem + QStringLiteral("w.rmf"), {false, true, sheet}});
-    f.files.push_back({stem + QStringLiteral("w_dj.rmf"), {false, false, sheet}});
-  }
+  f.files = PaperFiles(QStringLiteral("sdgck"), {{QString(), true, true},
+                                                 {QStringLiteral("wdj"), true, false},
+                                                 {QStringLiteral("w"), false, true},
+                                                 {QStringLiteral("w_dj"), false, false}});
   return f;
 }
 
@@ -355,15 +367,8 @@ DocumentFamily OutboundReturns() {
   f.title = QStringLiteral("销售退货单");
   f.headerRows[0][2].caption = QStringLiteral("退货单号");
   f.headerRows[1][2].caption = QStringLiteral("退货日期");
-  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
-  f.files.clear();
-  for (const auto& [paper, sheet] :
-       {std::pair{QString(), third}, std::pair{QStringLiteral("2"), half},
-        std::pair{QStringLiteral("1"), whole}}) {
-    const QString stem = QStringLiteral("sdgck") + paper;
-    f.files.push_back({stem + QStringLiteral("t.rmf"), {true, true, sheet}});
-    f.files.push_back({stem + QStringLiteral("wt.rmf"), {false, true, sheet}});
-  }
+  f.files = PaperFiles(QStringLiteral("sdgck"),
+                       {{QStringLiteral("t"), true, true}, {QStringLiteral("wt"), false, true}});
   return f;
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -342,6 +344,30 @@ TEST_F(OutboundReturnWindowTest, ThePrintChoosesOneOfSixTemplatesAndMarksNothing
   EXPECT_EQ(At("select ddbh from tb_mxb").toString(), kReturn);
   EXPECT_EQ(At("select count(*) from dd_ckhzbth where ddzt='已打印'").toInt(), 0);
   EXPECT_EQ(At("select count(*) from dd_ckmxbth where ddzt='已打印'").toInt(), 0);
+}
+
+TEST_F(OutboundReturnWindowTest, TheEditorKeepsTheOutboundEnterStepsAndNumericFields) {
+  TFormxzckth editor;
+  editor.ini->click();
+  editor.show();
+  QApplication::setActiveWindow(&editor);
+  for (const auto& [from, to] :
+       {std::pair<QWidget*, QWidget*>{editor.Edit1->Edit(), editor.Edit1->Edit()},
+        {editor.Edit5, editor.Edit19},
+        {editor.Edit12, editor.Edit13}}) {
+    from->setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(QApplication::focusWidget(), &key);
+    EXPECT_EQ(QApplication::focusWidget(), to) << from->metaObject()->className();
+  }
+  editor.Edit12->clear();
+  editor.Edit12->setFocus();
+  for (const auto& [key, text] :
+       {std::pair{Qt::Key_2, "2"}, {Qt::Key_X, "x"}, {Qt::Key_Period, "."}, {Qt::Key_5, "5"}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(editor.Edit12, &press);
+  }
+  EXPECT_EQ(editor.Edit12->text(), "2.5");
 }
 
 TEST_F(OutboundReturnWindowTest, NextStopsAtTheFirstNumberOfTodayWithoutStoredLines) {
