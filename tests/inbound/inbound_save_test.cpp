@@ -27,7 +27,9 @@ class InboundSaveTest : public InboundFixture {
   bool Save(const DocHeader& h) {
     PrintContext printed{dkSalesOrder, QString()};
     const bool saved = DocSave(InboundKind(), Db(), *AppGlobal).Save(h, "张三", printed);
-    if (saved) EXPECT_EQ(printed.kind, dkInbound);
+    if (saved) {
+      EXPECT_EQ(printed.kind, dkInbound);
+    }
     return saved;
   }
   // Saves a note of the lines (goods, quantity, price) against the purchase order.
