@@ -6,14 +6,31 @@
 
 #include "app/WindowCatalogue.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramLock.h"
+#include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
 #include "shell/common/ts.h"
 #include "shell/data/dbware.h"
 #include "shell/main.h"
 
+bool ClaimProgramFolder(ProgramLock& lock) {
+  if (!lock.TryAcquire(ProgramFolder())) {
+    ShowBox(QStringLiteral("程序已经在运行，不能同时运行两个！"), AppTitle(),
+            Dialogs::Icon::Warning);
+    return false;
+  }
+  RemoveStagingFiles();
+  return true;
+}
+
 int RunProgram(QApplication& app) {
-  AppGlobal = new TGlobal();
   SetUpApplication(app);
+  // Before the settings are read: a second program must not write them at its end.
+  ProgramLock lock;
+  if (!ClaimProgramFolder(lock)) return 1;
+  AppGlobal = new TGlobal();
   RegisterWindows();
   int rc = 0;
   {

@@ -8,6 +8,7 @@
 #include "platform/db/StatementText.h"
 #include "shell/Global.h"
 #include "shell/common/HzSpell.h"
+#include "shell/common/TypedInput.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const char* const kSelectSql = "select * from {scratch} order by iid";
 const char* const kGoodsLineCountSql =
     "select count(*) as expr1001 from {scratch} where {no}= :{no} and spbh= :spbh";
 const char* const kAddQuantitySql =
-    "update  {scratch} set {qty}={qty}+ :t0 where {no}= :{no} and spbh= :spbh";
+    "update  {scratch} set {qty}=exact_number({qty}+ :t0) where {no}= :{no} and spbh= :spbh";
 const char* const kGoodsSql = "select * from dd_spmcb where spbh= :spbh";
 const char* const kDeleteLineSql = "delete from {scratch} where iid= :iid";
 const char* const kDeleteAllSql = "delete from {scratch}";
@@ -28,7 +29,8 @@ const char* const kStoredSql =
     "select (select count(*) from {header} where {no}= :{no})+"
     "(select count(*) from {lines} where {no}= :{no}) as expr1001";
 const char* const kClearLogSql = "delete from %1";
-const char* const kRecomputeSql = "update {scratch} set {amount}=ifnull({qty},0)*ifnull(dj,0)";
+const char* const kRecomputeSql =
+    "update {scratch} set {amount}=exact_number(ifnull({qty},0)*ifnull(dj,0))";
 const char* const kLinesSql = "select iid,spbh,{qty},dj,{amount} from {scratch} order by iid";
 const char* const kMergeSql =
     "update {scratch} set {qty}= :qty,dj= :dj,{amount}= :amount where iid= :iid";
@@ -220,8 +222,8 @@ void ScratchLines::MergeSameGoods() {
       continue;
     }
     Kept& same = kept[at->second];
-    same.qty += qty;
-    same.amount += amount;
+    same.qty = CheckedSum(same.qty, qty);
+    same.amount = CheckedSum(same.amount, amount);
     same.merged = true;
     same.pricesDiffer = same.pricesDiffer || price != same.price;
     dropped.push_back(q.AsInteger(QStringLiteral("iid")));

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/ui/ProgramFolder.h"
 #include "shell/data/Schema.h"
 
@@ -29,7 +32,59 @@ QString CleanFolder(const QString& folder) {
   return QDir::cleanPath(QDir(folder.trimmed()).absolutePath());
 }
 
+// The staging file of a restore, beside the database.
+QString StagingPath() { return DatabasePath() + QStringLiteral(".restore"); }
+
+// Every table of a fresh database with its columns, made once in memory.
+const std::map<QString, QStringList>& SchemaColumns() {
+  static const std::map<QString, QStringList> columns = [] {
+    std::map<QString, QStringList> result;
+    Connection fresh;
+    fresh.Create(QStringLiteral(":memory:"));
+    CreateSchema(fresh);
+    for (const QString& table : TableNames()) {
+      Query q(&fresh);
+      q.SetSQL(QStringLiteral("select name from pragma_table_info(:t)"));
+      q.SetParam(QStringLiteral("t"), table);
+      q.Open();
+      for (q.First(); !q.Eof(); q.Next()) result[table] << q.AsString(QStringLiteral("name"));
+    }
+    return result;
+  }();
+  return columns;
+}
+
+bool HasEveryColumn(Connection& conn, const QString& table, const QStringList& expected) {
+  Query q(&conn);
+  q.SetSQL(QStringLiteral("select name from pragma_table_info(:t)"));
+  q.SetParam(QStringLiteral("t"), table);
+  q.Open();
+  QStringList found;
+  for (q.First(); !q.Eof(); q.Next()) found << q.AsString(QStringLiteral("name")).toLower();
+  for (const QString& column : expected)
+    if (!found.contains(column.toLower())) return false;
+  return true;
+}
+
 }  // namespace
+
+CopyResult WriteFailureOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return CopyResult::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return CopyResult::NoPermission;
+    case ENOENT:
+    case ENOTDIR:
+      return CopyResult::FolderMissing;
+    default:
+      return CopyResult::WriteFailed;
+  }
+}
 
 CopyResult CopyDatabase(const QString& source, const QString& target) {
   if (!QFileInfo(source).isFile()) return CopyResult::BadSource;
@@ -45,20 +100,30 @@ CopyResult CopyDatabase(const QString& source, const QString& target) {
   RemoveWithJournal(part);
   sqlite3* dst = nullptr;
   CopyResult result = CopyResult::WriteFailed;
-  if (sqlite3_open_v2(QFile::encodeName(part).constData(), &dst,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+  int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &dst,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
     if (sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main")) {
-      const int rc = sqlite3_backup_step(backup, -1);
+      rc = sqlite3_backup_step(backup, -1);
       sqlite3_backup_finish(backup);
-      if (rc == SQLITE_DONE)
-        result = CopyResult::Ok;
-      else if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
-        result = CopyResult::BadSource;
+    } else {
+      rc = sqlite3_errcode(dst);
     }
+  }
+  if (rc == SQLITE_DONE) {
+    result = CopyResult::Ok;
+  } else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) {
+    result = CopyResult::BadSource;
+  } else if ((rc & 0xFF) == SQLITE_FULL) {
+    result = CopyResult::DiskFull;
+  } else if ((rc & 0xFF) == SQLITE_READONLY) {
+    result = CopyResult::NoPermission;
+  } else if (dst) {
+    result = WriteFailureOf(sqlite3_system_errno(dst));
   }
   sqlite3_close(dst);
   sqlite3_close(src);
-  if (result == CopyResult::Ok && !RenameOver(part, target)) result = CopyResult::WriteFailed;
+  if (result == CopyResult::Ok && !RenameOver(part, target)) result = WriteFailureOf(errno);
   if (result != CopyResult::Ok) RemoveWithJournal(part);
   return result;
 }
@@ -67,16 +132,11 @@ bool IsSystemDatabase(const QString& path) {
   try {
     Connection conn;
     conn.Open(path);
-    if (conn.Scalar(QStringLiteral("pragma quick_check")).toString() != QStringLiteral("ok"))
+    if (conn.Scalar(QStringLiteral("pragma integrity_check(1)")).toString() != QStringLiteral("ok"))
       return false;
-    for (const QString& table : TableNames()) {
-      const QVariant found = conn.Scalar(
-          QStringLiteral(
-              "select count(*) from sqlite_master where type='table' and name=:n collate nocase"),
-          {{QStringLiteral("n"), table}});
-      if (found.toInt() == 0) return false;
-    }
-    return true;
+    for (const auto& [table, columns] : SchemaColumns())
+      if (!HasEveryColumn(conn, table, columns)) return false;
+    return conn.Scalar(QStringLiteral("select count(*) from userk")).toInt() > 0;
   } catch (const DbError&) {
     return false;
   }
@@ -118,23 +178,26 @@ bool IsDatabaseFolder(const QString& folder) {
 }
 
 RestoreResult RestoreDatabase(Connection& conn, const QString& source) {
-  const QString database = DatabasePath();
-  const QString staged = database + QStringLiteral(".restore");
+  const QString staged = StagingPath();
   RemoveWithJournal(staged);
+  // A private copy: the chosen file cannot change between the checks and the restore.
   const CopyResult copied = CopyDatabase(source, staged);
   if (copied == CopyResult::BadSource) return RestoreResult::NotSystemDatabase;
   if (copied != CopyResult::Ok) return RestoreResult::Failed;
-  if (!IsSystemDatabase(staged)) {
-    RemoveWithJournal(staged);
-    return RestoreResult::NotSystemDatabase;
+  RestoreResult result = RestoreResult::NotSystemDatabase;
+  if (IsSystemDatabase(staged)) {
+    try {
+      conn.RestoreFrom(staged);
+      result = RestoreResult::Ok;
+    } catch (const DbError&) {
+      result = RestoreResult::Failed;
+    }
   }
-  conn.Close();
-  const bool swapped = RenameOver(staged, database);
-  if (!swapped) RemoveWithJournal(staged);
-  try {
-    conn.Open(database);
-  } catch (const DbError&) {
-    return RestoreResult::Failed;
-  }
-  return swapped ? RestoreResult::Ok : RestoreResult::Failed;
+  RemoveWithJournal(staged);
+  return result;
+}
+
+void RemoveStagingFiles() {
+  RemoveWithJournal(StagingPath());
+  RemoveWithJournal(StagingPath() + QStringLiteral(".part"));
 }

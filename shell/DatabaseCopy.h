@@ -9,12 +9,18 @@
 
 class Connection;
 
-enum class CopyResult { Ok, BadSource, WriteFailed };
+// Why a copy failed, as far as the system can tell.
+enum class CopyResult { Ok, BadSource, DiskFull, NoPermission, FolderMissing, WriteFailed };
 
 // Copies the database at source to target, replacing a file of that name.
 CopyResult CopyDatabase(const QString& source, const QString& target);
 
-// True when path is an intact SQLite database holding every table of the system.
+// The cause of a failed write, from the system's error number.
+CopyResult WriteFailureOf(int error);
+
+// True when path is an intact SQLite database of this system: the integrity
+// check passes, every table of the schema is there with every one of its
+// columns, and at least one operator can log in.
 bool IsSystemDatabase(const QString& path);
 
 // The automatic copy's file name for the hour of now: "yyyyMMddHH" + "djdb.mdb".
@@ -35,8 +41,13 @@ bool IsDatabaseFolder(const QString& folder);
 
 enum class RestoreResult { Ok, NotSystemDatabase, Failed };
 
-// Replaces the database by the database at source. The source is copied
-// beside the database and checked first; only a good copy is renamed over the
-// database. conn is closed for the swap and open again afterwards, on the new
-// file or, after any failure, on the database as it was.
+// Replaces the database's content by the database at source. The source is
+// copied beside the database (the staging file) and checked; a good copy is
+// then written into the database through conn, in one SQLite transaction
+// under SQLite's locks, so another process that holds the database makes the
+// restore fail and leaves the database as it was. conn stays open.
 RestoreResult RestoreDatabase(Connection& conn, const QString& source);
+
+// Removes staging files a restore or copy that was cut off left beside the
+// database. Run at start, while no other program uses the folder.
+void RemoveStagingFiles();

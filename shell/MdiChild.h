@@ -35,28 +35,29 @@ class TMdiChildForm : public QWidget {
 template <class T, class Base = TMdiChildForm>
 class TMdiChild : public Base {
  public:
-  // The open window of this kind, or nullptr.
-  static T* Instance() { return instance_; }
+  // The open window of this kind, or nullptr. The slot holds the window while
+  // it is being built and torn down too; only a finished T is cast to T.
+  static T* Instance() { return instance_ ? static_cast<T*>(instance_) : nullptr; }
 
  protected:
-  explicit TMdiChild(QWidget* parent = nullptr) : Base(parent) {
-    instance_ = static_cast<T*>(this);
-  }
+  explicit TMdiChild(QWidget* parent = nullptr) : Base(parent) { instance_ = this; }
   // A family's skeleton takes its descriptor first (not a parent, not a window).
   template <class First, class... Rest,
             class = std::enable_if_t<!std::is_convertible_v<First, QWidget*> &&
                                      !std::is_base_of_v<TMdiChildForm, std::remove_cvref_t<First>>>>
   explicit TMdiChild(First&& first, Rest&&... rest)
       : Base(std::forward<First>(first), std::forward<Rest>(rest)...) {
-    instance_ = static_cast<T*>(this);
+    instance_ = this;
   }
   ~TMdiChild() override { ClearSlot(); }
   void ClearSlot() override {
-    if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+    if (instance_ == this) instance_ = nullptr;
   }
 
  private:
-  static inline T* instance_ = nullptr;
+  // Held as this base, which exists from before T's constructor runs until
+  // after T's destructor ran: a downcast there would be undefined.
+  static inline TMdiChild* instance_ = nullptr;
 };
 
 // The MDI area of the main window (none in window tests: windows then show on

@@ -37,7 +37,25 @@ void StopWait() {
 }
 
 bool IsAdministrator() { return UserCode.trimmed().toUpper() == QLatin1String("ADMIN"); }
+
+QString RestoreFailureText() {
+  return QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!");
+}
 }  // namespace
+
+QString TFormxtbf::BackupFailureText(CopyResult cause) {
+  switch (cause) {
+    case CopyResult::DiskFull:
+      return QStringLiteral("数据备份出错：磁盘空间不足，请清理磁盘或换一个路径再备份！");
+    case CopyResult::NoPermission:
+      return QStringLiteral(
+          "数据备份出错：没有写入该路径的权限（或磁盘只读），请换一个路径再备份！");
+    case CopyResult::FolderMissing:
+      return QStringLiteral("路径不存在，不能备份！");
+    default:
+      return QStringLiteral("数据备份出错，请确定退出了所有应用程序！");
+  }
+}
 
 QString TFormxtbf::DefaultBackupFolder() { return ProgramFolder() + QStringLiteral("backup"); }
 
@@ -192,7 +210,7 @@ void TFormxtbf::BitBtn1Click() {
       CopyDatabase(DatabasePath(), QDir(folder).filePath(QStringLiteral("djdb.mdb")));
   StopWait();
   if (result != CopyResult::Ok) {
-    Hint(QStringLiteral("数据备份出错，请确定退出了所有应用程序！"));
+    Hint(BackupFailureText(result));
     return;
   }
   Hint(QStringLiteral("数据备份完毕"));
@@ -223,12 +241,9 @@ void TFormxtbf::BitBtn2Click() {
       close();
       return;
     case RestoreResult::NotSystemDatabase:
-      Hint(QStringLiteral("所选文件不是本系统的数据库文件，数据没有恢复！"),
-           Dialogs::Icon::Warning);
-      return;
     case RestoreResult::Failed:
-      Hint(QStringLiteral(
-          "出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
+      // The database is as it was and stays connected.
+      Hint(RestoreFailureText());
       return;
   }
 }

@@ -3,6 +3,7 @@
 // holds the folder of the automatic backup made at exit.
 #pragma once
 
+#include "shell/DatabaseCopy.h"
 #include "shell/MdiChild.h"
 
 class QGroupBox;
@@ -50,4 +51,6 @@ class TFormxtbf : public TMdiChild<TFormxtbf> {
 
   // <program folder>backup
   static QString DefaultBackupFolder();
+  // The message of a failed backup copy, naming its cause.
+  static QString BackupFailureText(CopyResult cause);
 };

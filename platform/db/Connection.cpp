@@ -4,9 +4,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "platform/text/Gbk.h"
+#include "platform/text/NumberText.h"
 
 namespace {
 
@@ -109,7 +114,29 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     escape = e.at(0).unicode();
   }
   if (!pattern || !text) return sqlite3_result_null(ctx);
+  // A NUL inside a text would end it early: "%" + NUL + "x" + "%" would be
+  // read as "%" and match every row. Both sides keep every character instead,
+  // a NUL standing for itself as a byte that valid UTF-8 never holds.
+  const int patternBytes = sqlite3_value_bytes(argv[0]), textBytes = sqlite3_value_bytes(argv[1]);
+  if (std::strlen(pattern) != static_cast<size_t>(patternBytes) ||
+      std::strlen(text) != static_cast<size_t>(textBytes)) {
+    std::string p(pattern, static_cast<size_t>(patternBytes)),
+        t(text, static_cast<size_t>(textBytes));
+    std::replace(p.begin(), p.end(), '\0', '\xFF');
+    std::replace(t.begin(), t.end(), '\0', '\xFF');
+    return sqlite3_result_int(ctx, sqlite3_strlike(p.c_str(), t.c_str(), escape) == 0);
+  }
   sqlite3_result_int(ctx, sqlite3_strlike(pattern, text, escape) == 0);
+}
+
+// exact_number(x): x itself, or an error when x is a number no longer shown
+// exactly (see IsExactNumber): a write that would store it fails whole.
+void ExactNumberFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int type = sqlite3_value_type(argv[0]);
+  if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
+      !IsExactNumber(sqlite3_value_double(argv[0])))
+    return sqlite3_result_error(ctx, "数值超出范围：数量、单价和金额最多 15 位有效数字！", -1);
+  sqlite3_result_value(ctx, argv[0]);
 }
 
 }  // namespace
@@ -185,6 +212,8 @@ void Connection::Configure() {
   sqlite3_create_function(db_, "lcase", 1, flags, nullptr, LcaseFunction, nullptr, nullptr);
   sqlite3_create_function(db_, "like", 2, flags, nullptr, LikeFunction, nullptr, nullptr);
   sqlite3_create_function(db_, "like", 3, flags, nullptr, LikeFunction, nullptr, nullptr);
+  sqlite3_create_function(db_, "exact_number", 1, flags, nullptr, ExactNumberFunction, nullptr,
+                          nullptr);
 }
 
 void Connection::ClearCache() {
@@ -203,6 +232,29 @@ void Connection::Close() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
+}
+
+void Connection::RestoreFrom(const QString& path) {
+  if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+  if (depth_ > 0) throw DbError(QStringLiteral("事务未结束，不能恢复数据"));
+  ClearCache();  // a statement of ours left open would hold a read on the database
+  sqlite3* source = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &source, SQLITE_OPEN_READONLY,
+                      nullptr) != SQLITE_OK) {
+    const QString message = source ? QString::fromUtf8(sqlite3_errmsg(source)) : path;
+    sqlite3_close(source);
+    throw DbError(message);
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+  if (!backup) {
+    const QString message = LastError();
+    sqlite3_close(source);
+    throw DbError(message);
+  }
+  const int rc = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  sqlite3_close(source);
+  if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 QString Connection::LastError() const {

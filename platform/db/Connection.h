@@ -70,6 +70,13 @@ class Connection {
   void Bind(sqlite3_stmt* stmt, const Params& params);
   QString LastError() const;
 
+  // Replaces this database's content by that of the database file at path
+  // through SQLite's backup, in one write transaction under SQLite's locks.
+  // Throws DbError, the database unchanged, when the file cannot be read, a
+  // transaction of ours is open, or another process holds the database longer
+  // than the busy timeout.
+  void RestoreFrom(const QString& path);
+
   // Nested scopes are savepoints; only the outermost commit reaches the file.
   void Begin();
   void Commit();

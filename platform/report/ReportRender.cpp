@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -90,9 +91,18 @@ void RenderPage(QPainter& p, const PreparedPage& page, double pixelsPerMm, QPoin
 }
 
 QImage RenderPageImage(const PreparedPage& page, double dpi) {
-  const double pixelsPerMm = dpi / 25.4;
-  QImage image(std::lround(page.size.width() * pixelsPerMm),
-               std::lround(page.size.height() * pixelsPerMm), QImage::Format_RGB32);
+  double pixelsPerMm = dpi / 25.4;
+  // One page image stays within kMaxPagePixels: a larger resolution is
+  // lowered to fit rather than allocating without bound.
+  const double pixels = page.size.width() * page.size.height() * pixelsPerMm * pixelsPerMm;
+  if (!(pixels <= kMaxPagePixels)) {
+    const double area = page.size.width() * page.size.height();
+    pixelsPerMm = area > 0 ? std::sqrt(kMaxPagePixels / area) : 1;
+  }
+  QImage image(static_cast<int>(std::max(1L, std::lround(page.size.width() * pixelsPerMm))),
+               static_cast<int>(std::max(1L, std::lround(page.size.height() * pixelsPerMm))),
+               QImage::Format_RGB32);
+  if (image.isNull()) return image;  // no memory for it: an empty page
   image.setDotsPerMeterX(std::lround(pixelsPerMm * 1000));
   image.setDotsPerMeterY(std::lround(pixelsPerMm * 1000));
   image.fill(Qt::white);

@@ -24,6 +24,9 @@ void RenderPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm,
                 QPointF origin = QPointF());
 
 // One page as a white image at the given resolution.
+// The most pixels a page image holds: 256 MB in 32-bit colour.
+inline constexpr double kMaxPagePixels = 64.0 * 1024 * 1024;
+// The page as an image at dpi, lowered where the image would pass kMaxPagePixels.
 QImage RenderPageImage(const PreparedPage& page, double dpi);
 
 // Writes every page to a PDF file; false with a message.

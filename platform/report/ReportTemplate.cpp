@@ -6,6 +6,15 @@
 
 namespace {
 
+// What a printer can take: the largest sheet (A0 is 841 x 1189 mm), objects
+// placed on it, fonts and lines that fit it. A template beyond these is refused.
+constexpr double kMaxPageMm = 1200;
+constexpr double kMaxCoordinateMm = 2 * kMaxPageMm;
+constexpr double kMaxFontPoints = 400;
+constexpr double kMaxFrameMm = 20;
+constexpr int kMaxObjects = 2000;
+constexpr qsizetype kMaxFileBytes = 4 << 20;
+
 struct BandName {
   BandType type;
   const char* name;
@@ -36,7 +45,7 @@ class Reader {
   }
 
   double Number(const QJsonObject& o, const char* key, const QString& where, double fallback,
-                bool required, double min = 0) {
+                bool required, double min = 0, double max = kMaxCoordinateMm) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined()) {
       if (required) Fail(where, QStringLiteral("缺少 \"%1\"").arg(QLatin1String(key)));
@@ -48,6 +57,10 @@ class Reader {
     }
     if (v.toDouble() < min) {
       Fail(where, QStringLiteral("\"%1\" 不能小于 %2").arg(QLatin1String(key)).arg(min));
+      return fallback;
+    }
+    if (v.toDouble() > max) {
+      Fail(where, QStringLiteral("\"%1\" 不能大于 %2").arg(QLatin1String(key)).arg(max));
       return fallback;
     }
     return v.toDouble();
@@ -86,7 +99,7 @@ class Reader {
         for (const QJsonValue& name : families.toArray()) f.families << name.toString();
       }
     }
-    f.size = Number(o, "size", where, base.size, false, 1);
+    f.size = Number(o, "size", where, base.size, false, 1, kMaxFontPoints);
     f.bold = Flag(o, "bold", where, base.bold);
     f.italic = Flag(o, "italic", where, base.italic);
     return f;
@@ -174,7 +187,7 @@ class Reader {
     obj.name = Text(o, "name", where);
     const QString at = obj.name.isEmpty() ? where : where + QStringLiteral(" \"%1\"").arg(obj.name);
     const QString type = Text(o, "type", at);
-    obj.frameWidth = Number(o, "frameWidth", at, 0.2, false);
+    obj.frameWidth = Number(o, "frameWidth", at, 0.2, false, 0, kMaxFrameMm);
     obj.background = Text(o, "background", at);
     if (type == QLatin1String("line")) {
       CheckKeys(o, {"type", "name", "x1", "y1", "x2", "y2", "frameWidth"}, at);
@@ -250,6 +263,10 @@ QSizeF ReportTemplate::PrintableSize() const {
 }
 
 bool ReportTemplate::Parse(const QByteArray& json, ReportTemplate* out, QString* error) {
+  if (json.size() > kMaxFileBytes) {
+    *error = QStringLiteral("模板文件超过 %1 KB").arg(kMaxFileBytes / 1024);
+    return false;
+  }
   QJsonParseError parseError;
   const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
@@ -278,8 +295,8 @@ bool ReportTemplate::Parse(const QByteArray& json, ReportTemplate* out, QString*
   } else {
     const QJsonObject p = page.toObject();
     r.CheckKeys(p, {"width", "height", "margins"}, pageAt);
-    t.pageSize = QSizeF(r.Number(p, "width", pageAt, 0, true, 10),
-                        r.Number(p, "height", pageAt, 0, true, 10));
+    t.pageSize = QSizeF(r.Number(p, "width", pageAt, 0, true, 10, kMaxPageMm),
+                        r.Number(p, "height", pageAt, 0, true, 10, kMaxPageMm));
     const QJsonValue m = p.value(QLatin1String("margins"));
     if (!m.isUndefined()) {
       const QJsonArray a = m.toArray();
@@ -300,6 +317,7 @@ bool ReportTemplate::Parse(const QByteArray& json, ReportTemplate* out, QString*
   base.families = DefaultFontFamilies();
   t.font = r.Font(root.value(QLatin1String("font")), base, QStringLiteral("font"));
 
+  int objects = 0;
   const QJsonValue bands = root.value(QLatin1String("bands"));
   if (!bands.isArray()) r.Fail(QString(), QStringLiteral("缺少 \"bands\"(栏目列表)"));
   for (const QJsonValue& bv : bands.toArray()) {
@@ -325,8 +343,13 @@ bool ReportTemplate::Parse(const QByteArray& json, ReportTemplate* out, QString*
     if (band.type == BandType::Detail && band.dataset.isEmpty())
       r.Fail(at, QStringLiteral("明细栏缺少 \"dataset\""));
     band.repeatOnNewPage = r.Flag(bo, "repeatOnNewPage", at, true);
-    for (const QJsonValue& ov : bo.value(QLatin1String("objects")).toArray())
+    for (const QJsonValue& ov : bo.value(QLatin1String("objects")).toArray()) {
+      if (++objects > kMaxObjects) {
+        r.Fail(at, QStringLiteral("对象超过 %1 个").arg(kMaxObjects));
+        break;
+      }
       band.objects.push_back(r.Object(ov, t.font, at));
+    }
     t.bands.push_back(std::move(band));
   }
 

@@ -39,6 +39,10 @@ QString PlainDecimalText(double value) {
   return negative ? '-' + text : text;
 }
 
+bool IsExactNumber(double value) {
+  return std::isfinite(value) && std::fabs(value) < kExactNumberLimit;
+}
+
 QString FixedText(double value, int decimals) {
   if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
   const bool negative = value < 0;
@@ -58,14 +62,17 @@ QString FixedText(double value, int decimals) {
     digits = "0";
     roundUp = keep == 0 && mantissa[0] >= '5';
   } else {
-    for (int i = 0; i < keep; ++i) digits += i < static_cast<int>(mantissa.size()) ? mantissa[i] : '0';
+    for (int i = 0; i < keep; ++i)
+      digits += i < static_cast<int>(mantissa.size()) ? mantissa[i] : '0';
     roundUp = keep < static_cast<int>(mantissa.size()) && mantissa[keep] >= '5';
   }
   if (roundUp) {
     int i = static_cast<int>(digits.size()) - 1;
     while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i < 0) digits.insert(digits.begin(), '1');
-    else ++digits[i];
+    if (i < 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[i];
   }
   while (static_cast<int>(digits.size()) < decimals + 1) digits.insert(digits.begin(), '0');
   std::string text = digits.substr(0, digits.size() - decimals);

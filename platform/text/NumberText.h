@@ -18,3 +18,11 @@ QString FixedTwoText(double value);
 
 // Fixed with any number of decimals, by the same rule.
 QString FixedText(double value, int decimals);
+
+// Quantities, prices and amounts stay below this magnitude: with 15
+// significant digits the database's REAL and every print show them exactly,
+// and no sum of them can overflow.
+inline constexpr double kExactNumberLimit = 1e15;
+
+// True when the value is finite and below kExactNumberLimit in magnitude.
+bool IsExactNumber(double value);

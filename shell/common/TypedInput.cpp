@@ -2,7 +2,36 @@
 
 #include <cmath>
 
+#include "platform/text/NumberText.h"
 #include "platform/ui/Guarded.h"
+
+namespace {
+
+enum class NumberRead { Ok, NoNumber, OutOfRange };
+
+NumberRead ReadNumber(const QString& text, double& value) {
+  const QString t = text.trimmed();
+  // Only plain decimal forms; "inf", "nan" and hex are no numbers here.
+  for (QChar c : t)
+    if (!(c.isDigit() || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return NumberRead::NoNumber;
+  bool ok = false;
+  const double parsed = t.toDouble(&ok);
+  if (!ok && !t.isEmpty() && std::isinf(parsed)) return NumberRead::OutOfRange;
+  if (!ok || std::isnan(parsed)) return NumberRead::NoNumber;
+  // More than 15 significant digits do not survive the round trip through
+  // 15; such a number would be stored or printed as another one.
+  if (!IsExactNumber(parsed) || QString::number(parsed, 'g', 15).toDouble() != parsed)
+    return NumberRead::OutOfRange;
+  value = parsed;
+  return NumberRead::Ok;
+}
+
+QString OutOfRangeText() {
+  return QStringLiteral("数值超出范围：数量、单价和金额最多 15 位有效数字！");
+}
+
+}  // namespace
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -14,15 +43,7 @@ bool TryParseDate(const QString& text, QDate& date) {
 }
 
 bool TryParseNumber(const QString& text, double& value) {
-  const QString t = text.trimmed();
-  // Only plain decimal forms; "inf", "nan" and hex are no numbers here.
-  for (QChar c : t)
-    if (!(c.isDigit() || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
-  bool ok = false;
-  const double parsed = t.toDouble(&ok);
-  if (!ok || !std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
+  return ReadNumber(text, value) == NumberRead::Ok;
 }
 
 QDate RequireDate(const QString& text) {
@@ -34,8 +55,15 @@ QDate RequireDate(const QString& text) {
 
 double RequireNumber(const QString& text) {
   double value = 0;
-  if (!TryParseNumber(text, value)) throw Refusal(QStringLiteral("“%1”不是有效的数字！").arg(text));
-  return value;
+  switch (ReadNumber(text, value)) {
+    case NumberRead::Ok:
+      return value;
+    case NumberRead::OutOfRange:
+      throw Refusal(QStringLiteral("“%1”").arg(text) + OutOfRangeText());
+    case NumberRead::NoNumber:
+      break;
+  }
+  throw Refusal(QStringLiteral("“%1”不是有效的数字！").arg(text));
 }
 
 bool ParseDate(const QString& text, QDate& date) {
@@ -44,4 +72,10 @@ bool ParseDate(const QString& text, QDate& date) {
 
 bool ParseNumber(const QString& text, double& value) {
   return ShowingRefusals([&] { value = RequireNumber(text); });
+}
+
+double CheckedSum(double a, double b) {
+  const double sum = a + b;
+  if (!IsExactNumber(sum)) throw Refusal(OutOfRangeText());
+  return sum;
 }

@@ -9,7 +9,9 @@
 QString DateText(const QDate& date);
 
 // Silent forms: true and the value when the text is a date ("yyyy-MM-dd",
-// single-digit month and day allowed) or a finite number ("1234.5", "-3", "1e3").
+// single-digit month and day allowed) or a number ("1234.5", "-3", "1e3")
+// that 15 significant digits show exactly: below kExactNumberLimit in
+// magnitude and with no more digits than that.
 bool TryParseDate(const QString& text, QDate& date);
 bool TryParseNumber(const QString& text, double& value);
 
@@ -20,3 +22,7 @@ double RequireNumber(const QString& text);
 // As above, but a text that does not parse shows one plain message naming it.
 bool ParseDate(const QString& text, QDate& date);
 bool ParseNumber(const QString& text, double& value);
+
+// a + b, refused (a Refusal, before anything is written) when the sum is no
+// longer a number the database and the prints show exactly.
+double CheckedSum(double a, double b);

@@ -7,6 +7,7 @@
 #include "masterdata/GoodsImport.h"
 #include "masterdata/StockFixture.h"
 #include "masterdata/drsp.h"
+#include "platform/ui/ProgramFolder.h"
 #include "shell/data/dbware.h"
 
 namespace {
@@ -199,3 +200,16 @@ TEST_F(GoodsImportDialogTest, TruncatedAndCorruptedBiff8WorkbooksAreRefused) {
 }
 
 }  // namespace
+
+// Files that crash the spreadsheet library or make it allocate gigabytes: the
+// reader process dies or hits its limit, the program shows one message naming
+// the file and nothing was imported; the database file is byte for byte the same.
+TEST_F(GoodsImportDialogTest, HostileFilesEndInOneMessageAndChangeNothing) {
+  for (const char* name : {"freed-garbage-pointer.xls", "huge-cell-table.xls"}) {
+    const QString file = Path(QString::fromLatin1(name));
+    const QByteArray databaseBefore = ReadFile(DatabasePath());
+    ExpectRefused(file, ReadFile(QStringLiteral(ZV_TEST_DATA_DIR "/xls/") + name), name);
+    EXPECT_TRUE(dialogs_.LastText().contains(QStringLiteral("未导入任何数据"))) << name;
+    EXPECT_EQ(ReadFile(DatabasePath()), databaseBefore) << name;
+  }
+}

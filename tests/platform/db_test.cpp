@@ -20,6 +20,43 @@ TEST_F(DbTest, TextComparesIgnoreCaseAndCodesAreUnique) {
   EXPECT_THROW(Db().Execute("insert into userk (dm) values ('Admin')"), DbError);
 }
 
+// A search text with a NUL in it is matched as it stands: "%" NUL "x" "%"
+// must not be cut to "%" and match every row.
+TEST_F(DbTest, LikeKeepsControlCharactersOfTheSearchText) {
+  Db().Execute("insert into dd_fzb(bz,nr) values('付款方式','现金'),('付款方式','转账')");
+  struct Case {
+    QString pattern;
+    int hits;
+  } cases[] = {
+      {"%现%", 1},
+      {"%", 2},
+      {QString(QChar(0)) + "现%", 0},
+      {"%" + QString(QChar(0)) + "现%", 0},
+      {"%现" + QString(QChar(0)) + "%", 0},
+      {"%\t%", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(
+        Db().Scalar("select count(*) from dd_fzb where nr like :p", {{"p", c.pattern}}).toInt(),
+        c.hits)
+        << c.pattern.toStdString();
+  const QString withNul = "现" + QString(QChar(0)) + "金";
+  Db().Execute("insert into dd_fzb(bz,nr) values('付款方式',:n)", {{"n", withNul}});
+  EXPECT_EQ(
+      Db().Scalar("select count(*) from dd_fzb where nr like :p", {{"p", "%" + withNul}}).toInt(),
+      1);
+}
+
+// exact_number(x) lets a write store only numbers shown exactly in 15 digits.
+TEST_F(DbTest, ExactNumberRefusesAWriteBeyondFifteenDigits) {
+  EXPECT_EQ(Db().Scalar("select exact_number(999999999999999.0)").toDouble(), 999999999999999.0);
+  EXPECT_TRUE(Db().Scalar("select exact_number(null)").isNull());
+  EXPECT_EQ(Db().Scalar("select exact_number('abc')").toString(), "abc");
+  for (const char* sql : {"select exact_number(1e15)", "select exact_number(-1e300*1e300)",
+                          "select exact_number(1000000000000000)"})
+    EXPECT_THROW(Db().Scalar(sql), DbError) << sql;
+}
+
 TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
   {
     Transaction t(Db());

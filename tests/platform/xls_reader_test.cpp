@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "platform/xls/XlsFrames.h"
 #include "platform/xls/XlsReader.h"
 #include "shell/common/XlsWriter.h"
 #include "support/LibreOffice.h"
@@ -157,6 +158,112 @@ TEST_F(XlsReaderTest, DamagedCopiesNeverCrash) {
   }
   EXPECT_GT(errors, 0);
   EXPECT_GT(reads, 0);
+}
+
+// The two files that crash the spreadsheet library in-process or drive it to
+// gigabytes: the reader process dies or hits its limit; the error names the
+// file and says nothing was imported.
+TEST_F(XlsReaderTest, HostileFilesGiveAnErrorAndTheProgramLives) {
+  for (const char* name : {"freed-garbage-pointer.xls", "huge-cell-table.xls"}) {
+    const QString path = QStringLiteral(ZV_TEST_DATA_DIR "/xls/") + name;
+    try {
+      XlsReader reader(path);
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const XlsError& e) {
+      EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+      EXPECT_TRUE(e.message().endsWith(QStringLiteral("未导入任何数据。")));
+    }
+  }
+}
+
+// A reader program that crashes, hangs, is missing or sends garbage: one error
+// each, and the program goes on.
+TEST_F(XlsReaderTest, AReaderThatMisbehavesGivesAnError) {
+  const QString sheet = WriteOwnSheet();
+  auto script = [&](const QString& name, const QByteArray& body) {
+    const QString path = Path(name);
+    WriteFile(path, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return path;
+  };
+  const XlsReadLimits normal = CurrentXlsReadLimits();
+  XlsReadLimits quick = normal;
+  quick.wallSeconds = 1;
+  SetXlsReadLimits(quick);
+  struct Case {
+    QString program;
+    QString reason;
+  } cases[] = {
+      {script("crash.sh", "kill -SEGV $$"), "读取程序异常结束"},
+      {script("hang.sh", "exec sleep 30"), "读取超时"},
+      {script("garbage.sh", "printf 'ZVXLS\\377\\377\\377\\377'"), "不是 Excel 文件"},
+      {script("silent.sh", "exit 0"), "不是 Excel 文件"},
+      {Path("missing-reader"), "无法启动读取程序"},
+  };
+  for (const Case& c : cases) {
+    SetXlsReaderProgram(c.program);
+    try {
+      XlsReader reader(sheet);
+      ADD_FAILURE() << "no error from " << c.program.toStdString();
+    } catch (const XlsError& e) {
+      EXPECT_TRUE(e.message().contains(c.reason)) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(sheet));
+    }
+  }
+  SetXlsReaderProgram(QStringLiteral(ZV_XLS_READER));
+  SetXlsReadLimits(normal);
+  EXPECT_EQ(XlsReader(sheet).Cell(1, 1), "1001");
+}
+
+// The program's side of the pipe trusts nothing the reader sends.
+TEST(XlsFrameDecoderTest, RefusesMalformedRepliesAndKeepsWithinLimits) {
+  auto frame = [](char kind, const std::string& payload) {
+    std::string out;
+    xlsframes::PutFrame(out, static_cast<xlsframes::Kind>(kind), payload);
+    return out;
+  };
+  auto u32s = [](std::initializer_list<std::uint32_t> values) {
+    std::string out;
+    for (std::uint32_t v : values) xlsframes::PutU32(out, v);
+    return out;
+  };
+  const std::string magic = "ZVXL", sheet = frame('S', u32s({3, 2})), end = frame('E', "");
+  const std::string text = frame('T', u32s({1, 1}) + "货");
+  XlsReadLimits limits;
+  limits.maxCells = 2;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    XlsFrameDecoder::State state;
+  } cases[] = {
+      {"well formed", magic + sheet + text + end, XlsFrameDecoder::State::Done},
+      {"wrong magic", "ZVXX" + sheet + end, XlsFrameDecoder::State::Failed},
+      {"cell before the sheet", magic + text + sheet + end, XlsFrameDecoder::State::Failed},
+      {"cell outside the sheet", magic + sheet + frame('T', u32s({3, 0}) + "x") + end,
+       XlsFrameDecoder::State::Failed},
+      {"short number", magic + sheet + frame('N', u32s({0, 0}) + "1234"),
+       XlsFrameDecoder::State::Failed},
+      {"two sheets", magic + sheet + sheet, XlsFrameDecoder::State::Failed},
+      {"huge sheet", magic + frame('S', u32s({0xFFFFFFFF, 0xFFFFFFFF})),
+       XlsFrameDecoder::State::Failed},
+      {"overlong frame", magic + sheet + "T" + u32s({0x7FFFFFFF}), XlsFrameDecoder::State::Failed},
+      {"unknown kind", magic + sheet + frame('Q', ""), XlsFrameDecoder::State::Failed},
+      {"bytes after the end", magic + sheet + end + "x", XlsFrameDecoder::State::Failed},
+      {"too many cells", magic + sheet + text + text + text + end, XlsFrameDecoder::State::Failed},
+      {"cut short", magic + sheet + text.substr(0, 7), XlsFrameDecoder::State::Reading},
+  };
+  for (const Case& c : cases) {
+    // Byte by byte, as a pipe may hand them over.
+    XlsFrameDecoder decoder(limits);
+    for (char b : c.bytes) decoder.Feed(&b, 1);
+    EXPECT_EQ(decoder.state(), c.state) << c.what;
+    if (c.state == XlsFrameDecoder::State::Done) {
+      EXPECT_EQ(decoder.sheet().cells.value(XlsSheetCells::Key(1, 1)), QStringLiteral("货"));
+    }
+    if (c.state == XlsFrameDecoder::State::Failed) {
+      EXPECT_FALSE(decoder.reason().isEmpty());
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "masterdata/TreePickForm.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/ProgramFolder.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
 #include "shell/common/DateEdit.h"
@@ -460,6 +462,59 @@ TEST_F(XzddTest, TheLineDialogStaysOpenOnABadDateWithWhatWasTyped) {
   form_->BitBtn3Click();
   EXPECT_EQ(At("select ddsl from dd_mxbls").toDouble(), 3);
   EXPECT_EQ(At("select yjrq from dd_mxbls").toString(), "2024-12-01");
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file that crashes the spreadsheet library or makes it allocate without end:
+// one message naming the file, the scratch lines and the database as they were.
+TEST_F(XzddTest, LineImportOfHostileFilesChangesNothing) {
+  TypeHeader();
+  AddLine("A", "2", "1.5");
+  for (const char* name : {"freed-garbage-pointer.xls", "huge-cell-table.xls"}) {
+    const QString file = QStringLiteral(ZV_TEST_DATA_DIR "/xls/") + name;
+    const QByteArray before = FileBytes(DatabasePath());
+    dialogs_.ClearBoxes();
+    dialogs_.AnswerFile(file);
+    form_->N1Click();
+    ASSERT_EQ(dialogs_.Texts().size(), 1) << name;
+    EXPECT_TRUE(dialogs_.LastText().contains(file)) << dialogs_.LastText().toStdString();
+    EXPECT_TRUE(dialogs_.LastText().contains("未导入任何数据"));
+    EXPECT_EQ(FileBytes(DatabasePath()), before) << name;
+    EXPECT_EQ(Count("dd_mxbls"), 1);
+  }
+}
+
+// Numbers beyond 15 significant digits are refused before anything is
+// written: typed, merged into a line of the same goods, or as the product.
+TEST_F(XzddTest, NumbersBeyondFifteenDigitsAreRefused) {
+  TypeHeader();
+  for (const char* qty : {"1e308", "1e15", "1234567890123456", "0.1234567890123456", "1e400"}) {
+    dialogs_.ClearBoxes();
+    AddLine("A", qty, "1");
+    EXPECT_EQ(Count("dd_mxbls"), 0) << qty;
+    EXPECT_TRUE(dialogs_.LastText().contains("15 位有效数字")) << dialogs_.LastText().toStdString();
+  }
+  AddLine("A", "999999999999999", "0");
+  ASSERT_EQ(Count("dd_mxbls"), 1);
+  EXPECT_THROW(AddLine("A", "1", "0"), DbError);  // the merged quantity would pass the limit
+  EXPECT_EQ(At("select ddsl from dd_mxbls").toDouble(), 999999999999999.0);
+
+  // The entry amount of a large quantity at a large price is refused by name.
+  form_->Edit12->setText("100000000");
+  form_->Edit13->setText("100000000");
+  EXPECT_EQ(form_->Edit14->text(), "1E16");
+  dialogs_.ClearBoxes();
+  form_->Edit6->setText("B");
+  form_->BitBtn11Click();
+  form_->Edit12->setText("100000000");
+  form_->Edit13->setText("100000000");
+  form_->BitBtn1Click();
+  EXPECT_EQ(dialogs_.LastText(), "“1E16”数值超出范围：数量、单价和金额最多 15 位有效数字！");
+  EXPECT_EQ(Count("dd_mxbls"), 1);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "shell/xtbf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cerrno>
 
+#include "platform/db/Query.h"
 #include "platform/ui/ProgramFolder.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
@@ -17,6 +20,11 @@
 #include "tests/shell/ShellFixture.h"
 
 namespace {
+
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class Backup : public ShellFixture {
  protected:
@@ -152,45 +160,143 @@ TEST_F(Backup, RestorePutsABackupInPlace) {
             QStringList({"djdb.mdb"}));
 }
 
-TEST_F(Backup, RestoreFromAFileThatIsNoDatabaseOfThisSystemChangesNothing) {
+// Each file the restore must refuse: the Part's failure message, the live
+// database byte for byte as it was and still connected, no staging file left.
+TEST_F(Backup, RestoreRefusesEveryFileThatIsNoIntactDatabaseOfThisSystem) {
   AddEntry();
+  auto copyOfLive = [&](const QString& name, const char* change) {
+    const QString path = Folder() + name;
+    EXPECT_EQ(CopyDatabase(DatabasePath(), path), CopyResult::Ok);
+    if (change) {
+      Connection c;
+      c.Open(path);
+      c.Execute(QString::fromUtf8(change));
+    }
+    return path;
+  };
   const QString text = Folder() + QStringLiteral("notes.mdb");
   {
     QFile f(text);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is no database at all, only some text that pretends to be one");
   }
+  const QString empty = Folder() + QStringLiteral("empty.mdb");
+  QFile(empty).open(QIODevice::WriteOnly);
   const QString foreign = Folder() + QStringLiteral("foreign.mdb");
   {
     Connection other;
     other.Create(foreign);
     other.Execute(QStringLiteral("create table t(x)"));
   }
-  const QString truncated = Folder() + QStringLiteral("truncated.mdb");
-  ASSERT_EQ(CopyDatabase(DatabasePath(), truncated), CopyResult::Ok);
+  const QString truncated = copyOfLive(QStringLiteral("truncated.mdb"), nullptr);
   {
     QFile f(truncated);
     ASSERT_TRUE(f.resize(f.size() / 2));
   }
+  const QString noColumn =
+      copyOfLive(QStringLiteral("nocolumn.mdb"), "alter table dd_fzb drop column nr");
+  const QString noOperator = copyOfLive(QStringLiteral("nooperator.mdb"), "delete from userk");
+  // The table names of the system, none of its columns.
+  const QString namesOnly = Folder() + QStringLiteral("names.mdb");
+  {
+    Connection c;
+    c.Create(namesOnly);
+    Connection live;
+    live.Open(DatabasePath());
+    Query tables(&live);
+    tables.SetSQL(
+        QStringLiteral("select name from sqlite_master where type='table' and name "
+                       "not like 'sqlite%'"));
+    tables.Open();
+    for (tables.First(); !tables.Eof(); tables.Next())
+      c.Execute(QStringLiteral("create table \"%1\"(x)").arg(tables.AsString("name")));
+    c.Execute(QStringLiteral("insert into userk(x) values(1)"));
+  }
+  const QByteArray before = FileBytes(DatabasePath());
   TFormxtbf& w = Window();
   w.rb3->click();
-  for (const QString& source : {text, foreign, truncated}) {
+  for (const QString& source : {text, empty, foreign, truncated, noColumn, noOperator, namesOnly}) {
     dialogs_.ClearBoxes();
     w.Edit2->setText(source);
     dialogs_.AnswerQuestion(true);
     w.BitBtn2Click();
-    EXPECT_EQ(dialogs_.LastText(), QStringLiteral("所选文件不是本系统的数据库文件，数据没有恢复！"))
+    EXPECT_EQ(
+        dialogs_.LastText(),
+        QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"))
         << source.toStdString();
     EXPECT_TRUE(dbhouse->adoconn.Connected());
     EXPECT_EQ(Entries(Db()), 1);
+    EXPECT_EQ(FileBytes(DatabasePath()), before) << source.toStdString();
   }
-  dialogs_.ClearBoxes();
-  w.Edit2->setText(Folder() + QStringLiteral("missing.mdb"));
-  dialogs_.AnswerQuestion(true);
-  w.BitBtn2Click();
-  EXPECT_EQ(dialogs_.LastText(), QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
+  for (const QString& missing : {Folder() + QStringLiteral("missing.mdb"), Folder()}) {
+    dialogs_.ClearBoxes();
+    w.Edit2->setText(missing);  // a folder is no backup file either
+    dialogs_.AnswerQuestion(true);
+    w.BitBtn2Click();
+    EXPECT_EQ(dialogs_.LastText(), QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
+  }
   EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
             QStringList({"djdb.mdb"}));
+}
+
+// Another program holds the database in a write transaction: the restore
+// waits for SQLite's lock, then is refused; the database is never malformed.
+TEST_F(Backup, RestoreWhileAnotherConnectionWritesIsRefusedWhole) {
+  const QString saved = Folder() + QStringLiteral("saved.mdb");
+  ASSERT_EQ(CopyDatabase(DatabasePath(), saved), CopyResult::Ok);
+  AddEntry();
+  {
+    Connection other;
+    other.Open(DatabasePath());
+    other.Begin();
+    other.Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('送货方式','自提')"));
+    EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, saved), RestoreResult::Failed);
+    other.Commit();
+  }
+  EXPECT_EQ(Db().Scalar(QStringLiteral("pragma integrity_check")).toString(), "ok");
+  EXPECT_EQ(Entries(Db()), 2);
+  // Once the other program is done, the same restore goes through.
+  EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, saved), RestoreResult::Ok);
+  EXPECT_EQ(Entries(Db()), 0);
+  Connection reopened;
+  reopened.Open(DatabasePath());
+  EXPECT_EQ(reopened.Scalar(QStringLiteral("pragma integrity_check")).toString(), "ok");
+  EXPECT_EQ(Entries(reopened), 0);
+}
+
+TEST_F(Backup, StagingFilesLeftByACutOffRestoreAreRemoved) {
+  for (const char* name :
+       {"djdb.mdb.restore", "djdb.mdb.restore-journal", "djdb.mdb.restore.part"}) {
+    QFile f(Folder() + QStringLiteral("dat/") + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  RemoveStagingFiles();
+  EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
+            QStringList({"djdb.mdb"}));
+}
+
+TEST_F(Backup, AFailedBackupNamesItsCause) {
+  struct Case {
+    int error;
+    CopyResult cause;
+    const char* text;
+  } cases[] = {
+      {ENOSPC, CopyResult::DiskFull, "数据备份出错：磁盘空间不足，请清理磁盘或换一个路径再备份！"},
+      {EDQUOT, CopyResult::DiskFull, "数据备份出错：磁盘空间不足，请清理磁盘或换一个路径再备份！"},
+      {EROFS, CopyResult::NoPermission,
+       "数据备份出错：没有写入该路径的权限（或磁盘只读），请换一个路径再备份！"},
+      {EACCES, CopyResult::NoPermission,
+       "数据备份出错：没有写入该路径的权限（或磁盘只读），请换一个路径再备份！"},
+      {ENOENT, CopyResult::FolderMissing, "路径不存在，不能备份！"},
+      {EIO, CopyResult::WriteFailed, "数据备份出错，请确定退出了所有应用程序！"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WriteFailureOf(c.error), c.cause) << c.error;
+    EXPECT_EQ(TFormxtbf::BackupFailureText(c.cause), QString::fromUtf8(c.text)) << c.error;
+  }
+  // A folder that went away between the check and the copy.
+  EXPECT_EQ(CopyDatabase(DatabasePath(), Folder() + QStringLiteral("gone/djdb.mdb")),
+            CopyResult::FolderMissing);
 }
 
 TEST_F(Backup, RestoringTheDatabaseFromItselfKeepsIt) {

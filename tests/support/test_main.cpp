@@ -3,9 +3,13 @@
 
 #include <QApplication>
 
+#include "platform/xls/XlsProcess.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The test programs live outside the program folder, where the reader is.
+  SetXlsReaderProgram(QStringLiteral(ZV_XLS_READER));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

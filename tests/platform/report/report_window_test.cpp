@@ -12,6 +12,7 @@
 #include "platform/report/ReportPageSetup.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportRender.h"
 #include "shell/data/dbware.h"
 #include "tests/platform/report/ReportTestBase.h"
 
@@ -60,6 +61,12 @@ TEST_F(ReportWindowTest, MissingOrInvalidTemplateNamesTheFileAndPrintsNothing) {
        R"({"page": {"width": 210, "height": 297}, "master": "qkhdb_s", "bands": [
          {"type": "masterHeader", "height": 10, "objects": [{"x": 0, "y": 0, "w": 10, "h": 5, "algin": "right"}]}]})",
        "algin"},
+      {"hugepage.rmf",
+       R"({"page": {"width": 20000, "height": 20000}, "master": "qkhdb_s", "bands": []})",
+       "不能大于 1200"},
+      {"hugefont.rmf",
+       R"({"page": {"width": 210, "height": 297}, "master": "qkhdb_s", "font": {"size": 100000}, "bands": []})",
+       "\"size\" 不能大于"},
       {"nobridge.rmf",
        R"({"page": {"width": 210, "height": 297}, "master": "qxyz_s", "bands": []})", "qxyz_s"},
       {"nofield.rmf",
@@ -82,6 +89,34 @@ TEST_F(ReportWindowTest, MissingOrInvalidTemplateNamesTheFileAndPrintsNothing) {
     EXPECT_FALSE(r.PrintPreparedReport());  // no print dialog is shown
     EXPECT_TRUE(r.Prepared().IsEmpty());
   }
+}
+
+// A template with more objects than a printer takes is refused with the
+// file name; a page image never holds more than kMaxPagePixels, whatever
+// resolution is asked for.
+TEST_F(ReportWindowTest, TemplatesAndPageImagesStayWithinWhatAPrinterTakes) {
+  QByteArray objects;
+  for (int i = 0; i < 2001; ++i)
+    objects += QByteArray(i ? "," : "") + R"({"x": 0, "y": 0, "w": 1, "h": 1})";
+  const QString file =
+      WriteTemplate("crowded.rmf",
+                    R"({"page": {"width": 210, "height": 297}, "master": "qkhdb_s", "bands": [
+         {"type": "masterHeader", "height": 10, "objects": [)" +
+                        objects + "]}]}");
+  Report r;
+  EXPECT_FALSE(r.LoadFromFile("crowded.rmf"));
+  EXPECT_TRUE(dialogs_.LastText().contains(file));
+  EXPECT_TRUE(dialogs_.LastText().contains("对象超过 2000 个"))
+      << dialogs_.LastText().toStdString();
+
+  PreparedPage page;
+  page.size = QSizeF(1200, 1200);
+  for (double dpi : {96.0, 600.0, 20000.0}) {
+    const QImage image = RenderPageImage(page, dpi);
+    EXPECT_LE(double(image.width()) * image.height(), kMaxPagePixels) << dpi;
+    EXPECT_GT(image.width(), 0);
+  }
+  EXPECT_EQ(RenderPageImage(page, 25.4).width(), 1200);  // small enough: as asked
 }
 
 TEST_F(ReportWindowTest, ConfirmedPrintDialogPrintsTheChosenPages) {

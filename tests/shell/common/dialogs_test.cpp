@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Guarded.h"
 #include "shell/common/DateEdit.h"
 #include "shell/common/Pickdate.h"
 #include "shell/common/TypedInput.h"
@@ -52,10 +53,24 @@ TEST(TypedInput, DatesAndNumbersParseOrNameTheBadText) {
     bool ok;
     double value;
   };
-  const NumberCase numbers[] = {{"1234.5", true, 1234.5}, {"-3", true, -3},  {" 30 ", true, 30},
-                                {"1e3", true, 1000},      {"", false, 0},    {"1,5", false, 0},
-                                {"inf", false, 0},        {"nan", false, 0}, {"12abc", false, 0},
-                                {"0x10", false, 0}};
+  const NumberCase numbers[] = {{"1234.5", true, 1234.5},
+                                {"-3", true, -3},
+                                {" 30 ", true, 30},
+                                {"1e3", true, 1000},
+                                {"", false, 0},
+                                {"1,5", false, 0},
+                                {"inf", false, 0},
+                                {"nan", false, 0},
+                                {"12abc", false, 0},
+                                {"0x10", false, 0},
+                                // 15 significant digits at most, below 1e15
+                                {"999999999999999", true, 999999999999999.0},
+                                {"-99999999999.9999", true, -99999999999.9999},
+                                {"0.000000001", true, 1e-9},
+                                {"1e15", false, 0},
+                                {"1e308", false, 0},
+                                {"1e400", false, 0},
+                                {"0.1234567890123456", false, 0}};
   for (const NumberCase& c : numbers) {
     dialogs.ClearBoxes();
     double value = -1;
@@ -288,6 +303,18 @@ TEST_F(SharedDialogs, StatusPromptOffersTheStatusListInTextOrder) {
   });
   EXPECT_FALSE(TFormztts::ChooseStatus(nullptr, status));
   EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckedSum, RefusesSumsBeyondFifteenDigits) {
+  EXPECT_EQ(CheckedSum(999999999999998.0, 1), 999999999999999.0);
+  EXPECT_EQ(CheckedSum(-5, 2.5), -2.5);
+  EXPECT_THROW(CheckedSum(999999999999999.0, 1), Refusal);
+  EXPECT_THROW(CheckedSum(-9e14, -9e14), Refusal);
+  EXPECT_THROW(CheckedSum(1e308, 1e308), Refusal);
 }
 
 }  // namespace
