@@ -6,11 +6,13 @@
 #include <cstdio>
 
 #include "masterdata/GoodsImport.h"
+#include "platform/xls/XlsProcess.h"
 #include "shell/common/XlsWriter.h"
 #include "shell/data/Schema.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  SetXlsReaderProgram(QStringLiteral(ZV_XLS_READER));
   const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
   QTemporaryDir dir;
   const QString sheetFile = dir.filePath("goods.xls");

@@ -386,7 +386,8 @@ std::vector<std::pair<QString, std::function<QJsonObject()>>> ShippedTemplates()
   std::vector<std::pair<QString, std::function<QJsonObject()>>> all;
   for (const DocumentFamily& family : DocumentFamilies())
     for (const auto& [file, variant] : family.files)
-      all.emplace_back(file, [&family, variant] { return DocumentFormTemplate(family, variant); });
+      all.emplace_back(
+          file, [&family, variant = variant] { return DocumentFormTemplate(family, variant); });
   return all;
 }
 
