@@ -59,7 +59,7 @@ Params RowFromSourceLine(const Query& line, Params keys, double quantity, double
     row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
   row.insert(row.end(), {{QStringLiteral("sl"), quantity},
                          {QStringLiteral("dj"), price},
-                         {QStringLiteral("je"), amount},
+                         {QStringLiteral("je"), CheckedNumber(amount)},
                          {QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
                          {QStringLiteral("drq"), line.Value(QStringLiteral("drq"))},
                          {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},

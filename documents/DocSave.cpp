@@ -84,6 +84,8 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
   lines.RecomputeAmounts();
   if (rules.linesInPlace) lines.MergeSameGoods();
   const ScratchLines::Totals totals = lines.Sum();
+  CheckedNumber(totals.quantity);
+  CheckedNumber(totals.amount);
 
   // What the stored document fed before; the stock its lines moved taken back.
   DocLinks links = StoredLinks(conn_, kind_, no);

@@ -44,7 +44,7 @@ double DeliveredQuantity(Connection& conn, const QString& order, const QString& 
 void RelinkOrderLine(Connection& conn, const QString& order, const QString& goods) {
   const Params pair{{QStringLiteral("ddbh"), order}, {QStringLiteral("spbh"), goods}};
   const double ordered = conn.Scalar(QString::fromUtf8(kOrderedSql), pair).toDouble();
-  const double delivered = DeliveredQuantity(conn, order, goods);
+  const double delivered = CheckedNumber(DeliveredQuantity(conn, order, goods));
   Params values{{QStringLiteral("yjsl"), delivered},
                 {QStringLiteral("wjsl"), std::max(ordered - delivered, 0.0)}};
   values.insert(values.end(), pair.begin(), pair.end());
@@ -56,9 +56,9 @@ double ShippedAmount(Connection& conn, const QString& order) {
 }
 
 void RelinkShippedAmount(Connection& conn, const QString& order) {
-  conn.Execute(
-      QString::fromUtf8(kSetShippedSql),
-      {{QStringLiteral("fhje"), ShippedAmount(conn, order)}, {QStringLiteral("ddbh"), order}});
+  conn.Execute(QString::fromUtf8(kSetShippedSql),
+               {{QStringLiteral("fhje"), CheckedNumber(ShippedAmount(conn, order))},
+                {QStringLiteral("ddbh"), order}});
 }
 
 Params OutboundLineFromOrderLine(const Query& line, const QString& number) {

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "documents/LineImport.h"
 #include "masterdata/GoodsImport.h"
 #include "platform/db/Connection.h"
 #include "platform/xls/XlsReader.h"
-#include "documents/LineImport.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/data/Schema.h"
 

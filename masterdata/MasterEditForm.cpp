@@ -17,6 +17,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "shell/common/TypedInput.h"
 #include "shell/data/dbware.h"
 
 namespace {
@@ -209,9 +210,8 @@ void TMasterEditForm::BitBtn1Click() {
         continue;
       }
       if (Text(f.control).isEmpty()) SetText(f.control, QStringLiteral("0"));
-      bool ok = false;
-      const double number = Text(f.control).trimmed().toDouble(&ok);
-      if (!ok) return ShowMessage(QStringLiteral("“%1”不是有效的数字！").arg(Text(f.control)));
+      double number = 0;
+      if (!ParseNumber(Text(f.control), number)) return;
       values.insert(f.column, number);
     }
 

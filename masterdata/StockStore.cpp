@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const kMoveSql = "update dd_kcb set kcsl=kcsl+ :t0 where spbh= :spbh";
+const char* const kMoveSql = "update dd_kcb set kcsl=exact_number(kcsl+ :t0) where spbh= :spbh";
 const char* const kOpeningSql = "update dd_kcb set kcsl= :sl,qcsl= :qcsl  where  spbh= :spbh";
 const char* const kQuantityOfRowSql = "select kcsl from dd_kcb where iid= :iid";
 const char* const kLimitsSql = "update dd_kcb set sx= :sx,xx= :xx ,kczt= :kczt where iid= :iid";

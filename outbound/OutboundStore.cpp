@@ -5,6 +5,7 @@
 #include "documents/OrderLinks.h"
 #include "outbound/OutboundKind.h"
 #include "platform/db/Query.h"
+#include "shell/common/TypedInput.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ DocSaveRules OutboundSaveRules() {
                              QStringLiteral("thllje")};
   rules.stock = MovesStock(-1);
   rules.headerValues = [](Connection& conn, const QString&, double, Params& header) {
-    header.push_back(
-        {QStringLiteral("llje"), conn.Scalar(QString::fromUtf8(kProfitSql)).toDouble()});
+    header.push_back({QStringLiteral("llje"),
+                      CheckedNumber(conn.Scalar(QString::fromUtf8(kProfitSql)).toDouble())});
   };
   rules.relink = RelinkOrderLine;
   rules.relinkSource = RelinkShippedAmount;

@@ -54,16 +54,19 @@ const std::map<QString, QStringList>& SchemaColumns() {
   return columns;
 }
 
-bool HasEveryColumn(Connection& conn, const QString& table, const QStringList& expected) {
+// Empty when the table is there with every expected column, else what is missing.
+QString MissingColumns(Connection& conn, const QString& table, const QStringList& expected) {
   Query q(&conn);
   q.SetSQL(QStringLiteral("select name from pragma_table_info(:t)"));
   q.SetParam(QStringLiteral("t"), table);
   q.Open();
+  if (q.IsEmpty()) return QStringLiteral("所选文件缺少数据表 %1").arg(table);
   QStringList found;
   for (q.First(); !q.Eof(); q.Next()) found << q.AsString(QStringLiteral("name")).toLower();
   for (const QString& column : expected)
-    if (!found.contains(column.toLower())) return false;
-  return true;
+    if (!found.contains(column.toLower()))
+      return QStringLiteral("所选文件的数据表 %1 缺少列 %2").arg(table, column);
+  return {};
 }
 
 }  // namespace
@@ -84,6 +87,24 @@ CopyResult WriteFailureOf(int error) {
     default:
       return CopyResult::WriteFailed;
   }
+}
+
+QString CopyFailureCause(CopyResult cause) {
+  switch (cause) {
+    case CopyResult::Ok:
+      return {};
+    case CopyResult::BadSource:
+      return QStringLiteral("所选文件不是数据库文件，或已损坏");
+    case CopyResult::DiskFull:
+      return QStringLiteral("磁盘空间不足");
+    case CopyResult::NoPermission:
+      return QStringLiteral("没有写入该路径的权限（或磁盘只读）");
+    case CopyResult::FolderMissing:
+      return QStringLiteral("路径不存在");
+    case CopyResult::WriteFailed:
+      break;
+  }
+  return QStringLiteral("文件写入失败");
 }
 
 CopyResult CopyDatabase(const QString& source, const QString& target) {
@@ -128,19 +149,25 @@ CopyResult CopyDatabase(const QString& source, const QString& target) {
   return result;
 }
 
-bool IsSystemDatabase(const QString& path) {
+QString SystemDatabaseFault(const QString& path) {
   try {
     Connection conn;
     conn.Open(path);
     if (conn.Scalar(QStringLiteral("pragma integrity_check(1)")).toString() != QStringLiteral("ok"))
-      return false;
-    for (const auto& [table, columns] : SchemaColumns())
-      if (!HasEveryColumn(conn, table, columns)) return false;
-    return conn.Scalar(QStringLiteral("select count(*) from userk")).toInt() > 0;
-  } catch (const DbError&) {
-    return false;
+      return QStringLiteral("所选文件已损坏（完整性检查未通过）");
+    for (const auto& [table, columns] : SchemaColumns()) {
+      const QString missing = MissingColumns(conn, table, columns);
+      if (!missing.isEmpty()) return missing;
+    }
+    if (conn.Scalar(QStringLiteral("select count(*) from userk")).toInt() == 0)
+      return QStringLiteral("所选文件中没有操作员，恢复后将无法登录");
+    return {};
+  } catch (const DbError& e) {
+    return CopyFailureCause(CopyResult::BadSource) + QStringLiteral("：") + e.message();
   }
 }
+
+bool IsSystemDatabase(const QString& path) { return SystemDatabaseFault(path).isEmpty(); }
 
 QString AutoBackupName(const QDateTime& now) {
   return now.toString(QStringLiteral("yyyyMMddHH")) + QStringLiteral("djdb.mdb");
@@ -177,24 +204,32 @@ bool IsDatabaseFolder(const QString& folder) {
   return !canonical.isEmpty() && canonical == QFileInfo(dat).canonicalFilePath();
 }
 
-RestoreResult RestoreDatabase(Connection& conn, const QString& source) {
+RestoreOutcome RestoreDatabase(Connection& conn, const QString& source) {
   const QString staged = StagingPath();
   RemoveWithJournal(staged);
   // A private copy: the chosen file cannot change between the checks and the restore.
   const CopyResult copied = CopyDatabase(source, staged);
-  if (copied == CopyResult::BadSource) return RestoreResult::NotSystemDatabase;
-  if (copied != CopyResult::Ok) return RestoreResult::Failed;
-  RestoreResult result = RestoreResult::NotSystemDatabase;
-  if (IsSystemDatabase(staged)) {
+  if (copied == CopyResult::BadSource)
+    return {RestoreResult::NotSystemDatabase, CopyFailureCause(copied)};
+  if (copied != CopyResult::Ok) return {RestoreResult::Failed, CopyFailureCause(copied)};
+  RestoreOutcome outcome{RestoreResult::NotSystemDatabase, SystemDatabaseFault(staged)};
+  if (outcome.cause.isEmpty()) {
     try {
       conn.RestoreFrom(staged);
-      result = RestoreResult::Ok;
+      outcome.result = RestoreResult::Ok;
+    } catch (const DbError& e) {
+      outcome = {RestoreResult::Failed, e.message()};
+    }
+  }
+  if (outcome.result == RestoreResult::Ok) {
+    try {
+      EnsureIndexes(conn);  // a copy made by an older program may lack some
     } catch (const DbError&) {
-      result = RestoreResult::Failed;
+      // Only speed depends on them.
     }
   }
   RemoveWithJournal(staged);
-  return result;
+  return outcome;
 }
 
 void RemoveStagingFiles() {

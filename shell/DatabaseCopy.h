@@ -18,9 +18,13 @@ CopyResult CopyDatabase(const QString& source, const QString& target);
 // The cause of a failed write, from the system's error number.
 CopyResult WriteFailureOf(int error);
 
-// True when path is an intact SQLite database of this system: the integrity
+// A failed copy's cause in words ("磁盘空间不足", ...).
+QString CopyFailureCause(CopyResult cause);
+
+// Empty when path is an intact SQLite database of this system: the integrity
 // check passes, every table of the schema is there with every one of its
-// columns, and at least one operator can log in.
+// columns, and at least one operator can log in. Otherwise what is wrong.
+QString SystemDatabaseFault(const QString& path);
 bool IsSystemDatabase(const QString& path);
 
 // The automatic copy's file name for the hour of now: "yyyyMMddHH" + "djdb.mdb".
@@ -41,12 +45,17 @@ bool IsDatabaseFolder(const QString& folder);
 
 enum class RestoreResult { Ok, NotSystemDatabase, Failed };
 
+struct RestoreOutcome {
+  RestoreResult result = RestoreResult::Failed;
+  QString cause;  // why it was refused, in words; empty when Ok
+};
+
 // Replaces the database's content by the database at source. The source is
 // copied beside the database (the staging file) and checked; a good copy is
 // then written into the database through conn, in one SQLite transaction
 // under SQLite's locks, so another process that holds the database makes the
 // restore fail and leaves the database as it was. conn stays open.
-RestoreResult RestoreDatabase(Connection& conn, const QString& source);
+RestoreOutcome RestoreDatabase(Connection& conn, const QString& source);
 
 // Removes staging files a restore or copy that was cut off left beside the
 // database. Run at start, while no other program uses the folder.

@@ -46,12 +46,12 @@ QString RestoreFailureText() {
 QString TFormxtbf::BackupFailureText(CopyResult cause) {
   switch (cause) {
     case CopyResult::DiskFull:
-      return QStringLiteral("数据备份出错：磁盘空间不足，请清理磁盘或换一个路径再备份！");
+      return QStringLiteral("数据备份出错：%1，请清理磁盘或换一个路径再备份！")
+          .arg(CopyFailureCause(cause));
     case CopyResult::NoPermission:
-      return QStringLiteral(
-          "数据备份出错：没有写入该路径的权限（或磁盘只读），请换一个路径再备份！");
+      return QStringLiteral("数据备份出错：%1，请换一个路径再备份！").arg(CopyFailureCause(cause));
     case CopyResult::FolderMissing:
-      return QStringLiteral("路径不存在，不能备份！");
+      return QStringLiteral("%1，不能备份！").arg(CopyFailureCause(cause));
     default:
       return QStringLiteral("数据备份出错，请确定退出了所有应用程序！");
   }
@@ -233,19 +233,15 @@ void TFormxtbf::BitBtn2Click() {
     Hint(QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
     return;
   }
-  const RestoreResult result = RestoreDatabase(dbhouse->adoconn, source);
+  const RestoreOutcome outcome = RestoreDatabase(dbhouse->adoconn, source);
   StopWait();
-  switch (result) {
-    case RestoreResult::Ok:
-      Hint(QStringLiteral("数据已经恢复!"));
-      close();
-      return;
-    case RestoreResult::NotSystemDatabase:
-    case RestoreResult::Failed:
-      // The database is as it was and stays connected.
-      Hint(RestoreFailureText());
-      return;
+  if (outcome.result == RestoreResult::Ok) {
+    Hint(QStringLiteral("数据已经恢复!"));
+    close();
+    return;
   }
+  // The database is as it was and stays connected; the cause says why.
+  Hint(RestoreFailureText() + QLatin1Char('\n') + outcome.cause);
 }
 
 void TFormxtbf::spSkinButton3Click() { close(); }

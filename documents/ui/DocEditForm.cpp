@@ -680,7 +680,12 @@ void TDocEditForm::BitBtn1Click() {
   entry.model = Edit8->text();
   entry.unit = ComboBox3->currentText();
   entry.remark = Edit15->text();
-  Lines().AddEntry(entry);
+  try {
+    Lines().AddEntry(entry);  // a merged quantity beyond the exact range fails whole
+  } catch (const DbError& e) {
+    ShowMessage(e.message());
+    return;
+  }
   BitBtn2Click();
   Edit6->setFocus();
 }

@@ -135,7 +135,7 @@ void ExactNumberFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const int type = sqlite3_value_type(argv[0]);
   if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
       !IsExactNumber(sqlite3_value_double(argv[0])))
-    return sqlite3_result_error(ctx, "数值超出范围：数量、单价和金额最多 15 位有效数字！", -1);
+    return sqlite3_result_error(ctx, NotExactNumberText().toUtf8().constData(), -1);
   sqlite3_result_value(ctx, argv[0]);
 }
 
@@ -245,15 +245,16 @@ void Connection::RestoreFrom(const QString& path) {
     sqlite3_close(source);
     throw DbError(message);
   }
-  sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
-  if (!backup) {
-    const QString message = LastError();
-    sqlite3_close(source);
-    throw DbError(message);
+  int rc = SQLITE_DONE;
+  if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main")) {
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+  } else {
+    rc = sqlite3_errcode(db_);
   }
-  const int rc = sqlite3_backup_step(backup, -1);
-  sqlite3_backup_finish(backup);
   sqlite3_close(source);
+  if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+    throw DbError(QStringLiteral("数据库正被另一个程序使用"));
   if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
 }
 

@@ -43,6 +43,10 @@ bool IsExactNumber(double value) {
   return std::isfinite(value) && std::fabs(value) < kExactNumberLimit;
 }
 
+QString NotExactNumberText() {
+  return QStringLiteral("数值超出范围：数量、单价和金额最多 15 位有效数字！");
+}
+
 QString FixedText(double value, int decimals) {
   if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
   const bool negative = value < 0;

@@ -26,3 +26,6 @@ inline constexpr double kExactNumberLimit = 1e15;
 
 // True when the value is finite and below kExactNumberLimit in magnitude.
 bool IsExactNumber(double value);
+
+// The refusal of a number that is not exact in that sense.
+QString NotExactNumberText();

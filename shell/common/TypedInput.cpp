@@ -27,10 +27,6 @@ NumberRead ReadNumber(const QString& text, double& value) {
   return NumberRead::Ok;
 }
 
-QString OutOfRangeText() {
-  return QStringLiteral("数值超出范围：数量、单价和金额最多 15 位有效数字！");
-}
-
 }  // namespace
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -59,7 +55,7 @@ double RequireNumber(const QString& text) {
     case NumberRead::Ok:
       return value;
     case NumberRead::OutOfRange:
-      throw Refusal(QStringLiteral("“%1”").arg(text) + OutOfRangeText());
+      throw Refusal(QStringLiteral("“%1”").arg(text) + NotExactNumberText());
     case NumberRead::NoNumber:
       break;
   }
@@ -74,8 +70,9 @@ bool ParseNumber(const QString& text, double& value) {
   return ShowingRefusals([&] { value = RequireNumber(text); });
 }
 
-double CheckedSum(double a, double b) {
-  const double sum = a + b;
-  if (!IsExactNumber(sum)) throw Refusal(OutOfRangeText());
-  return sum;
+double CheckedNumber(double value) {
+  if (!IsExactNumber(value)) throw Refusal(NotExactNumberText());
+  return value;
 }
+
+double CheckedSum(double a, double b) { return CheckedNumber(a + b); }

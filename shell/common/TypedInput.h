@@ -23,6 +23,10 @@ double RequireNumber(const QString& text);
 bool ParseDate(const QString& text, QDate& date);
 bool ParseNumber(const QString& text, double& value);
 
-// a + b, refused (a Refusal, before anything is written) when the sum is no
-// longer a number the database and the prints show exactly.
+// value itself, refused (a Refusal, before anything is written) when it is no
+// longer a number the database and the prints show exactly: a sum or product
+// that a store is about to write.
+double CheckedNumber(double value);
+
+// a + b, refused as CheckedNumber refuses.
 double CheckedSum(double a, double b);

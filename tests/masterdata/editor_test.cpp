@@ -126,10 +126,13 @@ TEST_F(EditorTest, GoodsPricesDefaultToZeroAndBadNumbersStopTheSave) {
   sp.PrepareNew(Beijing(), true);
   sp.Edit1->setText("S1");
   sp.Edit2->setText("订单");
-  sp.Edit4->setText("abc");
-  sp.BitBtn1Click();
-  EXPECT_EQ(dialogs_.LastText(), "“abc”不是有效的数字！");
-  EXPECT_EQ(Count("dd_spmcb"), 0);
+  for (const char* bad : {"abc", "inf", "1e308"}) {
+    sp.Edit4->setText(bad);
+    sp.BitBtn1Click();
+    EXPECT_TRUE(dialogs_.LastText().startsWith(QString("“%1”").arg(bad)))
+        << dialogs_.LastText().toStdString();
+    EXPECT_EQ(Count("dd_spmcb"), 0);
+  }
 
   sp.Edit4->clear();
   sp.ComboBox1->setEditText("箱");

@@ -165,6 +165,52 @@ TEST_F(OutboundStoreTest, AFailingSaveLeavesEveryTableAsItWas) {
   EXPECT_EQ(Count("dd_ckmxbls"), 3);
 }
 
+// Sums and products a save or a source pick would store beyond 15 significant
+// digits are refused before anything is kept: every table as it was.
+TEST_F(OutboundStoreTest, FiguresBeyondTheExactRangeAreRefusedWhole) {
+  Db().Execute("update dd_spmcb set jhdj=0");
+  Db().Execute("update dd_kcb set kcsl=9e14");
+  AddOrder("Q", {{"A", 1, 0}});
+  AddScratch("CK2401150002", "A", 9e14, 0, "Q");
+  Save(Header("CK2401150002", "Q"));
+  struct Case {
+    const char* what;
+    const char* setUp;
+    std::vector<std::tuple<QString, double, double, QString>> lines;  // goods, qty, price, order
+  } cases[] = {
+      {"delivered quantity on the order line", nullptr, {{"A", 9e14, 0, "Q"}}},
+      {"quantity total", nullptr, {{"B", 6e14, 0, ""}, {"C", 6e14, 0, ""}}},
+      {"profit at the purchase price",
+       "update dd_spmcb set jhdj=1e14 where spbh='C'",
+       {{"C", 100, 1, ""}}},
+  };
+  for (const Case& c : cases) {
+    Db().Execute("delete from dd_ckmxbls");
+    if (c.setUp) Db().Execute(c.setUp);
+    for (const auto& [code, qty, price, order] : c.lines)
+      AddScratch(kNote, code, qty, price, order);
+    const QString before = Figures();
+    PrintContext printed;
+    try {
+      OutboundStore(Db(), *AppGlobal).Save(Header(kNote, "Q"), OperatorName, printed);
+      ADD_FAILURE() << c.what;
+    } catch (const Refusal& r) {
+      EXPECT_TRUE(r.message().contains("15 位有效数字")) << c.what;
+    }
+    EXPECT_EQ(Figures(), before) << c.what;
+  }
+
+  // An outstanding quantity at its price beyond the range: no line is taken.
+  AddOrder("R", {{"A", 1e10, 1e10}});
+  Db().Execute("update dd_mxb set sfxz=1 where ddbh='R'");
+  Query lines(&Db());
+  lines.SetSQL("select * from dd_mxb where ddbh='R'");
+  lines.Open();
+  const QString before = Figures();
+  EXPECT_THROW(OutboundStore(Db(), *AppGlobal).TakeOrderLines(lines, kNote), Refusal);
+  EXPECT_EQ(Figures(), before);
+}
+
 TEST_F(OutboundStoreTest, RequiredHeaderFieldsAreRefusedBeforeAnyWrite) {
   AddScratch(kNote, "A", 5, 10);
   struct Case {

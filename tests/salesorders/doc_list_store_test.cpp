@@ -68,6 +68,10 @@ TEST_F(DocListStoreTest, FiltersMatchAsTheListSaysAndTotalsFollowTheRows) {
       {{{"Edit2", Today().addDays(-3).toString("yyyy-MM-dd")},
         {"Edit3", Today().addDays(-3).toString("yyyy-MM-dd")}},
        {"DD0003"}},  // both bounds inclusive
+      // A NUL in a typed text is one more character, never the end of the pattern.
+      {{{"Edit4", QString(QChar(0))}}, {}},
+      {{{"Edit4", QString(QChar(0)) + "ab"}}, {}},
+      {{{"Edit5", QString(QChar(0))}}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(List(c.values), c.expected);
 }

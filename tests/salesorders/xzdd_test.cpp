@@ -500,7 +500,9 @@ TEST_F(XzddTest, NumbersBeyondFifteenDigitsAreRefused) {
   }
   AddLine("A", "999999999999999", "0");
   ASSERT_EQ(Count("dd_mxbls"), 1);
-  EXPECT_THROW(AddLine("A", "1", "0"), DbError);  // the merged quantity would pass the limit
+  dialogs_.ClearBoxes();
+  AddLine("A", "1", "0");  // the merged quantity would pass the limit
+  EXPECT_TRUE(dialogs_.LastText().contains("15 位有效数字")) << dialogs_.LastText().toStdString();
   EXPECT_EQ(At("select ddsl from dd_mxbls").toDouble(), 999999999999999.0);
 
   // The entry amount of a large quantity at a large price is refused by name.

@@ -160,8 +160,8 @@ TEST_F(Backup, RestorePutsABackupInPlace) {
             QStringList({"djdb.mdb"}));
 }
 
-// Each file the restore must refuse: the Part's failure message, the live
-// database byte for byte as it was and still connected, no staging file left.
+// Each file the restore must refuse: the failure message with its cause on a line of its own, the
+// live database byte for byte as it was and still connected, no staging file left.
 TEST_F(Backup, RestoreRefusesEveryFileThatIsNoIntactDatabaseOfThisSystem) {
   AddEntry();
   auto copyOfLive = [&](const QString& name, const char* change) {
@@ -215,15 +215,27 @@ TEST_F(Backup, RestoreRefusesEveryFileThatIsNoIntactDatabaseOfThisSystem) {
   const QByteArray before = FileBytes(DatabasePath());
   TFormxtbf& w = Window();
   w.rb3->click();
-  for (const QString& source : {text, empty, foreign, truncated, noColumn, noOperator, namesOnly}) {
+  const std::pair<QString, QString> refused[] = {
+      {text, "所选文件不是数据库文件，或已损坏"},
+      {empty, ""},
+      {foreign, "所选文件缺少数据表 "},
+      {truncated, ""},
+      {noColumn, "所选文件的数据表 dd_fzb 缺少列 nr"},
+      {noOperator, "所选文件中没有操作员，恢复后将无法登录"},
+      {namesOnly, "缺少列 "},
+  };
+  for (const auto& [source, cause] : refused) {
     dialogs_.ClearBoxes();
     w.Edit2->setText(source);
     dialogs_.AnswerQuestion(true);
     w.BitBtn2Click();
+    const QStringList lines = dialogs_.LastText().split('\n');
+    ASSERT_EQ(lines.size(), 2) << dialogs_.LastText().toStdString();
     EXPECT_EQ(
-        dialogs_.LastText(),
-        QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"))
-        << source.toStdString();
+        lines[0],
+        QStringLiteral("出错!系统恢复数据时,应关闭所有数据表,建议您先退出本系统,再登录进行恢复!"));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_TRUE(lines[1].contains(cause)) << lines[1].toStdString();
     EXPECT_TRUE(dbhouse->adoconn.Connected());
     EXPECT_EQ(Entries(Db()), 1);
     EXPECT_EQ(FileBytes(DatabasePath()), before) << source.toStdString();
@@ -250,13 +262,15 @@ TEST_F(Backup, RestoreWhileAnotherConnectionWritesIsRefusedWhole) {
     other.Open(DatabasePath());
     other.Begin();
     other.Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('送货方式','自提')"));
-    EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, saved), RestoreResult::Failed);
+    const RestoreOutcome refused = RestoreDatabase(dbhouse->adoconn, saved);
+    EXPECT_EQ(refused.result, RestoreResult::Failed);
+    EXPECT_EQ(refused.cause, QStringLiteral("数据库正被另一个程序使用"));
     other.Commit();
   }
   EXPECT_EQ(Db().Scalar(QStringLiteral("pragma integrity_check")).toString(), "ok");
   EXPECT_EQ(Entries(Db()), 2);
   // Once the other program is done, the same restore goes through.
-  EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, saved), RestoreResult::Ok);
+  EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, saved).result, RestoreResult::Ok);
   EXPECT_EQ(Entries(Db()), 0);
   Connection reopened;
   reopened.Open(DatabasePath());
@@ -301,7 +315,7 @@ TEST_F(Backup, AFailedBackupNamesItsCause) {
 
 TEST_F(Backup, RestoringTheDatabaseFromItselfKeepsIt) {
   AddEntry();
-  EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, DatabasePath()), RestoreResult::Ok);
+  EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, DatabasePath()).result, RestoreResult::Ok);
   EXPECT_EQ(Entries(Db()), 1);
 }
 
