@@ -223,7 +223,7 @@ RestoreOutcome RestoreDatabase(Connection& conn, const QString& source) {
   }
   if (outcome.result == RestoreResult::Ok) {
     try {
-      EnsureIndexes(conn);  // a copy made by an older program may lack some
+      EnsureSchema(conn);  // a copy made by an older program may lack some indexes
     } catch (const DbError&) {
       // Only speed depends on them.
     }
