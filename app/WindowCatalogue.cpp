@@ -1,9 +1,12 @@
 #include "app/WindowCatalogue.h"
 
 #include "documents/ui/DocEditorRun.h"
+#include "inbound/dcrkxx.h"
 #include "inbound/rkdztcx.h"
 #include "inbound/rkgl.h"
+#include "inbound/rkthgl.h"
 #include "inbound/xzrk.h"
+#include "inbound/xzrkth.h"
 #include "masterdata/drsp.h"
 #include "masterdata/gysgl.h"
 #include "masterdata/kccxr.h"
@@ -50,6 +53,7 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormcgdztcx>(QStringLiteral("s_cgpl"));
   RegisterMdiWindow<TFormrkgl>(QStringLiteral("N1"));
   RegisterMdiWindow<TFormrkdztcx>(QStringLiteral("N4"));
+  RegisterMdiWindow<TFormrkthgl>(QStringLiteral("N17"));
   RegisterMdiWindow<TFormckthgl>(QStringLiteral("N18"));
   RegisterMdiWindow<TFormkccxr>(QStringLiteral("N3"));
   RegisterMdiWindow<TFormbjdgl>(QStringLiteral("s_bjdgl"));
@@ -64,11 +68,14 @@ void RegisterWindows() {
   RegisterDocEditor(QStringLiteral("xzcg"), TFormxzcg::Create);
   RegisterDocEditor(QStringLiteral("xzrk"), TFormxzrk::Create);
   RegisterDocEditor(QStringLiteral("xzckth"), TFormxzckth::Create);
+  RegisterDocEditor(QStringLiteral("xzrkth"), TFormxzrkth::Create);
   // Pickers that other kinds' source picks open, by unit name.
   RegisterDocPicker(QStringLiteral("dcddxx"),
                     [](QWidget* owner) -> TDocPickForm* { return new TFormdcddxx(owner); });
   RegisterDocPicker(QStringLiteral("dcckxx"),
                     [](QWidget* owner) -> TDocPickForm* { return new TFormdcckxx(owner); });
+  RegisterDocPicker(QStringLiteral("dcrkxx"),
+                    [](QWidget* owner) -> TDocPickForm* { return new TFormdcrkxx(owner); });
 
   // 系统维护管理
   RegisterMdiWindow<Tuserfm>(QStringLiteral("N49"));

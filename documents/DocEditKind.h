@@ -95,6 +95,9 @@ struct DocSaveRules {
   // Refuses the save (throws a Refusal) once the fields are checked and
   // before anything is written (a return kind's one-return rule).
   std::function<void(Connection&, const DocHeader&)> check;
+  // Re-derives what other documents recorded on this one, once its lines and
+  // header are written (the returned figures a note's return put on it).
+  std::function<void(Connection&, const QString& number)> relinkOwn;
 };
 
 // A return kind: the kind of the notes it gives goods back from, which its

@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "documents/DocHeaderRow.h"
+#include "documents/DocPrint.h"
 #include "documents/DocSave.h"
 #include "documents/ScratchLines.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementText.h"
 #include "platform/ui/Guarded.h"
+#include "shell/Global.h"
 #include "shell/common/TypedInput.h"
 
 namespace {
@@ -42,6 +44,25 @@ struct Returned {
 
 }  // namespace
 
+DocEditKind ReturnKindOf(const DocEditKind& note) {
+  DocEditKind k = note;
+  k.printKind = dkReturn;
+  k.deletedLog.clear();
+  k.priceMemory.clear();
+  k.addButtons = false;
+  k.lineImport = false;
+  k.lineExport = false;
+  k.deleteAll = false;
+  k.lastOfDayByScratch = true;
+  k.returns.note = &note;
+  const QString returned = QStringLiteral("退货数量");
+  for (GridColumn& column : k.columns)
+    if (column.field == k.qtyColumn) column.title = returned;
+  k.captions.quantity = returned;
+  k.captions.addParty.clear();
+  return k;
+}
+
 DocSaveRules ReturnSaveRules(const DocEditKind& (*returnKind)(), int direction) {
   DocSaveRules rules;
   rules.stock = MovesStock(direction);
@@ -55,6 +76,13 @@ DocSaveRules ReturnSaveRules(const DocEditKind& (*returnKind)(), int direction) 
     RelinkReturnedNote(conn, returnKind(), note);
   };
   return rules;
+}
+
+std::function<QString(const TGlobal&)> ReturnTemplates(const QString& stem) {
+  return [stem](const TGlobal& g) {
+    const bool codes = g.strdyspbh == QStringLiteral("是");
+    return PaperTemplate(stem, g.strdyxz, codes ? QStringLiteral("t") : QStringLiteral("wt"));
+  };
 }
 
 bool HasReturn(Connection& conn, const DocEditKind& r, const QString& note, const QString& except) {

@@ -14,12 +14,24 @@
 
 class Query;
 
+// A return kind's editor made from its note kind's: the note's fields and
+// grid with the quantity titled "退货数量", print kind 9 (nothing marked),
+// no deleted-lines log, no price memory, no add buttons, no line import,
+// export or delete-all, "后一张" ending at a number without stored lines,
+// and `returns.note` naming the note kind. The kind sets its own number,
+// tables, save rules, picker, message, templates and captions.
+DocEditKind ReturnKindOf(const DocEditKind& note);
+
 // The family save's rules of a return kind (returnKind returns its
 // descriptor, whose `returns` names the note kind): the stock moved by
 // direction x quantity, every line takes the header's note number, the
 // one-return rule checked before anything is written, and the old and the
 // new note re-derived (RelinkReturnedNote). The kind adds its lineColumns.
 DocSaveRules ReturnSaveRules(const DocEditKind& (*returnKind)(), int direction);
+
+// A return kind's template names: the note's stem by the paper layout, with
+// "t" when the goods codes are printed and "wt" otherwise ("sdgrk2wt.rmf").
+std::function<QString(const TGlobal&)> ReturnTemplates(const QString& stem);
 
 // True when a stored return of the kind names the note (except: a return
 // number that does not count, "" for none).

@@ -177,6 +177,7 @@ bool DocSave::Save(const DocHeader& h, const QString& operatorName, PrintContext
   header.insert(header.end(), kept.begin(), kept.end());
   conn_.Execute(KindSql(kind_, kDeleteHeaderSql), key);
   conn_.Execute(InsertText(kind_.headerTable, header), header);
+  if (rules.relinkOwn) rules.relinkOwn(conn_, no);
 
   RelinkDocument(conn_, kind_, links);
   t.Commit();

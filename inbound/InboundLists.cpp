@@ -1,7 +1,9 @@
 #include "inbound/InboundLists.h"
 
 #include "inbound/InboundKind.h"
+#include "inbound/InboundReturnKind.h"
 #include "inbound/xzrk.h"
+#include "inbound/xzrkth.h"
 
 namespace {
 
@@ -100,7 +102,100 @@ DocBatchKind MakeBatch() {
   return k;
 }
 
+DocPickKind MakePick() {
+  DocPickKind k;
+  k.doc = &InboundKind();
+  k.caption = QStringLiteral("入库信息查询");
+  k.headerGroup = QStringLiteral("汇总列表");
+  k.linesGroup = QStringLiteral("明细列表");
+  k.amountCaption = QStringLiteral("总金额");
+  k.filters.partyCaption = QStringLiteral("供货商编号或名称");
+  k.filters.party = filters::Party(Match::Prefix, false);
+  k.filters.fields = {DateFrom(), DateTo()};
+  k.lookupTakesCode = true;
+  k.headerColumns = {C("ddbh", "入库单号", 110),
+                     C("khbh", "供货商编号"),
+                     C("khmc", "供货商名称", 160),
+                     C("lxr", "联系人"),
+                     C("lxdh", "电话", 100),
+                     C("sl", "数量"),
+                     C("je", "金额"),
+                     C("drq", "日期", 85),
+                     C("czy", "操作员"),
+                     C("htbh", "合同号", 100),
+                     C("bzsm", "订单备注说明", 160)};
+  k.lineColumns = {{QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true},
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("sl", "数量"),
+                   C("dj", "单价"),
+                   C("je", "金额"),
+                   C("czy", "操作员"),
+                   C("bzsm", "备注", 160)};
+  return k;
+}
+
+DocListKind MakeReturnList() {
+  DocListKind k;
+  k.doc = &InboundReturnKind();
+  k.caption = QStringLiteral("入库退货管理");
+  k.headerGroup = QStringLiteral("入库退货汇总列表");
+  k.linesGroup = QStringLiteral("入库退货明细列表");
+  k.linesTab = QStringLiteral("入库退货明细");
+  k.amountCaption = QStringLiteral("总金额");
+  k.filters.partyCaption = QStringLiteral("供货商编号或名称");
+  k.filters.party = filters::Party(Match::Prefix, false);
+  k.filters.fields = {
+      DateFrom(), DateTo(),
+      Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
+      Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+      Text(QStringLiteral("Edit1"), QStringLiteral("退货单号"), QStringLiteral("ddbh"))};
+  k.headerColumns = {
+      C("ddbh", "退货单号", 110), C("khbh", "供货商编号"), C("khmc", "供货商名称", 160),
+      C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 100),
+      C("sl", "退货数量"),        C("je", "退货金额"),     C("drq", "日期", 85),
+      C("ywy", "业务员"),         C("czy", "操作员"),      C("htbh", "合同号", 100),
+      C("bzsm", "备注说明", 160), C("ddzt", "单据状态"),   C("cgdh", "原采购单号", 110)};
+  k.lineColumns = {C("ddbh", "退货单号", 110),
+                   C("spbh", "商品编号", 100),
+                   C("spmc", "商品名称", 160),
+                   C("xhgg", "型号规格", 120),
+                   C("dw", "单位", 50),
+                   C("sl", "退货数量"),
+                   C("dj", "单价"),
+                   C("je", "退货金额"),
+                   C("czy", "操作员"),
+                   C("bzsm", "备注", 160)};
+  k.deletion = InboundReturnDeletion();
+  k.editor = TFormxzrkth::Create;
+  return k;
+}
+
 }  // namespace
+
+const DocDeletion& InboundReturnDeletion() {
+  static const DocDeletion deletion = [] {
+    DocDeletion d;
+    d.tables = {{QStringLiteral("dd_rkmxbth"), QStringLiteral("ddbh")},
+                {QStringLiteral("dd_rkhzbth"), QStringLiteral("ddbh")}};
+    // Stock back; the note's returned figures derived again (0 without a return).
+    d.undoes = &InboundReturnKind();
+    return d;
+  }();
+  return deletion;
+}
+
+const DocListKind& InboundReturnListKind() {
+  static const DocListKind kind = MakeReturnList();
+  return kind;
+}
+
+const DocPickKind& InboundPickKind() {
+  static const DocPickKind kind = MakePick();
+  return kind;
+}
 
 const DocDeletion& InboundDeletion() {
   static const DocDeletion deletion = [] {

@@ -10,5 +10,5 @@
 
 // The save rules of the inbound descriptor: stock up, purchase progress
 // re-derived, the header's remark and purchase order on every line, the
-// returned figures re-applied.
+// returned figures derived again from the note's return.
 DocSaveRules InboundSaveRules();

@@ -812,7 +812,8 @@ void TDocEditForm::PickSource(const QString& pickerUnit,
 void TDocEditForm::PickReturnedNote() {
   PickSource(kind_.returns.picker, [this](TDocPickForm& picker) -> std::optional<DocHeader> {
     const QString note = picker.ChosenNumber();
-    if (note.isEmpty()) return std::nullopt;  // chosen on an empty list
+    // Chosen on an empty list, or on a note without lines: no choice.
+    if (note.isEmpty() || picker.Lines().IsEmpty()) return std::nullopt;
     return TakeReturnedLines(dbhouse->adoconn, kind_, picker.Lines(), note, Edit2->text());
   });
 }

@@ -372,11 +372,26 @@ DocumentFamily OutboundReturns() {
   return f;
 }
 
+// The inbound-return family: the inbound note's form titled for the return;
+// goods codes by variant, always with prices.
+DocumentFamily InboundReturns() {
+  DocumentFamily f = InboundNotes();
+  f.title = QStringLiteral("采购退货单");
+  // Each line's inbound note in place of its purchase order.
+  for (FormColumn& c : f.columns)
+    if (c.field == QStringLiteral("ddbh")) c.caption = QStringLiteral("入库单号");
+  f.headerRows[0][2].caption = QStringLiteral("退货单号");
+  f.headerRows[1][2].caption = QStringLiteral("退货日期");
+  f.files = PaperFiles(QStringLiteral("sdgrk"),
+                       {{QStringLiteral("t"), true, true}, {QStringLiteral("wt"), false, true}});
+  return f;
+}
+
 // Every document family shipped; a later printout adds its family here.
 const std::vector<DocumentFamily>& DocumentFamilies() {
   static const std::vector<DocumentFamily> families{
       SalesOrders(), OutboundNotes(),  OutboundReturns(), Quotations(),
-      Contracts(),   PurchaseOrders(), InboundNotes()};
+      Contracts(),   PurchaseOrders(), InboundNotes(),    InboundReturns()};
   return families;
 }
 

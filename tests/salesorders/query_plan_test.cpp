@@ -16,8 +16,11 @@
 #include "documents/DocSave.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundLists.h"
+#include "inbound/InboundReturnKind.h"
+#include "inbound/dcrkxx.h"
 #include "inbound/rkdztcx.h"
 #include "inbound/rkgl.h"
+#include "inbound/rkthgl.h"
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/TreePickForm.h"
@@ -306,6 +309,35 @@ class QueryPlanTest : public StoredOrdersFixture {
       batch.cb1Click();
       batch.FormClose();
     }
+    {
+      TFormrkthgl returns;
+      returns.FormShow();
+      returns.Edit4->setText(QStringLiteral("北"));
+      returns.Field("Edit1")->setText(QStringLiteral("JT"));
+      returns.BitBtn1Click();
+      returns.FormClose();
+    }
+    {
+      TFormdcrkxx picker;
+      picker.FormShow();
+      picker.cb1->setChecked(false);
+      picker.cb1Click();
+    }
+    // A return of the inbound note: picked, saved twice, the note saved again, deleted.
+    Db().Execute("update dd_rkmxb set sfxz=1");
+    Query inboundLines(&Db());
+    inboundLines.SetSQL("select * from dd_rkmxb where ddbh='RK0002' order by iid");
+    inboundLines.Open();
+    DocHeader inboundReturn =
+        TakeReturnedLines(Db(), InboundReturnKind(), inboundLines, "RK0002", "JT0001");
+    inboundReturn.partyName = QStringLiteral("北京");
+    inboundReturn.partyCode = QStringLiteral("80001");
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(
+          DocSave(InboundReturnKind(), Db(), *AppGlobal).Save(inboundReturn, "admin", printed));
+    ASSERT_TRUE(DocSave(InboundKind(), Db(), *AppGlobal).Save(inbound, "admin", printed));
+    NextInboundReturnNo();
+    DeleteDocument(Db(), InboundReturnDeletion(), "JT0001");
     DeleteDocument(Db(), InboundDeletion(), "RK0002");
     DeleteDocument(Db(), PurchaseOrderDeletion(), "CG0001");
     SaveOffers();
