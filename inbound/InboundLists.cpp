@@ -11,9 +11,7 @@ using filters::DateFrom;
 using filters::DateTo;
 using filters::Text;
 
-DocColumn C(const char* field, const char* title, int width = 80) {
-  return {QString::fromLatin1(field), QString::fromUtf8(title), width};
-}
+using columns::C;
 
 DocListKind MakeList() {
   DocListKind k;

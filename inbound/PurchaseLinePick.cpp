@@ -6,9 +6,7 @@
 
 namespace {
 
-DocColumn C(const char* field, const char* title, int width = 80) {
-  return {QString::fromLatin1(field), QString::fromUtf8(title), width};
-}
+using columns::C;
 
 DocPickKind MakePick() {
   DocPickKind k;

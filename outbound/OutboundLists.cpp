@@ -11,10 +11,8 @@ using filters::DateFrom;
 using filters::DateTo;
 using filters::Text;
 
-DocColumn C(const char* field, const char* title, int width = 80) {
-  return {QString::fromLatin1(field), QString::fromUtf8(title), width};
-}
-DocColumn Tick() { return {QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true}; }
+using columns::C;
+using columns::Tick;
 
 DocListKind MakeList() {
   DocListKind k;
