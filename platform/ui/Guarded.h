@@ -4,15 +4,9 @@
 // in an error box, as the platform showed an exception that left a handler.
 #pragma once
 
-#include <QString>
 #include <functional>
-#include <stdexcept>
 
-class Refusal : public std::runtime_error {
- public:
-  explicit Refusal(const QString& message) : std::runtime_error(message.toStdString()) {}
-  QString message() const { return QString::fromStdString(what()); }
-};
+#include "platform/db/Refusal.h"
 
 void Guarded(const std::function<void()>& body);
 

@@ -1,0 +1,17 @@
+// Where a long run (a statement build, a report rebuild) says how far it got.
+// Builders take one and know nothing of windows; a window passes an adapter
+// over its progress bar, tests and batch callers pass NoProgress().
+#pragma once
+
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  // total: the number of steps the run will make (0 when not known).
+  virtual void Start(int total) = 0;
+  // done: the steps made so far (0..total).
+  virtual void Step(int done) = 0;
+  virtual void Finish() = 0;
+};
+
+// A sink that shows nothing.
+ProgressSink& NoProgress();
