@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "app/WindowCatalogue.h"
+#include "platform/program/ProgramFolder.h"
+#include "platform/program/ProgramLock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ProgramFolder.h"
-#include "platform/ui/ProgramLock.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
-#include "shell/common/ts.h"
+#include "shell/common/ui/ts.h"
 #include "shell/data/dbware.h"
-#include "shell/main.h"
+#include "shell/ui/main.h"
 
 bool ClaimProgramFolder(ProgramLock& lock) {
   if (!lock.TryAcquire(ProgramFolder())) {

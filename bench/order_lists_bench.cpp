@@ -14,11 +14,11 @@
 
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/ProgramFolder.h"
+#include "platform/program/ProgramFolder.h"
 #include "platform/ui/StatusPanels.h"
-#include "salesorders/xsddgl.h"
+#include "salesorders/ui/xsddgl.h"
 #include "shell/Global.h"
-#include "shell/common/DateEdit.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
 

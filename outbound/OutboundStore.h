@@ -10,7 +10,7 @@
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
 #include "platform/db/Connection.h"
-#include "platform/report/ReportServices.h"
+#include "platform/reportcore/ReportServices.h"
 
 class TGlobal;
 

@@ -13,7 +13,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/ui/ProgramFolder.h"
+#include "platform/program/ProgramFolder.h"
 #include "shell/data/Schema.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QDebug>
 
+#include "platform/program/ProgramFolder.h"
 #include "platform/text/IniFile.h"
-#include "platform/ui/ProgramFolder.h"
 
 TGlobal* AppGlobal = nullptr;
 

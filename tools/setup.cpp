@@ -7,8 +7,8 @@
 
 #include "masterdata/GoodsImport.h"
 #include "platform/db/Connection.h"
+#include "platform/program/ProgramFolder.h"
 #include "platform/text/IniFile.h"
-#include "platform/ui/ProgramFolder.h"
 #include "shell/Global.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/data/Schema.h"

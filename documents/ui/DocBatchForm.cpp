@@ -15,8 +15,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
 #include "shell/Global.h"
-#include "shell/common/DateEdit.h"
-#include "shell/common/ztts.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/ztts.h"
 
 namespace {
 const int kDaysBack = 30;

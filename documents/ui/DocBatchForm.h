@@ -8,7 +8,7 @@
 #include "documents/ui/DocFamilyUi.h"
 #include "documents/ui/DocWindowKinds.h"
 #include "platform/report/Report.h"
-#include "shell/MdiChild.h"
+#include "shell/ui/MdiChild.h"
 
 class DBGridEh;
 class DocFilterPanel;

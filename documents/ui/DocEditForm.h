@@ -12,7 +12,7 @@
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
 #include "documents/ScratchLines.h"
-#include "masterdata/PartySearch.h"
+#include "masterdata/ui/PartySearch.h"
 #include "platform/report/Report.h"
 
 class DBGridEh;

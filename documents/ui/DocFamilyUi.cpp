@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 
 #include "documents/DocColumn.h"
-#include "masterdata/PartySearch.h"
+#include "masterdata/ui/PartySearch.h"
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
-#include "shell/common/DateEdit.h"
-#include "shell/common/FocusButton.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/FocusButton.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "documents/ui/DocEditorRun.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/program/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
-#include "platform/ui/ProgramFolder.h"
 #include "platform/ui/StatusPanels.h"
-#include "shell/common/DateEdit.h"
-#include "shell/common/GridToXls.h"
-#include "shell/common/xzddwj.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/GridToXls.h"
+#include "shell/common/ui/xzddwj.h"
 #include "shell/data/dbware.h"
 
 namespace {

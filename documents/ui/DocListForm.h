@@ -9,7 +9,7 @@
 #include "documents/DocAttachments.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "documents/ui/DocWindowKinds.h"
-#include "shell/MdiChild.h"
+#include "shell/ui/MdiChild.h"
 
 class DBGridEh;
 class DocFilterPanel;

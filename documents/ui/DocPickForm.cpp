@@ -13,7 +13,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
-#include "shell/common/DateEdit.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <QPrinter>
 
 #include "platform/db/Connection.h"
+#include "platform/program/ProgramFolder.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRender.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ProgramFolder.h"
 
 QString Report::TemplatePath(const QString& file) {
   QString path =

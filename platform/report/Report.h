@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "platform/report/PreparedReport.h"
-#include "platform/report/ReportTemplate.h"
+#include "platform/reportcore/PreparedReport.h"
+#include "platform/reportcore/ReportTemplate.h"
 
 class QPrinter;
 class QWidget;

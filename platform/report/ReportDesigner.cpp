@@ -12,7 +12,7 @@
 #include <QSplitter>
 
 #include "platform/report/ReportPageView.h"
-#include "platform/report/ReportTemplate.h"
+#include "platform/reportcore/ReportTemplate.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScreenFit.h"
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "platform/report/PreparedReport.h"
+#include "platform/reportcore/PreparedReport.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -3,7 +3,7 @@
 
 #include <QScrollArea>
 
-#include "platform/report/PreparedReport.h"
+#include "platform/reportcore/PreparedReport.h"
 
 class QLabel;
 

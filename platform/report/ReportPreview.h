@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPrinter>
 
-#include "platform/report/PreparedReport.h"
+#include "platform/reportcore/PreparedReport.h"
 
 class QComboBox;
 class QLabel;

@@ -6,7 +6,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "platform/report/PreparedReport.h"
+#include "platform/reportcore/PreparedReport.h"
 
 class QPainter;
 

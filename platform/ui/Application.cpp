@@ -8,8 +8,8 @@
 #include <QTranslator>
 #include <exception>
 
+#include "platform/program/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ProgramFolder.h"
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

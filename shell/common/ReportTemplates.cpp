@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/report/ReportTemplate.h"
+#include "platform/reportcore/ReportTemplate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/report/ReportServices.h"
+#include "platform/reportcore/ReportServices.h"
 
 // Writes every cell as a label, row by row; false with the reason when the
 // sheet would be too large or the file cannot be written (an existing file stays).

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/report/ReportServices.h"
+#include "platform/reportcore/ReportServices.h"
 
 // Turns "未打印" into "已打印" for the document of that kind (TDocKind) and
 // number: a confirmed print dialog marks the scratch lines, the stored lines

@@ -1,6 +1,6 @@
 #include "shell/data/PrintServices.h"
 
-#include "platform/report/ReportServices.h"
+#include "platform/reportcore/ReportServices.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/ReportXls.h"
 #include "shell/data/PrintMarking.h"

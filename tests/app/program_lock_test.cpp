@@ -8,8 +8,8 @@
 #include <QThread>
 
 #include "app/ProgramBlock.h"
+#include "platform/program/ProgramLock.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ProgramLock.h"
 #include "support/ProgramFixture.h"
 
 namespace {

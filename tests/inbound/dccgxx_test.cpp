@@ -1,6 +1,6 @@
 // The purchase-line picker: the last 15 days on show, the supplier and
 // contract filters, and every line of the purchase order shown ticked.
-#include "inbound/dccgxx.h"
+#include "inbound/ui/dccgxx.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "InboundFixture.h"
 #include "platform/ui/StatusPanels.h"
-#include "shell/common/DateEdit.h"
+#include "shell/common/ui/DateEdit.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "InboundFixture.h"
 #include "app/WindowCatalogue.h"
-#include "inbound/xzrk.h"
-#include "purchasing/cgdztcx.h"
-#include "purchasing/cggl.h"
+#include "inbound/ui/xzrk.h"
+#include "purchasing/ui/cgdztcx.h"
+#include "purchasing/ui/cggl.h"
 #include "shell/Global.h"
-#include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
-#include "shell/common/ztts.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/ztts.h"
 #include "shell/data/dbware.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The inbound note editor headless: numbers, line entry, searches, the grid,
 // the source pick from a purchase order, printing and the line import.
-#include "inbound/xzrk.h"
+#include "inbound/ui/xzrk.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
-#include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
 #include "shell/common/XlsWriter.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 
 namespace {

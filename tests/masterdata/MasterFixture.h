@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QTreeWidget>
 
-#include "masterdata/TreeUtils.h"
+#include "masterdata/ui/TreeUtils.h"
 #include "support/ProgramFixture.h"
 
 class MasterFixture : public ProgramFixture {

@@ -7,9 +7,9 @@
 #include <QToolButton>
 
 #include "masterdata/MasterFixture.h"
-#include "masterdata/xzddgys.h"
-#include "masterdata/xzddkh.h"
-#include "masterdata/xzsp.h"
+#include "masterdata/ui/xzddgys.h"
+#include "masterdata/ui/xzddkh.h"
+#include "masterdata/ui/xzsp.h"
 #include "platform/db/Query.h"
 #include "shell/data/dbware.h"
 

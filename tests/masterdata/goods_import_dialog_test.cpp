@@ -6,8 +6,8 @@
 
 #include "masterdata/GoodsImport.h"
 #include "masterdata/StockFixture.h"
-#include "masterdata/drsp.h"
-#include "platform/ui/ProgramFolder.h"
+#include "masterdata/ui/drsp.h"
+#include "platform/program/ProgramFolder.h"
 #include "shell/data/dbware.h"
 
 namespace {

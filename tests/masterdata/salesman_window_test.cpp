@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "masterdata/xzywy.h"
-#include "masterdata/ywygl.h"
+#include "masterdata/ui/xzywy.h"
+#include "masterdata/ui/ywygl.h"
 #include "shell/data/dbware.h"
 #include "support/ProgramFixture.h"
 

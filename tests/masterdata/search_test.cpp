@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "masterdata/CategoryTree.h"
-#include "masterdata/MasterEditForm.h"
 #include "masterdata/MasterFixture.h"
 #include "masterdata/MasterStore.h"
-#include "masterdata/PartySearch.h"
-#include "masterdata/dcspvqj.h"
+#include "masterdata/ui/CategoryTree.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/PartySearch.h"
+#include "masterdata/ui/dcspvqj.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DBGridEh.h"
 #include "shell/data/dbware.h"

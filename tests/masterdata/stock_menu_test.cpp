@@ -3,10 +3,10 @@
 #include <QLabel>
 
 #include "app/WindowCatalogue.h"
-#include "masterdata/drsp.h"
-#include "masterdata/kccxr.h"
-#include "masterdata/spgl.h"
-#include "masterdata/ywygl.h"
+#include "masterdata/ui/drsp.h"
+#include "masterdata/ui/kccxr.h"
+#include "masterdata/ui/spgl.h"
+#include "masterdata/ui/ywygl.h"
 #include "shell/ShellFixture.h"
 
 namespace {

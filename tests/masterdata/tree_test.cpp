@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "masterdata/MasterFixture.h"
-#include "masterdata/TreeFillThrd.h"
-#include "masterdata/TreeUtils.h"
+#include "masterdata/ui/TreeFillThrd.h"
+#include "masterdata/ui/TreeUtils.h"
 #include "shell/data/dbware.h"
 
 namespace {

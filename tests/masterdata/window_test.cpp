@@ -7,17 +7,17 @@
 #include <QTreeWidget>
 
 #include "app/WindowCatalogue.h"
-#include "masterdata/CategoryTree.h"
-#include "masterdata/MasterEditForm.h"
 #include "masterdata/MasterFixture.h"
 #include "masterdata/MasterStore.h"
-#include "masterdata/PromptDialogs.h"
-#include "masterdata/gysgl.h"
-#include "masterdata/khgl.h"
-#include "masterdata/spgl.h"
+#include "masterdata/ui/CategoryTree.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/PromptDialogs.h"
+#include "masterdata/ui/gysgl.h"
+#include "masterdata/ui/khgl.h"
+#include "masterdata/ui/spgl.h"
 #include "platform/db/Query.h"
-#include "shell/WindowRegistry.h"
 #include "shell/data/dbware.h"
+#include "shell/ui/WindowRegistry.h"
 
 namespace {
 

@@ -21,18 +21,18 @@
 #include "documents/ScratchLines.h"
 #include "documents/ui/DocPickForm.h"
 #include "outbound/OutboundKind.h"
-#include "outbound/OutboundLists.h"
 #include "outbound/OutboundReturnKind.h"
-#include "outbound/ckthgl.h"
-#include "outbound/xzckth.h"
+#include "outbound/ui/OutboundLists.h"
+#include "outbound/ui/ckthgl.h"
+#include "outbound/ui/xzckth.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
-#include "shell/WindowRegistry.h"
-#include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "shell/ui/WindowRegistry.h"
 
 namespace {
 

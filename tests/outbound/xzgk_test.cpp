@@ -1,4 +1,4 @@
-#include "outbound/xzgk.h"
+#include "outbound/ui/xzgk.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,19 @@
 #include "app/WindowCatalogue.h"
 #include "documents/DocPrint.h"
 #include "documents/ui/DocPickForm.h"
-#include "masterdata/TreePickForm.h"
+#include "masterdata/ui/TreePickForm.h"
 #include "outbound/OutboundKind.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/StatusPanels.h"
-#include "salesorders/xsddgl.h"
+#include "salesorders/ui/xsddgl.h"
 #include "shell/Global.h"
-#include "shell/WindowRegistry.h"
-#include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
 #include "shell/common/temp.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "shell/ui/WindowRegistry.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Query.h"
+#include "platform/program/ProgramFolder.h"
 #include "platform/text/NumberText.h"
-#include "platform/ui/ProgramFolder.h"
 #include "shell/data/dbware.h"
 #include "support/ProgramFixture.h"
 

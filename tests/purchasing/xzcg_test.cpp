@@ -1,6 +1,6 @@
 // The purchase-order editor headless: entry, the Enter chain, the source
 // pick from a sales order, printing, and the order list's conversion.
-#include "purchasing/xzcg.h"
+#include "purchasing/ui/xzcg.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,16 @@
 #include "PurchaseFixture.h"
 #include "app/WindowCatalogue.h"
 #include "documents/ui/DocPickForm.h"
-#include "masterdata/TreePickForm.h"
+#include "masterdata/ui/TreePickForm.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/StatusPanels.h"
-#include "salesorders/xsddgl.h"
+#include "salesorders/ui/xsddgl.h"
 #include "shell/Global.h"
-#include "shell/WindowRegistry.h"
-#include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "shell/ui/WindowRegistry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quotations/xzbjd.h"
+#include "quotations/ui/xzbjd.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <QPushButton>
 
 #include "OfferFixture.h"
-#include "masterdata/TreePickForm.h"
+#include "masterdata/ui/TreePickForm.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
-#include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 
 namespace {

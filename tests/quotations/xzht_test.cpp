@@ -1,4 +1,4 @@
-#include "quotations/xzht.h"
+#include "quotations/ui/xzht.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
-#include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 
 namespace {

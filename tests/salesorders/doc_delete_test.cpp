@@ -2,7 +2,7 @@
 
 #include "StoredOrders.h"
 #include "documents/DocDelete.h"
-#include "salesorders/SalesOrderLists.h"
+#include "salesorders/ui/SalesOrderLists.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/text/NumberText.h"
 #include "salesorders/SalesOrderKind.h"
-#include "salesorders/SalesOrderLists.h"
+#include "salesorders/ui/SalesOrderLists.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "documents/LineImport.h"
 #include "platform/xls/XlsReader.h"
 #include "salesorders/SalesOrderKind.h"
-#include "shell/common/GridToXls.h"
+#include "shell/common/ui/GridToXls.h"
 
 namespace {
 

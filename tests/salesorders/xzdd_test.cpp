@@ -1,4 +1,4 @@
-#include "salesorders/xzdd.h"
+#include "salesorders/ui/xzdd.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,16 @@
 #include <QPushButton>
 
 #include "SalesOrderFixture.h"
-#include "masterdata/TreePickForm.h"
+#include "masterdata/ui/TreePickForm.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/program/ProgramFolder.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/ui/ProgramFolder.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
-#include "shell/common/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
-#include "shell/common/rkxg.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/rkxg.h"
 #include "shell/data/dbware.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "shell/MdiChild.h"
-#include "shell/WindowRegistry.h"
-#include "shell/login.h"
-#include "shell/main.h"
+#include "shell/ui/MdiChild.h"
+#include "shell/ui/WindowRegistry.h"
+#include "shell/ui/login.h"
+#include "shell/ui/main.h"
 #include "support/ProgramFixture.h"
 
 // A business window of some kind N, counting its opens and closes.

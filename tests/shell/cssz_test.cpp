@@ -1,6 +1,6 @@
 // The basic parameters window: pick lists, the company row and the options
 // that reach the settings file at once.
-#include "shell/cssz.h"
+#include "shell/ui/cssz.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/program/ProgramFolder.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/IniFile.h"
-#include "platform/ui/ProgramFolder.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 #include <QTranslator>
 
 #include "app/WindowCatalogue.h"
+#include "platform/program/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ProgramFolder.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
-#include "shell/cssz.h"
 #include "shell/data/dbware.h"
-#include "shell/user.h"
-#include "shell/xtbf.h"
-#include "shell/yhsqgl.h"
-#include "shell/zxbz.h"
+#include "shell/ui/cssz.h"
+#include "shell/ui/user.h"
+#include "shell/ui/xtbf.h"
+#include "shell/ui/yhsqgl.h"
+#include "shell/ui/zxbz.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The operators window and its password and name dialogs.
-#include "shell/user.h"
+#include "shell/ui/user.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 #include "platform/grid/DBGridEh.h"
-#include "shell/Dialogfm.h"
 #include "shell/data/dbware.h"
-#include "shell/mmlr1.h"
-#include "shell/xgxm.h"
+#include "shell/ui/Dialogfm.h"
+#include "shell/ui/mmlr1.h"
+#include "shell/ui/xgxm.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Backup and restore: the refusals, consistent copies, and a restore that
 // never leaves the database half-replaced.
-#include "shell/xtbf.h"
+#include "shell/ui/xtbf.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +11,12 @@
 #include <cerrno>
 
 #include "platform/db/Query.h"
-#include "platform/ui/ProgramFolder.h"
+#include "platform/program/ProgramFolder.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
-#include "shell/qdlj.h"
-#include "shell/qdlj2.h"
+#include "shell/ui/qdlj.h"
+#include "shell/ui/qdlj2.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The rights window: granting from the catalogue, revoking, and the
 // administrator's rights that cannot be revoked.
-#include "shell/yhsqgl.h"
+#include "shell/ui/yhsqgl.h"
 
 #include <QComboBox>
 #include <QLineEdit>

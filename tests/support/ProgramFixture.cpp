@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "platform/ui/ProgramFolder.h"
+#include "platform/program/ProgramFolder.h"
 #include "shell/Global.h"
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"

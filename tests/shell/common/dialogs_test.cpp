@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Guarded.h"
-#include "shell/common/DateEdit.h"
-#include "shell/common/Pickdate.h"
 #include "shell/common/TypedInput.h"
-#include "shell/common/rkxg.h"
-#include "shell/common/xzddwj.h"
-#include "shell/common/ztts.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/Pickdate.h"
+#include "shell/common/ui/rkxg.h"
+#include "shell/common/ui/xzddwj.h"
+#include "shell/common/ui/ztts.h"
 #include "shell/data/dbware.h"
 #include "support/ProgramFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/grid/DBGridEh.h"
 #include "platform/xls/XlsReader.h"
-#include "shell/common/GridToXls.h"
+#include "shell/common/ui/GridToXls.h"
 #include "support/ProgramFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "platform/xls/XlsReader.h"
-#include "shell/common/GridToXls.h"
 #include "shell/common/XlsWriter.h"
+#include "shell/common/ui/GridToXls.h"
 #include "support/LibreOffice.h"
 #include "support/ProgramFixture.h"
 

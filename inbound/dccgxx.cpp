@@ -1,5 +1,0 @@
-#include "inbound/dccgxx.h"
-
-#include "inbound/PurchaseLinePick.h"
-
-TFormdccgxx::TFormdccgxx(QWidget* owner) : TDocPickForm(PurchaseLinePickKind(), owner) {}

@@ -1,5 +1,0 @@
-#include "inbound/dcrkxx.h"
-
-#include "inbound/InboundLists.h"
-
-TFormdcrkxx::TFormdcrkxx(QWidget* owner) : TDocPickForm(InboundPickKind(), owner) {}

@@ -1,0 +1,5 @@
+#include "inbound/ui/rkthgl.h"
+
+#include "inbound/ui/InboundLists.h"
+
+TFormrkthgl::TFormrkthgl(QWidget* parent) : TMdiChild(InboundReturnListKind(), parent) {}

@@ -1,9 +1,0 @@
-#include "masterdata/dcgysvqj.h"
-
-TFormdcgysvqj::TFormdcgysvqj(QWidget* parent)
-    : TTreePickForm(SupplierKind(), parent),
-      BitBtn3(SearchButton),
-      BitBtn1(ChooseButton),
-      BitBtn2(CancelButton),
-      BitBtn4(NewButton),
-      BitBtn5(EditButton) {}

@@ -1,0 +1,125 @@
+#include "masterdata/ui/TreeFillThrd.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTreeWidget>
+
+#include "masterdata/ui/TreeUtils.h"
+#include "platform/db/Query.h"
+
+namespace {
+// Rows handed to the UI thread at a time: small enough that adding them never
+// holds the event loop up noticeably.
+constexpr int kBatchRows = 256;
+}  // namespace
+
+TreeFillSink::TreeFillSink(QTreeWidget* treeView, const QString& rootCaption,
+                           std::shared_ptr<std::atomic_bool> cancelled)
+    : QObject(treeView), tree_(treeView), cancelled_(std::move(cancelled)) {
+  tree_->setUpdatesEnabled(false);
+  tree_->clear();
+  tree_->addTopLevelItem(TTreeUtils::MakeNode({0, rootCaption}, true));
+}
+
+TreeFillSink::~TreeFillSink() {
+  cancelled_->store(true);
+  if (!done_) tree_->setUpdatesEnabled(true);
+}
+
+void TreeFillSink::AddRows(const QVector<TreeFillRow>& rows) {
+  if (done_) return;
+  QTreeWidgetItem* root = tree_->topLevelItem(0);
+  if (!root) return;
+  for (const TreeFillRow& row : rows) {
+    QTreeWidgetItem* parent = row.parentIndex < 0 || row.parentIndex >= int(nodes_.size())
+                                  ? root
+                                  : nodes_[row.parentIndex];
+    QTreeWidgetItem* node = TTreeUtils::MakeNode({row.id, row.caption}, false);
+    parent->addChild(node);
+    nodes_.push_back(node);
+  }
+}
+
+void TreeFillSink::Finish() {
+  if (done_) return;
+  done_ = true;
+  tree_->expandAll();
+  if (QTreeWidgetItem* root = tree_->topLevelItem(0); root && root->childCount() > 0)
+    tree_->collapseItem(root);
+  tree_->setUpdatesEnabled(true);
+  emit Finished();
+}
+
+TTreeFill::TTreeFill(QTreeWidget* treeView, const QString& databasePath, const QString& tableName,
+                     const QString& rootCaption, const QString& idField, const QString& parentField,
+                     const QString& captionField)
+    : FDatabasePath(databasePath),
+      FTableName(tableName),
+      FRootCaption(rootCaption),
+      FIdField(idField),
+      FParentField(parentField),
+      FCaptionField(captionField),
+      FCancelled(std::make_shared<std::atomic_bool>(false)) {
+  qRegisterMetaType<QVector<TreeFillRow>>();
+  FSink = new TreeFillSink(treeView, FRootCaption, FCancelled);
+  connect(this, &TTreeFill::RowsRead, FSink.data(), &TreeFillSink::AddRows);
+  connect(this, &TTreeFill::ReadDone, FSink.data(), &TreeFillSink::Finish);
+  connect(this, &QThread::finished, this, &QObject::deleteLater);
+  start();
+}
+
+TTreeFill::~TTreeFill() { wait(); }
+
+void TTreeFill::Execute() {
+  // The worker's own connection: the UI thread keeps the shared one.
+  try {
+    Connection conn;
+    conn.Open(FDatabasePath);
+    Query q(&conn);
+    q.SetSQL(QStringLiteral("select %1, %2, %3 from %4 order by rowid")
+                 .arg(FIdField, FParentField, FCaptionField, FTableName));
+    q.Open();
+
+    // Children of every parent id, in the order the table returns them.
+    QHash<qint32, QVector<int>> children;
+    for (int r = 0; r < q.RecordCount(); ++r)
+      children[q.ValueAt(r, FParentField).toInt()].push_back(r);
+
+    // Depth first from the root; a category reached twice (a loop in the
+    // table) is listed once and not descended into again.
+    struct Frame {
+      qint32 id;
+      int index;
+      int next;
+    };
+    QSet<qint32> seen{0};
+    std::vector<Frame> stack{{0, -1, 0}};
+    QVector<TreeFillRow> batch;
+    int emitted = 0;
+    while (!stack.empty()) {
+      if (FCancelled->load()) return;
+      Frame& top = stack.back();
+      const auto kids = children.constFind(top.id);
+      if (kids == children.constEnd() || top.next >= kids->size()) {
+        stack.pop_back();
+        continue;
+      }
+      const int r = (*kids)[top.next++];
+      const qint32 id = q.ValueAt(r, FIdField).toInt();
+      batch.push_back({top.index, id, q.ValueAt(r, FCaptionField).toString()});
+      const int index = emitted++;
+      if (!seen.contains(id)) {
+        seen.insert(id);
+        stack.push_back({id, index, 0});
+      }
+      if (batch.size() >= kBatchRows) {
+        emit RowsRead(batch);
+        batch.clear();
+      }
+    }
+    if (!batch.isEmpty()) emit RowsRead(batch);
+  } catch (const std::exception&) {
+    // The nodes handed over so far stay; the fill just ends.
+  }
+  emit ReadDone();
+}

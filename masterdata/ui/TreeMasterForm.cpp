@@ -1,0 +1,220 @@
+#include "masterdata/ui/TreeMasterForm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "masterdata/ui/CategoryTree.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/PromptDialogs.h"
+#include "masterdata/ui/TreeUtils.h"
+#include "platform/db/Query.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
+#include "shell/common/ui/GridToXls.h"
+#include "shell/data/dbware.h"
+
+TTreeMasterForm::TTreeMasterForm(const MasterKind& kind, QWidget* parent)
+    : TMdiChildForm(parent), kind_(kind) {
+  setWindowTitle(kind.windowCaption);
+  resize(1000, 620);
+
+  Tree = new TCategoryTree(kind, this);
+  tree1 = Tree->tree1;
+  lblNodeCaption = Tree->lblNodeCaption;
+  lblNodeIndex = Tree->lblNodeIndex;
+  lblParentCaption = Tree->lblParentCaption;
+  lblParentIndex = Tree->lblParentIndex;
+  tree1->setContextMenuPolicy(Qt::CustomContextMenu);
+  PopupMenu1 = new QMenu(this);
+  N4 = PopupMenu1->addAction(QStringLiteral("新增同级类别"));
+  N5 = PopupMenu1->addAction(QStringLiteral("新增下一级类别"));
+  PopupMenu1->addSeparator();
+  N2 = PopupMenu1->addAction(QStringLiteral("删除类别"));
+  PopupMenu1->addSeparator();
+  N7 = PopupMenu1->addAction(QStringLiteral("编辑类别"));
+  connect(tree1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(tree1->viewport()->mapToGlobal(at)); });
+  connect(N4, &QAction::triggered, this, [this] { N4Click(); });
+  connect(N5, &QAction::triggered, this, [this] { N5Click(); });
+  connect(N2, &QAction::triggered, this, [this] { N2Click(); });
+  connect(N7, &QAction::triggered, this, [this] { N7Click(); });
+  connect(Tree, &TCategoryTree::NodeClicked, this, [this] { tree1Click(); });
+
+  dbgrid3 = new DBGridEh(this);
+  dbgrid3->setObjectName("dbgrid3");
+  std::vector<GridColumn> columns;
+  for (const MasterColumn& c : kind.windowColumns)
+    columns.emplace_back(c.field, c.title, ColumnWidth(c.field));
+  dbgrid3->SetColumns(columns);
+  dbgrid3->SetRowSelect(true);
+  dbgrid3->SetRowNumbers(true);
+  dbgrid3->SetWheelAsArrowKeys(true);
+  dbgrid3->SetDataSet(&List());
+
+  NewButton = new QPushButton(kind.newButton, this);
+  EditButton = new QPushButton(kind.editButton, this);
+  ExportButton = new QPushButton(QStringLiteral("导出Excel"), this);
+  CloseButton = new QPushButton(QStringLiteral("返回"), this);
+  SearchButton = new QPushButton(QStringLiteral("查询"), this);
+  connect(NewButton, &QPushButton::clicked, this, [this] { NewClick(); });
+  connect(EditButton, &QPushButton::clicked, this, [this] { EditClick(); });
+  connect(ExportButton, &QPushButton::clicked, this, [this] { ExportClick(); });
+  connect(CloseButton, &QPushButton::clicked, this, [this] { CloseClick(); });
+  connect(SearchButton, &QPushButton::clicked, this, [this] { SearchClick(); });
+
+  buttons_ = new QHBoxLayout;
+  if (kind.windowExpands) {
+    ExpandButton = new QPushButton(QStringLiteral("树型展开"), this);
+    CollapseButton = new QPushButton(QStringLiteral("树型收缩"), this);
+    buttons_->addWidget(ExpandButton);
+    buttons_->addWidget(CollapseButton);
+    connect(ExpandButton, &QPushButton::clicked, this, [this] { ExpandClick(); });
+    connect(CollapseButton, &QPushButton::clicked, this, [this] { CollapseClick(); });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  }
+  buttons_->addStretch();
+  for (QPushButton* b : {SearchButton, NewButton, EditButton, ExportButton, CloseButton})
+    buttons_->addWidget(b);
+
+  auto* right = new QWidget(this);
+  auto* rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  if (!kind.hint.isEmpty()) {
+    HintLabel = new QLabel(kind.hint, this);
+    HintLabel->setStyleSheet(QStringLiteral("color: red;"));
+    rightLayout->addWidget(HintLabel);
+  }
+  rightLayout->addWidget(dbgrid3, 1);
+  auto* split = new QSplitter(this);
+  split->addWidget(Tree);
+  split->addWidget(right);
+  split->setStretchFactor(1, 1);
+  split->setSizes({220, 780});
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(split, 1);
+  main->addLayout(buttons_);
+}
+
+TTreeMasterForm::~TTreeMasterForm() { dbgrid3->SetDataSet(nullptr); }
+
+void TTreeMasterForm::AddButton(QPushButton* button) {
+  buttons_->insertWidget(buttons_->count() - 1, button);
+}
+
+void TTreeMasterForm::FormShow() {
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->showMaximized();
+  Tree->Start();
+  Guarded([&] {
+    List().Close();
+    List().SetSQL(kind_.windowFirstSql);
+    List().Open();
+  });
+  if (Timer1) Timer1->start();
+}
+
+void TTreeMasterForm::FormClose() { List().Close(); }
+
+void TTreeMasterForm::tree1Click() {
+  Guarded([&] { Tree->FilterList(List()); });
+}
+
+void TTreeMasterForm::ShowCategoryError(const QString& message) {
+  ShowBox(message, AppTitle(), Dialogs::Icon::Error);
+}
+
+void TTreeMasterForm::AddCategory(bool child) {
+  QTreeWidgetItem* node = Tree->Selected();
+  if (tree1->topLevelItemCount() > 0 && (!node || node->text(0).isEmpty()))
+    return ShowMessage(QStringLiteral("请先选择一个区域!"));
+  // New ids and nodes need the whole tree: wait for the fill to end.
+  if (!Tree->FTreeUtils || Tree->FTreeUtils->Filling()) return;
+  TFormxzqy dialog(this);
+  dialog.lblNodeCaption->setText(lblNodeCaption->text());
+  dialog.lblParentCaption->setText(lblParentCaption->text());
+  if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
+  TTreeUtils& tree = *Tree->FTreeUtils;
+  const bool added = child ? tree.AddChild(dialog.Edit1->text(), node)
+                           : tree.AddSibling(dialog.Edit1->text(), node);
+  // A refused depth has shown its own message; a failed insert is reported here.
+  if (!added && !tree.LastMessage().isEmpty()) ShowCategoryError(tree.LastMessage());
+}
+
+void TTreeMasterForm::N4Click() { AddCategory(false); }
+
+void TTreeMasterForm::N5Click() { AddCategory(true); }
+
+void TTreeMasterForm::N7Click() {
+  QTreeWidgetItem* node = Tree->Selected();
+  // The root "所有" is no stored category: nothing to rename.
+  if (!node || !Tree->FTreeUtils || node == Tree->FTreeUtils->Root()) return;
+  TFormxgt dialog(this);
+  dialog.Edit1->setText(node->text(0));
+  if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
+  if (!Tree->FTreeUtils->RenameNode(dialog.Edit1->text(), node))
+    ShowCategoryError(Tree->FTreeUtils->LastMessage());
+}
+
+bool TTreeMasterForm::SubtreeHasRecords(int categoryId) {
+  ApplySubtreeFilter(List(), kind_.table, categoryId);
+  return !List().IsEmpty();
+}
+
+void TTreeMasterForm::N2Click() {
+  SelectedCategory.clear();
+  if (tree1->topLevelItemCount() == 0 || !Tree->FTreeUtils) return;
+  QTreeWidgetItem* node = Tree->Selected();
+  SelectedCategory = node ? node->text(0) : QString();
+  if (SelectedCategory.isEmpty()) return ShowMessage(QStringLiteral("请先选择一个区域!"));
+  Guarded([&] {
+    if (SubtreeHasRecords(TTreeUtils::NodeData(node).Id))
+      return ShowMessage(QStringLiteral("此类别下面还有记录，不能删除！"));
+    const QString question =
+        QStringLiteral("你确认要删除\"") + node->text(0) + QStringLiteral("\"吗?");
+    if (!AskYesNo(question, QStringLiteral("提示"))) return;
+    Tree->FTreeUtils->DeleteNode(node);
+  });
+}
+
+void TTreeMasterForm::NewClick() {
+  if (lblNodeCaption->text().isEmpty()) return ShowMessage(kind_.noCategoryMessage);
+  RunNewMasterEditor(kind_, this, Tree->Context(), true);
+}
+
+void TTreeMasterForm::EditClick() {
+  if (!List().Active() || List().IsEmpty()) return;
+  RunMasterEditorOn(kind_, this, List(), true);
+}
+
+void TTreeMasterForm::SearchClick() {
+  TFormspcxts dialog(this);
+  dialog.Label1->setText(kind_.searchLabel);
+  if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
+  Guarded([&] { RunSearch(List(), kind_.windowSearch, dialog.Edit1->text()); });
+}
+
+void TTreeMasterForm::ExportClick() {
+  if (!List().Active() || List().IsEmpty()) return;
+  Guarded([&] { GridEhToXls(&List(), *dbgrid3); });
+}
+
+void TTreeMasterForm::CloseClick() { close(); }
+
+void TTreeMasterForm::ExpandClick() { Tree->SetAllExpanded(true); }
+
+void TTreeMasterForm::CollapseClick() { Tree->SetAllExpanded(false); }
+
+void TTreeMasterForm::Timer1Timer() {
+  Timer1->stop();
+  ExpandClick();
+}

@@ -1,0 +1,11 @@
+#include "masterdata/ui/dcspvqj.h"
+
+TFormdcspvqj::TFormdcspvqj(QWidget* parent)
+    : TTreePickForm(GoodsKind(), parent),
+      BitBtn7(SearchButton),
+      BitBtn5(ChooseButton),
+      BitBtn6(CancelButton),
+      BitBtn4(NewButton),
+      BitBtn1(EditButton),
+      BitBtn3(ExpandButton),
+      BitBtn10(CollapseButton) {}

@@ -1,0 +1,37 @@
+// The goods import dialog "商品导入": reads sheet 0 of an .xls file into the
+// category chosen in the goods window.
+#pragma once
+
+#include "masterdata/Category.h"
+#include "masterdata/ui/FormDialog.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class TFormdrsp : public TFormDialog {
+ public:
+  explicit TFormdrsp(QWidget* owner);
+
+  // The goods window's "导入商品": the dialog for its chosen category, shown
+  // modally and freed.
+  static void Run(QWidget* owner, const CategoryContext& category);
+
+  QLabel* lblNodeCaption;  // the target category
+  QLabel* lblNodeIndex;    // hidden category context
+  QLabel* lblParentIndex;
+  QLabel* lblParentCaption;
+  QLabel* Label2;        // 商品资料导入格式 (opens the template folder)
+  QPushButton* BitBtn1;  // 导入商品资料
+  QProgressBar* pg1;
+
+  void Label2Click();
+  void BitBtn1Click();
+
+  // Whether the last import finished ("导入成功").
+  bool Imported() const { return imported_; }
+
+ private:
+  CategoryContext Category() const;
+  bool imported_ = false;
+};

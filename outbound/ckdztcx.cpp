@@ -1,5 +1,0 @@
-#include "outbound/ckdztcx.h"
-
-#include "outbound/OutboundLists.h"
-
-TFormckdztcx::TFormckdztcx(QWidget* parent) : TMdiChild(OutboundBatchKind(), parent) {}

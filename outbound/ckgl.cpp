@@ -1,5 +1,0 @@
-#include "outbound/ckgl.h"
-
-#include "outbound/OutboundLists.h"
-
-TFormckgl::TFormckgl(QWidget* parent) : TMdiChild(OutboundListKind(), parent) {}

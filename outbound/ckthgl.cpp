@@ -1,5 +1,0 @@
-#include "outbound/ckthgl.h"
-
-#include "outbound/OutboundLists.h"
-
-TFormckthgl::TFormckthgl(QWidget* parent) : TMdiChild(OutboundReturnListKind(), parent) {}

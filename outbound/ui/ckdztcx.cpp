@@ -1,0 +1,5 @@
+#include "outbound/ui/ckdztcx.h"
+
+#include "outbound/ui/OutboundLists.h"
+
+TFormckdztcx::TFormckdztcx(QWidget* parent) : TMdiChild(OutboundBatchKind(), parent) {}

@@ -1,5 +1,0 @@
-#include "purchasing/cgdztcx.h"
-
-#include "purchasing/PurchaseOrderLists.h"
-
-TFormcgdztcx::TFormcgdztcx(QWidget* parent) : TMdiChild(PurchaseOrderBatchKind(), parent) {}

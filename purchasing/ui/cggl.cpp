@@ -1,0 +1,5 @@
+#include "purchasing/ui/cggl.h"
+
+#include "purchasing/ui/PurchaseOrderLists.h"
+
+TFormcggl::TFormcggl(QWidget* parent) : TMdiChild(PurchaseOrderListKind(), parent) {}

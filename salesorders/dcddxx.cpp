@@ -1,5 +1,0 @@
-#include "salesorders/dcddxx.h"
-
-#include "salesorders/SalesOrderLists.h"
-
-TFormdcddxx::TFormdcddxx(QWidget* owner) : TDocPickForm(SalesOrderPickKind(), owner) {}

@@ -1,5 +1,0 @@
-#include "salesorders/ddztcx.h"
-
-#include "salesorders/SalesOrderLists.h"
-
-TFormddztcx::TFormddztcx(QWidget* parent) : TMdiChild(SalesOrderBatchKind(), parent) {}

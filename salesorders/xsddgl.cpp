@@ -1,5 +1,0 @@
-#include "salesorders/xsddgl.h"
-
-#include "salesorders/SalesOrderLists.h"
-
-TFormxsddgl::TFormxsddgl(QWidget* parent) : TMdiChild(SalesOrderListKind(), parent) {}

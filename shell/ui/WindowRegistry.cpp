@@ -1,0 +1,22 @@
+#include "shell/ui/WindowRegistry.h"
+
+#include <map>
+
+namespace {
+std::map<QString, TWindowKind>& Table() {
+  static std::map<QString, TWindowKind> table;
+  return table;
+}
+}  // namespace
+
+void RegisterWindow(const QString& item, std::function<QWidget*()> create,
+                    std::function<bool()> isOpen) {
+  Table()[item] = {std::move(create), std::move(isOpen)};
+}
+
+const TWindowKind* FindWindowKind(const QString& item) {
+  auto it = Table().find(item);
+  return it == Table().end() ? nullptr : &it->second;
+}
+
+void ClearWindowRegistry() { Table().clear(); }
