@@ -1,6 +1,7 @@
 #include "app/WindowCatalogue.h"
 
 #include "documents/ui/DocEditorRun.h"
+#include "finance/ui/cwszgl.h"
 #include "inbound/ui/dcrkxx.h"
 #include "inbound/ui/rkdztcx.h"
 #include "inbound/ui/rkgl.h"
@@ -59,6 +60,7 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormbjdgl>(QStringLiteral("s_bjdgl"));
   RegisterMdiWindow<TFormhtgl>(QStringLiteral("s_htgl"));
   RegisterMdiWindow<TFormhtztcx>(QStringLiteral("s_htpl"));
+  RegisterMdiWindow<TFormcwszgl>(QStringLiteral("s_yskgl"));
 
   // Document editors that other kinds' conversions open, by unit name.
   RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);

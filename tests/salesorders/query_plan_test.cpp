@@ -8,12 +8,16 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <set>
 
 #include "StoredOrders.h"
 #include "documents/DocDelete.h"
 #include "documents/DocReturns.h"
 #include "documents/DocSave.h"
+#include "finance/MoneyEntryStore.h"
+#include "finance/MoneyVoucher.h"
+#include "finance/ui/cwszgl.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
 #include "inbound/ui/InboundLists.h"
@@ -46,6 +50,7 @@
 #include "salesorders/ui/ddztcx.h"
 #include "salesorders/ui/xsddgl.h"
 #include "shell/Global.h"
+#include "shell/common/TypedInput.h"
 #include "shell/common/temp.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
@@ -341,6 +346,33 @@ class QueryPlanTest : public StoredOrdersFixture {
     DeleteDocument(Db(), InboundDeletion(), "RK0002");
     DeleteDocument(Db(), PurchaseOrderDeletion(), "CG0001");
     SaveOffers();
+    MoneyPaths();
+  }
+
+  // A receipt saved, listed in the register (this month, then every date),
+  // its voucher filled and the entry deleted; the payments tab.
+  void MoneyPaths() {
+    MoneyEntryStore store(Db());
+    const qint64 iid = store.Save(
+        ReceiptKind(),
+        {NextMoneyEntryNo(), "货款", "5", DateText(Today()), "现金", "", "80001", "北京", ""},
+        "admin");
+    {
+      TFormcwszgl money;
+      money.FormShow();
+      money.Edit1->setText(QStringLiteral("北"));
+      money.BitBtn1Click();
+      money.Edit2->Edit()->clear();
+      money.Edit3->Edit()->clear();
+      money.BitBtn1Click();
+      money.pgg1->setCurrentIndex(1);
+      money.FormClose();
+    }
+    ASSERT_TRUE(FillVoucher(Db(), iid, "admin"));
+    Query texts(&Db());
+    MoneyEntryStore::OpenSummaryTexts(texts, "货");
+    store.DeleteSummaryText(texts.AsInteger("iid"));
+    store.Delete(iid);
   }
 
   // A quotation (with its remembered prices) and a contract saved twice each.
@@ -424,7 +456,7 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
        {"ix_dd_mxb_ddbh_spbh", "ix_dd_ckmxb_ddbh_spbh", "ix_j_ddb_khbh_spbh", "ix_dd_hzb_ddbh",
         "ix_dd_hkb_qkdh", "ix_dd_hzb_drq", "ix_dd_ckhzb_drq", "ix_dd_ckhzb_xsdh",
         "ix_dd_ckhzb_ddbh", "ix_dd_ckmxb_xsdh_spbh", "ix_dd_ckwjb_xsdh", "ix_dd_ckhzbth_ddbh",
-        "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh"})
+        "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh", "ix_dd_hkb_djrq", "ix_dd_hkb_zddh"})
     EXPECT_TRUE(used.count(index)) << index;
 
   // Each index a lookup relies on is missed when it is gone.

@@ -1,0 +1,3 @@
+#include "finance/ui/xzsr.h"
+
+TFormxzsr::TFormxzsr(QWidget* owner) : TMoneyEntryForm(ReceiptKind(), owner) {}

@@ -1,0 +1,3 @@
+#include "finance/ui/xzzc.h"
+
+TFormxzzc::TFormxzzc(QWidget* owner) : TMoneyEntryForm(PaymentKind(), owner) {}

@@ -1,0 +1,290 @@
+// The receipt and payment dialogs: fresh entries, the save's checks and row
+// format, the party search and the summary texts with their picker.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MoneyFixture.h"
+#include "finance/MoneyEntryStore.h"
+#include "finance/ui/dczyxx.h"
+#include "finance/ui/xzsr.h"
+#include "finance/ui/xzzc.h"
+#include "masterdata/ui/TreePickForm.h"
+#include "platform/grid/DBGridEh.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+class MoneyEntryTest : public MoneyFixture {
+ protected:
+  static void Fill(TMoneyEntryForm& d, const QString& summary, const QString& amount,
+                   const QString& code, const QString& name = {}, const QString& phone = {}) {
+    d.Edit1->setText(summary);
+    d.Edit2->setText(amount);
+    d.Edit4->setText(code);
+    d.Edit5->setText(name);
+    d.Edit7->setText(phone);
+  }
+  static QStringList Items(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+  }
+  static void ExpectFresh(const TMoneyEntryForm& d, const QString& number) {
+    EXPECT_EQ(d.edjh->text(), number);
+    for (const QLineEdit* e : {d.Edit1, d.Edit2, d.Edit4, d.Edit5, d.Edit7, d.Edit6})
+      EXPECT_TRUE(e->text().isEmpty()) << e->text().toStdString();
+    EXPECT_EQ(d.Edit3->text(), Day(QDate::currentDate()));
+    EXPECT_EQ(d.ComboBox5->currentText(), "现金");
+  }
+};
+
+TEST_F(MoneyEntryTest, TwoReceiptsInOneVisitAreNumberedOnAndShareOneSummaryText) {
+  TFormxzsr dialog(nullptr);
+  int saves = 0;
+  dialog.OnSaved = [&] { ++saves; };
+  dialog.iniClick();
+  EXPECT_EQ(dialog.windowTitle(), "新增收入");
+  EXPECT_EQ(dialog.GroupBox1->title(), "客户信息（必填）");
+  ExpectFresh(dialog, TodayStem() + "00001");
+  // The pick list "付款方式" in text order; the field says "现金" all the same.
+  EXPECT_EQ(Items(dialog.ComboBox5), (QStringList{"支票", "转账"}));
+
+  Fill(dialog, "货款", "1200.5", "80001", "华东机电", "021-1");
+  dialog.ComboBox5->setCurrentText("转账");
+  dialog.Edit6->setText("SG-7");
+  dialog.Edit3->setText("2025-12-31");  // any date; the number keeps the day of entry
+  dialog.BitBtn1Click();
+  ExpectFresh(dialog, TodayStem() + "00002");
+
+  // A party typed by hand, a negative amount and a settlement typed in.
+  Fill(dialog, "货款", "-30", "K9");
+  dialog.ComboBox5->setCurrentText("微信");
+  dialog.BitBtn1Click();
+  ExpectFresh(dialog, TodayStem() + "00003");
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(dialogs_.Texts(), (QStringList{"数据保存成功！", "数据保存成功！"}));
+
+  const QString first = TodayStem() + "00001", second = TodayStem() + "00002";
+  EXPECT_EQ(Count("dd_hkb"), 2);
+  for (const QString& n : {first, second}) {
+    EXPECT_EQ(EntryValue(n, "bz").toString(), "应收款");
+    EXPECT_EQ(EntryValue(n, "czy").toString(), "admin");  // the user code, not the name
+    EXPECT_EQ(EntryValue(n, "qkdh").toString(), "");
+    EXPECT_EQ(EntryValue(n, "bzsm").toString(), "");
+    EXPECT_EQ(EntryValue(n, "zy").toString(), "货款");
+  }
+  EXPECT_EQ(EntryValue(first, "hkje").toDouble(), 1200.5);
+  EXPECT_EQ(EntryValue(first, "djrq").toString(), "2025-12-31");
+  EXPECT_EQ(EntryValue(first, "skfs").toString(), "转账");
+  EXPECT_EQ(EntryValue(first, "sgdh").toString(), "SG-7");
+  EXPECT_EQ(EntryValue(first, "khmc").toString(), "华东机电");
+  EXPECT_EQ(EntryValue(first, "lxdh").toString(), "021-1");
+  EXPECT_EQ(EntryValue(second, "khbh").toString(), "K9");
+  EXPECT_EQ(EntryValue(second, "khmc").toString(), "");
+  EXPECT_EQ(EntryValue(second, "hkje").toDouble(), -30);
+  EXPECT_EQ(EntryValue(second, "skfs").toString(), "微信");
+  EXPECT_EQ(EntryValue(second, "djrq").toString(), Day(QDate::currentDate()));
+  EXPECT_EQ(Count("x_zyb"), 1);
+}
+
+TEST_F(MoneyEntryTest, APaymentIsStoredForTheSupplier) {
+  TFormxzzc dialog(nullptr);
+  dialog.iniClick();
+  EXPECT_EQ(dialog.windowTitle(), "新增支出");
+  EXPECT_EQ(dialog.GroupBox1->title(), "供应商信息（必填）");
+  Fill(dialog, "材料款", "88", "90001", "华南钢材");
+  dialog.BitBtn1Click();
+  const QString number = TodayStem() + "00001";
+  EXPECT_EQ(EntryValue(number, "bz").toString(), "应付款");
+  EXPECT_EQ(EntryValue(number, "khbh").toString(), "90001");
+  EXPECT_EQ(EntryValue(number, "skfs").toString(), "现金");
+}
+
+TEST_F(MoneyEntryTest, TheChecksComeInOrderAndWriteNothing) {
+  struct Case {
+    const char* summary;
+    const char* date;
+    const char* code;
+    const char* amount;
+    const char* receiptMessage;
+    const char* paymentMessage;
+  };
+  const Case cases[] = {
+      {"", "", "", "", "摘要不能为空！", "摘要不能为空！"},
+      {"货款", "", "", "", "登记日期不能为空！", "登记日期不能为空！"},
+      {"货款", "2026-03-05", "", "", "客户编号不能为空！", "供应商编号不能为空！"},
+      {"货款", "2026-03-05", "80001", "", "收入金额不能为空！", "支出金额不能为空！"},
+      {"货款", "2026-02-30", "80001", "5", "“2026-02-30”不是有效的日期，请按 yyyy-MM-dd 输入！",
+       nullptr},
+      {"货款", "2026-03-05", "80001", "5元", "“5元”不是有效的数字！", nullptr},
+  };
+  for (const bool receipt : {true, false}) {
+    std::unique_ptr<TMoneyEntryForm> dialog;
+    if (receipt)
+      dialog = std::make_unique<TFormxzsr>(nullptr);
+    else
+      dialog = std::make_unique<TFormxzzc>(nullptr);
+    dialog->iniClick();
+    for (const Case& c : cases) {
+      dialogs_.ClearBoxes();
+      Fill(*dialog, c.summary, c.amount, c.code);
+      dialog->Edit3->setText(c.date);
+      dialog->BitBtn1Click();
+      const char* message = receipt || !c.paymentMessage ? c.receiptMessage : c.paymentMessage;
+      EXPECT_EQ(dialogs_.Texts(), QStringList{QString::fromUtf8(message)}) << message;
+      EXPECT_EQ(dialog->Edit1->text(), c.summary);  // the fields stay for a correction
+    }
+    EXPECT_EQ(dialog->focusWidget(), dialog->Edit2);
+  }
+  // An amount beyond what the database keeps exactly is refused like a bad text.
+  TFormxzsr dialog(nullptr);
+  dialog.iniClick();
+  Fill(dialog, "货款", "1e16", "80001");
+  dialogs_.ClearBoxes();
+  dialog.BitBtn1Click();
+  ASSERT_EQ(dialogs_.Texts().size(), 1);
+  EXPECT_TRUE(dialogs_.LastText().startsWith("“1e16”")) << dialogs_.LastText().toStdString();
+  EXPECT_EQ(Count("dd_hkb"), 0);
+  EXPECT_EQ(Count("x_zyb"), 0);
+
+  // The missing party code takes the focus.
+  Fill(dialog, "货款", "5", "");
+  dialog.BitBtn1Click();
+  EXPECT_EQ(dialog.focusWidget(), dialog.Edit4);
+}
+
+TEST_F(MoneyEntryTest, ThePartySearchTakesOneHitPicksAmongSeveralAndLeavesATypedParty) {
+  TFormxzsr receipt(nullptr);
+  receipt.iniClick();
+  // Initials by substring: one hit is taken at once.
+  receipt.Edit4->setText("hd");
+  receipt.BitBtn5Click();
+  EXPECT_EQ(receipt.Edit4->text(), "80001");
+  EXPECT_EQ(receipt.Edit5->text(), "华东机电");
+  EXPECT_EQ(receipt.Edit7->text(), "021-1");
+  EXPECT_EQ(receipt.focusWidget(), receipt.Edit7);
+
+  // The code by prefix: several hits show the customer picker.
+  receipt.Edit4->setText("800");
+  dialogs_.OnExec([](QDialog* d) {
+    auto* picker = qobject_cast<TTreePickForm*>(d);
+    EXPECT_EQ(picker->List().RecordCount(), 2);
+    EXPECT_TRUE(picker->List().Locate("khbh", "80002"));
+    return kPickChosen;
+  });
+  receipt.BitBtn5Click();
+  EXPECT_EQ(receipt.Edit5->text(), "华北五金");
+  EXPECT_EQ(receipt.Edit7->text(), "010-2");
+  EXPECT_FALSE(dbhouse->qkhcx.Active());
+
+  // No hit: the typed code stays and the name is asked for.
+  receipt.Edit4->setText("K77");
+  receipt.Edit5->clear();
+  receipt.BitBtn5Click();
+  EXPECT_EQ(receipt.Edit4->text(), "K77");
+  EXPECT_EQ(receipt.focusWidget(), receipt.Edit5);
+
+  // Payments search the suppliers, the name by substring.
+  TFormxzzc payment(nullptr);
+  payment.iniClick();
+  payment.Edit4->setText("钢");
+  payment.BitBtn5Click();
+  EXPECT_EQ(payment.Edit4->text(), "90001");
+  EXPECT_EQ(payment.Edit5->text(), "华南钢材");
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(MoneyEntryTest, TheSummaryChoiceKeepsReplacesOrOpensThePicker) {
+  Db().Execute("insert into x_zyb(zymc) values('货款'),('预付货款'),('运费')");
+  TFormxzsr dialog(nullptr);
+  dialog.iniClick();
+  dialog.Edit1->setText("杂");
+  dialog.BitBtn4Click();  // no hit
+  EXPECT_EQ(dialog.Edit1->text(), "杂");
+  dialog.Edit1->setText("运");
+  dialog.BitBtn4Click();  // one hit
+  EXPECT_EQ(dialog.Edit1->text(), "运费");
+
+  // Several: "返回" keeps the text, "选择" takes the current row.
+  dialog.Edit1->setText("货款");
+  dialogs_.OnExec([](QDialog* d) {
+    auto* picker = qobject_cast<TFormdczyxx*>(d);
+    EXPECT_EQ(picker->windowTitle(), "摘要信息查询");
+    EXPECT_EQ(picker->DBGrid1->GetDataSet()->RecordCount(), 2);
+    picker->BitBtn2Click();
+    return picker->result();
+  });
+  dialog.BitBtn4Click();
+  EXPECT_EQ(dialog.Edit1->text(), "货款");
+  dialogs_.OnExec([](QDialog* d) {
+    auto* picker = qobject_cast<TFormdczyxx*>(d);
+    EXPECT_TRUE(picker->DBGrid1->GetDataSet()->Locate("zymc", "预付货款"));
+    picker->DBGrid1DblClick();
+    return picker->result();
+  });
+  dialog.BitBtn4Click();
+  EXPECT_EQ(dialog.Edit1->text(), "预付货款");
+  EXPECT_FALSE(dialog.SummaryTexts().Active());
+
+  // With an empty field every text is a choice.
+  dialog.Edit1->clear();
+  dialogs_.OnExec([](QDialog* d) {
+    EXPECT_EQ(qobject_cast<TFormdczyxx*>(d)->DBGrid1->GetDataSet()->RecordCount(), 3);
+    return 7;
+  });
+  dialog.BitBtn4Click();
+  // "删除" forgets the current text without asking; "选择" on a list that
+  // "查询" emptied clears the field.
+  dialog.Edit1->setText("款");
+  dialogs_.OnExec([](QDialog* d) {
+    auto* picker = qobject_cast<TFormdczyxx*>(d);
+    Query& texts = *picker->DBGrid1->GetDataSet();
+    EXPECT_TRUE(texts.Locate("zymc", "预付货款"));
+    picker->BitBtn3Click();
+    EXPECT_EQ(texts.RecordCount(), 1);
+    picker->Edit1->setText("没有");
+    picker->spSkinButton1Click();
+    EXPECT_TRUE(texts.IsEmpty());
+    picker->BitBtn3Click();     // nothing to delete
+    picker->DBGrid1DblClick();  // nothing to choose
+    EXPECT_EQ(picker->result(), 0);
+    picker->BitBtn1Click();
+    return picker->result();
+  });
+  dialog.BitBtn4Click();
+  EXPECT_EQ(dialog.Edit1->text(), "");
+  EXPECT_EQ(
+      Scalar("select group_concat(zymc) from (select zymc from x_zyb order by iid)").toString(),
+      "货款,运费");
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(MoneyEntryTest, TheStoreReadsAnEntryBackAndDeletesItAlone) {
+  MoneyEntryStore store(Db());
+  const qint64 iid = store.Save(
+      PaymentKind(),
+      {"CW2603050001", "运费", "12.5", "2026-03-05", "转账", "SG", "90002", "西部电缆", "028-8"},
+      "u7");
+  Db().Execute("insert into dd_hkb(zddh,qkdh,hkje,bz) values('CW0','CG0001',5,'应付款')");
+  const std::optional<MoneyEntry> e = store.Entry(iid);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->number, "CW2603050001");
+  EXPECT_EQ(e->date, QDate(2026, 3, 5));
+  EXPECT_EQ(e->amount, 12.5);
+  EXPECT_EQ(e->enteredBy, "u7");
+  EXPECT_EQ(e->bz, "应付款");
+  EXPECT_EQ(e->partyCode, "90002");
+  EXPECT_EQ(e->settlement, "转账");
+  EXPECT_EQ(e->manualNo, "SG");
+  store.Delete(iid);
+  EXPECT_FALSE(store.Entry(iid));
+  EXPECT_EQ(Count("dd_hkb"), 1);
+}
+
+}  // namespace
