@@ -1,5 +1,6 @@
 #include "SalesOrderFixture.h"
 
+#include "salesorders/SalesOrderKind.h"
 #include "shell/data/dbware.h"
 
 void SalesOrderFixture::SetUp() {
@@ -12,24 +13,13 @@ void SalesOrderFixture::SetUp() {
 
 void SalesOrderFixture::AddGoods(const QString& code, const QString& name, double jhdj,
                                  double xsdj) {
-  Db().Execute("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj) values(:c,:n,'M3','个',:j,:x)",
-               {{"c", code}, {"n", name}, {"j", jhdj}, {"x", xsdj}});
+  Shop().Goods(code).Name(name).Model("M3").Cost(jhdj).Price(xsdj);
 }
 
 qint64 SalesOrderFixture::AddScratch(const QString& number, const QString& code, double qty,
                                      double price, const QString& status) {
-  Params p{{"ddbh", number},      {"spbh", code},  {"spmc", "名" + code},
-           {"dw", "个"},          {"ddsl", qty},   {"dj", price},
-           {"ddje", qty * price}, {"czy", "李四"}, {"jhdj", 1.0}};
-  QString sql = "insert into dd_mxbls(ddbh,spbh,spmc,dw,ddsl,dj,ddje,czy,jhdj";
-  QString values = " values(:ddbh,:spbh,:spmc,:dw,:ddsl,:dj,:ddje,:czy,:jhdj";
-  if (!status.isEmpty()) {
-    sql += ",ddzt";
-    values += ",:ddzt";
-    p.push_back({"ddzt", status});
-  }
-  Db().Execute(sql + ")" + values + ")", p);
-  return Db().LastInsertId();
+  return Shop().ScratchLine(SalesOrderKind(), number, code, qty, price,
+                            {.status = status, .values = {{"spmc", "名" + code}, {"jhdj", 1.0}}});
 }
 
 DocHeader SalesOrderFixture::Header(const QString& number) const {

@@ -9,6 +9,7 @@
 
 #include "platform/db/Query.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestShop.h"
 
 class ProgramFixture : public ::testing::Test {
  protected:
@@ -21,6 +22,8 @@ class ProgramFixture : public ::testing::Test {
   // Runs a select and returns the first column of the first row.
   QVariant Scalar(const QString& sql, const Params& params = {});
   int Count(const QString& table);
+  // The test builder over this program's database.
+  TestShop Shop() { return TestShop(Db()); }
 
   std::unique_ptr<QTemporaryDir> dir_;
   ScriptedDialogs dialogs_;
