@@ -7,7 +7,6 @@
 #include "documents/DocSave.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/StatementText.h"
-#include "platform/report/ReportServices.h"
 #include "shell/Global.h"
 #include "shell/common/HzSpell.h"
 
