@@ -38,23 +38,26 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
   DocConditions c;
   QStringList ands;
   // An empty party text matches every party: no condition, so a list over
-  // years tests no pattern row by row.
+  // years tests no pattern row by row; unless the window lists parties only,
+  // where "%" matches every row with a party (like() of an empty column is null).
   const QString party = text(spec.partyComponent);
-  if (!party.isEmpty() && !spec.party.empty()) {
+  if ((!party.isEmpty() || spec.partyAlways) && !spec.party.empty()) {
     QStringList ors;
     for (const PartyColumn& p : spec.party) {
-      ors << p.column + Compare(p.match) + p.column;
-      c.params.emplace_back(p.column, Pattern(p.match, party));
+      const Match match = party.isEmpty() ? Match::Prefix : p.match;
+      ors << p.column + Compare(match) + p.column;
+      c.params.emplace_back(p.column, Pattern(match, party));
     }
     ands << QStringLiteral("(") + ors.join(QStringLiteral(" or ")) + QStringLiteral(" )");
   }
   for (const FilterField& f : spec.fields) {
     const QString value = text(f.component);
-    if (value.isEmpty()) continue;
-    if (f.source == FilterSource::PickList || f.source == FilterSource::Salesmen) {
-      if (value == kAllEntries) continue;
+    if (value.isEmpty() && !f.emptyIsValue) continue;
+    const bool combo = f.source == FilterSource::PickList || f.source == FilterSource::Salesmen;
+    if (combo && value == kAllEntries) continue;
+    if (combo || value.isEmpty()) {
       ands << f.column + QStringLiteral("= :") + f.param;
-      c.params.emplace_back(f.param, value);
+      c.params.emplace_back(f.param, value.isEmpty() ? QStringLiteral("") : value);
       continue;
     }
     if (f.source == FilterSource::Date) {

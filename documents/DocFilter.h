@@ -42,6 +42,9 @@ struct FilterField {
   FilterSource source = FilterSource::None;
   QString pickList;   // PickList: the dd_fzb list name ("单据状态")
   bool upTo = false;  // Date: the upper bound (drq<= :rq1), else the lower (drq>= :rq0)
+  // An empty text is a value too: "column = ''" (a combo emptied by hand lists
+  // the rows with an empty column); "所有" still adds no condition.
+  bool emptyIsValue = false;
 };
 
 // The filters of one window: the party text and the optional conditions, in
@@ -51,6 +54,9 @@ struct DocFilterSpec {
   QString partyCaption = QStringLiteral("客户编号或名称");
   std::vector<PartyColumn> party;
   bool lookup = true;  // the party field has its ">>>" lookup button
+  // The party condition even for an empty party text (each column like "%"),
+  // so rows whose party columns are all empty are never listed.
+  bool partyAlways = false;
   std::vector<FilterField> fields;
 
   const FilterField* Field(const QString& component) const;

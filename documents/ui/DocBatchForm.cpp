@@ -185,8 +185,8 @@ void TDocBatchForm::spSkinButton1Click() {
   const QString file = store.TemplateFile();
   if (file.isEmpty()) return;  // a paper layout without a template: the buffers only
   // No print context: a print confirmed from this preview marks nothing.
-  if (!rmkdst.LoadFromFile(file) || !rmkdst.PrepareReport()) return;
-  rmkdst.ShowPreparedReport(this);
+  rmkdst = PrintJob(file);
+  ShowingRefusals([&] { rmkdst.Preview(this); });
 }
 
 void TDocBatchForm::BitBtn4Click() {

@@ -7,7 +7,7 @@
 #include "documents/DocBatchStore.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "documents/ui/DocWindowKinds.h"
-#include "platform/report/Report.h"
+#include "platform/report/PrintJob.h"
 #include "shell/ui/MdiChild.h"
 
 class DBGridEh;
@@ -37,7 +37,7 @@ class TDocBatchForm : public TMdiChildForm {
   QPushButton* spSkinButton4;  // 返回
   DBGridEh* dbgrid3;           // the documents with their ticks
   DBGridEh* DBGrid2;           // the lines of the clicked document (nullptr: no line list)
-  Report rmkdst;
+  PrintJob rmkdst{QString()};  // the last batch print
 
   QLineEdit* Field(const QString& component) const;
   QComboBox* Combo(const QString& component) const;

@@ -861,16 +861,17 @@ bool TDocEditForm::PreparePrint() {
   dbhouse->qkh.Close();
   dbhouse->qdd.Close();
   const QString file = print.TemplateFile();
-  if (file.isEmpty() || !rmkdst.LoadFromFile(file)) return false;
-  return rmkdst.PrepareReport(EditorPrintContext());
+  if (file.isEmpty()) return false;  // a paper layout without a template: the buffers only
+  rmkdst = PrintJob(file, EditorPrintContext());
+  return true;
 }
 
 void TDocEditForm::BitBtn5Click() {
-  if (PreparePrint()) rmkdst.ShowPreparedReport(this);
+  if (PreparePrint()) ShowingRefusals([&] { rmkdst.Preview(this); });
 }
 
 void TDocEditForm::prtClick() {
-  if (PreparePrint()) rmkdst.PrintPreparedReport(this);
+  if (PreparePrint()) ShowingRefusals([&] { rmkdst.Print(this); });
 }
 
 void TDocEditForm::btnfhClick() {
@@ -884,7 +885,7 @@ void TDocEditForm::btnfhClick() {
 
 void TDocEditForm::BitBtn8Click() {
   const QString file = DocPrint(kind_, dbhouse->adoconn, *AppGlobal).TemplateFile();
-  if (!file.isEmpty()) Report::DesignReport(file, this);
+  if (!file.isEmpty()) PrintJob::Design(file, this);
 }
 
 void TDocEditForm::BitBtn9Click() { close(); }

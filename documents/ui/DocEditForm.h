@@ -13,7 +13,7 @@
 #include "documents/DocHeader.h"
 #include "documents/ScratchLines.h"
 #include "masterdata/ui/PartySearch.h"
-#include "platform/report/Report.h"
+#include "platform/report/PrintJob.h"
 
 class DBGridEh;
 class QAction;
@@ -102,8 +102,8 @@ class TDocEditForm : public QDialog {
   QPushButton* btnfh;
   QPushButton* comje;
 
-  // The report object of the printouts.
-  Report rmkdst;
+  // The last print job (its template and prepared pages).
+  PrintJob rmkdst{QString()};
 
   // --- the steps, in the order the user meets them ----------------------------
   virtual void iniClick();
@@ -192,7 +192,7 @@ class TDocEditForm : public QDialog {
   // Goods from a search or picker: one fills the entry row, several ticked
   // goods become lines.
   void TakeGoods(const GoodsChoice& choice);
-  // The printout's steps up to a prepared report; false when it stops.
+  // The print buffers filled and the print job named; false when it stops.
   bool PreparePrint();
 
   void showEvent(QShowEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Refusal.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
@@ -22,20 +23,40 @@ QString Report::TemplatePath(const QString& file) {
   return path;
 }
 
+ReportTemplate LoadReportTemplate(const QString& path) {
+  QFile f(path);
+  if (!f.exists())
+    throw Refusal(QStringLiteral("报表模板不存在：%1").arg(QDir::toNativeSeparators(path)));
+  if (!f.open(QIODevice::ReadOnly))
+    throw Refusal(QStringLiteral("报表模板文件无法读取：%1").arg(QDir::toNativeSeparators(path)));
+  ReportTemplate tpl;
+  QString error;
+  if (!ReportTemplate::Parse(f.readAll(), &tpl, &error))
+    throw Refusal(
+        QStringLiteral("报表模板文件有错误：%1\n%2").arg(QDir::toNativeSeparators(path), error));
+  return tpl;
+}
+
+PreparedReport PrepareReportPages(const ReportTemplate& tpl, const QString& path,
+                                  const PrintContext& ctx) {
+  PreparedReport prepared;
+  prepared.source = path;
+  prepared.context = ctx;
+  QString error;
+  if (!::PrepareReport(tpl, &prepared, &error))
+    throw Refusal(
+        QStringLiteral("报表模板文件有错误：%1\n%2").arg(QDir::toNativeSeparators(path), error));
+  return prepared;
+}
+
 bool Report::LoadFromFile(const QString& file) {
   path_ = TemplatePath(file);
   loaded_ = false;
   prepared_ = PreparedReport();
-  QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly)) {
-    ShowMessage(
-        QStringLiteral("报表模板文件不存在或无法读取：%1").arg(QDir::toNativeSeparators(path_)));
-    return false;
-  }
-  QString error;
-  if (!ReportTemplate::Parse(f.readAll(), &template_, &error)) {
-    ShowMessage(
-        QStringLiteral("报表模板文件有错误：%1\n%2").arg(QDir::toNativeSeparators(path_), error));
+  try {
+    template_ = LoadReportTemplate(path_);
+  } catch (const Refusal& r) {
+    ShowMessage(r.message());
     return false;
   }
   loaded_ = true;
@@ -45,13 +66,10 @@ bool Report::LoadFromFile(const QString& file) {
 bool Report::PrepareReport(const PrintContext& ctx) {
   prepared_ = PreparedReport();
   if (!loaded_) return false;
-  prepared_.source = path_;
-  prepared_.context = ctx;
-  QString error;
-  if (!::PrepareReport(template_, &prepared_, &error)) {
-    prepared_ = PreparedReport();
-    ShowMessage(
-        QStringLiteral("报表模板文件有错误：%1\n%2").arg(QDir::toNativeSeparators(path_), error));
+  try {
+    prepared_ = PrepareReportPages(template_, path_, ctx);
+  } catch (const Refusal& r) {
+    ShowMessage(r.message());
     return false;
   }
   return true;
@@ -99,6 +117,36 @@ void SetupPrinterFor(QPrinter& printer, const PreparedReport& report) {
   printer.setFromTo(0, 0);
 }
 
+namespace {
+
+// The pages the printer's range names (1-based, inclusive); from > to when none.
+std::pair<int, int> ChosenPages(const PreparedReport& report, const QPrinter& printer) {
+  const int count = static_cast<int>(report.pages.size());
+  int from = 1, to = count;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    from = std::max(1, printer.fromPage());
+    to = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
+  }
+  return {from, to};
+}
+
+void RenderPages(const PreparedReport& report, QPrinter& printer, QPainter& p, int from, int to) {
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const double pixelsPerMm = printer.resolution() / 25.4;
+  for (int i = from; i <= to; ++i) {
+    if (i > from) printer.newPage();
+    const PreparedPage& page = report.pages[i - 1];
+    const double fit = std::min({1.0, paper.width() / (page.size.width() * pixelsPerMm),
+                                 paper.height() / (page.size.height() * pixelsPerMm)});
+    RenderPage(p, page, pixelsPerMm * fit);
+  }
+  p.end();
+}
+
+const QString kPrinterWontStart = QStringLiteral("打印机无法开始打印。");
+
+}  // namespace
+
 bool PrintWithDialog(const PreparedReport& report, QPrinter& printer, bool fromPreview,
                      QWidget* parent) {
   if (report.IsEmpty()) return false;
@@ -111,42 +159,39 @@ bool PrintWithDialog(const PreparedReport& report, QPrinter& printer, bool fromP
   // The platform's dialog puts its default paper in place of a custom size; the
   // page is the template's (or the one chosen in the page setup), on any printer.
   printer.setPageLayout(page);
-  // The document counts as printed once the dialog is confirmed.
+  const auto [from, to] = ChosenPages(report, printer);
+  if (from > to) return false;
+  // The document counts as printed once the printer has taken the job: the
+  // marking and the printer's start are one step, undone when the printer
+  // cannot start; a marking that fails prints nothing.
+  QPainter p;
+  const std::function<bool()> start = [&] { return p.begin(&printer); };
   const auto& printed = CurrentReportServices().printed;
-  if (report.context.IsSet() && printed) {
-    try {
-      printed(report.context, PrintStage::PrintDialog);
-      if (fromPreview) printed(report.context, PrintStage::PreviewCommand);
-    } catch (const DbError& e) {
-      ShowMessage(e.message());
-      return false;
-    }
+  bool started = false;
+  try {
+    started =
+        report.context.IsSet() && printed ? printed(report.context, fromPreview, start) : start();
+  } catch (const DbError& e) {
+    if (p.isActive()) p.end();
+    ShowMessage(e.message());
+    return false;
   }
-  return PrintPages(report, printer);
+  if (!started) {
+    ShowMessage(kPrinterWontStart);
+    return false;
+  }
+  RenderPages(report, printer, p, from, to);
+  return true;
 }
 
 bool PrintPages(const PreparedReport& report, QPrinter& printer) {
-  const int count = static_cast<int>(report.pages.size());
-  int from = 1, to = count;
-  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    from = std::max(1, printer.fromPage());
-    to = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
-  }
+  const auto [from, to] = ChosenPages(report, printer);
   if (from > to) return false;
   QPainter p;
   if (!p.begin(&printer)) {
-    ShowMessage(QStringLiteral("打印机无法开始打印。"));
+    ShowMessage(kPrinterWontStart);
     return false;
   }
-  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const double pixelsPerMm = printer.resolution() / 25.4;
-  for (int i = from; i <= to; ++i) {
-    if (i > from) printer.newPage();
-    const PreparedPage& page = report.pages[i - 1];
-    const double fit = std::min({1.0, paper.width() / (page.size.width() * pixelsPerMm),
-                                 paper.height() / (page.size.height() * pixelsPerMm)});
-    RenderPage(p, page, pixelsPerMm * fit);
-  }
-  p.end();
+  RenderPages(report, printer, p, from, to);
   return true;
 }

@@ -1,5 +1,6 @@
-// The report object a window holds: loads a template file, prepares it
-// against the data bridges, and previews, prints or designs it.
+// The report engine's steps: a template file loaded, prepared against the data
+// bridges, previewed, printed or designed. Windows print through PrintJob; the
+// Report object here shows its failures as message boxes instead of throwing.
 #pragma once
 
 #include <QString>
@@ -45,11 +46,19 @@ class Report {
   PreparedReport prepared_;
 };
 
+// Reads and checks a template file; a Refusal naming the file when it is
+// missing ("报表模板不存在：<path>"), unreadable or not a template.
+ReportTemplate LoadReportTemplate(const QString& path);
+// Prepares the pages of tpl (read from path) from the bridges' current rows; a
+// Refusal naming the file when the template does not fit the data.
+PreparedReport PrepareReportPages(const ReportTemplate& tpl, const QString& path,
+                                  const PrintContext& ctx);
+
 // Fits the printer to the report's paper (unless the operator chose other paper).
 void SetupPrinterFor(QPrinter& printer, const PreparedReport& report);
-// The print dialog over printer; confirmed, raises the printed hook for the
-// report's context (and the preview's own step when fromPreview) and prints the
-// chosen pages. True when it printed.
+// The print dialog over printer; confirmed, starts the printer and prints the
+// chosen pages, marking the report's context printed (with the preview's own
+// step when fromPreview) only once the printer took the job. True when it printed.
 bool PrintWithDialog(const PreparedReport& report, QPrinter& printer, bool fromPreview,
                      QWidget* parent);
 // Prints the pages the printer's range names, each scaled down only if the paper is smaller.

@@ -36,8 +36,13 @@ using CellGrid = std::vector<QStringList>;
 
 struct ReportServices {
   std::vector<ReportBridge> bridges;
-  // Raised once a print is confirmed, before anything is printed; may throw DbError.
-  std::function<void(const PrintContext&, PrintStage)> printed;
+  // Raised once a print is confirmed: marks the context's document printed (the
+  // preview's own step too when fromPreview) and calls startPrinter, as one
+  // unit kept only when startPrinter returns true (the printer took the job).
+  // Returns what startPrinter returned; may throw DbError, before starting it.
+  std::function<bool(const PrintContext&, bool fromPreview,
+                     const std::function<bool()>& startPrinter)>
+      printed;
   // The shipped default text of a template file name ("sdgdd.rmf"); empty when none.
   std::function<QString(const QString& fileName)> defaultTemplate;
   // Writes cells to an .xls file; false with a message. Unset: the XLS export is not offered.

@@ -169,6 +169,13 @@ DocListKind MakeQuotationList() {
   return k;
 }
 
+// Emptied by hand, the contract list's status lists the contracts without a status.
+FilterField ContractStatus() {
+  FilterField f = filters::Status(QStringLiteral("合同状态"));
+  f.emptyIsValue = true;
+  return f;
+}
+
 DocListKind MakeContractList() {
   DocListKind k;
   k.doc = &ContractKind();
@@ -185,7 +192,7 @@ DocListKind MakeContractList() {
       DateTo(),
       Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
       Text(QStringLiteral("Edit1"), QStringLiteral("合同号"), QStringLiteral("htbh")),
-      filters::Status(QStringLiteral("合同状态")),
+      ContractStatus(),
       filters::Salesman()};
   k.headerColumns = {
       C("htbh", "合同号", 110),   C("khbh", "购货方编号"), C("khmc", "购货方名称", 160),

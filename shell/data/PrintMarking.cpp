@@ -54,4 +54,14 @@ void MarkDocPrinted(int kind, const QString& docNo, PrintStage stage) {
   }
 }
 
+bool MarkPrintedOnceStarted(const PrintContext& ctx, bool fromPreview,
+                            const std::function<bool()>& startPrinter) {
+  Transaction t(dbhouse->adoconn);
+  MarkDocPrinted(ctx.kind, ctx.docNo, PrintStage::PrintDialog);
+  if (fromPreview) MarkDocPrinted(ctx.kind, ctx.docNo, PrintStage::PreviewCommand);
+  if (!startPrinter()) return false;
+  t.Commit();
+  return true;
+}
+
 PrintContext EditorPrintContext() { return PrintContext{PrintDocKind, PrintDocNo}; }

@@ -44,9 +44,7 @@ void InstallPrintServices() {
     b.orderBy = QString::fromLatin1(row.orderBy).split(QLatin1Char(','), Qt::SkipEmptyParts);
     services.bridges.push_back(std::move(b));
   }
-  services.printed = [](const PrintContext& ctx, PrintStage stage) {
-    MarkDocPrinted(ctx.kind, ctx.docNo, stage);
-  };
+  services.printed = MarkPrintedOnceStarted;
   services.defaultTemplate = [](const QString& fileName) { return DefaultTemplateText(fileName); };
   services.writeXls = WriteCellsToXls;
   InstallReportServices(std::move(services));

@@ -347,6 +347,20 @@ TEST_F(OfferListsTest, ContractListSortsByContractNumberAndFiltersStatusExactly)
   EXPECT_EQ(list->Lines().AsString("htbh"), "HT-A");
 }
 
+TEST_F(OfferListsTest, ContractStatusEmptiedByHandListsContractsWithoutAStatus) {
+  StoreContracts();
+  Store("dd_hthzb", "dd_htmxb",
+        {"HT0004", 1, "K01", "北京华天", "bjht", "010-1234", "HT-D", "", 1});
+  TFormhtgl list;
+  list.FormShow();
+  list.Combo("ComboBox1")->setEditText("");
+  list.spSkinButton5Click();
+  EXPECT_EQ(Listed(list.List(), "htbh"), (QStringList{"HT-D"}));
+  list.Combo("ComboBox1")->setEditText("所有");
+  list.spSkinButton5Click();
+  EXPECT_EQ(Listed(list.List(), "htbh"), (QStringList{"HT-A", "HT-B", "HT-C", "HT-D"}));
+}
+
 TEST_F(OfferListsTest, AContractBecomesAnOrderCarryingItsContractNumber) {
   StoreContracts();
   TFormhtgl list;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -293,6 +294,21 @@ TEST_F(XzddTest, NoTemplateForTheLayoutShowsNothing) {
   form_->BitBtn5Click();  // no modal run expected
   EXPECT_EQ(Count("tb_khb"), 1);
   form_->BitBtn8Click();  // designs nothing either
+}
+
+TEST_F(XzddTest, ATemplateGoneSinceTheLastPreviewIsNamedAndNothingShown) {
+  TypeHeader();
+  AddLine("A", "1", "1");
+  dialogs_.OnExec([](QDialog*) { return 0; });  // the first preview
+  form_->BitBtn5Click();
+  ASSERT_TRUE(dialogs_.AllUsed());
+  const QString file = form_->rmkdst.FileName();
+  ASSERT_TRUE(QFile::remove(file));
+  form_->BitBtn5Click();  // no modal run expected
+  EXPECT_EQ(dialogs_.LastText(), "报表模板不存在：" + QDir::toNativeSeparators(file));
+  EXPECT_TRUE(form_->rmkdst.Prepared().IsEmpty());
+  form_->prt->click();  // no print dialog either
+  EXPECT_EQ(dialogs_.Boxes().size(), 2u);
 }
 
 TEST_F(XzddTest, ABadDateInAStoredOrderChangesNothing) {

@@ -1,6 +1,9 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/report/PrintJob.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/common/ReportTemplates.h"
@@ -144,6 +147,62 @@ TEST_F(PrintMarkingTest, FailingMarkShowsTheErrorAndPrintsNothing) {
   EXPECT_FALSE(QFile::exists(Folder() + "print.pdf"));
   // The marking is one unit: the lines were not marked either.
   EXPECT_EQ(Scalar("select ddzt from dd_mxbls where ddbh='SO-1'").toString(), "未打印");
+}
+
+TEST_F(PrintMarkingTest, PrinterThatCannotStartLeavesTheDocumentUnprinted) {
+  PrintJob job("sdgdd", {dkSalesOrder, "SO-1"});
+  // A confirmed dialog whose printer cannot take the job: a file it cannot write.
+  dialogs_.OnExec([&](QDialog* d) {
+    qobject_cast<QPrintDialog*>(d)->printer()->setOutputFileName(Folder() + "no/such/dir/x.pdf");
+    return int(QDialog::Accepted);
+  });
+  EXPECT_FALSE(job.Print(nullptr));
+  EXPECT_EQ(dialogs_.LastText(), "打印机无法开始打印。");
+  EXPECT_EQ(Status("SO-1"), unprinted);
+  // The same from the preview's print command.
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* preview = qobject_cast<ReportPreview*>(d);
+    dialogs_.OnExec([&](QDialog* p) {
+      qobject_cast<QPrintDialog*>(p)->printer()->setOutputFileName(Folder() + "no/dir/y.pdf");
+      return int(QDialog::Accepted);
+    });
+    preview->PrintClick();
+    return int(QDialog::Rejected);
+  });
+  job.Preview(nullptr);
+  EXPECT_EQ(Status("SO-1"), unprinted);
+  // A printer that takes it: the job prints and marks.
+  AnswerPrintDialog(true);
+  EXPECT_TRUE(job.Print(nullptr));
+  EXPECT_TRUE(QFileInfo(Folder() + "print.pdf").size() > 0);
+  EXPECT_EQ(Status("SO-1"), printed);
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(PrintMarkingTest, MissingTemplateIsRefusedNamingItAndShowsNoEarlierPages) {
+  PrintJob job("sdgdd.rmf", {dkSalesOrder, "SO-1"});
+  job.Prepare();
+  ASSERT_FALSE(job.Prepared().IsEmpty());
+  const QString gone = Folder() + "report/gone.rmf";
+  for (const QString& name : {QString("gone"), QString("gone.rmf"), gone}) {
+    job = PrintJob(name, {dkSalesOrder, "SO-1"});
+    EXPECT_EQ(job.FileName(), gone);
+    try {
+      job.Preview(nullptr);  // no preview is run: the dialog service would fail the test
+      ADD_FAILURE() << "no refusal";
+    } catch (const Refusal& r) {
+      EXPECT_EQ(r.message(), "报表模板不存在：" + QDir::toNativeSeparators(gone));
+    }
+    EXPECT_TRUE(job.Prepared().IsEmpty());
+    EXPECT_THROW(job.Print(nullptr), Refusal);
+  }
+  // An existing template that went missing after a preview is refused as well.
+  PrintJob again("sdgdd", {dkSalesOrder, "SO-1"});
+  again.Prepare();
+  QFile::remove(Folder() + "report/sdgdd.rmf");
+  EXPECT_THROW(again.Prepare(), Refusal);
+  EXPECT_TRUE(again.Prepared().IsEmpty());
+  EXPECT_EQ(Status("SO-1"), unprinted);
 }
 
 }  // namespace

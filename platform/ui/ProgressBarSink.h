@@ -1,0 +1,28 @@
+// A long run's progress on a window's progress bar. The run keeps the event
+// loop waiting, so the bar is repainted here, at most every 30 ms, so that a
+// run of many small steps spends its time on its work rather than on painting.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include "platform/db/Progress.h"
+
+class QProgressBar;
+
+class ProgressBarSink : public ProgressSink {
+ public:
+  explicit ProgressBarSink(QProgressBar* bar);
+
+  void Start(int total) override;
+  void Step(int done) override;
+  void Finish() override;
+
+  static constexpr int kRepaintMs = 30;
+
+ private:
+  void Show(int value, bool now);
+
+  QPointer<QProgressBar> bar_;
+  QElapsedTimer sincePaint_;
+};
