@@ -12,6 +12,7 @@
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
 #include "shell/common/ui/ts.h"
+#include "shell/data/PrintServices.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/main.h"
 
@@ -36,6 +37,7 @@ int RunProgram(QApplication& app) {
   {
     auto mainWindow = std::make_unique<TFormmain>();
     dbhouse = new Tdbhouse();
+    InstallPrintServices();
     tsfm = new Ttsfm(mainWindow.get());
     // Without a window manager to maximise it, the window still fills the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())

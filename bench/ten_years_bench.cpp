@@ -43,6 +43,7 @@
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
+#include "shell/data/PrintServices.h"
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
 
@@ -359,6 +360,7 @@ int main(int argc, char** argv) {
   SetProgramFolder(folder + '/');
   AppGlobal = new TGlobal();
   dbhouse = new Tdbhouse();
+  InstallPrintServices();
   OperatorName = QStringLiteral("admin");
   try {
     Open(folder);

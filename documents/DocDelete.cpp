@@ -2,7 +2,7 @@
 
 #include "documents/DocSave.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Guarded.h"
+#include "platform/db/Refusal.h"
 
 namespace {
 const char* const kNamedSql = "select count(*) as expr1001 from %1 where %2= :%2";

@@ -12,7 +12,7 @@
 #include "documents/DocHeader.h"
 #include "masterdata/PartyKind.h"
 #include "platform/db/Connection.h"
-#include "platform/grid/GridColumn.h"
+#include "platform/db/GridColumn.h"
 #include "shell/data/dbware.h"
 
 class Query;

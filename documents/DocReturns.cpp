@@ -10,8 +10,8 @@
 #include "documents/DocSave.h"
 #include "documents/ScratchLines.h"
 #include "platform/db/Query.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/StatementText.h"
-#include "platform/ui/Guarded.h"
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
 

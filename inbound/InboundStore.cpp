@@ -1,8 +1,10 @@
 #include "inbound/InboundStore.h"
 
+#include "documents/DocConversion.h"
 #include "documents/DocReturns.h"
 #include "documents/DocSave.h"
 #include "documents/PurchaseLinks.h"
+#include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
 
 DocSaveRules InboundSaveRules() {
@@ -20,4 +22,14 @@ DocSaveRules InboundSaveRules() {
     RelinkReturnedNote(conn, InboundReturnKind(), number);
   };
   return rules;
+}
+
+std::optional<DocHeader> TakePurchaseLines(Connection& conn, Query& lines, const QString& number) {
+  DocConversion pick;
+  pick.source = &PurchaseOrderTables();
+  pick.line = [](Connection&, const Query& line, const QString& note) {
+    return InboundLineFromPurchaseLine(line, note);
+  };
+  pick.header = InboundHeaderFromPurchase;
+  return TakePickedLines(conn, pick, InboundKind(), lines, number);
 }

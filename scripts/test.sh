@@ -3,8 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# In CI the changed files must keep .clang-format.
+if [ "${CI:-}" = "true" ]; then
+  scripts/check-format.sh
+fi
 # The benchmarks are built (so they keep compiling) but not run: bench/README.md.
-scripts/build.sh -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON
+# A warning in our own sources fails the build.
+scripts/build.sh -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON -DZV_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "documents/DocFilter.h"
+#include "platform/db/GridColumn.h"
 #include "platform/db/Query.h"
-#include "platform/grid/GridColumn.h"
 #include "shell/data/dbware.h"
 
 class Connection;

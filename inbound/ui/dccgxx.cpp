@@ -1,5 +1,5 @@
 #include "inbound/ui/dccgxx.h"
 
-#include "inbound/PurchaseLinePick.h"
+#include "inbound/ui/PurchaseLinePick.h"
 
 TFormdccgxx::TFormdccgxx(QWidget* owner) : TDocPickForm(PurchaseLinePickKind(), owner) {}

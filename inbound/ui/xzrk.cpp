@@ -4,7 +4,8 @@
 #include <QPushButton>
 
 #include "inbound/InboundKind.h"
-#include "inbound/PurchaseLinePick.h"
+#include "inbound/InboundStore.h"
+#include "inbound/ui/PurchaseLinePick.h"
 #include "inbound/ui/dccgxx.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"

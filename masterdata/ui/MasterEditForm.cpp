@@ -17,7 +17,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
-#include "shell/common/TypedInput.h"
+#include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
 
 namespace {

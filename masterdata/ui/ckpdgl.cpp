@@ -11,8 +11,8 @@
 #include "masterdata/ui/xzpd.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/common/TypedInput.h"
 #include "shell/common/ui/GridToXls.h"
+#include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/common/TypedInput.h"
+#include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
 
 namespace {

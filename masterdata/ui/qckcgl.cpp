@@ -10,8 +10,9 @@
 
 #include "masterdata/StockStore.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/common/TypedInput.h"
 #include "shell/common/temp.h"
+#include "shell/common/ui/NumericKeyGuard.h"
+#include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
 
 TFormqckcgl::TFormqckcgl(QWidget* owner)

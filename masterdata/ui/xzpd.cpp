@@ -10,7 +10,7 @@
 #include "masterdata/StocktakeStore.h"
 #include "masterdata/ui/dcsp.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/common/TypedInput.h"
+#include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
 
 namespace {

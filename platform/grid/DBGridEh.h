@@ -6,8 +6,8 @@
 #include <QTableView>
 #include <vector>
 
+#include "platform/db/GridColumn.h"
 #include "platform/grid/DataSetModel.h"
-#include "platform/grid/GridColumn.h"
 
 class GridFooter;
 

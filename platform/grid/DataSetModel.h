@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/GridColumn.h"
 #include "platform/db/Query.h"
-#include "platform/grid/GridColumn.h"
 
 // Colours of one row; an invalid colour keeps the grid's own.
 struct RowColors {

@@ -42,7 +42,8 @@ QString AppTitle();
 // A plain message box captioned with the application title.
 void ShowMessage(const QString& text);
 // A message box with its own caption and icon.
-void ShowBox(const QString& text, const QString& caption, Dialogs::Icon icon = Dialogs::Icon::Information);
+void ShowBox(const QString& text, const QString& caption,
+             Dialogs::Icon icon = Dialogs::Icon::Information);
 // A Yes/No question captioned "询问" by default.
 bool AskYesNo(const QString& text, const QString& caption = QStringLiteral("询问"));
 
@@ -52,8 +53,10 @@ class QtDialogs : public Dialogs {
   void Message(const QString& caption, const QString& text, Icon icon) override;
   bool Question(const QString& caption, const QString& text) override;
   int Exec(QDialog* dialog) override;
-  QString OpenFile(const QString& caption, const QString& directory, const QString& filter) override;
-  QString SaveFile(const QString& caption, const QString& directory, const QString& filter) override;
+  QString OpenFile(const QString& caption, const QString& directory,
+                   const QString& filter) override;
+  QString SaveFile(const QString& caption, const QString& directory,
+                   const QString& filter) override;
   QString ChooseFolder(const QString& caption, const QString& directory) override;
   bool InputText(const QString& caption, const QString& label, QString& value) override;
   void ShellOpen(const QString& path) override;

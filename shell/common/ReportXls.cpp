@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/common/QueryToXls.h"
 #include "shell/common/XlsWriter.h"
-#include "shell/common/ui/GridToXls.h"
 
 bool WriteCellsToXls(const QString& fileName, const CellGrid& cells, QString* error) {
   qsizetype columns = 0;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/db/Refusal.h"
 #include "platform/text/NumberText.h"
-#include "platform/ui/Guarded.h"
 
 namespace {
 
@@ -60,14 +60,6 @@ double RequireNumber(const QString& text) {
       break;
   }
   throw Refusal(QStringLiteral("“%1”不是有效的数字！").arg(text));
-}
-
-bool ParseDate(const QString& text, QDate& date) {
-  return ShowingRefusals([&] { date = RequireDate(text); });
-}
-
-bool ParseNumber(const QString& text, double& value) {
-  return ShowingRefusals([&] { value = RequireNumber(text); });
 }
 
 double CheckedNumber(double value) {

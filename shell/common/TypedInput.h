@@ -1,5 +1,5 @@
-// Reading dates and numbers that the operator typed: one message naming the
-// bad text, and a failure the handler stops on before it writes anything.
+// Reading dates and numbers that the operator typed: a bad text is refused
+// with one message naming it, before anything is written.
 #pragma once
 
 #include <QDate>
@@ -19,9 +19,8 @@ bool TryParseNumber(const QString& text, double& value);
 QDate RequireDate(const QString& text);
 double RequireNumber(const QString& text);
 
-// As above, but a text that does not parse shows one plain message naming it.
-bool ParseDate(const QString& text, QDate& date);
-bool ParseNumber(const QString& text, double& value);
+// Windows read with ParseDate/ParseNumber (shell/common/ui/TypedInputBox.h),
+// which show the refusal's message and give false.
 
 // value itself, refused (a Refusal, before anything is written) when it is no
 // longer a number the database and the prints show exactly: a sum or product

@@ -2,10 +2,7 @@
 // numeric key filter, document numbers, master codes and last prices.
 #pragma once
 
-#include <QObject>
 #include <QString>
-
-class QLineEdit;
 
 // An amount in Chinese capital figures for printouts, from its plain number
 // text ("1234.56" -> 壹仟贰佰叁拾肆元伍角陆分, "100" -> 壹佰元整). A leading '-'
@@ -31,19 +28,6 @@ double RoundToDecimals(double value, int decimals);
 // True when a key may reach a numeric edit field: a digit, '-', '.',
 // backspace (8) or escape (27). It looks at one key at a time.
 bool NumericKeyFilter(QChar key);
-
-// Drops every typed character that NumericKeyFilter refuses before it reaches
-// the edit field; navigation and control keys (Enter, Tab, arrows, Ctrl+C) pass.
-class NumericKeyGuard : public QObject {
-  Q_OBJECT
- public:
-  // Installs a guard on the edit field, owned by it.
-  static void Install(QLineEdit* edit);
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 // --- Document numbers, master codes and last prices ----------------------------
 // A document number is a two-letter prefix, yymmdd of the day and a daily

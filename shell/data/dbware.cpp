@@ -1,7 +1,6 @@
 #include "shell/data/dbware.h"
 
 #include "shell/common/temp.h"
-#include "shell/data/PrintServices.h"
 
 Tdbhouse* dbhouse = nullptr;
 
@@ -75,7 +74,6 @@ Tdbhouse::Tdbhouse() {
 
   for (Query* q : {&qddbd, &qbjbd, &qhtbd}) q->BeforePost = qddbdBeforePost;
   for (Query* q : {&qckbd, &qcgbd, &qrkbd}) q->BeforePost = qckbdBeforePost;
-  InstallPrintServices();
 }
 
 Tdbhouse::~Tdbhouse() { adoconn.Close(); }

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "shell/common/temp.h"
+#include "shell/common/ui/NumericKeyGuard.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/Dialogfm.h"
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/OperatorStore.h"
 #include "shell/common/temp.h"
+#include "shell/common/ui/NumericKeyGuard.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/Dialogfm.h"
 #include "shell/ui/mmlr1.h"

@@ -4,6 +4,7 @@
 
 #include "platform/program/ProgramFolder.h"
 #include "shell/Global.h"
+#include "shell/data/PrintServices.h"
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
 
@@ -17,6 +18,7 @@ void ProgramFixture::SetUp() {
   ResetSharedState();
   AppGlobal = new TGlobal();
   dbhouse = new Tdbhouse();
+  InstallPrintServices();
   dbhouse->adoconn.Open(DatabasePath());
   Dialogs::Install(&dialogs_);
 }

@@ -35,13 +35,17 @@ class ScriptedDialogs : public Dialogs {
   void ClearBoxes() { boxes_.clear(); }
   const QStringList& Opened() const { return opened_; }
   // True when every queued answer was used.
-  bool AllUsed() const { return questions_.empty() && files_.empty() && inputs_.empty() && execs_.empty(); }
+  bool AllUsed() const {
+    return questions_.empty() && files_.empty() && inputs_.empty() && execs_.empty();
+  }
 
   void Message(const QString& caption, const QString& text, Icon icon) override;
   bool Question(const QString& caption, const QString& text) override;
   int Exec(QDialog* dialog) override;
-  QString OpenFile(const QString& caption, const QString& directory, const QString& filter) override;
-  QString SaveFile(const QString& caption, const QString& directory, const QString& filter) override;
+  QString OpenFile(const QString& caption, const QString& directory,
+                   const QString& filter) override;
+  QString SaveFile(const QString& caption, const QString& directory,
+                   const QString& filter) override;
   QString ChooseFolder(const QString& caption, const QString& directory) override;
   bool InputText(const QString& caption, const QString& label, QString& value) override;
   void ShellOpen(const QString& path) override { opened_ << path; }

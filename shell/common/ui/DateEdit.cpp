@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/common/TypedInput.h"
 #include "shell/common/ui/FocusButton.h"
 #include "shell/common/ui/Pickdate.h"
+#include "shell/common/ui/TypedInputBox.h"
 
 TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent) {
   edit_ = new QLineEdit(this);

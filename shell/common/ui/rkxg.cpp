@@ -11,8 +11,8 @@
 
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/TypedInputBox.h"
 
 TFormrkxg* Formrkxg = nullptr;
 

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Guarded.h"
-#include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/Pickdate.h"
+#include "shell/common/ui/TypedInputBox.h"
 #include "shell/common/ui/rkxg.h"
 #include "shell/common/ui/xzddwj.h"
 #include "shell/common/ui/ztts.h"

@@ -9,6 +9,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "shell/common/ui/NumericKeyGuard.h"
+
 namespace {
 
 TEST(AmountInWords, ReadsEveryWorkedExample) {

@@ -1,8 +1,6 @@
-#include "inbound/PurchaseLinePick.h"
+#include "inbound/ui/PurchaseLinePick.h"
 
-#include "documents/DocConversion.h"
 #include "documents/PurchaseLinks.h"
-#include "inbound/InboundKind.h"
 
 namespace {
 
@@ -52,14 +50,4 @@ DocPickKind MakePick() {
 const DocPickKind& PurchaseLinePickKind() {
   static const DocPickKind kind = MakePick();
   return kind;
-}
-
-std::optional<DocHeader> TakePurchaseLines(Connection& conn, Query& lines, const QString& number) {
-  DocConversion pick;
-  pick.source = &PurchaseOrderTables();
-  pick.line = [](Connection&, const Query& line, const QString& note) {
-    return InboundLineFromPurchaseLine(line, note);
-  };
-  pick.header = InboundHeaderFromPurchase;
-  return TakePickedLines(conn, pick, InboundKind(), lines, number);
 }
