@@ -2,6 +2,8 @@
 
 #include "documents/ui/DocEditorRun.h"
 #include "finance/ui/cwszgl.h"
+#include "finance/ui/cgddgl.h"
+#include "finance/ui/ckddgl.h"
 #include "inbound/ui/dcrkxx.h"
 #include "inbound/ui/rkdztcx.h"
 #include "inbound/ui/rkgl.h"
@@ -61,6 +63,8 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormhtgl>(QStringLiteral("s_htgl"));
   RegisterMdiWindow<TFormhtztcx>(QStringLiteral("s_htpl"));
   RegisterMdiWindow<TFormcwszgl>(QStringLiteral("s_yskgl"));
+  RegisterMdiWindow<TFormckddgl>(QStringLiteral("s_xsddgl"));
+  RegisterMdiWindow<TFormcgddgl>(QStringLiteral("s_cgddgl"));
 
   // Document editors that other kinds' conversions open, by unit name.
   RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);

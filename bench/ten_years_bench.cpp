@@ -36,6 +36,8 @@
 #include "platform/reportcore/ReportServices.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderStore.h"
+#include "finance/ui/cgddgl.h"
+#include "finance/ui/ckddgl.h"
 #include "salesorders/ui/dcddxx.h"
 #include "salesorders/ui/ddztcx.h"
 #include "salesorders/ui/xsddgl.h"
@@ -336,6 +338,45 @@ std::pair<double, double> OrderSave(int n) {
   return {program, raw};
 }
 
+// The goods statements: the default 30 days and one year, beside the raw
+// lines and totals; the print of one month fills the buffers.
+void GoodsStatements() {
+  Header(QStringLiteral("Goods statements"));
+  auto run = [](TGoodsStatementForm& form, const char* table, const char* number,
+                const char* title) {
+    const double program = Ms([&] { form.FormShow(); });
+    const QString party = " where (khbh like :a or khmc like :b or khpyzjh like :a)";
+    const QString range = " and drq>= :rq0 and drq<= :rq1";
+    auto raw = [&](int days) {
+      Params p = Range(days);
+      p.push_back({"a", QStringLiteral("%")});
+      p.push_back({"b", QStringLiteral("%%")});
+      Raw(QStringLiteral("select * from %1").arg(table) + party + range +
+              QStringLiteral(" order by %1").arg(number),
+          p, 256);
+      Raw(QStringLiteral("select sum(sl),sum(je) from %1").arg(table) + party + range, p);
+    };
+    Row(qPrintable(QStringLiteral("%1, last 30 days").arg(title)), program, Ms([&] { raw(30); }),
+        QStringLiteral("%1 rows").arg(form.Lines().RecordCount()));
+    form.Edit2->Edit()->setText(Day(365));
+    const double year = Ms([&] { form.BitBtn1Click(); });
+    Row(qPrintable(QStringLiteral("%1, one year").arg(title)), year, Ms([&] { raw(365); }));
+    form.Edit2->Edit()->setText(Day(30));
+    form.BitBtn1Click();
+    const double print = Ms([&] {
+      GoodsStatementStore(dbhouse->adoconn, form.Kind())
+          .FillPrintBuffers(form.Lines(), OperatorName, PrintCompany());
+    });
+    Row(qPrintable(QStringLiteral("%1, print buffers of 30 days").arg(title)), print, 0,
+        QStringLiteral("%1 lines").arg(form.Lines().RecordCount()));
+    form.FormClose();
+  };
+  TFormckddgl outbound;
+  run(outbound, "dd_ckmxb", "xsdh", "outbound goods statement");
+  TFormcgddgl purchase;
+  run(purchase, "dd_cgmxb", "cgdh", "purchase goods statement");
+}
+
 void Open(const QString& folder) {
   SetProgramFolder(folder + '/');
   dbhouse->adoconn.Close();
@@ -370,6 +411,7 @@ int main(int argc, char** argv) {
                 dbhouse->adoconn.Scalar("select count(*) from dd_mxb").toLongLong());
     Lists();
     MasterWindows();
+    GoodsStatements();
 
     Header(QStringLiteral("Order saves (new order, rolled back)"));
     std::vector<std::pair<int, std::pair<double, double>>> saves;

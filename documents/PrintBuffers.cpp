@@ -62,15 +62,21 @@ void ClearPrintBuffers(Connection& conn) {
 
 Params PrintLineRow(const DocEditKind& kind, const Query& q, const QString& numberField,
                     const QVariant& date, int ixh) {
+  return PrintLineRow(PrintLineColumns{kind.qtyColumn, kind.amountColumn, kind.expectedDate}, q,
+                      numberField, date, ixh);
+}
+
+Params PrintLineRow(const PrintLineColumns& kind, const Query& q, const QString& numberField,
+                    const QVariant& date, int ixh) {
   Params row{{QStringLiteral("ddbh"), q.AsString(numberField)}};
   for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
                            "xhgg", "sppyzjh", "dw"})
     row.push_back({QString::fromLatin1(text), q.AsString(QString::fromLatin1(text))});
   row.insert(
       row.end(),
-      {{QStringLiteral("ddsl"), PlainNumberText(q.AsFloat(kind.qtyColumn))},
+      {{QStringLiteral("ddsl"), PlainNumberText(q.AsFloat(kind.quantity))},
        {QStringLiteral("dj"), FixedTwoText(q.AsFloat(QStringLiteral("dj")))},
-       {QStringLiteral("ddje"), FixedTwoText(q.AsFloat(kind.amountColumn))},
+       {QStringLiteral("ddje"), FixedTwoText(q.AsFloat(kind.amount))},
        {QStringLiteral("czy"), q.AsString(QStringLiteral("czy"))},
        {QStringLiteral("yjrq"), kind.expectedDate ? q.Value(QStringLiteral("yjrq")) : QVariant()},
        {QStringLiteral("drq"), date},

@@ -33,6 +33,14 @@ void ClearPrintBuffers(Connection& conn);
 // date given, and the running number ixh.
 Params PrintLineRow(const DocEditKind& kind, const Query& line, const QString& numberField,
                     const QVariant& date, int ixh);
+// The same over a line table named by its figure columns: quantity and
+// amount (sl/je or ddsl/ddje), and whether its lines carry yjrq and yjsl.
+struct PrintLineColumns {
+  QString quantity, amount;
+  bool expectedDate = false;
+};
+Params PrintLineRow(const PrintLineColumns& columns, const Query& line, const QString& numberField,
+                    const QVariant& date, int ixh);
 // One tb_khb row of a page group: the header, the whole document's totals
 // (quantity and amount as printed; the words are made from the amount text,
 // so figures and words agree) and the own company.

@@ -388,10 +388,53 @@ DocumentFamily InboundReturns() {
 }
 
 // Every document family shipped; a later printout adds its family here.
+// The goods statements: one section per party with its lines by note, the
+// party's totals in figures and words, on whole sheets.
+DocumentFamily GoodsStatements(bool outbound) {
+  DocumentFamily f;
+  f.title = outbound ? QStringLiteral("出库对帐单") : QStringLiteral("采购对帐单");
+  f.master = QStringLiteral("qkhdbd_s");
+  f.detail = QStringLiteral("qddddb_s");
+  const QString party = outbound ? QStringLiteral("客户") : QStringLiteral("供货商");
+  f.headerRows = {
+      {{party + QStringLiteral("名称"), QStringLiteral("khmc"), {}},
+       {party + QStringLiteral("编号"), QStringLiteral("khbh"), {}},
+       {QStringLiteral("联系人"), QStringLiteral("lxr"), {}}},
+      {{QStringLiteral("地址"), QStringLiteral("khdz"), {}},
+       {QStringLiteral("联系电话"), QStringLiteral("lxdh"), {}},
+       {QStringLiteral("业务员"), QStringLiteral("ywy"), {}}},
+      {{QStringLiteral("合同号"), QStringLiteral("htbh"), {}},
+       {QStringLiteral("订单号"), QStringLiteral("ddbh"), {}}},
+  };
+  f.columns = GoodsLineColumns();
+  std::erase_if(f.columns, [](const FormColumn& c) { return c.field == QStringLiteral("ixh"); });
+  f.columns.insert(f.columns.begin(),
+                   {{outbound ? QStringLiteral("出库单号") : QStringLiteral("采购单号"),
+                     QStringLiteral("ddbh"),
+                     26,
+                     QStringLiteral("left"),
+                     {},
+                     FormColumn::Need::Always,
+                     {}},
+                    {QStringLiteral("日期"),
+                     QStringLiteral("drq"),
+                     20,
+                     QStringLiteral("center"),
+                     QStringLiteral("date"),
+                     FormColumn::Need::Always,
+                     {}}});
+  f.signatures = {QStringLiteral("制表：[czy]"), party + QStringLiteral("确认签字："),
+                  QStringLiteral("日期：")};
+  f.files = {{outbound ? QStringLiteral("sdgdz.rmf") : QStringLiteral("sdgdzr.rmf"),
+              {true, true, SheetSize::Whole}}};
+  return f;
+}
+
 const std::vector<DocumentFamily>& DocumentFamilies() {
   static const std::vector<DocumentFamily> families{
-      SalesOrders(), OutboundNotes(),  OutboundReturns(), Quotations(),
-      Contracts(),   PurchaseOrders(), InboundNotes(),    InboundReturns()};
+      SalesOrders(),         OutboundNotes(),       OutboundReturns(), Quotations(),
+      Contracts(),           PurchaseOrders(),      InboundNotes(),    InboundReturns(),
+      GoodsStatements(true), GoodsStatements(false)};
   return families;
 }
 

@@ -20,6 +20,8 @@
 #include "finance/ui/cwszgl.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
+#include "finance/ui/cgddgl.h"
+#include "finance/ui/ckddgl.h"
 #include "inbound/ui/InboundLists.h"
 #include "inbound/ui/dcrkxx.h"
 #include "inbound/ui/rkdztcx.h"
@@ -187,6 +189,23 @@ class QueryPlanTest : public StoredOrdersFixture {
   // What an operator does in the lists, pickers and batch windows, the
   // order's save, load and delete, and the new numbers.
   void RunThePaths() {
+    for (TGoodsStatementForm* statement :
+         {static_cast<TGoodsStatementForm*>(new TFormckddgl),
+          static_cast<TGoodsStatementForm*>(new TFormcgddgl)}) {
+      statement->FormShow();
+      statement->Edit4->setText(QStringLiteral("北"));
+      statement->Edit1->setText(QStringLiteral("DD"));
+      statement->BitBtn1Click();
+      statement->Edit4->clear();
+      statement->Edit1->clear();
+      statement->BitBtn1Click();
+      if (!statement->Lines().IsEmpty()) {
+        dialogs_.OnExec([](QDialog*) { return 0; });
+        statement->spSkinButton1Click();
+      }
+      statement->FormClose();
+      delete statement;
+    }
     {
       TFormxsddgl list;
       list.FormShow();

@@ -1,0 +1,56 @@
+// The goods statements: the outbound-note lines of a period per customer, or
+// the purchase-order lines per supplier, listed over the filter fields and
+// printed as one section per party with its totals in figures and words.
+#pragma once
+
+#include <QString>
+
+#include "documents/DocFilter.h"
+#include "documents/PrintBuffers.h"
+#include "platform/db/Connection.h"
+
+class Query;
+
+// What sets the two statements apart: tables, number column, captions, template.
+struct GoodsStatementKind {
+  QString unit;            // "ckddgl"
+  QString caption;         // the window's caption
+  QString partyCaption;    // the label of the party field
+  QString partyCodeTitle;  // the first three grid titles
+  QString partyNameTitle;
+  QString numberTitle;
+  QString lineTable;     // dd_ckmxb
+  QString headerTable;   // dd_ckhzb
+  QString numberColumn;  // xsdh: the note number of lines and headers, and their order
+  QString templateFile;  // sdgdz
+  DocFilterSpec filters;
+};
+
+const GoodsStatementKind& OutboundGoodsStatement();
+const GoodsStatementKind& PurchaseGoodsStatement();
+
+class GoodsStatementStore {
+ public:
+  GoodsStatementStore(Connection& conn, const GoodsStatementKind& kind);
+
+  // The lines the conditions select, in note-number order.
+  QString LinesSql(const DocConditions& c) const;
+
+  struct Totals {
+    double quantity = 0;
+    double amount = 0;
+  };
+  Totals LineTotals(const DocConditions& c);
+
+  // Empties tb_khb and tb_mxb and writes the statement of lines, walked from
+  // the first to the last row in their present order: one tb_mxb row a line,
+  // one tb_khb row a party code, in the order of each party's lowest note
+  // number, with the party data of that note's header and the sums of the
+  // party's lines written here, so the totals always add up to the printed
+  // lines. One transaction; lines is left on its last row.
+  void FillPrintBuffers(Query& lines, const QString& operatorName, const PrintCompany& company);
+
+ private:
+  Connection& conn_;
+  const GoodsStatementKind& kind_;
+};

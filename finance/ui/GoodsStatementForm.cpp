@@ -1,0 +1,132 @@
+#include "finance/ui/GoodsStatementForm.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "documents/ui/DocFamilyUi.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/report/PrintJob.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/StatusPanels.h"
+#include "shell/Global.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/GridToXls.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+const int kDaysBack = 30;
+
+std::vector<GridColumn> StatementColumns(const GoodsStatementKind& kind) {
+  return {GridColumn(QStringLiteral("khbh"), kind.partyCodeTitle, 80),
+          GridColumn(QStringLiteral("khmc"), kind.partyNameTitle, 160),
+          GridColumn(kind.numberColumn, kind.numberTitle, 110),
+          GridColumn(QStringLiteral("spbh"), QStringLiteral("商品编号"), 90),
+          GridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 140),
+          GridColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 100),
+          GridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 50),
+          GridColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70),
+          GridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 70),
+          GridColumn(QStringLiteral("je"), QStringLiteral("金额"), 80),
+          GridColumn(QStringLiteral("drq"), QStringLiteral("日期"), 90),
+          GridColumn(QStringLiteral("czy"), QStringLiteral("操作员"), 70),
+          GridColumn(QStringLiteral("bzsm"), QStringLiteral("备注"), 140),
+          GridColumn(QStringLiteral("ddbh"), QStringLiteral("订单编号"), 110)};
+}
+
+}  // namespace
+
+TGoodsStatementForm::TGoodsStatementForm(const GoodsStatementKind& kind, QWidget* parent)
+    : TMdiChildForm(parent), kind_(kind), lines_(&dbhouse->adoconn) {
+  setWindowTitle(kind.caption);
+  lines_.SetFetchOnDemand(true);
+  filters = new DocFilterPanel(kind.filters, this);
+  Edit4 = filters->Edit(kind.filters.partyComponent);
+  Edit2 = filters->Date(QStringLiteral("Edit2"));
+  Edit3 = filters->Date(QStringLiteral("Edit3"));
+  Edit6 = filters->Edit(QStringLiteral("Edit6"));
+  Edit1 = filters->Edit(QStringLiteral("Edit1"));
+  ComboBox1 = filters->Combo(QStringLiteral("ComboBox1"));
+
+  auto button = [this](const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    filters->ButtonRow()->addWidget(b);
+    return b;
+  };
+  spSkinButton5 = button(QStringLiteral("查询"));
+  spSkinButton1 = button(QStringLiteral("对帐单打印"));
+  spSkinButton3 = button(QStringLiteral("导出Excel"));
+  spSkinButton2 = button(QStringLiteral("对帐单设计"));
+  spSkinButton4 = button(QStringLiteral("返回"));
+  filters->ButtonRow()->addStretch();
+  BitBtn1 = new QPushButton(this);
+  BitBtn1->hide();
+
+  DBGrid2 = new DBGridEh(this);
+  DBGrid2->SetColumns(StatementColumns(kind));
+  DBGrid2->SetRowSelect(true);
+  DBGrid2->SetRowNumbers(true);
+  DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid2->SetDataSet(&lines_);
+  sb1 = TotalsBar(this, QStringLiteral("总数量"), QStringLiteral("总金额"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(filters);
+  layout->addWidget(DBGrid2, 1);
+  layout->addWidget(sb1);
+
+  auto on = [this](QPushButton* b, void (TGoodsStatementForm::*handler)()) {
+    connect(b, &QPushButton::clicked, this,
+            [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  on(spSkinButton5, &TGoodsStatementForm::spSkinButton5Click);
+  on(BitBtn1, &TGoodsStatementForm::BitBtn1Click);
+  on(spSkinButton1, &TGoodsStatementForm::spSkinButton1Click);
+  on(spSkinButton3, &TGoodsStatementForm::spSkinButton3Click);
+  on(spSkinButton2, &TGoodsStatementForm::spSkinButton2Click);
+  on(spSkinButton4, &TGoodsStatementForm::spSkinButton4Click);
+}
+
+void TGoodsStatementForm::FormShow() {
+  filters->FillCombos(dbhouse->adoconn);
+  filters->SetRange(kDaysBack);
+  BitBtn1Click();
+}
+
+void TGoodsStatementForm::spSkinButton5Click() { BitBtn1Click(); }
+
+void TGoodsStatementForm::BitBtn1Click() {
+  // A date that is no date is named before anything runs: the lines and
+  // totals shown stay those of the last query.
+  DocConditions conditions;
+  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
+  GoodsStatementStore store(dbhouse->adoconn, kind_);
+  const GoodsStatementStore::Totals totals = store.LineTotals(conditions);
+  lines_.Close();
+  lines_.SetSQL(store.LinesSql(conditions));
+  lines_.ClearParams();
+  for (const auto& [name, value] : conditions.params) lines_.SetParam(name, value);
+  lines_.Open();
+  ShowTotals(sb1, totals.quantity, totals.amount);
+}
+
+void TGoodsStatementForm::spSkinButton1Click() {
+  // The statement is the grid's lines in the grid's order: nothing listed, nothing printed.
+  if (!lines_.Active() || lines_.IsEmpty()) return;
+  PrintDocKind = dkAccountStatement;
+  GoodsStatementStore(dbhouse->adoconn, kind_)
+      .FillPrintBuffers(lines_, OperatorName,
+                        {AppGlobal->strgsmc, AppGlobal->strgsdh, AppGlobal->strgsdz});
+  ShowingRefusals([&] { PrintJob(kind_.templateFile).Preview(this); });
+}
+
+void TGoodsStatementForm::spSkinButton3Click() {
+  if (!lines_.Active() || lines_.IsEmpty()) return;
+  GridEhToXls(&lines_, *DBGrid2);
+}
+
+void TGoodsStatementForm::spSkinButton2Click() { PrintJob::Design(kind_.templateFile, this); }
+
+void TGoodsStatementForm::spSkinButton4Click() { close(); }
+
+void TGoodsStatementForm::FormClose() { lines_.Close(); }

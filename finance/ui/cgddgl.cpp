@@ -1,0 +1,3 @@
+#include "finance/ui/cgddgl.h"
+
+TFormcgddgl::TFormcgddgl(QWidget* parent) : TMdiChild(PurchaseGoodsStatement(), parent) {}

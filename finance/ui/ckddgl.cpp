@@ -1,0 +1,3 @@
+#include "finance/ui/ckddgl.h"
+
+TFormckddgl::TFormckddgl(QWidget* parent) : TMdiChild(OutboundGoodsStatement(), parent) {}
