@@ -1,6 +1,8 @@
 #include "shell/DatabaseCopy.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +10,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <map>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -32,8 +34,11 @@ QString CleanFolder(const QString& folder) {
   return QDir::cleanPath(QDir(folder.trimmed()).absolutePath());
 }
 
-// The staging file of a restore, beside the database.
-QString StagingPath() { return DatabasePath() + QStringLiteral(".restore"); }
+// The staging files of a restore, beside the database: the private copy of
+// the chosen file and the database rebuilt from it. RemoveStagingFiles finds
+// them and their journals by the common beginning of their names.
+QString SourceCopyPath() { return DatabasePath() + QStringLiteral(".restore-source"); }
+QString RebuiltPath() { return DatabasePath() + QStringLiteral(".restore"); }
 
 // Every table of a fresh database with its columns, made once in memory.
 const std::map<QString, QStringList>& SchemaColumns() {
@@ -41,7 +46,7 @@ const std::map<QString, QStringList>& SchemaColumns() {
     std::map<QString, QStringList> result;
     Connection fresh;
     fresh.Create(QStringLiteral(":memory:"));
-    CreateSchema(fresh);
+    CreateTables(fresh);
     for (const QString& table : TableNames()) {
       Query q(&fresh);
       q.SetSQL(QStringLiteral("select name from pragma_table_info(:t)"));
@@ -56,6 +61,12 @@ const std::map<QString, QStringList>& SchemaColumns() {
 
 // Empty when the table is there with every expected column, else what is missing.
 QString MissingColumns(Connection& conn, const QString& table, const QStringList& expected) {
+  // A view of that name holds no rows of its own: reading it would run its code.
+  const QString type = conn.Scalar(QStringLiteral("select type from sqlite_master where "
+                                                  "name=:t collate nocase"),
+                                   {{QStringLiteral("t"), table}})
+                           .toString();
+  if (type != QLatin1String("table")) return QStringLiteral("所选文件缺少数据表 %1").arg(table);
   Query q(&conn);
   q.SetSQL(QStringLiteral("select name from pragma_table_info(:t)"));
   q.SetParam(QStringLiteral("t"), table);
@@ -67,6 +78,228 @@ QString MissingColumns(Connection& conn, const QString& table, const QStringList
     if (!found.contains(column.toLower()))
       return QStringLiteral("所选文件的数据表 %1 缺少列 %2").arg(table, column);
   return {};
+}
+
+QString Quoted(const QStringList& names) {
+  QStringList quoted;
+  for (const QString& name : names) quoted << QLatin1Char('"') + name + QLatin1Char('"');
+  return quoted.join(QLatin1Char(','));
+}
+
+// Copies the rows of table, the given columns, from source into target: each
+// value bound as it was read, under the checks of target's columns (an
+// integer key, a value that must be there, a unique operator code).
+void CopyRows(Connection& source, Connection& target, const QString& table,
+              const QStringList& columns) {
+  sqlite3_stmt* read =
+      source.Prepare(QStringLiteral("select %1 from \"%2\"").arg(Quoted(columns), table));
+  QStringList markers;
+  for (qsizetype i = 0; i < columns.size(); ++i) markers << QStringLiteral("?");
+  sqlite3_stmt* write = target.Prepare(QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                                           .arg(table, Quoted(columns), markers.join(',')));
+  qint64 row = 0;
+  int rc;
+  while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+    ++row;
+    sqlite3_reset(write);
+    for (int i = 0; i < columns.size(); ++i)
+      sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+    if (sqlite3_step(write) != SQLITE_DONE) {
+      const QString cause = target.LastError();
+      sqlite3_reset(write);
+      sqlite3_reset(read);
+      throw DbError(QStringLiteral("所选文件的数据表 %1 第 %2 行不符合本系统的数据格式：%3")
+                        .arg(table)
+                        .arg(row)
+                        .arg(cause));
+    }
+  }
+  sqlite3_reset(write);
+  if (rc != SQLITE_DONE) {
+    const QString cause = source.LastError();
+    sqlite3_reset(read);
+    throw DbError(QStringLiteral("所选文件的数据表 %1 读取出错：%2").arg(table, cause));
+  }
+  sqlite3_reset(read);
+}
+
+// Empty when every value of the rebuilt table fits its column: a number (or
+// an empty text) in a numeric column, no binary value anywhere; else which
+// column holds one that does not.
+QString UnfitColumn(Connection& rebuilt, const QString& table) {
+  Query q(&rebuilt);
+  q.SetSQL(QStringLiteral("select name, type from pragma_table_info(:t)"));
+  q.SetParam(QStringLiteral("t"), table);
+  q.Open();
+  QStringList cases;  // "when <the value does not fit> then '<column>'"
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString name = q.AsString(QStringLiteral("name"));
+    const QString type = q.AsString(QStringLiteral("type")).toLower();
+    const bool numeric = type == QLatin1String("real") || type.startsWith(QLatin1String("int"));
+    const QString unfit = numeric ? QStringLiteral(
+                                        "typeof(\"%1\")='blob' or "
+                                        "(typeof(\"%1\")='text' and \"%1\"<>'')")
+                                  : QStringLiteral("typeof(\"%1\")='blob'");
+    cases << QStringLiteral("when %1 then '%2'").arg(unfit.arg(name), name);
+  }
+  if (cases.isEmpty()) return {};
+  const QString column =
+      rebuilt
+          .Scalar(QStringLiteral("select c from (select case %1 end as c from \"%2\") "
+                                 "where c is not null limit 1")
+                      .arg(cases.join(QLatin1Char(' ')), table))
+          .toString();
+  if (column.isEmpty()) return {};
+  return QStringLiteral("所选文件的数据表 %1 的列 %2 中有不符合本系统数据类型的数据")
+      .arg(table, column);
+}
+
+// The next key of a table with a growing key (iid) is the file's: a key freed
+// by a delete stays unused, as in the file. The entries keep the file's order,
+// so the copy's data reads as the file's.
+void CopyKeySequences(Connection& source, Connection& rebuilt) {
+  std::map<QString, qint64> keys;  // by table, in lower case
+  {
+    Query copied(&rebuilt);
+    copied.SetSQL(QStringLiteral("select name, seq from sqlite_sequence"));
+    copied.Open();
+    for (copied.First(); !copied.Eof(); copied.Next())
+      keys[copied.AsString(QStringLiteral("name")).toLower()] =
+          copied.Value(QStringLiteral("seq")).toLongLong();
+  }
+  rebuilt.Execute(QStringLiteral("delete from sqlite_sequence"));
+  const QString insert = QStringLiteral("insert into sqlite_sequence(name,seq) values(:t,:s)");
+  if (source
+          .Scalar(QStringLiteral("select count(*) from sqlite_master where "
+                                 "type='table' and name='sqlite_sequence'"))
+          .toInt() > 0) {
+    Query file(&source);
+    file.SetSQL(
+        QStringLiteral("select name, seq from sqlite_sequence where "
+                       "typeof(seq)='integer' order by rowid"));
+    file.Open();
+    for (file.First(); !file.Eof(); file.Next()) {
+      const QString table = file.AsString(QStringLiteral("name")).toLower();
+      const auto known = SchemaColumns().find(table);
+      if (known == SchemaColumns().end() || !known->second.contains(QStringLiteral("iid")))
+        continue;
+      const auto copied = keys.find(table);
+      const qint64 seq = file.Value(QStringLiteral("seq")).toLongLong();
+      rebuilt.Execute(insert, {{QStringLiteral("t"), known->first},
+                               {QStringLiteral("s"),
+                                copied == keys.end() ? seq : std::max(seq, copied->second)}});
+      if (copied != keys.end()) keys.erase(copied);
+    }
+  }
+  for (const auto& [table, seq] : keys)
+    rebuilt.Execute(insert, {{QStringLiteral("t"), SchemaColumns().find(table)->first},
+                             {QStringLiteral("s"), seq}});
+}
+
+// Builds a fresh database at target with the program's own tables and
+// indexes, holding the values of every table and column the program knows
+// from the checked file at source. Empty when done, else why not.
+QString RebuildDatabase(const QString& source, const QString& target) {
+  try {
+    Connection from;
+    from.Open(source);
+    Connection rebuilt;
+    rebuilt.Create(target);
+    CreateTables(rebuilt);
+    Transaction t(rebuilt);
+    for (const auto& [table, columns] : SchemaColumns()) {
+      CopyRows(from, rebuilt, table, columns);
+      const QString unfit = UnfitColumn(rebuilt, table);
+      if (!unfit.isEmpty()) return unfit;
+    }
+    CopyKeySequences(from, rebuilt);
+    try {
+      CreateIndexes(rebuilt);
+    } catch (const DbError& e) {  // two operators of one code
+      return QStringLiteral("所选文件的数据不符合本系统的数据格式：%1").arg(e.message());
+    }
+    t.Commit();
+    if (rebuilt.Scalar(QStringLiteral("pragma integrity_check(1)")).toString() !=
+        QLatin1String("ok"))
+      return QStringLiteral("恢复的数据未通过完整性检查");
+    return {};
+  } catch (const DbError& e) {
+    return e.message();
+  }
+}
+
+// Writes all of buffer to fd; 0 when done, else the error number.
+int WriteAll(int fd, const char* buffer, ssize_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, buffer, static_cast<size_t>(size));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    buffer += written;
+    size -= written;
+  }
+  return 0;
+}
+
+// Copies the file at from into a new file at to as cp does: in the kernel
+// (copy_file_range, which also spares the page cache a second copy) in a loop
+// to the end of the file, by reads and writes where the file systems do not
+// allow that. 0 when done, else the error number.
+int CopyFileBytes(const QString& from, const QString& to) {
+  const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  const int out =
+      ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return error;
+  }
+  constexpr size_t kChunk = size_t{1} << 30;
+  bool inKernel = true;
+  std::vector<char> buffer;
+  int error = 0;
+  for (;;) {
+    ssize_t copied;
+    if (inKernel) {
+      copied = ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
+      if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                         errno == EOPNOTSUPP || errno == EPERM)) {
+        inKernel = false;  // both offsets are where the kernel left them
+        continue;
+      }
+    } else {
+      if (buffer.empty()) buffer.resize(size_t{1} << 20);
+      copied = ::read(in, buffer.data(), buffer.size());
+      if (copied > 0) {
+        error = WriteAll(out, buffer.data(), copied);
+        if (error != 0) break;
+      }
+    }
+    if (copied == 0) break;
+    if (copied < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+  }
+  if (::close(out) != 0 && error == 0) error = errno;
+  ::close(in);
+  return error;
+}
+
+QString TemporaryCopyPath(const QString& copy) { return copy + QStringLiteral(".part"); }
+
+// Removes the automatic copies beyond the newest kKeptAutoBackups.
+void PruneAutoBackups(const QString& folder) {
+  static const QRegularExpression automatic(QStringLiteral("^\\d{10}djdb\\.mdb$"));
+  QStringList copies;
+  for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
+    if (automatic.match(name).hasMatch()) copies << name;
+  // The names begin with the hour, so their order is the copies' age.
+  for (qsizetype i = 0; i + kKeptAutoBackups < copies.size(); ++i)
+    QFile::remove(QDir(folder).filePath(copies[i]));
 }
 
 }  // namespace
@@ -176,23 +409,22 @@ QString AutoBackupName(const QDateTime& now) {
 CopyResult AutoBackupCopy(const QString& database, const QString& folder, const QDateTime& now) {
   if (!QFileInfo(database).isFile()) return CopyResult::BadSource;
   const QString target = QDir(folder).filePath(AutoBackupName(now));
-  const QString part = target + QStringLiteral(".part");
-  std::error_code error;
-  std::filesystem::copy_file(QFile::encodeName(database).constData(),
-                             QFile::encodeName(part).constData(),
-                             std::filesystem::copy_options::overwrite_existing, error);
-  if (error || !RenameOver(part, target)) {
+  const QString part = TemporaryCopyPath(target);
+  int error = CopyFileBytes(database, part);
+  if (error == 0 && !RenameOver(part, target)) error = errno;
+  if (error != 0) {
     QFile::remove(part);
-    return CopyResult::WriteFailed;
+    return WriteFailureOf(error);
   }
-  static const QRegularExpression automatic(QStringLiteral("^\\d{10}djdb\\.mdb$"));
-  QStringList copies;
-  for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name))
-    if (automatic.match(name).hasMatch()) copies << name;
-  // The names begin with the hour, so their order is the copies' age.
-  for (qsizetype i = 0; i + kKeptAutoBackups < copies.size(); ++i)
-    QFile::remove(QDir(folder).filePath(copies[i]));
+  PruneAutoBackups(folder);
   return CopyResult::Ok;
+}
+
+void TidyAutoBackups(const QString& folder) {
+  static const QRegularExpression temporary(QStringLiteral("^\\d{10}djdb\\.mdb\\.part$"));
+  for (const QString& name : QDir(folder).entryList(QDir::Files))
+    if (temporary.match(name).hasMatch()) QFile::remove(QDir(folder).filePath(name));
+  PruneAutoBackups(folder);
 }
 
 bool IsDatabaseFolder(const QString& folder) {
@@ -204,35 +436,49 @@ bool IsDatabaseFolder(const QString& folder) {
   return !canonical.isEmpty() && canonical == QFileInfo(dat).canonicalFilePath();
 }
 
-RestoreOutcome RestoreDatabase(Connection& conn, const QString& source) {
-  const QString staged = StagingPath();
-  RemoveWithJournal(staged);
-  // A private copy: the chosen file cannot change between the checks and the restore.
-  const CopyResult copied = CopyDatabase(source, staged);
+namespace {
+
+// Copies, checks and rebuilds the chosen file into the staging files; Ok when
+// the rebuilt database is ready to be swapped in.
+RestoreOutcome StageRestore(const QString& source) {
+  // A private copy: the chosen file cannot change between the checks and the rebuild.
+  const CopyResult copied = CopyDatabase(source, SourceCopyPath());
   if (copied == CopyResult::BadSource)
     return {RestoreResult::NotSystemDatabase, CopyFailureCause(copied)};
   if (copied != CopyResult::Ok) return {RestoreResult::Failed, CopyFailureCause(copied)};
-  RestoreOutcome outcome{RestoreResult::NotSystemDatabase, SystemDatabaseFault(staged)};
-  if (outcome.cause.isEmpty()) {
+  QString cause = SystemDatabaseFault(SourceCopyPath());
+  if (cause.isEmpty()) cause = RebuildDatabase(SourceCopyPath(), RebuiltPath());
+  if (!cause.isEmpty()) return {RestoreResult::NotSystemDatabase, cause};
+  return {RestoreResult::Ok, {}};
+}
+
+}  // namespace
+
+RestoreOutcome RestoreDatabase(Connection& conn, const QString& source) {
+  RemoveStagingFiles();
+  RestoreOutcome outcome = StageRestore(source);
+  if (outcome.result == RestoreResult::Ok) {
     try {
-      conn.RestoreFrom(staged);
-      outcome.result = RestoreResult::Ok;
+      conn.RestoreFrom(RebuiltPath());
     } catch (const DbError& e) {
       outcome = {RestoreResult::Failed, e.message()};
     }
   }
   if (outcome.result == RestoreResult::Ok) {
     try {
-      EnsureSchema(conn);  // a copy made by an older program may lack some indexes
+      EnsureSchema(conn);  // takes the file out of WAL mode should it still be in it
     } catch (const DbError&) {
-      // Only speed depends on them.
+      // The data is in place all the same.
     }
   }
-  RemoveWithJournal(staged);
+  RemoveStagingFiles();
   return outcome;
 }
 
 void RemoveStagingFiles() {
-  RemoveWithJournal(StagingPath());
-  RemoveWithJournal(StagingPath() + QStringLiteral(".part"));
+  const QFileInfo database(DatabasePath());
+  const QDir folder = database.absoluteDir();
+  const QStringList staging{database.fileName() + QStringLiteral(".restore*")};
+  for (const QString& name : folder.entryList(staging, QDir::Files | QDir::Hidden | QDir::System))
+    QFile::remove(folder.filePath(name));
 }

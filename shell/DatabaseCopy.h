@@ -33,11 +33,17 @@ QString AutoBackupName(const QDateTime& now);
 // How many automatic copies a backup folder keeps.
 inline constexpr int kKeptAutoBackups = 30;
 
-// The automatic copy at exit, taken while no connection is open: a plain copy
-// of the file under the hour's name (replacing that hour's earlier copy), then
-// the automatic copies of the folder beyond the newest kKeptAutoBackups are
+// The automatic copy at exit, taken while no connection is open: the file's
+// bytes copied in the kernel, as cp does, under a temporary name that is then
+// renamed to the hour's name (replacing that hour's earlier copy); then the
+// automatic copies of the folder beyond the newest kKeptAutoBackups are
 // removed. Other files in the folder are never touched.
 CopyResult AutoBackupCopy(const QString& database, const QString& folder, const QDateTime& now);
+
+// What an exit copy cut off leaves in the automatic backup folder: its
+// temporary file, or copies beyond kKeptAutoBackups when it was stopped
+// between the rename and the pruning. Run at start; removes both.
+void TidyAutoBackups(const QString& folder);
 
 // True when folder names the database's own folder <program folder>dat, in any
 // letter case, with or without a trailing separator or surrounding blanks.
@@ -50,13 +56,21 @@ struct RestoreOutcome {
   QString cause;  // why it was refused, in words; empty when Ok
 };
 
-// Replaces the database's content by the database at source. The source is
-// copied beside the database (the staging file) and checked; a good copy is
-// then written into the database through conn, in one SQLite transaction
-// under SQLite's locks, so another process that holds the database makes the
-// restore fail and leaves the database as it was. conn stays open.
+// Replaces the database's content by the data of the database at source. The
+// source is copied beside the database and checked (SystemDatabaseFault);
+// then a fresh database is built with the program's own tables, indexes and
+// journal mode, and the rows of every table and column the program knows are
+// copied into it as values, in one transaction. Nothing else of the file
+// comes along: no trigger, view, index, check, collation or table of its own.
+// Rows that don't fit the program's columns refuse the file with their cause.
+// The rebuilt database, checked once more, is then written into the database
+// through conn, in one SQLite transaction under SQLite's locks, so another
+// process that holds the database makes the restore fail and leaves the
+// database as it was. conn stays open. The staging files are removed before
+// and after.
 RestoreOutcome RestoreDatabase(Connection& conn, const QString& source);
 
-// Removes staging files a restore or copy that was cut off left beside the
-// database. Run at start, while no other program uses the folder.
+// Removes the staging files of a restore beside the database (the names
+// beginning with the database's name and ".restore": copies, journals, logs).
+// Run at start, while no other program uses the folder, and by every restore.
 void RemoveStagingFiles();

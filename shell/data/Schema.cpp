@@ -399,7 +399,7 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   return indexes;
 }
 
-void CreateIndexes(Connection& conn, const TableDef& table) {
+void CreateTableIndexes(Connection& conn, const TableDef& table) {
   for (const auto& [index, columns] : Indexes(table)) {
     conn.Execute(QStringLiteral("create index if not exists %1 on %2 (%3)")
                      .arg(index, U(table.name), columns));
@@ -410,13 +410,17 @@ void CreateIndexes(Connection& conn, const TableDef& table) {
   }
 }
 
-void CreateTable(Connection& conn, const TableDef& table) {
+void CreateTableOnly(Connection& conn, const TableDef& table) {
   QStringList columns;
   for (const QString& token : Columns(table)) columns << ColumnSql(token);
   const QString name = U(table.name);
   conn.Execute(
       QStringLiteral("create table %1 (%2)").arg(name, columns.join(QStringLiteral(", "))));
-  CreateIndexes(conn, table);
+}
+
+void CreateTable(Connection& conn, const TableDef& table) {
+  CreateTableOnly(conn, table);
+  CreateTableIndexes(conn, table);
 }
 
 void Seed(Connection& conn) {
@@ -451,16 +455,32 @@ QStringList TableNames() {
   return names;
 }
 
-void CreateSchema(Connection& conn) {
+void CreateTables(Connection& conn) {
   Transaction t(conn);
-  for (const TableDef& table : kTables) CreateTable(conn, table);
+  for (const TableDef& table : kTables) CreateTableOnly(conn, table);
+  t.Commit();
+}
+
+void CreateIndexes(Connection& conn) {
+  Transaction t(conn);
+  for (const TableDef& table : kTables) CreateTableIndexes(conn, table);
   conn.Execute(QStringLiteral("create unique index ux_userk_dm on userk (dm)"));
   conn.Execute(QStringLiteral("create unique index ux_userk_userid on userk (userid)"));
+  t.Commit();
+}
+
+void CreateSchema(Connection& conn) {
+  Transaction t(conn);
+  CreateTables(conn);
+  CreateIndexes(conn);
   Seed(conn);
   t.Commit();
 }
 
 void EnsureSchema(Connection& conn) {
+  // A file an earlier version restored from a WAL-mode copy took that mode;
+  // leaving it moves the log's pages into the file and removes -wal and -shm.
+  conn.Execute(QStringLiteral("pragma journal_mode=delete"));
   Transaction t(conn);
   for (const TableDef& table : kTables) {
     const QString name = U(table.name);
@@ -485,7 +505,7 @@ void EnsureSchema(Connection& conn) {
       if (present.contains(column.toLower()) || column == QLatin1String("iid")) continue;
       conn.Execute(QStringLiteral("alter table %1 add column %2").arg(name, ColumnSql(token)));
     }
-    CreateIndexes(conn, table);
+    CreateTableIndexes(conn, table);
   }
   t.Commit();
 }

@@ -8,8 +8,13 @@ class Connection;
 
 // Creates every table, index and seed row on an empty database.
 void CreateSchema(Connection& conn);
+// The two parts of CreateSchema without the seed rows: every table, then every
+// index (a restore fills the tables in between, which is quicker).
+void CreateTables(Connection& conn);
+void CreateIndexes(Connection& conn);
 // Adds the tables, columns and indexes a database made by an earlier version
-// lacks (the first start on a large file takes a while, once for the indexes).
+// lacks (the first start on a large file takes a while, once for the indexes),
+// and leaves the file in the rollback-journal mode the program uses.
 void EnsureSchema(Connection& conn);
 // Creates a fresh database file at path (which must not exist yet).
 void CreateDatabase(const QString& path);

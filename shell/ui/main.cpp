@@ -303,6 +303,8 @@ void TFormmain::FormShow() {
   if (AppGlobal->strautopath.isEmpty())
     AppGlobal->strautopath = ProgramFolder() + QStringLiteral("backup");
   AppGlobal->Save();
+  // What an exit copy cut off by a crash or a power cut left behind.
+  if (QFileInfo(AppGlobal->strautopath).isDir()) TidyAutoBackups(AppGlobal->strautopath);
 }
 
 void TFormmain::Timer3Timer() {

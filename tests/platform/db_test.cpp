@@ -151,6 +151,11 @@ class OnDemandTest : public DbTest {
     list_.SetParam("m", "");
     list_.Open();
   }
+  // The list's cursor belongs to the connection the fixture's tear-down deletes.
+  void TearDown() override {
+    list_.Close();
+    DbTest::TearDown();
+  }
   static constexpr int kOrders = 1000;
   Query list_;
 };

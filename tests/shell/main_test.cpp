@@ -374,3 +374,55 @@ TEST_F(MainWindow, AutomaticBackupKeepsTheNewestThirtyCopiesAndNoOtherFiles) {
 }
 
 }  // namespace
+
+// An exit copy cut off part-way leaves its temporary file, or a 31st and 32nd
+// copy when stopped between the rename and the pruning: the next start removes both.
+TEST_F(MainWindow, StartRemovesWhatACutOffExitCopyLeft) {
+  const QString folder = Folder() + QStringLiteral("auto");
+  QDir().mkpath(folder);
+  AppGlobal->strautopath = folder;
+  AppGlobal->Save();
+  const QDateTime first(QDate(2026, 11, 1), QTime(8, 0));
+  for (int hour = 0; hour < kKeptAutoBackups + 2; ++hour)
+    QFile(folder + '/' + AutoBackupName(first.addSecs(hour * 3600))).open(QIODevice::WriteOnly);
+  const QString cutOff = folder + '/' + AutoBackupName(first.addDays(2)) + QStringLiteral(".part");
+  {
+    QFile part(cutOff);
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    QFile database(DatabasePath());
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    part.write(database.read(database.size() / 2));
+  }
+  QFile(folder + QStringLiteral("/notes.part")).open(QIODevice::WriteOnly);
+  Main();
+  QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
+  EXPECT_TRUE(left.removeOne(QStringLiteral("notes.part")));  // not ours
+  ASSERT_EQ(left.size(), kKeptAutoBackups);
+  EXPECT_EQ(left.first(), AutoBackupName(first.addSecs(2 * 3600)));
+  EXPECT_FALSE(QFileInfo::exists(cutOff));
+}
+
+// A database an earlier version left in WAL mode, its log holding committed
+// rows: the start keeps them and leaves the file in rollback-journal mode.
+TEST_F(MainWindow, StartTakesTheDatabaseOutOfWalModeKeepingItsData) {
+  dbhouse->adoconn.Close();
+  const QString database = DatabasePath(), log = DatabasePath() + QStringLiteral("-wal");
+  {
+    Connection other;
+    other.Open(database);
+    other.Execute(QStringLiteral("pragma journal_mode=wal"));
+    other.Execute(QStringLiteral("pragma wal_autocheckpoint=0"));
+    other.Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')"));
+    // The files as a program killed now leaves them.
+    ASSERT_TRUE(QFile::copy(database, Folder() + QStringLiteral("killed.mdb")));
+    ASSERT_TRUE(QFile::copy(log, Folder() + QStringLiteral("killed.mdb-wal")));
+  }
+  ASSERT_TRUE(QFile::remove(database));
+  ASSERT_TRUE(QFile::rename(Folder() + QStringLiteral("killed.mdb"), database));
+  ASSERT_TRUE(QFile::rename(Folder() + QStringLiteral("killed.mdb-wal"), log));
+  Main();
+  EXPECT_EQ(Scalar(QStringLiteral("pragma journal_mode")).toString(), QStringLiteral("delete"));
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dd_fzb")).toInt(), 1);
+  EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
+            QStringList({QStringLiteral("djdb.mdb")}));
+}

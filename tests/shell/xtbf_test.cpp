@@ -279,8 +279,9 @@ TEST_F(Backup, RestoreWhileAnotherConnectionWritesIsRefusedWhole) {
 }
 
 TEST_F(Backup, StagingFilesLeftByACutOffRestoreAreRemoved) {
-  for (const char* name :
-       {"djdb.mdb.restore", "djdb.mdb.restore-journal", "djdb.mdb.restore.part"}) {
+  for (const char* name : {"djdb.mdb.restore", "djdb.mdb.restore-journal", "djdb.mdb.restore-wal",
+                           "djdb.mdb.restore-shm", "djdb.mdb.restore-source",
+                           "djdb.mdb.restore-source.part", "djdb.mdb.restore-source-wal"}) {
     QFile f(Folder() + QStringLiteral("dat/") + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
