@@ -175,11 +175,12 @@ void CopyKeySequences(Connection& source, Connection& rebuilt) {
           .toInt() > 0) {
     Query file(&source);
     file.SetSQL(
-        QStringLiteral("select name, seq from sqlite_sequence where "
-                       "typeof(seq)='integer' order by rowid"));
+        QStringLiteral("select lower(name) as name, max(seq) as seq from sqlite_sequence "
+                       "where typeof(seq)='integer' and seq>=0 group by lower(name) "
+                       "order by min(rowid)"));
     file.Open();
     for (file.First(); !file.Eof(); file.Next()) {
-      const QString table = file.AsString(QStringLiteral("name")).toLower();
+      const QString table = file.AsString(QStringLiteral("name"));
       const auto known = SchemaColumns().find(table);
       if (known == SchemaColumns().end() || !known->second.contains(QStringLiteral("iid")))
         continue;
@@ -243,9 +244,8 @@ int WriteAll(int fd, const char* buffer, ssize_t size) {
 }
 
 // Copies the file at from into a new file at to as cp does: in the kernel
-// (copy_file_range, which also spares the page cache a second copy) in a loop
-// to the end of the file, by reads and writes where the file systems do not
-// allow that. 0 when done, else the error number.
+// (copy_file_range) in a loop to the end of the file, by reads and writes
+// where the file systems do not allow that. 0 when done, else the error number.
 int CopyFileBytes(const QString& from, const QString& to) {
   const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;

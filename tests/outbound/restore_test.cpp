@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "OutboundFixture.h"
-#include "platform/ui/ProgramFolder.h"
+#include "platform/program/ProgramFolder.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
