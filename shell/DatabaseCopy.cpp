@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -256,7 +257,9 @@ int CopyFileBytes(const QString& from, const QString& to) {
     ::close(in);
     return error;
   }
-  constexpr size_t kChunk = size_t{1} << 30;
+  ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // As much as the kernel takes at once: on one file system, the whole file.
+  constexpr size_t kChunk = static_cast<size_t>(SSIZE_MAX) & ~((size_t{1} << 30) - 1);
   bool inKernel = true;
   std::vector<char> buffer;
   int error = 0;
