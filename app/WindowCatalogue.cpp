@@ -25,6 +25,8 @@
 #include "purchasing/ui/cgdztcx.h"
 #include "purchasing/ui/cggl.h"
 #include "purchasing/ui/xzcg.h"
+#include "queries/ui/jxcgl.h"
+#include "queries/ui/spjxcmx.h"
 #include "quotations/ui/bjdgl.h"
 #include "quotations/ui/htgl.h"
 #include "quotations/ui/htztcx.h"
@@ -65,6 +67,10 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormcwszgl>(QStringLiteral("s_yskgl"));
   RegisterMdiWindow<TFormckddgl>(QStringLiteral("s_xsddgl"));
   RegisterMdiWindow<TFormcgddgl>(QStringLiteral("s_cgddgl"));
+
+  // 查询管理
+  RegisterMdiWindow<TFormjxcgl>(QStringLiteral("NJXC"));
+  RegisterMdiWindow<TFormspjxcmx>(QStringLiteral("NJXC2"));
 
   // Document editors that other kinds' conversions open, by unit name.
   RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);

@@ -31,9 +31,12 @@
 #include "masterdata/ui/khgl.h"
 #include "masterdata/ui/kjxx.h"
 #include "masterdata/ui/spgl.h"
+#include "platform/db/Progress.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/reportcore/ReportServices.h"
+#include "queries/StockMovementReport.h"
+#include "queries/ui/spjxcmx.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderStore.h"
 #include "finance/ui/cgddgl.h"
@@ -377,6 +380,68 @@ void GoodsStatements() {
   run(purchase, "dd_cgmxb", "cgdh", "purchase goods statement");
 }
 
+// The stock movement report over a period for every goods item (rolled
+// back, so the work table keeps what it held), beside the grouped sums of the
+// four line tables that it is built from.
+void StockReport(const char* what, const QDate& from, const QDate& to) {
+  Connection& conn = dbhouse->adoconn;
+  const double program = Ms([&] {
+    conn.Begin();
+    StockMovementReport(conn).Rebuild(QString(), DateText(from), DateText(to), NoProgress());
+    Query display(&conn);
+    StockMovementReport::OpenDisplay(display);
+    conn.Rollback();
+  });
+  const Params period{{"rq0", DateText(from)}, {"rq1", DateText(to)}};
+  const double raw = Ms([&] {
+    for (const char* table : {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth"}) {
+      Raw(QStringLiteral("select spbh,sum(sl) from %1 where drq< :rq0 group by spbh").arg(table),
+          {period.front()});
+      Raw(QStringLiteral("select spbh,sum(sl) from %1 where drq>= :rq0 and drq<= :rq1 group by "
+                         "spbh")
+              .arg(table),
+          period);
+    }
+  });
+  Row(what, program, raw,
+      QStringLiteral("%1 stock rows").arg(conn.Scalar("select count(*) from dd_kcb").toInt()));
+}
+
+void StockQueries() {
+  Header(QStringLiteral("Stock movement report and per-goods detail"));
+  const QDate today = QDate::currentDate();
+  const QueryPeriod month = StockMovementReport::DefaultPeriod(today);
+  StockReport("stock movement report, this month", month.from, month.to);
+  StockReport("stock movement report, this year", QDate(today.year(), 1, 1),
+              QDate(today.year(), 12, 31));
+
+  const QString busiest =
+      dbhouse->adoconn
+          .Scalar("select spbh from dd_ckmxb group by spbh order by count(*) desc limit 1")
+          .toString();
+  TFormspjxcmx detail;
+  detail.FormShow();
+  detail.Edit2->setText(Day(365));
+  detail.Edit3->setText(Day(0));
+  detail.qspcx.Locate("spbh", busiest);
+  const double program = Ms([&] { detail.dbgrid3CellClick(); });
+  const Params lines{{"spbh", busiest}, {"rq0", Day(365)}, {"rq1", Day(0)}};
+  const double raw = Ms([&] {
+    for (const char* table : {"dd_rkmxb", "dd_ckmxb"}) {
+      Raw(QStringLiteral("select * from %1 where spbh= :spbh and drq>= :rq0 and drq<= :rq1")
+              .arg(table),
+          lines);
+      Raw(QStringLiteral("select sum(sl),sum(je) from %1 where spbh= :spbh and drq>= :rq0 and "
+                         "drq<= :rq1")
+              .arg(table),
+          lines);
+    }
+  });
+  Row("per-goods detail, busiest goods item, one year", program, raw,
+      QStringLiteral("%1 outbound lines").arg(detail.qckmxcx.RecordCount()));
+  detail.FormClose();
+}
+
 void Open(const QString& folder) {
   SetProgramFolder(folder + '/');
   dbhouse->adoconn.Close();
@@ -412,6 +477,7 @@ int main(int argc, char** argv) {
     Lists();
     MasterWindows();
     GoodsStatements();
+    StockQueries();
 
     Header(QStringLiteral("Order saves (new order, rolled back)"));
     std::vector<std::pair<int, std::pair<double, double>>> saves;

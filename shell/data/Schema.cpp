@@ -250,6 +250,13 @@ const char* const kIndexedColumns[] = {"ddbh",  "xsdh", "cgdh", "zddh", "qkdh", 
 const char* const kPairedWithGoods[] = {"ddbh", "xsdh", "cgdh", "khbh"};
 const char kGoodsColumn[] = "spbh";
 
+// The lines that move stock are also found by goods code and date: the stock
+// movement report sums every goods item's quantity before and within a
+// period, the per-goods detail lists one goods item's lines of a period. The
+// quantity rides along, so those sums read the index alone.
+const char* const kStockLineTables[] = {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth"};
+const char kGoodsByDate[] = "spbh,drq,sl";
+
 // --- seed rows -----------------------------------------------------------------
 
 struct CatalogueItem {
@@ -383,6 +390,8 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   for (const QString& token : Columns(table)) names << token.section(':', 0, 0);
   const QString goods = U(kGoodsColumn);
   const bool hasGoods = names.contains(goods);
+  bool movesStock = false;
+  for (const char* lines : kStockLineTables) movesStock = movesStock || U(table.name) == U(lines);
   std::vector<std::pair<QString, QString>> indexes;
   for (const QString& column : names) {
     bool known = false;
@@ -390,7 +399,9 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
     if (!known) continue;
     bool paired = false;
     for (const char* key : kPairedWithGoods) paired = paired || column == U(key);
-    if (hasGoods && paired)
+    if (column == goods && movesStock)
+      indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
+    else if (hasGoods && paired)
       indexes.emplace_back(QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),
                            column + QLatin1Char(',') + goods);
     else

@@ -41,6 +41,8 @@
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "purchasing/ui/cgdztcx.h"
 #include "purchasing/ui/cggl.h"
+#include "queries/ui/jxcgl.h"
+#include "queries/ui/spjxcmx.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/ui/QuotationLists.h"
 #include "quotations/ui/bjdgl.h"
@@ -366,6 +368,7 @@ class QueryPlanTest : public StoredOrdersFixture {
     DeleteDocument(Db(), PurchaseOrderDeletion(), "CG0001");
     SaveOffers();
     MoneyPaths();
+    RunStockQueries();
   }
 
   // A receipt saved, listed in the register (this month, then every date),
@@ -392,6 +395,29 @@ class QueryPlanTest : public StoredOrdersFixture {
     MoneyEntryStore::OpenSummaryTexts(texts, "货");
     store.DeleteSummaryText(texts.AsInteger("iid"));
     store.Delete(iid);
+  }
+
+  // The stock movement report's runs and the per-goods detail, over every
+  // goods item and over a filter.
+  void RunStockQueries() {
+    Db().Execute("insert into dd_rkmxb(ddbh,spbh,sl,drq) values('RK0009','A',3,:d)",
+                 {{"d", Today()}});
+    {
+      TFormjxcgl report;
+      report.FormShow();
+      report.BitBtn1Click();
+      report.Edit1->setText(QStringLiteral("A"));
+      report.BitBtn1Click();
+      report.FormClose();
+    }
+    {
+      TFormspjxcmx detail;
+      detail.FormShow();
+      detail.BitBtn1Click();
+      detail.Edit1->setText(QStringLiteral("A"));
+      detail.BitBtn1Click();
+      detail.FormClose();
+    }
   }
 
   // A quotation (with its remembered prices) and a contract saved twice each.
@@ -475,7 +501,8 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
        {"ix_dd_mxb_ddbh_spbh", "ix_dd_ckmxb_ddbh_spbh", "ix_j_ddb_khbh_spbh", "ix_dd_hzb_ddbh",
         "ix_dd_hkb_qkdh", "ix_dd_hzb_drq", "ix_dd_ckhzb_drq", "ix_dd_ckhzb_xsdh",
         "ix_dd_ckhzb_ddbh", "ix_dd_ckmxb_xsdh_spbh", "ix_dd_ckwjb_xsdh", "ix_dd_ckhzbth_ddbh",
-        "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh", "ix_dd_hkb_djrq", "ix_dd_hkb_zddh"})
+        "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh", "ix_dd_hkb_djrq", "ix_dd_hkb_zddh",
+        "ix_dd_rkmxb_spbh_drq", "ix_dd_ckmxb_spbh_drq"})
     EXPECT_TRUE(used.count(index)) << index;
 
   // Each index a lookup relies on is missed when it is gone.

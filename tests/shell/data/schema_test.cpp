@@ -377,6 +377,9 @@ TEST_F(SchemaTest, PrefixSearchOnAnIndexedCodeFindsChineseCodes) {
 TEST_F(SchemaTest, AnEarlierVersionsFileGetsItsMissingTablesColumnsAndIndexes) {
   Db().Execute("insert into dd_ckmxbls (xsdh, spbh, sl) values ('CK1', 'A', 2)");
   Db().Execute("drop index ix_dd_ckmxbls_xsdh_spbh");
+  // An earlier version indexed the outbound lines by goods code alone.
+  Db().Execute("drop index ix_dd_ckmxb_spbh_drq");
+  Db().Execute("create index ix_dd_ckmxb_spbh on dd_ckmxb (spbh)");
   Db().Execute("alter table dd_ckmxbls drop column thsl");
   Db().Execute("alter table dd_ckmxb drop column sfxz");
   Db().Execute("drop table dd_ckwjb");
@@ -391,6 +394,9 @@ TEST_F(SchemaTest, AnEarlierVersionsFileGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_FALSE(Columns("dd_ckwjb").empty());
   EXPECT_EQ(
       Scalar("select count(*) from sqlite_master where name='ix_dd_ckmxbls_xsdh_spbh'").toInt(), 1);
+  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_ckmxb_spbh_drq'").toString(),
+            "CREATE INDEX ix_dd_ckmxb_spbh_drq on dd_ckmxb (spbh,drq,sl)");
+  EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_ckmxb_spbh'").toInt(), 0);
   EnsureSchema(Db());  // a second start changes nothing
   EXPECT_EQ(Columns("dd_ckmxbls").size(), columns.size());
 }

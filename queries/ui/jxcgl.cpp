@@ -1,0 +1,113 @@
+#include "queries/ui/jxcgl.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/grid/DBGridEh.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ProgressBarSink.h"
+#include "queries/StockMovementReport.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/GridToXls.h"
+#include "shell/data/dbware.h"
+
+TFormjxcgl::TFormjxcgl()
+    : GroupBox1(new QGroupBox(QStringLiteral("统计条件"), this)),
+      Edit1(new QLineEdit(GroupBox1)),
+      Edit2(new TDateEdit(GroupBox1)),
+      Edit3(new TDateEdit(GroupBox1)),
+      BitBtn1(new QPushButton(QStringLiteral("统计"), GroupBox1)),
+      BitBtn2(new QPushButton(QStringLiteral("导出Excel"), GroupBox1)),
+      BitBtn3(new QPushButton(QStringLiteral("返回"), GroupBox1)),
+      pg1(new QProgressBar(GroupBox1)),
+      Label4(new QLabel(QStringLiteral("提示：请先点击“统计”按钮！"), GroupBox1)),
+      Label5(new QLabel(QStringLiteral("选择好日期时间段，为一天，一月或一年"), GroupBox1)),
+      dbgrid3(new DBGridEh(this)),
+      qjxc(&dbhouse->adoconn) {
+  setWindowTitle(QStringLiteral("进销存报表"));
+  resize(1000, 600);
+
+  auto* fields = new QHBoxLayout;
+  fields->addWidget(new QLabel(QStringLiteral("商编号或名称"), GroupBox1));
+  fields->addWidget(Edit1);
+  fields->addWidget(new QLabel(QStringLiteral("日期从"), GroupBox1));
+  fields->addWidget(Edit2);
+  fields->addWidget(new QLabel(QStringLiteral("到"), GroupBox1));
+  fields->addWidget(Edit3);
+  for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) fields->addWidget(b);
+  fields->addStretch();
+  Edit1->setMinimumWidth(160);
+  Edit2->SetNextFocus(Edit3->Edit());
+
+  auto* hints = new QHBoxLayout;
+  hints->addWidget(pg1, 1);
+  for (QLabel* hint : {Label4, Label5}) {
+    hint->setStyleSheet(QStringLiteral("color: red"));
+    hints->addWidget(hint);
+  }
+  pg1->setValue(0);
+  pg1->setTextVisible(false);
+
+  auto* group = new QVBoxLayout(GroupBox1);
+  group->addLayout(fields);
+  group->addLayout(hints);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addWidget(dbgrid3, 1);
+
+  dbgrid3->SetColumns({
+      GridColumn("spbh", QStringLiteral("商品编号"), 100),
+      GridColumn("spmc", QStringLiteral("商品名称"), 160),
+      GridColumn("xhgg", QStringLiteral("型号规格 "), 120),
+      GridColumn("dw", QStringLiteral("单位"), 50),
+      GridColumn("qcsl", QStringLiteral("上次结存"), 80),
+      GridColumn("jhsl", QStringLiteral("进货数量"), 80),
+      GridColumn("jhthsl", QStringLiteral("进货退货数量"), 90),
+      GridColumn("cksl", QStringLiteral("出库数量"), 80),
+      GridColumn("ckthsl", QStringLiteral("出库退货数量"), 90),
+      GridColumn("kcsl", QStringLiteral("库存数量"), 80),
+      GridColumn("kcje", QStringLiteral("库存金额"), 100),
+  });
+  dbgrid3->SetRowSelect(true);
+  dbgrid3->SetRowNumbers(true);
+  dbgrid3->SetSortable(true);
+  dbgrid3->SetDataSet(&qjxc);
+
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+}
+
+void TFormjxcgl::FormShow() {
+  Edit1->clear();
+  const QueryPeriod month = StockMovementReport::DefaultPeriod(QDate::currentDate());
+  Edit2->SetDate(month.from);
+  Edit3->SetDate(month.to);
+  Guarded([this] { StockMovementReport::OpenDisplay(qjxc); });
+}
+
+void TFormjxcgl::FormClose() { qjxc.Close(); }
+
+void TFormjxcgl::BitBtn1Click() {
+  struct ResetBar {
+    QProgressBar* bar;
+    ~ResetBar() { bar->setValue(0); }
+  } reset{pg1};
+  // A refused or failed run leaves the previous report in the table and the grid.
+  Guarded([this] {
+    ProgressBarSink progress(pg1);
+    StockMovementReport(dbhouse->adoconn)
+        .Rebuild(Edit1->text(), Edit2->text(), Edit3->text(), progress);
+    StockMovementReport::OpenDisplay(qjxc);
+  });
+}
+
+void TFormjxcgl::BitBtn2Click() { GridEhToXls(&qjxc, *dbgrid3); }
+
+void TFormjxcgl::BitBtn3Click() { close(); }

@@ -1,0 +1,206 @@
+#include "queries/ui/spjxcmx.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "masterdata/ui/PromptDialogs.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/StatusPanels.h"
+#include "queries/GoodsMovementDetail.h"
+#include "queries/ui/spxxcx.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/GridToXls.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+// The line columns of a tab; the number column names the note, the last one
+// the document it came from.
+std::vector<GridColumn> LineColumns(const char* number, const QString& numberTitle,
+                                    const char* source, const QString& sourceTitle) {
+  return {
+      GridColumn(number, numberTitle, 110),
+      GridColumn("spbh", QStringLiteral("商品编号"), 90),
+      GridColumn("spmc", QStringLiteral("商品名称"), 150),
+      GridColumn("xhgg", QStringLiteral("型号规格"), 110),
+      GridColumn("dw", QStringLiteral("单位"), 50),
+      GridColumn("sl", QStringLiteral("数量"), 70),
+      GridColumn("dj", QStringLiteral("单价"), 70),
+      GridColumn("je", QStringLiteral("金额"), 80),
+      GridColumn("czy", QStringLiteral("操作员"), 70),
+      GridColumn("bzsm", QStringLiteral("备注"), 120),
+      GridColumn(source, sourceTitle, 110),
+  };
+}
+
+void ReadOnlyRows(DBGridEh* grid, Query* rows) {
+  grid->SetRowSelect(true);
+  grid->SetRowNumbers(true);
+  grid->SetSortable(true);
+  grid->SetDataSet(rows);
+}
+
+void AddTotalsPanels(StatusPanels* bar, const QString& quantityTitle) {
+  bar->AddPanel(80, false, quantityTitle);
+  bar->AddPanel(150, true);
+  bar->AddPanel(60, false, QStringLiteral("总金额"));
+  bar->AddPanel(150, true);
+}
+
+void ShowTotals(StatusPanels* bar, const GoodsMovementDetail::Totals& totals) {
+  bar->SetPanelText(1, PlainNumberText(totals.quantity));
+  bar->SetPanelText(3, PlainNumberText(totals.amount));
+}
+
+}  // namespace
+
+TFormspjxcmx::TFormspjxcmx()
+    : GroupBox1(new QGroupBox(QStringLiteral("统计条件"), this)),
+      Edit1(new QLineEdit(GroupBox1)),
+      Edit2(new TDateEdit(GroupBox1)),
+      Edit3(new TDateEdit(GroupBox1)),
+      BitBtn1(new QPushButton(QStringLiteral("查询"), GroupBox1)),
+      BitBtn2(new QPushButton(QStringLiteral("导出进货明细Excel"), GroupBox1)),
+      BitBtn6(new QPushButton(QStringLiteral("导出出库明细Excel"), GroupBox1)),
+      BitBtn3(new QPushButton(QStringLiteral("返回"), GroupBox1)),
+      Label4(new QLabel(QStringLiteral("提示：请先点击“查询”按钮！"), GroupBox1)),
+      Label5(new QLabel(QStringLiteral("选择好日期时间段，为一天，一月或一年"), GroupBox1)),
+      GroupBox2(new QGroupBox(QStringLiteral("商品信息"), this)),
+      dbgrid3(new DBGridEh(GroupBox2)),
+      PopupMenu1(new QMenu(this)),
+      N1(PopupMenu1->addAction(QStringLiteral("商品信息查询"))),
+      pgg1(new QTabWidget(this)),
+      DBGrid2(new DBGridEh),
+      sb1(new StatusPanels),
+      dbgrid5(new DBGridEh),
+      sb2(new StatusPanels),
+      qspcx(&dbhouse->adoconn),
+      qrkmxcx(&dbhouse->adoconn),
+      qckmxcx(&dbhouse->adoconn) {
+  setWindowTitle(QStringLiteral("单个商品进货出库明细查询"));
+  resize(1000, 640);
+
+  auto* fields = new QHBoxLayout;
+  fields->addWidget(new QLabel(QStringLiteral("商品编号或名称"), GroupBox1));
+  fields->addWidget(Edit1);
+  fields->addWidget(new QLabel(QStringLiteral("日期从"), GroupBox1));
+  fields->addWidget(Edit2);
+  fields->addWidget(new QLabel(QStringLiteral("到"), GroupBox1));
+  fields->addWidget(Edit3);
+  for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn6, BitBtn3}) fields->addWidget(b);
+  fields->addStretch();
+  Edit1->setMinimumWidth(160);
+  Edit2->SetNextFocus(Edit3->Edit());
+  auto* hints = new QHBoxLayout;
+  for (QLabel* hint : {Label4, Label5}) {
+    hint->setStyleSheet(QStringLiteral("color: red"));
+    hints->addWidget(hint);
+  }
+  hints->addStretch();
+  auto* conditions = new QVBoxLayout(GroupBox1);
+  conditions->addLayout(fields);
+  conditions->addLayout(hints);
+
+  auto* goods = new QVBoxLayout(GroupBox2);
+  goods->addWidget(dbgrid3);
+  dbgrid3->setToolTip(QStringLiteral("鼠标右键可以按商品条件查询商品记录"));
+  dbgrid3->setContextMenuPolicy(Qt::CustomContextMenu);
+  dbgrid3->SetColumns({
+      GridColumn("spbh", QStringLiteral("商品编号"), 100),
+      GridColumn("spmc", QStringLiteral("商品名称"), 160),
+      GridColumn("xhgg", QStringLiteral("型号规格 "), 120),
+      GridColumn("dw", QStringLiteral("单位"), 50),
+      GridColumn("jhdj", QStringLiteral("进货价"), 70),
+      GridColumn("xsdj", QStringLiteral("销售价"), 70),
+      GridColumn("pyzjh", QStringLiteral("拼音助记符"), 90),
+      GridColumn("bzsm", QStringLiteral("备注说明"), 150),
+  });
+  ReadOnlyRows(dbgrid3, &qspcx);
+
+  const auto tab = [this](const QString& title, DBGridEh* grid, StatusPanels* bar) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid, 1);
+    layout->addWidget(bar);
+    pgg1->addTab(page, title);
+  };
+  tab(QStringLiteral("进货明细"), DBGrid2, sb1);
+  tab(QStringLiteral("出库明细"), dbgrid5, sb2);
+  DBGrid2->SetColumns(
+      LineColumns("ddbh", QStringLiteral("入库单号"), "cgdh", QStringLiteral("采购单号")));
+  dbgrid5->SetColumns(
+      LineColumns("xsdh", QStringLiteral("出库单号"), "ddbh", QStringLiteral("订单编号")));
+  ReadOnlyRows(DBGrid2, &qrkmxcx);
+  ReadOnlyRows(dbgrid5, &qckmxcx);
+  AddTotalsPanels(sb1, QStringLiteral("总进货数量"));
+  AddTotalsPanels(sb2, QStringLiteral("总出库数量"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(GroupBox1);
+  layout->addWidget(GroupBox2, 2);
+  layout->addWidget(pgg1, 3);
+
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(dbgrid3, &DBGridEh::CellClick, this, [this] { dbgrid3CellClick(); });
+  connect(dbgrid3, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(dbgrid3->viewport()->mapToGlobal(at)); });
+  connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+}
+
+void TFormspjxcmx::FormShow() {
+  const QDate today = QDate::currentDate();
+  Edit2->SetDate(today.addDays(-30));
+  Edit3->SetDate(today);
+  Guarded([this] { GoodsMovementDetail::OpenAllGoods(qspcx); });
+}
+
+void TFormspjxcmx::FormClose() {
+  for (Query* q : {&qspcx, &qrkmxcx, &qckmxcx}) q->Close();
+}
+
+void TFormspjxcmx::ShowLines(const QString& spbh, const QueryPeriod& period) {
+  GoodsMovementDetail detail(dbhouse->adoconn);
+  ShowTotals(sb1, detail.OpenLines(qrkmxcx, GoodsMovementDetail::Lines::Inbound, spbh, period));
+  ShowTotals(sb2, detail.OpenLines(qckmxcx, GoodsMovementDetail::Lines::Outbound, spbh, period));
+}
+
+void TFormspjxcmx::BitBtn1Click() {
+  // The dates are read first: a bad one changes neither the goods nor the tabs.
+  Guarded([this] {
+    const QueryPeriod period = RequirePeriod(Edit2->text(), Edit3->text());
+    GoodsMovementDetail::SearchGoods(qspcx, Edit1->text());
+    ShowLines(qspcx.IsEmpty() ? QString() : qspcx.AsString("spbh"), period);
+  });
+}
+
+void TFormspjxcmx::dbgrid3CellClick() {
+  if (!qspcx.Active() || qspcx.IsEmpty()) return;
+  Guarded(
+      [this] { ShowLines(qspcx.AsString("spbh"), RequirePeriod(Edit2->text(), Edit3->text())); });
+}
+
+void TFormspjxcmx::N1Click() {
+  TFormspxxcx dialog(this);
+  if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
+  // The tabs keep the goods item shown before until a row is clicked.
+  Guarded([&] { GoodsMovementDetail::SearchGoods(qspcx, dialog.Edit1->text()); });
+}
+
+void TFormspjxcmx::BitBtn2Click() { GridEhToXls(&qrkmxcx, *DBGrid2); }
+
+void TFormspjxcmx::BitBtn6Click() { GridEhToXls(&qckmxcx, *dbgrid5); }
+
+void TFormspjxcmx::BitBtn3Click() { close(); }
