@@ -1,8 +1,6 @@
 #include "queries/ui/jxcgl.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,50 +10,31 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
 #include "queries/StockMovementReport.h"
+#include "queries/ui/GoodsPeriodPanel.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
 
 TFormjxcgl::TFormjxcgl()
-    : GroupBox1(new QGroupBox(QStringLiteral("统计条件"), this)),
-      Edit1(new QLineEdit(GroupBox1)),
-      Edit2(new TDateEdit(GroupBox1)),
-      Edit3(new TDateEdit(GroupBox1)),
-      BitBtn1(new QPushButton(QStringLiteral("统计"), GroupBox1)),
-      BitBtn2(new QPushButton(QStringLiteral("导出Excel"), GroupBox1)),
-      BitBtn3(new QPushButton(QStringLiteral("返回"), GroupBox1)),
-      pg1(new QProgressBar(GroupBox1)),
-      Label4(new QLabel(QStringLiteral("提示：请先点击“统计”按钮！"), GroupBox1)),
-      Label5(new QLabel(QStringLiteral("选择好日期时间段，为一天，一月或一年"), GroupBox1)),
+    : BitBtn1(new QPushButton(QStringLiteral("统计"))),
+      BitBtn2(new QPushButton(QStringLiteral("导出Excel"))),
+      BitBtn3(new QPushButton(QStringLiteral("返回"))),
       dbgrid3(new DBGridEh(this)),
       qjxc(&dbhouse->adoconn) {
   setWindowTitle(QStringLiteral("进销存报表"));
   resize(1000, 600);
-
-  auto* fields = new QHBoxLayout;
-  fields->addWidget(new QLabel(QStringLiteral("商编号或名称"), GroupBox1));
-  fields->addWidget(Edit1);
-  fields->addWidget(new QLabel(QStringLiteral("日期从"), GroupBox1));
-  fields->addWidget(Edit2);
-  fields->addWidget(new QLabel(QStringLiteral("到"), GroupBox1));
-  fields->addWidget(Edit3);
-  for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) fields->addWidget(b);
-  fields->addStretch();
-  Edit1->setMinimumWidth(160);
-  Edit2->SetNextFocus(Edit3->Edit());
-
-  auto* hints = new QHBoxLayout;
-  hints->addWidget(pg1, 1);
-  for (QLabel* hint : {Label4, Label5}) {
-    hint->setStyleSheet(QStringLiteral("color: red"));
-    hints->addWidget(hint);
-  }
+  const GoodsPeriodPanel panel = MakeGoodsPeriodPanel(this, QStringLiteral("商编号或名称"),
+                                                      BitBtn1->text(), {BitBtn1, BitBtn2, BitBtn3});
+  GroupBox1 = panel.box;
+  Edit1 = panel.goods;
+  Edit2 = panel.from;
+  Edit3 = panel.to;
+  Label4 = panel.hint;
+  Label5 = panel.periodHint;
+  pg1 = new QProgressBar(GroupBox1);
   pg1->setValue(0);
   pg1->setTextVisible(false);
-
-  auto* group = new QVBoxLayout(GroupBox1);
-  group->addLayout(fields);
-  group->addLayout(hints);
+  panel.hintRow->insertWidget(0, pg1, 1);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
@@ -74,10 +53,7 @@ TFormjxcgl::TFormjxcgl()
       GridColumn("kcsl", QStringLiteral("库存数量"), 80),
       GridColumn("kcje", QStringLiteral("库存金额"), 100),
   });
-  dbgrid3->SetRowSelect(true);
-  dbgrid3->SetRowNumbers(true);
-  dbgrid3->SetSortable(true);
-  dbgrid3->SetDataSet(&qjxc);
+  ShowReadOnly(dbgrid3, &qjxc);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

@@ -17,16 +17,16 @@ class TFormjxcgl : public TMdiChild<TFormjxcgl> {
  public:
   TFormjxcgl();
 
+  QPushButton* BitBtn1;  // 统计
+  QPushButton* BitBtn2;  // 导出Excel
+  QPushButton* BitBtn3;  // 返回
   QGroupBox* GroupBox1;  // 统计条件
   QLineEdit* Edit1;      // 商编号或名称
   TDateEdit* Edit2;      // 日期从 (its ">>>" is BitBtn4)
   TDateEdit* Edit3;      // 到 (its ">>>" is BitBtn5)
-  QPushButton* BitBtn1;  // 统计
-  QPushButton* BitBtn2;  // 导出Excel
-  QPushButton* BitBtn3;  // 返回
-  QProgressBar* pg1;
   QLabel* Label4;
   QLabel* Label5;
+  QProgressBar* pg1;
   DBGridEh* dbgrid3;
   // The report's rows, this window's own.
   Query qjxc;

@@ -1,8 +1,6 @@
 #include "queries/ui/spjxcmx.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -16,6 +14,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "queries/GoodsMovementDetail.h"
+#include "queries/ui/GoodsPeriodPanel.h"
 #include "queries/ui/spxxcx.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
@@ -42,13 +41,6 @@ std::vector<GridColumn> LineColumns(const char* number, const QString& numberTit
   };
 }
 
-void ReadOnlyRows(DBGridEh* grid, Query* rows) {
-  grid->SetRowSelect(true);
-  grid->SetRowNumbers(true);
-  grid->SetSortable(true);
-  grid->SetDataSet(rows);
-}
-
 void AddTotalsPanels(StatusPanels* bar, const QString& quantityTitle) {
   bar->AddPanel(80, false, quantityTitle);
   bar->AddPanel(150, true);
@@ -64,16 +56,10 @@ void ShowTotals(StatusPanels* bar, const GoodsMovementDetail::Totals& totals) {
 }  // namespace
 
 TFormspjxcmx::TFormspjxcmx()
-    : GroupBox1(new QGroupBox(QStringLiteral("统计条件"), this)),
-      Edit1(new QLineEdit(GroupBox1)),
-      Edit2(new TDateEdit(GroupBox1)),
-      Edit3(new TDateEdit(GroupBox1)),
-      BitBtn1(new QPushButton(QStringLiteral("查询"), GroupBox1)),
-      BitBtn2(new QPushButton(QStringLiteral("导出进货明细Excel"), GroupBox1)),
-      BitBtn6(new QPushButton(QStringLiteral("导出出库明细Excel"), GroupBox1)),
-      BitBtn3(new QPushButton(QStringLiteral("返回"), GroupBox1)),
-      Label4(new QLabel(QStringLiteral("提示：请先点击“查询”按钮！"), GroupBox1)),
-      Label5(new QLabel(QStringLiteral("选择好日期时间段，为一天，一月或一年"), GroupBox1)),
+    : BitBtn1(new QPushButton(QStringLiteral("查询"))),
+      BitBtn2(new QPushButton(QStringLiteral("导出进货明细Excel"))),
+      BitBtn6(new QPushButton(QStringLiteral("导出出库明细Excel"))),
+      BitBtn3(new QPushButton(QStringLiteral("返回"))),
       GroupBox2(new QGroupBox(QStringLiteral("商品信息"), this)),
       dbgrid3(new DBGridEh(GroupBox2)),
       PopupMenu1(new QMenu(this)),
@@ -88,27 +74,15 @@ TFormspjxcmx::TFormspjxcmx()
       qckmxcx(&dbhouse->adoconn) {
   setWindowTitle(QStringLiteral("单个商品进货出库明细查询"));
   resize(1000, 640);
-
-  auto* fields = new QHBoxLayout;
-  fields->addWidget(new QLabel(QStringLiteral("商品编号或名称"), GroupBox1));
-  fields->addWidget(Edit1);
-  fields->addWidget(new QLabel(QStringLiteral("日期从"), GroupBox1));
-  fields->addWidget(Edit2);
-  fields->addWidget(new QLabel(QStringLiteral("到"), GroupBox1));
-  fields->addWidget(Edit3);
-  for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn6, BitBtn3}) fields->addWidget(b);
-  fields->addStretch();
-  Edit1->setMinimumWidth(160);
-  Edit2->SetNextFocus(Edit3->Edit());
-  auto* hints = new QHBoxLayout;
-  for (QLabel* hint : {Label4, Label5}) {
-    hint->setStyleSheet(QStringLiteral("color: red"));
-    hints->addWidget(hint);
-  }
-  hints->addStretch();
-  auto* conditions = new QVBoxLayout(GroupBox1);
-  conditions->addLayout(fields);
-  conditions->addLayout(hints);
+  const GoodsPeriodPanel panel =
+      MakeGoodsPeriodPanel(this, QStringLiteral("商品编号或名称"), BitBtn1->text(),
+                           {BitBtn1, BitBtn2, BitBtn6, BitBtn3});
+  GroupBox1 = panel.box;
+  Edit1 = panel.goods;
+  Edit2 = panel.from;
+  Edit3 = panel.to;
+  Label4 = panel.hint;
+  Label5 = panel.periodHint;
 
   auto* goods = new QVBoxLayout(GroupBox2);
   goods->addWidget(dbgrid3);
@@ -124,7 +98,7 @@ TFormspjxcmx::TFormspjxcmx()
       GridColumn("pyzjh", QStringLiteral("拼音助记符"), 90),
       GridColumn("bzsm", QStringLiteral("备注说明"), 150),
   });
-  ReadOnlyRows(dbgrid3, &qspcx);
+  ShowReadOnly(dbgrid3, &qspcx);
 
   const auto tab = [this](const QString& title, DBGridEh* grid, StatusPanels* bar) {
     auto* page = new QWidget;
@@ -140,8 +114,8 @@ TFormspjxcmx::TFormspjxcmx()
       LineColumns("ddbh", QStringLiteral("入库单号"), "cgdh", QStringLiteral("采购单号")));
   dbgrid5->SetColumns(
       LineColumns("xsdh", QStringLiteral("出库单号"), "ddbh", QStringLiteral("订单编号")));
-  ReadOnlyRows(DBGrid2, &qrkmxcx);
-  ReadOnlyRows(dbgrid5, &qckmxcx);
+  ShowReadOnly(DBGrid2, &qrkmxcx);
+  ShowReadOnly(dbgrid5, &qckmxcx);
   AddTotalsPanels(sb1, QStringLiteral("总进货数量"));
   AddTotalsPanels(sb2, QStringLiteral("总出库数量"));
 

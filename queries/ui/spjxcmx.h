@@ -22,14 +22,14 @@ class TFormspjxcmx : public TMdiChild<TFormspjxcmx> {
  public:
   TFormspjxcmx();
 
-  QGroupBox* GroupBox1;  // 统计条件
-  QLineEdit* Edit1;      // 商品编号或名称
-  TDateEdit* Edit2;      // 日期从 (its ">>>" is BitBtn4)
-  TDateEdit* Edit3;      // 到 (its ">>>" is BitBtn5)
   QPushButton* BitBtn1;  // 查询
   QPushButton* BitBtn2;  // 导出进货明细Excel
   QPushButton* BitBtn6;  // 导出出库明细Excel
   QPushButton* BitBtn3;  // 返回
+  QGroupBox* GroupBox1;  // 统计条件
+  QLineEdit* Edit1;      // 商品编号或名称
+  TDateEdit* Edit2;      // 日期从 (its ">>>" is BitBtn4)
+  TDateEdit* Edit3;      // 到 (its ">>>" is BitBtn5)
   QLabel* Label4;
   QLabel* Label5;
   QGroupBox* GroupBox2;  // 商品信息

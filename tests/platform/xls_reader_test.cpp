@@ -9,6 +9,7 @@
 #include "platform/xls/XlsReader.h"
 #include "shell/common/XlsWriter.h"
 #include "support/LibreOffice.h"
+#include "support/XlsSheet.h"
 
 namespace {
 
@@ -24,17 +25,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
-}
-
-// Every cell of the first sheet, rows joined by '\n' and cells by '|'.
-QString Sheet(const XlsReader& reader) {
-  QStringList rows;
-  for (int r = 0; r < reader.RowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < reader.ColumnCount(); ++c) cells << reader.Cell(r, c);
-    rows << cells.join('|');
-  }
-  return rows.join('\n');
 }
 
 class XlsReaderTest : public ::testing::Test {
@@ -68,7 +58,7 @@ TEST_F(XlsReaderTest, ReadsBackWhatOurWriterWrote) {
   XlsReader reader(WriteOwnSheet());
   EXPECT_EQ(reader.RowCount(), 4);
   EXPECT_EQ(reader.ColumnCount(), 3);
-  EXPECT_EQ(Sheet(reader),
+  EXPECT_EQ(SheetText(reader),
             "商品名称|数量|单价\n"
             "北京烤鸭 ABC-1|1001|12.5\n"
             "丂〇＠|1001|-0.1\n"
@@ -84,12 +74,12 @@ TEST_F(XlsReaderTest, ReadsASheetSavedBySpreadsheetProgram) {
       "商品编号|商品名称|数量|单价|日期\n"
       "80001|北京烤鸭|1001|12.5|2026-12-12\n"
       "80002|丂字|0|0.1|2026-01-02";
-  EXPECT_EQ(Sheet(XlsReader(kBiff8Sample)), expected);
+  EXPECT_EQ(SheetText(kBiff8Sample), expected);
 
   if (!HaveLibreOffice()) GTEST_SKIP() << "libreoffice is not installed";
   const QString converted = CsvToXls(kBiff8Csv, dir_.path());
   ASSERT_FALSE(converted.isEmpty());
-  EXPECT_EQ(Sheet(XlsReader(converted)), expected);
+  EXPECT_EQ(SheetText(converted), expected);
 }
 
 TEST_F(XlsReaderTest, UnreadableFilesGiveAnErrorNamingTheFile) {
@@ -134,7 +124,7 @@ TEST_F(XlsReaderTest, DamagedCopiesNeverCrash) {
     WriteFile(path, bytes);
     try {
       XlsReader reader(path);
-      Sheet(reader);
+      SheetText(reader);
       ++reads;
     } catch (const XlsError&) {
       ++errors;

@@ -11,7 +11,6 @@
 #include "platform/db/Progress.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/StatusPanels.h"
-#include "platform/xls/XlsReader.h"
 #include "queries/StockMovementReport.h"
 #include "queries/ui/jxcgl.h"
 #include "queries/ui/spjxcmx.h"
@@ -19,6 +18,7 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/XlsSheet.h"
 
 namespace {
 
@@ -28,18 +28,6 @@ QStringList Column(const Query& q, const QString& field) {
   QStringList out;
   for (int r = 0; r < q.RecordCount(); ++r) out << q.ValueAt(r, field).toString();
   return out;
-}
-
-// Every cell of an exported sheet, rows joined by '\n' and cells by '|'.
-QString Sheet(const QString& file) {
-  XlsReader reader(file);
-  QStringList rows;
-  for (int r = 0; r < reader.RowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < reader.ColumnCount(); ++c) cells << reader.Cell(r, c);
-    rows << cells.join('|');
-  }
-  return rows.join('\n');
 }
 
 class StockWindowsTest : public StockMovementFixture {
@@ -59,6 +47,14 @@ class StockWindowsTest : public StockMovementFixture {
     Out("A", 30, month_.to, 3);
     OutReturn("A", 1, month_.from);
     Out("C", 2, month_.from);
+  }
+
+  // The per-goods detail over the month, the first goods item's lines shown.
+  void ShowFirstGoodsOverTheMonth(TFormspjxcmx& window) {
+    window.FormShow();
+    window.Edit2->setText(Text(month_.from));
+    window.Edit3->setText(Text(month_.to));
+    window.BitBtn1Click();
   }
 
   QueryPeriod month_;
@@ -93,7 +89,7 @@ TEST_F(StockWindowsTest, ReportOverTheMonthShowsSortsAndExports) {
   dialogs_.AnswerFile(file);
   window.BitBtn2Click();
   EXPECT_EQ(dialogs_.LastText(), "数据导出完毕！");
-  EXPECT_EQ(Sheet(file),
+  EXPECT_EQ(SheetText(file),
             "商品编号|商品名称|型号规格 |单位|上次结存|进货数量|进货退货数量|出库数量|出库退货数量|"
             "库存数量|库存金额\n"
             "C|垫片|M-C|个|0|0|0|2|0|-2|-3\n"
@@ -177,7 +173,7 @@ TEST_F(StockWindowsTest, PerGoodsDetailListsTheNotesOfOneGoodsItem) {
   const QString file = Folder() + "ck.xls";
   dialogs_.AnswerFile(file);
   window.BitBtn6Click();
-  EXPECT_EQ(Sheet(file).section('\n', 1),
+  EXPECT_EQ(SheetText(file).section('\n', 1),
             "CK" + month_.to.toString("yyMMdd") + "0001|A|品A|||30|3|90|admin||");
   window.qspcx.MoveTo(1);
   window.dbgrid3CellClick();
@@ -189,10 +185,7 @@ TEST_F(StockWindowsTest, PerGoodsDetailListsTheNotesOfOneGoodsItem) {
 
 TEST_F(StockWindowsTest, PopUpSearchAndBadDatesLeaveTheTabsAsTheyWere) {
   TFormspjxcmx window;
-  window.FormShow();
-  window.Edit2->setText(Text(month_.from));
-  window.Edit3->setText(Text(month_.to));
-  window.BitBtn1Click();
+  ShowFirstGoodsOverTheMonth(window);
   ASSERT_EQ(window.sb1->PanelText(1), "12.5");
 
   dialogs_.OnExec([](QDialog* d) {
@@ -226,10 +219,7 @@ TEST_F(StockWindowsTest, PopUpSearchAndBadDatesLeaveTheTabsAsTheyWere) {
 
 TEST_F(StockWindowsTest, TheInboundListAndTheGoodsSearchBesideTheDetailLeaveItsGrids) {
   TFormspjxcmx window;
-  window.FormShow();
-  window.Edit2->setText(Text(month_.from));
-  window.Edit3->setText(Text(month_.to));
-  window.BitBtn1Click();
+  ShowFirstGoodsOverTheMonth(window);
   {
     TFormrkgl inbound;
     inbound.FormShow();
