@@ -236,8 +236,10 @@ void Query::Fetch() {
     originColumns_ << (origin ? QString::fromUtf8(origin) : QString());
     numericDecl_.push_back(IsNumericDecl(sqlite3_column_decltype(stmt, c)));
   }
-  // The update table by default: the one table every writable column comes from.
-  if (updateTable_.isEmpty()) {
+  // The update table by default: the one table every writable column comes
+  // from, derived on every open, so a query given another statement writes
+  // to that statement's table, never to the one it read before.
+  if (!updateTableChosen_) {
     QString only;
     bool single = true;
     for (const QString& t : tables) {
@@ -247,10 +249,8 @@ void Query::Fetch() {
       else if (only.compare(t, Qt::CaseInsensitive) != 0)
         single = false;
     }
-    if (!single)
-      originColumns_ = QStringList(cols, QString());
-    else
-      updateTable_ = only;
+    updateTable_ = single ? only : QString();
+    if (!single) originColumns_ = QStringList(cols, QString());
   } else {
     for (int c = 0; c < cols; ++c)
       if (tables[c].compare(updateTable_, Qt::CaseInsensitive) != 0) originColumns_[c].clear();
@@ -417,6 +417,7 @@ bool Query::Locate(const QString& field, const QVariant& value, bool partial) {
 
 void Query::SetUpdateTable(const QString& table, const QString& key) {
   updateTable_ = table;
+  updateTableChosen_ = !table.isEmpty();
   keyColumn_ = key;
 }
 
@@ -477,11 +478,18 @@ void Query::WriteBack() {
   QStringList columns;
   Params params;
   for (int c = 0; c < fields_.size(); ++c) {
-    if (originColumns_[c].isEmpty() || c == keyCol) continue;
+    if (c == keyCol) continue;
     if (state_ == State::Edit && editBuffer_[c] == editOriginal_[c] &&
         editBuffer_[c].isNull() == editOriginal_[c].isNull())
       continue;
     if (state_ == State::Insert && editBuffer_[c].isNull()) continue;  // let defaults apply
+    if (originColumns_[c].isEmpty()) {
+      if (calcFields_.contains(fields_[c], Qt::CaseInsensitive)) continue;
+      // A value typed into a column of another table (or an expression) would
+      // be shown and then lost: the write is refused whole.
+      throw DbError(
+          QStringLiteral("数据集不能修改字段 %1（不在表 %2 中）").arg(fields_[c], updateTable_));
+    }
     columns << originColumns_[c];
     params.emplace_back(QStringLiteral("p%1").arg(c), editBuffer_[c]);
   }

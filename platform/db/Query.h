@@ -89,7 +89,9 @@ class Query : public QObject {
 
   // --- editing ---------------------------------------------------------------
   // The table and key column edits are written to; by default the one table the
-  // selected columns come from, keyed by "iid".
+  // selected columns come from (found again whenever the query opens, so a new
+  // statement writes to its own table), keyed by "iid". An edited column the
+  // update table does not hold is refused at Post, never silently dropped.
   void SetUpdateTable(const QString& table, const QString& key = QStringLiteral("iid"));
   void Edit();
   void Append();
@@ -154,6 +156,7 @@ class Query : public QObject {
   bool eof_ = true;
   bool bof_ = true;
   QString updateTable_;
+  bool updateTableChosen_ = false;  // set by SetUpdateTable, else derived on open
   QString keyColumn_ = QStringLiteral("iid");
 };
 

@@ -95,6 +95,75 @@ TEST_F(DbTest, EditAppendDeleteWriteBackByKey) {
   EXPECT_EQ(Count("userk"), 1);
 }
 
+// One query given the statements of two tables in turn (two editors' grids
+// once shared one): each edit reaches the table its statement reads.
+TEST_F(DbTest, AQueryWritesToTheTableOfItsCurrentStatement) {
+  Db().Execute("create table t_a(iid integer primary key, sl real)");
+  Db().Execute("create table t_b(iid integer primary key, sl real)");
+  Db().Execute("insert into t_a(sl) values(1)");
+  Db().Execute("insert into t_b(sl) values(2)");
+  Query q(&Db());
+  for (int round = 0; round < 2; ++round) {
+    for (const char* table : {"t_a", "t_b"}) {
+      q.Close();
+      q.SetSQL(QString("select * from %1 order by iid").arg(table));
+      q.Open();
+      q.SetValue("sl", 10 * (round + 1) + (table[2] == 'a' ? 1 : 2));
+      q.Post();
+    }
+    EXPECT_EQ(Scalar("select sl from t_a").toInt(), 10 * (round + 1) + 1);
+    EXPECT_EQ(Scalar("select sl from t_b").toInt(), 10 * (round + 1) + 2);
+  }
+  // Lines added go to the current table too.
+  q.Append();
+  q.SetValue("sl", 7);
+  q.Post();
+  EXPECT_EQ(Count("t_b"), 2);
+  EXPECT_EQ(Count("t_a"), 1);
+}
+
+// A write the query cannot place is refused loudly, never shown and dropped.
+TEST_F(DbTest, AnEditNoTableHoldsIsRefused) {
+  Db().Execute("create table t_a(iid integer primary key, sl real, spbh text)");
+  Db().Execute("create table t_b(iid integer primary key, spbh text, spmc text)");
+  Db().Execute("insert into t_a(sl,spbh) values(1,'G1')");
+  Db().Execute("insert into t_b(spbh,spmc) values('G1','螺丝')");
+  Query q(&Db());
+  // Once a single table's statement, then a join of two: no table to write to.
+  q.SetSQL("select * from t_a");
+  q.Open();
+  q.Close();
+  q.SetSQL("select t_a.iid,t_a.sl,t_b.spmc from t_a,t_b where t_a.spbh=t_b.spbh");
+  q.Open();
+  q.SetValue("sl", 5);
+  EXPECT_THROW(q.Post(), DbError);
+  q.Cancel();
+  // A chosen update table: its own columns are written, another table's are refused.
+  q.Close();
+  q.SetUpdateTable("t_a");
+  q.Open();
+  q.SetValue("sl", 6);
+  q.Post();
+  EXPECT_EQ(Scalar("select sl from t_a").toInt(), 6);
+  q.SetValue("spmc", "螺母");
+  try {
+    q.Post();
+    ADD_FAILURE() << "no refusal";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.message().contains("spmc")) << e.message().toStdString();
+  }
+  q.Cancel();
+  EXPECT_EQ(Scalar("select spmc from t_b").toString(), "螺丝");
+  // The chosen table kept over a statement that does not read it: refused as well.
+  q.Close();
+  q.SetSQL("select * from t_b");
+  q.Open();
+  q.SetValue("spmc", "螺母");
+  EXPECT_THROW(q.Post(), DbError);
+  q.Cancel();
+  EXPECT_EQ(Scalar("select spmc from t_b").toString(), "螺丝");
+}
+
 TEST_F(DbTest, IidIsNeverReused) {
   Db().Execute("insert into userk (dm) values ('a1')");
   const auto last = Db().LastInsertId();
