@@ -121,11 +121,10 @@ struct DocEditKind {
   TDocKind printKind = dkSalesOrder;    // print context of save, preview and print
 
   // --- tables ------------------------------------------------------------------
-  QString scratchTable;                  // dd_mxbls
-  QString lineTable;                     // dd_mxb
-  QString headerTable;                   // dd_hzb
-  QString deletedLog;                    // lines removed from a stored document ("" = none)
-  Query Tdbhouse::*gridQuery = nullptr;  // the grid's data set with its rounding rule
+  QString scratchTable;  // dd_mxbls
+  QString lineTable;     // dd_mxb
+  QString headerTable;   // dd_hzb
+  QString deletedLog;    // lines removed from a stored document ("" = none)
 
   // --- columns -----------------------------------------------------------------
   QString numberColumn;             // own number on header and lines: ddbh, xsdh, cgdh

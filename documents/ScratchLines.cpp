@@ -9,6 +9,7 @@
 #include "shell/Global.h"
 #include "shell/common/HzSpell.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/temp.h"
 
 namespace {
 
@@ -148,6 +149,12 @@ bool ScratchLines::AddPicked(const QString& number, const QString& source, const
 
 double ScratchLines::PurchasePriceOf(const QString& code) const {
   return GoodsPurchasePrice(conn_, code);
+}
+
+void RoundTypedAmount(const DocEditKind& kind, Query& line) {
+  line.SetValue(
+      kind.amountColumn,
+      RoundToDecimals(line.AsFloat(kind.qtyColumn) * line.AsFloat(QStringLiteral("dj")), 2));
 }
 
 double GoodsPurchasePrice(Connection& conn, const QString& code) {

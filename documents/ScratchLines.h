@@ -101,6 +101,10 @@ class ScratchLines {
   QString operator_;
 };
 
+// The rule of a line typed into the editor's grid, before it is written:
+// amount := quantity x price (dj), rounded to two decimals.
+void RoundTypedAmount(const DocEditKind& kind, Query& line);
+
 // A statement text over a kind's names: {scratch}, {header}, {lines}, {no},
 // {qty}, {amount} (identifiers of the descriptor, never user text).
 QString KindSql(const DocEditKind& kind, const char* text);

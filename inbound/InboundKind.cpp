@@ -17,7 +17,6 @@ DocEditKind MakeInboundKind() {
   k.lineTable = QStringLiteral("dd_rkmxb");
   k.headerTable = QStringLiteral("dd_rkhzb");
   k.deletedLog = QStringLiteral("dd_rkmxblsdel");
-  k.gridQuery = &Tdbhouse::qrkbd;
 
   k.numberColumn = QStringLiteral("ddbh");
   k.sourceColumn = QStringLiteral("cgdh");

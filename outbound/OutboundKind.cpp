@@ -27,7 +27,6 @@ DocEditKind MakeOutboundKind() {
   k.lineTable = QStringLiteral("dd_ckmxb");
   k.headerTable = QStringLiteral("dd_ckhzb");
   k.deletedLog = QStringLiteral("dd_ckmxblsdel");
-  k.gridQuery = &Tdbhouse::qckbd;
 
   k.numberColumn = QStringLiteral("xsdh");
   k.sourceColumn = QStringLiteral("ddbh");

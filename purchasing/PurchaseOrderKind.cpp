@@ -16,7 +16,6 @@ DocEditKind MakePurchaseOrderKind() {
   k.scratchTable = QStringLiteral("dd_cgmxbls");
   k.lineTable = QStringLiteral("dd_cgmxb");
   k.headerTable = QStringLiteral("dd_cghzb");
-  k.gridQuery = &Tdbhouse::qcgbd;
 
   k.numberColumn = QStringLiteral("cgdh");
   k.sourceColumn = QStringLiteral("ddbh");

@@ -93,7 +93,6 @@ DocEditKind MakeQuotationKind() {
   k.scratchTable = QStringLiteral("dd_bjmxbls");
   k.lineTable = QStringLiteral("dd_bjmxb");
   k.headerTable = QStringLiteral("dd_bjhzb");
-  k.gridQuery = &Tdbhouse::qbjbd;
   k.list5 = QStringLiteral("付款方式");
   k.list6 = QStringLiteral("送货方式");
   k.priceRule = PriceRule::LastOrSalesPrice;
@@ -125,7 +124,6 @@ DocEditKind MakeContractKind() {
   k.lineTable = QStringLiteral("dd_htmxb");
   k.headerTable = QStringLiteral("dd_hthzb");
   k.listOrder = QStringLiteral("htbh");  // listed by the typed contract number
-  k.gridQuery = &Tdbhouse::qhtbd;
   k.edit9 = Edit9Role::DeliveryDate;
   k.list5 = QStringLiteral("交货地点");
   k.list5Column = QStringLiteral("jhdd");

@@ -16,7 +16,6 @@ DocEditKind MakeSalesOrderKind() {
   k.scratchTable = QStringLiteral("dd_mxbls");
   k.lineTable = QStringLiteral("dd_mxb");
   k.headerTable = QStringLiteral("dd_hzb");
-  k.gridQuery = &Tdbhouse::qddbd;
 
   k.numberColumn = QStringLiteral("ddbh");
   k.qtyColumn = QStringLiteral("ddsl");

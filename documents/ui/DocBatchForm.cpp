@@ -23,7 +23,7 @@ const int kDaysBack = 30;
 }
 
 TDocBatchForm::TDocBatchForm(const DocBatchKind& kind, QWidget* parent)
-    : TMdiChildForm(parent), kind_(kind), headers_(kind.headerQuery), lines_(kind.linesQuery) {
+    : TMdiChildForm(parent), kind_(kind) {
   setWindowTitle(kind.caption);
   headers_->SetFetchOnDemand(true);  // the headers of years: read as the grid shows them
   filters = new DocFilterPanel(kind.filters, this);

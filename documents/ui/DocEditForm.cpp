@@ -142,6 +142,7 @@ class DateCellDelegate : public QStyledItemDelegate {
 
 TDocEditForm::TDocEditForm(const DocEditKind& kind, QWidget* parent)
     : QDialog(parent), kind_(kind) {
+  grid_->BeforePost = [this](Query& line) { RoundTypedAmount(kind_, line); };
   BuildWindow();
   Connect();
 }
@@ -541,7 +542,7 @@ ScratchLines TDocEditForm::Lines() const {
   return ScratchLines(kind_, dbhouse->adoconn, OperatorName);
 }
 
-DataSet& TDocEditForm::GridData() const { return dbhouse->*(kind_.gridQuery); }
+DataSet& TDocEditForm::GridData() const { return *grid_; }
 
 bool TDocEditForm::HasLines() const { return GridData().Active() && !GridData().IsEmpty(); }
 

@@ -12,6 +12,7 @@
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
 #include "documents/ScratchLines.h"
+#include "documents/ui/DocFamilyUi.h"
 #include "masterdata/ui/PartySearch.h"
 #include "platform/report/PrintJob.h"
 
@@ -208,4 +209,5 @@ class TDocEditForm : public QDialog {
   void ClearFields(bool keepParty, bool keepCode);
 
   const DocEditKind& kind_;
+  WindowQuery grid_;  // the scratch lines the grid shows and edits
 };

@@ -26,14 +26,7 @@ const int kFieldsPerRow = 4;
 
 }  // namespace
 
-WindowQuery::WindowQuery(Query Tdbhouse::*named) {
-  if (named) {
-    query_ = &(dbhouse->*named);
-    return;
-  }
-  own_ = std::make_unique<Query>(&dbhouse->adoconn);
-  query_ = own_.get();
-}
+WindowQuery::WindowQuery() : query_(std::make_unique<Query>(&dbhouse->adoconn)) {}
 
 DocFilterPanel::DocFilterPanel(const DocFilterSpec& spec, QWidget* parent)
     : QGroupBox(QStringLiteral("查询条件"), parent), spec_(spec) {

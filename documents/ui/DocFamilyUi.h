@@ -25,17 +25,16 @@ class StatusPanels;
 class TDateEdit;
 struct DocColumn;
 
-// One result set of a family window: the data module's query its descriptor
-// names, or else one the window owns, so two windows never share rows.
+// One result set a window owns on the program's connection, so two windows
+// never share rows, a cursor or the table their edits are written to.
 class WindowQuery {
  public:
-  explicit WindowQuery(Query Tdbhouse::*named);
+  WindowQuery();
   DataSet& operator*() const { return *query_; }
-  DataSet* operator->() const { return query_; }
+  DataSet* operator->() const { return query_.get(); }
 
  private:
-  std::unique_ptr<Query> own_;
-  Query* query_;
+  std::unique_ptr<Query> query_;
 };
 
 // The group "查询条件": the party field with its ">>>" lookup button, then

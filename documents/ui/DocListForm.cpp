@@ -40,11 +40,7 @@ QGroupBox* Group(const QString& caption, QWidget* parent, QWidget* content,
 }  // namespace
 
 TDocListForm::TDocListForm(const DocListKind& kind, QWidget* parent)
-    : TMdiChildForm(parent),
-      kind_(kind),
-      headers_(kind.headerQuery),
-      lines_(kind.linesQuery),
-      files_(kind.filesQuery) {
+    : TMdiChildForm(parent), kind_(kind) {
   setWindowTitle(kind.caption);
   headers_->SetFetchOnDemand(true);  // the headers of years: read as the grid shows them
   filters = new DocFilterPanel(kind.filters, this);
@@ -184,7 +180,7 @@ void TDocListForm::BitBtn1Click() {
     ShowCurrentLines();
     return;
   }
-  const DocTotals totals = OpenDocList(List(), dbhouse->qsum, *kind_.doc, conditions);
+  const DocTotals totals = OpenDocList(List(), *totals_, *kind_.doc, conditions);
   ShowTotals(sb1, totals.quantity, totals.amount);
   ShowCurrentLines();
 }

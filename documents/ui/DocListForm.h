@@ -91,6 +91,6 @@ class TDocListForm : public TMdiChildForm {
   void ShowFiles(const QString& number);
 
   const DocListKind& kind_;
-  WindowQuery headers_, lines_, files_;
+  WindowQuery headers_, lines_, files_, totals_;
   std::vector<QPushButton*> actions_;
 };

@@ -20,8 +20,7 @@ namespace {
 const int kDaysBack = 15;
 }
 
-TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner)
-    : QDialog(owner), kind_(kind), headers_(kind.headerQuery), lines_(kind.linesQuery) {
+TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner) : QDialog(owner), kind_(kind) {
   setWindowTitle(kind.caption);
   headers_->SetFetchOnDemand(true);  // the headers of years: read as the grid shows them
   resize(980, 560);
@@ -99,7 +98,7 @@ void TDocPickForm::BitBtn1Click() {
     Headers().Close();
     return;
   }
-  const DocTotals totals = OpenDocList(Headers(), dbhouse->qsum, *kind_.doc, conditions);
+  const DocTotals totals = OpenDocList(Headers(), *totals_, *kind_.doc, conditions);
   ShowTotals(sb1, totals.quantity, totals.amount);
   ShowLines(true);
 }

@@ -66,7 +66,7 @@ class TDocPickForm : public QDialog {
   void ShowLines(bool force);
 
   const DocPickKind& kind_;
-  WindowQuery headers_, lines_;
+  WindowQuery headers_, lines_, totals_;
   QString shown_;
   bool started_ = false;
 };

@@ -41,13 +41,7 @@ struct DocListKind {
   QString linesGroup;   // "订单明细列表"
   QString linesTab;     // "订单明细"
   QString quantityCaption = QStringLiteral("总数量");
-  QString amountCaption;  // "总订单金额"
-  // The data module's queries the list shows (qddhzcx, qddmxcx, qddwjcx);
-  // nullptr: the window's own. Two windows that can be open together never
-  // name the same one.
-  Query Tdbhouse::*headerQuery = nullptr;
-  Query Tdbhouse::*linesQuery = nullptr;
-  Query Tdbhouse::*filesQuery = nullptr;
+  QString amountCaption;       // "总订单金额"
   DocAttachments attachments;  // the tab "相关文件" when offered
   DocFilterSpec filters;
   bool lookupTakesCode = false;  // the party lookup writes the code, else the name
@@ -69,9 +63,6 @@ struct DocPickKind {
   QString linesGroup;   // "订单明细列表"
   QString quantityCaption = QStringLiteral("总数量");
   QString amountCaption;  // "总订单金额"
-  // The data module's queries the picker shows; nullptr: its own.
-  Query Tdbhouse::*headerQuery = nullptr;
-  Query Tdbhouse::*linesQuery = nullptr;
   DocFilterSpec filters;
   bool lookupTakesCode = true;
   std::vector<DocColumn> headerColumns;
@@ -84,9 +75,6 @@ struct DocBatchKind {
   const DocEditKind* doc = nullptr;
   QString caption;     // "订单批量操作"
   QString linesGroup;  // "订单明细列表"
-  // The data module's queries the window shows; nullptr: its own.
-  Query Tdbhouse::*headerQuery = nullptr;
-  Query Tdbhouse::*linesQuery = nullptr;
   DocFilterSpec filters;
   bool lookupTakesCode = false;
   std::vector<DocColumn> headerColumns;  // the tick sfxz first

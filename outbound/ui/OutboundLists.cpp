@@ -22,8 +22,6 @@ DocListKind MakeList() {
   k.linesGroup = QStringLiteral("出库单明细列表");
   k.linesTab = QStringLiteral("出库单明细");
   k.amountCaption = QStringLiteral("总金额");
-  k.headerQuery = &Tdbhouse::qckhzcx;
-  k.linesQuery = &Tdbhouse::qckmxcx;
   k.attachments = {QStringLiteral("dd_ckwjb"), QStringLiteral("xsdh"), QStringLiteral("出库单号")};
   k.filters.party = filters::Party();
   k.filters.fields = {

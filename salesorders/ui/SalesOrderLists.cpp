@@ -77,9 +77,6 @@ DocListKind MakeList() {
   k.linesGroup = QStringLiteral("订单明细列表");
   k.linesTab = QStringLiteral("订单明细");
   k.amountCaption = QStringLiteral("总订单金额");
-  k.headerQuery = &Tdbhouse::qddhzcx;
-  k.linesQuery = &Tdbhouse::qddmxcx;
-  k.filesQuery = &Tdbhouse::qddwjcx;
   k.attachments = {QStringLiteral("dd_wjb"), QStringLiteral("ddbh"), QStringLiteral("订单号")};
   k.filters.party = filters::Party();
   k.filters.fields = {

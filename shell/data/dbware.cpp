@@ -1,6 +1,5 @@
 #include "shell/data/dbware.h"
 
-#include "shell/common/temp.h"
 
 Tdbhouse* dbhouse = nullptr;
 
@@ -40,22 +39,14 @@ const char* const kStockListSql =
 }
 
 Tdbhouse::Tdbhouse() {
-  for (Query* q :
-       {&qlsh,    &qcx,     &qup,     &qin,     &qins,    &qsum,    &qsumbd,  &qsj,     &qy,
-        &qz,      &qvqj,    &qupbd,   &qcxbd,   &qinsbd,  &qzbd,    &qdyy,    &qdyj,    &qupdy,
-        &qdcjg,   &qkhcx,   &qgyscx,  &qspcx,   &qddhzcx, &qddmxcx, &qckhzcx, &qckmxcx, &qcghzcx,
-        &qcgmxcx, &qrkhzcx, &qrkmxcx, &qbjhzcx, &qbjmxcx, &qbjwjcx, &qhthzcx, &qhtmxcx, &qddwjcx,
-        &qddbd,   &qckbd,   &qcgbd,   &qrkbd,   &qbjbd,   &qhtbd,   &qkcr,    &qkcr2,   &qpdcx,
-        &qdcsp,   &qywycx,  &qkh,     &qdd,     &qkhd,    &qddd,    &qkhdz,   &qdddz,   &qkdst2,
-        &qcwzy,   &qsrcx,   &qzccx,   &qcwhzbd, &qplhz,   &qplmx,   &qkhdxun, &qtjcx,   &qddmx,
-        &qjxc,    &qsc,     &qscx,    &qtjbd,   &qkhystj, &qhkmx,   &qqgystj, &qhgyscx, &q1,
-        &pub,     &cx,      &qed,     &userk,   &quserk,  &funk,    &subfunk, &yhgrant, &qnr})
+  for (Query* q : {&qlsh,   &qcx,   &qup,    &qin,   &qsum,    &qupdy,   &qdcjg,  &qkhcx,
+                   &qgyscx, &qspcx, &qkcr,   &qkcr2, &qpdcx,   &qdcsp,   &qywycx, &qkh,
+                   &qdd,    &qkhd,  &qddd,   &qkhdz, &qdddz,   &qkdst2,  &q1,     &pub,
+                   &cx,     &userk, &quserk, &funk,  &subfunk, &yhgrant, &qnr})
     q->SetConnection(&adoconn);
   // The lists, pickers and master windows can span years of rows: they read
   // them as the grids show them.
-  for (Query* q : {&qddhzcx, &qckhzcx, &qcghzcx, &qrkhzcx, &qbjhzcx, &qhthzcx, &qkhcx, &qgyscx,
-                   &qspcx, &qkcr, &qkcr2})
-    q->SetFetchOnDemand(true);
+  for (Query* q : {&qkhcx, &qgyscx, &qspcx, &qkcr, &qkcr2}) q->SetFetchOnDemand(true);
 
   qkcr.SetSQL(QString::fromUtf8(kStockListSql));
   qkcr.SetUpdateTable(QStringLiteral("dd_kcb"));
@@ -72,8 +63,6 @@ Tdbhouse::Tdbhouse() {
   quserk.SetSQL(QStringLiteral("select * from userk"));
   subfunk.SetSQL(QStringLiteral("select * from scd"));
 
-  for (Query* q : {&qddbd, &qbjbd, &qhtbd}) q->BeforePost = qddbdBeforePost;
-  for (Query* q : {&qckbd, &qcgbd, &qrkbd}) q->BeforePost = qckbdBeforePost;
 }
 
 Tdbhouse::~Tdbhouse() { adoconn.Close(); }
@@ -88,15 +77,4 @@ void Tdbhouse::qkcrCalcFields(Query& q) {
   q.SetValue(QStringLiteral("kczt2"),
              StockStatus(q.AsFloat(QStringLiteral("kcsl")), q.AsFloat(QStringLiteral("sx")),
                          q.AsFloat(QStringLiteral("xx"))));
-}
-
-void Tdbhouse::qddbdBeforePost(Query& q) {
-  q.SetValue(
-      QStringLiteral("ddje"),
-      RoundToDecimals(q.AsFloat(QStringLiteral("ddsl")) * q.AsFloat(QStringLiteral("dj")), 2));
-}
-
-void Tdbhouse::qckbdBeforePost(Query& q) {
-  q.SetValue(QStringLiteral("je"),
-             RoundToDecimals(q.AsFloat(QStringLiteral("sl")) * q.AsFloat(QStringLiteral("dj")), 2));
 }

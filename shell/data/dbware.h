@@ -27,34 +27,20 @@ class Tdbhouse {
   Connection adoconn;
 
   // General statements.
-  Query qlsh, qcx, qup, qin, qins, qsum, qsumbd;
-  Query qsj, qy, qz, qvqj, qupbd, qcxbd, qinsbd, qzbd, qdyy, qdyj;
-  Query qupdy, qdcjg;
+  Query qlsh, qcx, qup, qin, qsum, qupdy, qdcjg;
   // Master data and pickers.
   Query qkhcx, qgyscx, qspcx;
-  // Document headers, lines and attachments.
-  Query qddhzcx, qddmxcx, qckhzcx, qckmxcx, qcghzcx, qcgmxcx, qrkhzcx, qrkmxcx;
-  Query qbjhzcx, qbjmxcx, qbjwjcx, qhthzcx, qhtmxcx, qddwjcx;
-  // Editors' line grids (amount rounded on post).
-  Query qddbd, qckbd, qcgbd, qrkbd, qbjbd, qhtbd;
   // Stock, stocktaking, salesmen.
   Query qkcr, qkcr2, qpdcx, qdcsp, qywycx;
   // Print buffers and voucher buffer.
   Query qkh, qdd, qkhd, qddd, qkhdz, qdddz, qkdst2;
-  // Finance.
-  Query qcwzy, qsrcx, qzccx, qcwhzbd, qplhz, qplmx, qkhdxun;
-  // Queries and summaries.
-  Query qtjcx, qddmx, qjxc, qsc, qscx, qtjbd, qkhystj, qhkmx, qqgystj, qhgyscx;
   // Login, operators and rights, pick lists.
-  Query q1, pub, cx, qed, userk, quserk, funk, subfunk, yhgrant, qnr;
+  Query q1, pub, cx, userk, quserk, funk, subfunk, yhgrant, qnr;
 
   // Stock status word of a stock row: "过量", "正常" or "不足".
   static QString StockStatus(double kcsl, double sx, double xx);
   // Calculated field kczt2 of the stock list.
   static void qkcrCalcFields(Query& q);
-  // Line amount := RoundToDecimals(quantity x price, 2) before a grid line is posted.
-  static void qddbdBeforePost(Query& q);  // also quotations and contracts (ddsl, dj, ddje)
-  static void qckbdBeforePost(Query& q);  // also purchase, inbound and returns (sl, dj, je)
 };
 
 // The one data module, created by the program block (and by test fixtures).

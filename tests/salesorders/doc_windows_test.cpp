@@ -51,13 +51,13 @@ TEST_F(DocWindowsTest, TheListOpensOnFifteenDaysWithTheirTotals) {
   EXPECT_EQ(list->Edit3->text(), Day(0));
   EXPECT_EQ(list->Combo("ComboBox1")->currentText(), "所有");
   EXPECT_EQ(list->List().RecordCount(), 2);
-  EXPECT_EQ(list->sb1->PanelText(1), "84");       // 78 + 6
-  EXPECT_EQ(list->sb1->PanelText(3), "126");      // 117 + 9
-  EXPECT_EQ(dbhouse->qddmxcx.RecordCount(), 12);  // the first order's lines
+  EXPECT_EQ(list->sb1->PanelText(1), "84");    // 78 + 6
+  EXPECT_EQ(list->sb1->PanelText(3), "126");   // 117 + 9
+  EXPECT_EQ(list->Lines().RecordCount(), 12);  // the first order's lines
 
   // Lines follow the current row however it moved.
   list->List().MoveTo(1);
-  EXPECT_EQ(dbhouse->qddmxcx.AsString("ddbh"), "DD0002");
+  EXPECT_EQ(list->Lines().AsString("ddbh"), "DD0002");
 
   list->Field("Edit1")->setText("nothing");
   list->spSkinButton5Click();
