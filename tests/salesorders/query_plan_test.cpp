@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <set>
 
-#include "StoredOrders.h"
 #include "documents/DocDelete.h"
 #include "documents/DocReturns.h"
 #include "documents/DocSave.h"
@@ -58,6 +57,7 @@
 #include "shell/common/temp.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/DocFixture.h"
 
 namespace {
 
@@ -156,10 +156,10 @@ bool IsQuery(const QString& sql) {
   return dml.match(sql).hasMatch();
 }
 
-class QueryPlanTest : public StoredOrdersFixture {
+class QueryPlanTest : public DocFixture {
  protected:
   void SetUp() override {
-    StoredOrdersFixture::SetUp();
+    DocFixture::SetUp();
     AppGlobal->str_savedy = "否";
     AppGlobal->strdcjg = "是";
     for (int i = 0; i < 3; ++i)
@@ -174,7 +174,7 @@ class QueryPlanTest : public StoredOrdersFixture {
   }
   void TearDown() override {
     Db().OnPrepare = nullptr;
-    StoredOrdersFixture::TearDown();
+    DocFixture::TearDown();
   }
 
   // A stored outbound note of the order, one line of A, with an attachment.

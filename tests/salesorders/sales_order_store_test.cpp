@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "SalesOrderFixture.h"
 #include "platform/ui/Guarded.h"
 #include "salesorders/SalesOrderStore.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
+#include "support/DocFixture.h"
 
 namespace {
 
 const QString kNo = "DD2401150001";
 
-class SalesOrderStoreTest : public SalesOrderFixture {
+class SalesOrderStoreTest : public DocFixture {
  protected:
   // As the editor saves: a refusal is shown, the print context kept.
   bool Save(const DocHeader& h) {

@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include "SalesOrderFixture.h"
 #include "masterdata/ui/TreePickForm.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/program/ProgramFolder.h"
@@ -25,17 +24,18 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/rkxg.h"
 #include "shell/data/dbware.h"
+#include "support/DocFixture.h"
 
 namespace {
 
-QString Today(const char* serial) {
+QString TodaysNumber(const char* serial) {
   return "DD" + QDate::currentDate().toString("yyMMdd") + serial;
 }
 
-class XzddTest : public SalesOrderFixture {
+class XzddTest : public DocFixture {
  protected:
   void SetUp() override {
-    SalesOrderFixture::SetUp();
+    DocFixture::SetUp();
     WriteMissingTemplates(Folder() + "report");
     Db().Execute(
         "insert into dd_khmcb(khbh,khmc,lxr,lxdh,khdz,pyzjh) values"
@@ -52,7 +52,7 @@ class XzddTest : public SalesOrderFixture {
   }
   void TearDown() override {
     form_.reset();
-    SalesOrderFixture::TearDown();
+    DocFixture::TearDown();
   }
 
   // Fills the header of a new order the way an operator types it.
@@ -107,9 +107,9 @@ class XzddTest : public SalesOrderFixture {
 
 TEST_F(XzddTest, NewOrderTakesTheNextNumberOfTodayWithEmptyLinesAndFilledPickLists) {
   for (const char* serial : {"0009", "0010"})
-    Db().Execute("insert into dd_hzb(ddbh) values(:n)", {{"n", Today(serial)}});
+    Db().Execute("insert into dd_hzb(ddbh) values(:n)", {{"n", TodaysNumber(serial)}});
   form_->BitBtn4Click();
-  EXPECT_EQ(form_->Edit2->text(), Today("0011"));
+  EXPECT_EQ(form_->Edit2->text(), TodaysNumber("0011"));
   EXPECT_EQ(form_->Edit1->text(), DateText(QDate::currentDate()));
   EXPECT_EQ(form_->GridData().RecordCount(), 0);
   EXPECT_EQ(Panel(1), "0");

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "StoredOrders.h"
 #include "documents/DocListStore.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/text/NumberText.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/ui/SalesOrderLists.h"
+#include "support/DocFixture.h"
 
 namespace {
 
-class DocListStoreTest : public StoredOrdersFixture {
+class DocListStoreTest : public DocFixture {
  protected:
   void SetUp() override {
-    StoredOrdersFixture::SetUp();
+    DocFixture::SetUp();
     const QDate d = Today();
     AddOrder(
         {"DD0001", d, "80001", "北京ab销售", "bjabxs", "010-1", "", "HT-1", "未打印", "赵六", 1});

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "StoredOrders.h"
 #include "app/WindowCatalogue.h"
 #include "platform/ui/StatusPanels.h"
 #include "salesorders/ui/dcddxx.h"
@@ -21,15 +20,16 @@
 #include "shell/common/ui/ztts.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/DocFixture.h"
 
 namespace {
 
 QString Day(int daysBack) { return QDate::currentDate().addDays(-daysBack).toString("yyyy-MM-dd"); }
 
-class DocWindowsTest : public StoredOrdersFixture {
+class DocWindowsTest : public DocFixture {
  protected:
   void SetUp() override {
-    StoredOrdersFixture::SetUp();
+    DocFixture::SetUp();
     AppGlobal->str_savedy = "否";
     AppGlobal->strdyhs = "5";
     AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 12});

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "StoredOrders.h"
 #include "documents/DocDelete.h"
 #include "salesorders/ui/SalesOrderLists.h"
+#include "support/DocFixture.h"
 
 namespace {
 
-class DocDeleteTest : public StoredOrdersFixture {
+class DocDeleteTest : public DocFixture {
  protected:
   void SetUp() override {
-    StoredOrdersFixture::SetUp();
+    DocFixture::SetUp();
     for (const char* no : {"DD0001", "DD0002", "DD0003"}) {
       AddOrder({no, Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 2});
       AddMoneyEntry(no, 10);

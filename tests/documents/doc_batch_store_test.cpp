@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "StoredOrders.h"
 #include "documents/DocBatchStore.h"
 #include "platform/ui/Guarded.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
+#include "support/DocFixture.h"
 
 namespace {
 
-class DocBatchStoreTest : public StoredOrdersFixture {
+class DocBatchStoreTest : public DocFixture {
  protected:
   void SetUp() override {
-    StoredOrdersFixture::SetUp();
+    DocFixture::SetUp();
     AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 12});
     AddOrder(
         {"DD0002", Today().addDays(-1), "80002", "上海", "sh", "021", "", "", "未打印", "", 3});

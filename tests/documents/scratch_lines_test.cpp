@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "SalesOrderFixture.h"
 #include "documents/ScratchLines.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
+#include "support/DocFixture.h"
 
 namespace {
 
-class ScratchLinesTest : public SalesOrderFixture {
+class ScratchLinesTest : public DocFixture {
  protected:
   ScratchLines Lines() { return ScratchLines(SalesOrderKind(), Db(), OperatorName); }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "SalesOrderFixture.h"
 #include "documents/DocPrint.h"
 #include "platform/ui/Guarded.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
 #include "shell/common/temp.h"
 #include "shell/data/dbware.h"
+#include "support/DocFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct ShownPrint : DocPrint {
   }
 };
 
-class DocPrintTest : public SalesOrderFixture {
+class DocPrintTest : public DocFixture {
  protected:
   ShownPrint Print() { return ShownPrint(SalesOrderKind(), Db(), *AppGlobal); }
 };

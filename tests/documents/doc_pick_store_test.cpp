@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "StoredOrders.h"
 #include "documents/DocPickStore.h"
 #include "salesorders/SalesOrderKind.h"
+#include "support/DocFixture.h"
 
 namespace {
 
-class DocPickStoreTest : public StoredOrdersFixture {};
+class DocPickStoreTest : public DocFixture {};
 
 TEST_F(DocPickStoreTest, ShownLinesAreAllTickedAgainAndTickTogether) {
   AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 3});

@@ -5,16 +5,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "SalesOrderFixture.h"
 #include "documents/DocBrowse.h"
 #include "documents/LineImport.h"
 #include "platform/xls/XlsReader.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/common/ui/GridToXls.h"
+#include "support/DocFixture.h"
 
 namespace {
 
-class LineImportTest : public SalesOrderFixture {
+class LineImportTest : public DocFixture {
  protected:
   // An .xls written by a real spreadsheet program from CSV text; "" when
   // none is installed.
