@@ -1,53 +1,66 @@
 #include <gtest/gtest.h>
 
 #include "documents/DocDelete.h"
-#include "salesorders/ui/SalesOrderLists.h"
-#include "support/DocFixture.h"
+#include "support/DocKinds.h"
 
 namespace {
 
-class DocDeleteTest : public DocFixture {
+class DocDeleteTest : public KindFixture {
  protected:
   void SetUp() override {
-    DocFixture::SetUp();
-    for (const char* no : {"DD0001", "DD0002", "DD0003"}) {
-      AddOrder({no, Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 2});
-      AddMoneyEntry(no, 10);
-      AddAttachment(no);
+    KindFixture::SetUp();
+    for (int n = 1; n <= 3; ++n) {
+      AddOrder({No(n), Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 2});
+      AddMoneyEntry(No(n), 10);
+      AddAttachment(No(n));
     }
-    AddScratch("DD0001", "A", 1, 1);
+    AddScratch(No(1), "A", 1, 1);
   }
+  const DocDeletion& Deletion() const { return GetParam().list().deletion; }
 
-  // Rows of the order in each table the delete touches, and the rest.
+  // Rows of the document in each table the delete touches.
   std::vector<int> Rows(const QString& no) {
-    return {CountWhere("dd_wjb", "ddbh", no), CountWhere("dd_mxb", "ddbh", no),
-            CountWhere("dd_hzb", "ddbh", no), CountWhere("dd_hkb", "qkdh", no)};
+    std::vector<int> rows;
+    for (const KeyedTable& t : Deletion().tables) rows.push_back(CountWhere(t.table, t.column, no));
+    return rows;
   }
+  // What a stored document of two lines has there: an attachment, its two
+  // lines, its header and, where its delete takes them, its money entry.
+  std::vector<int> Stored() const {
+    std::vector<int> rows;
+    for (const KeyedTable& t : Deletion().tables)
+      rows.push_back(t.table == Kind().lineTable ? 2 : 1);
+    return rows;
+  }
+  std::vector<int> Gone() const { return std::vector<int>(Deletion().tables.size(), 0); }
 };
 
-TEST_F(DocDeleteTest, RemovesTheOrdersRowsByNumberAndNothingElse) {
-  DeleteDocument(Db(), SalesOrderDeletion(), "DD0002");
-  EXPECT_EQ(Rows("DD0002"), (std::vector<int>{0, 0, 0, 0}));
-  EXPECT_EQ(Rows("DD0001"), (std::vector<int>{1, 2, 1, 1}));
-  EXPECT_EQ(Rows("DD0003"), (std::vector<int>{1, 2, 1, 1}));
-  EXPECT_EQ(Count("dd_mxbls"), 1);  // the editor's scratch lines stay
+TEST_P(DocDeleteTest, RemovesTheDocumentsRowsByNumberAndNothingElse) {
+  DeleteDocument(Db(), Deletion(), No(2));
+  EXPECT_EQ(Rows(No(2)), Gone());
+  EXPECT_EQ(Rows(No(1)), Stored());
+  EXPECT_EQ(Rows(No(3)), Stored());
+  EXPECT_EQ(Count(Kind().scratchTable), 1);  // the editor's scratch lines stay
 }
 
-TEST_F(DocDeleteTest, AFailingDocumentStaysWholeAndTheOnesBeforeItAreGone) {
-  DocDeletion broken = SalesOrderDeletion();
-  broken.before = [](Connection& conn, const QString& no) {
-    if (no == "DD0002") conn.Execute("delete from no_such_table");
+TEST_P(DocDeleteTest, AFailingDocumentStaysWholeAndTheOnesBeforeItAreGone) {
+  DocDeletion broken = Deletion();
+  const QString failing = No(2);
+  broken.before = [failing](Connection& conn, const QString& no) {
+    if (no == failing) conn.Execute("delete from no_such_table");
   };
-  EXPECT_THROW(DeleteDocuments(Db(), broken, {"DD0001", "DD0002", "DD0003"}), DbError);
-  EXPECT_EQ(Rows("DD0001"), (std::vector<int>{0, 0, 0, 0}));
-  EXPECT_EQ(Rows("DD0002"), (std::vector<int>{1, 2, 1, 1}));
-  EXPECT_EQ(Rows("DD0003"), (std::vector<int>{1, 2, 1, 1}));
+  EXPECT_THROW(DeleteDocuments(Db(), broken, {No(1), No(2), No(3)}), DbError);
+  EXPECT_EQ(Rows(No(1)), Gone());
+  EXPECT_EQ(Rows(No(2)), Stored());
+  EXPECT_EQ(Rows(No(3)), Stored());
 
   // A failure after the first statements rolls those back too.
-  DocDeletion late = SalesOrderDeletion();
-  late.tables.push_back({"no_such_table", "ddbh"});
-  EXPECT_THROW(DeleteDocument(Db(), late, "DD0003"), DbError);
-  EXPECT_EQ(Rows("DD0003"), (std::vector<int>{1, 2, 1, 1}));
+  DocDeletion late = Deletion();
+  late.tables.push_back({"no_such_table", Kind().numberColumn});
+  EXPECT_THROW(DeleteDocument(Db(), late, No(3)), DbError);
+  EXPECT_EQ(Rows(No(3)), Stored());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DocDeleteTest, ::testing::ValuesIn(EveryKind()), KindName);
 
 }  // namespace

@@ -5,35 +5,42 @@
 #include "platform/text/NumberText.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/ui/SalesOrderLists.h"
-#include "support/DocFixture.h"
+#include "support/DocKinds.h"
 
 namespace {
 
-class DocListStoreTest : public DocFixture {
+// Five stored documents of the fixture's kind, listed through its list's filters.
+template <class Base>
+class ListFixture : public Base {
  protected:
   void SetUp() override {
-    DocFixture::SetUp();
-    const QDate d = Today();
-    AddOrder(
-        {"DD0001", d, "80001", "北京ab销售", "bjabxs", "010-1", "", "HT-1", "未打印", "赵六", 1});
-    AddOrder({"DD0002", d, "ab002", "上海", "sh", "021-2", "加急", "", "已打印", "钱七", 2});
-    AddOrder({"DD0003", d.addDays(-3), "80003", "广州", "abgz", "020", "", "", "未打印", "", 3});
-    AddOrder({"DD0004", d.addDays(-20), "80004", "深圳", "sz", "ab-9", "", "", "未打印", "", 4});
-    AddOrder({"DD0005", d, "80005", "天津", "tj", "022", "", "", "未打印", "", 5});
+    Base::SetUp();
+    const QDate d = Base::Today();
+    this->AddOrder(
+        {No(1), d, "80001", "北京ab销售", "bjabxs", "010-1", "", "HT-1", "未打印", "赵六", 1});
+    this->AddOrder({No(2), d, "ab002", "上海", "sh", "021-2", "加急", "", "已打印", "钱七", 2});
+    this->AddOrder({No(3), d.addDays(-3), "80003", "广州", "abgz", "020", "", "", "未打印", "", 3});
+    this->AddOrder({No(4), d.addDays(-20), "80004", "深圳", "sz", "ab-9", "", "", "未打印", "", 4});
+    this->AddOrder({No(5), d, "80005", "天津", "tj", "022", "", "", "未打印", "", 5});
+  }
+  virtual const DocListKind& ListKind() const = 0;
+  QString No(int n) const {
+    return this->Kind().prefix + QString::number(n).rightJustified(4, '0');
   }
 
-  // Opens the sales-order list on the values; the listed numbers, in order.
+  // Opens the kind's list on the values; the listed numbers, in order.
   QStringList List(FilterValues values, DocTotals* totals = nullptr) {
+    const DocEditKind& k = this->Kind();
     DocConditions c;
-    EXPECT_TRUE(BuildConditions(SalesOrderListKind().filters, values, c));
-    Query list(&Db()), sums(&Db());
-    const DocTotals t = OpenDocList(list, sums, SalesOrderKind(), c);
+    EXPECT_TRUE(BuildConditions(ListKind().filters, values, c));
+    Query list(&this->Db()), sums(&this->Db());
+    const DocTotals t = OpenDocList(list, sums, k, c);
     QStringList numbers;
     double qty = 0, amount = 0;
     for (list.First(); !list.Eof(); list.Next()) {
-      numbers << list.AsString("ddbh");
-      qty += list.AsFloat("ddsl");
-      amount += list.AsFloat("ddje");
+      numbers << list.AsString(k.numberColumn);
+      qty += list.AsFloat(k.qtyColumn);
+      amount += list.AsFloat(k.amountColumn);
     }
     // The totals describe exactly the listed rows.
     EXPECT_DOUBLE_EQ(t.quantity, qty);
@@ -41,6 +48,18 @@ class DocListStoreTest : public DocFixture {
     if (totals) *totals = t;
     return numbers;
   }
+};
+
+// The sales-order list's own filters.
+class DocListStoreTest : public ListFixture<DocFixture> {
+ protected:
+  const DocListKind& ListKind() const override { return SalesOrderListKind(); }
+};
+
+// What every kind's list does alike.
+class DocListKindsTest : public ListFixture<KindFixture> {
+ protected:
+  const DocListKind& ListKind() const override { return GetParam().list(); }
 };
 
 TEST_F(DocListStoreTest, FiltersMatchAsTheListSaysAndTotalsFollowTheRows) {
@@ -76,7 +95,7 @@ TEST_F(DocListStoreTest, FiltersMatchAsTheListSaysAndTotalsFollowTheRows) {
   for (const Case& c : cases) EXPECT_EQ(List(c.values), c.expected);
 }
 
-TEST_F(DocListStoreTest, NothingListedGivesZeroTotals) {
+TEST_P(DocListKindsTest, NothingListedGivesZeroTotals) {
   DocTotals t{1, 1};
   EXPECT_TRUE(List({{"Edit1", "nothing"}}, &t).isEmpty());
   EXPECT_EQ(PlainNumberText(t.quantity), "0");
@@ -90,19 +109,29 @@ TEST_F(DocListStoreTest, ABadDateStopsBeforeAnythingRuns) {
   EXPECT_TRUE(dialogs_.LastText().contains("2024-13-01"));
 }
 
-TEST_F(DocListStoreTest, TypedTextIsBoundNeverPastedIntoTheStatement) {
+TEST_P(DocListKindsTest, TypedTextIsBoundNeverPastedIntoTheStatement) {
   EXPECT_TRUE(List({{"Edit4", "' or 1=1 --"}}).isEmpty());
-  EXPECT_TRUE(List({{"Edit5", "x'); delete from dd_hzb; --"}}).isEmpty());
-  EXPECT_EQ(Count("dd_hzb"), 5);
+  EXPECT_TRUE(List({{"Edit5", "x'); delete from " + Kind().headerTable + "; --"}}).isEmpty());
+  EXPECT_EQ(Count(Kind().headerTable), 5);
 }
 
-TEST_F(DocListStoreTest, LinesOfOneOrderInEntryOrder) {
+TEST_P(DocListKindsTest, LinesOfOneDocumentInEntryOrder) {
   Query lines(&Db());
-  OpenDocLines(lines, "dd_mxb", "ddbh", "DD0003");
+  OpenDocLines(lines, Kind().lineTable, Kind().numberColumn, No(3));
   ASSERT_EQ(lines.RecordCount(), 3);
   EXPECT_EQ(lines.AsString("spbh"), "G01");
-  OpenDocLines(lines, "dd_mxb", "ddbh", "");
+  OpenDocLines(lines, Kind().lineTable, Kind().numberColumn, "");
   EXPECT_EQ(lines.RecordCount(), 0);
 }
+
+TEST_P(DocListKindsTest, TheDateRangeHoldsBothBounds) {
+  const auto day = [](int back) { return Today().addDays(-back).toString("yyyy-MM-dd"); };
+  QStringList listed = List({{"Edit2", day(15)}, {"Edit3", day(0)}});
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{No(1), No(2), No(3), No(5)}));
+  EXPECT_EQ(List({{"Edit2", day(3)}, {"Edit3", day(3)}}), QStringList{No(3)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DocListKindsTest, ::testing::ValuesIn(EveryKind()), KindName);
 
 }  // namespace
