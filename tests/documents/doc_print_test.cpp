@@ -6,7 +6,7 @@
 #include "shell/Global.h"
 #include "shell/common/temp.h"
 #include "shell/data/dbware.h"
-#include "support/DocFixture.h"
+#include "support/DocKinds.h"
 
 namespace {
 
@@ -23,9 +23,18 @@ struct ShownPrint : DocPrint {
   }
 };
 
-class DocPrintTest : public DocFixture {
+template <class Base>
+class PrintFixture : public Base {
  protected:
-  ShownPrint Print() { return ShownPrint(SalesOrderKind(), Db(), *AppGlobal); }
+  ShownPrint Print() { return ShownPrint(this->Kind(), this->Db(), *AppGlobal); }
+};
+
+// The sales order's print: its expected dates, terms and templates.
+class DocPrintTest : public PrintFixture<DocFixture> {};
+// What every kind's print does alike.
+class DocPrintKindsTest : public PrintFixture<KindFixture> {
+ protected:
+  QString No() const { return Kind().prefix + "2401150001"; }
 };
 
 TEST_F(DocPrintTest, ElevenLinesFillThreeGroupsWithTheWholeOrdersTotals) {
@@ -81,17 +90,24 @@ TEST_F(DocPrintTest, ElevenLinesFillThreeGroupsWithTheWholeOrdersTotals) {
             "");  // not copied by a print
 }
 
-TEST_F(DocPrintTest, RequiredFieldsAreCheckedInOrderBeforeAnythingChanges) {
-  AddScratch("DD2401150001", "A", 1, 1);
+TEST_P(DocPrintKindsTest, RequiredFieldsAreCheckedInOrderBeforeAnythingChanges) {
+  AddScratch(No(), "A", 1, 1);
   Db().Execute("insert into tb_khb(ddbh) values('old')");
+  const DocEditCaptions& captions = Kind().captions;
+  if (&Kind() == &SalesOrderKind()) {  // the sales order's own words
+    EXPECT_EQ(QStringList({captions.printNumberEmpty, captions.printPartyCodeEmpty,
+                           captions.printPartyNameEmpty}),
+              QStringList({"订单号不能为空！", "客户编号不能为空！", "客户名称不能为空！"}));
+  }
   struct Case {
     void (*clear)(DocHeader&);
-    const char* message;
+    QString message;
   } cases[] = {
       {[](DocHeader& h) { h.date.clear(), h.number.clear(); }, "日期不能为空！"},
-      {[](DocHeader& h) { h.number.clear(), h.partyCode.clear(); }, "订单号不能为空！"},
-      {[](DocHeader& h) { h.partyCode.clear(), h.partyName.clear(); }, "客户编号不能为空！"},
-      {[](DocHeader& h) { h.partyName.clear(); }, "客户名称不能为空！"},
+      {[](DocHeader& h) { h.number.clear(), h.partyCode.clear(); }, captions.printNumberEmpty},
+      {[](DocHeader& h) { h.partyCode.clear(), h.partyName.clear(); },
+       captions.printPartyCodeEmpty},
+      {[](DocHeader& h) { h.partyName.clear(); }, captions.printPartyNameEmpty},
   };
   for (const Case& c : cases) {
     DocHeader h = Header();
@@ -107,22 +123,23 @@ TEST_F(DocPrintTest, RequiredFieldsAreCheckedInOrderBeforeAnythingChanges) {
   EXPECT_EQ(dialogs_.Boxes().size(), 1u);
   EXPECT_TRUE(dialogs_.LastText().contains("2024-13-45"));
 
+  if (Kind().fixedGroupSize != 0) return;  // the kind's own group size, not the setting
   AppGlobal->strdyhs = "五";
   dialogs_.ClearBoxes();
   EXPECT_FALSE(Print().Prepare(Header()));
   EXPECT_EQ(dialogs_.Boxes().size(), 1u);
   EXPECT_EQ(At("select ddbh from tb_khb").toString(), "old");
-  EXPECT_TRUE(At("select zdjh from dd_mxbls").toString().isEmpty());
+  EXPECT_TRUE(At("select zdjh from " + Kind().scratchTable).toString().isEmpty());
 }
 
-TEST_F(DocPrintTest, AmountInWordsIsMadeFromTheTotalAsPrinted) {
-  AddScratch("DD2401150001", "A", 1, 2.675);
+TEST_P(DocPrintKindsTest, AmountInWordsIsMadeFromTheTotalAsPrinted) {
+  AddScratch(No(), "A", 1, 2.675);
   ASSERT_TRUE(Print().Prepare(Header()));
   EXPECT_EQ(At("select ddje from tb_khb").toString(), "2.68");
   EXPECT_EQ(At("select jedx from tb_khb").toString(), AmountInWords(QStringLiteral("2.68")));
 }
 
-TEST_F(DocPrintTest, NoLinesStopsSilently) {
+TEST_P(DocPrintKindsTest, NoLinesStopsSilently) {
   EXPECT_FALSE(Print().Prepare(Header()));
   EXPECT_TRUE(dialogs_.Boxes().empty());
 }
@@ -148,5 +165,7 @@ TEST_F(DocPrintTest, TemplateFollowsGoodsCodesAndPaperSettings) {
     EXPECT_EQ(Print().TemplateFile(), QString(c.file)) << c.codes << c.paper;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DocPrintKindsTest, ::testing::ValuesIn(EveryKind()), KindName);
 
 }  // namespace
