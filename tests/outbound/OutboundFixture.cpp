@@ -3,6 +3,7 @@
 #include "documents/ScratchLines.h"
 #include "outbound/OutboundKind.h"
 #include "outbound/OutboundStore.h"
+#include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
 
@@ -11,40 +12,35 @@ void OutboundFixture::SetUp() {
   OperatorName = QStringLiteral("张三");
   const std::tuple<QString, QString, double, double> goods[] = {
       {"A", "螺丝", 6.0, 12.0}, {"B", "螺母", 3.0, 5.0}, {"C", "垫片", 0.5, 0.8}};
-  for (const auto& [code, name, jhdj, xsdj] : goods) {
-    Db().Execute("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj) values(:c,:n,'M3','个',:j,:x)",
-                 {{"c", code}, {"n", name}, {"j", jhdj}, {"x", xsdj}});
-    Db().Execute("insert into dd_kcb(spbh,spmc,kcsl) values(:c,:n,10)", {{"c", code}, {"n", name}});
-  }
-  Db().Execute(
-      "insert into dd_khmcb(khbh,khmc,lxr,lxdh,khdz,pyzjh) values"
-      "('80001','北京销售','王五','010-1234','北京','bjxs')");
+  for (const auto& [code, name, jhdj, xsdj] : goods)
+    Shop().Goods(code).Name(name).Model("M3").Cost(jhdj).Price(xsdj).Stock(10);
+  Shop()
+      .Customer("80001", "北京销售")
+      .Contact("王五")
+      .Phone("010-1234")
+      .Address("北京")
+      .Initials("bjxs");
   AddOrder("O", {{"A", 5, 10}, {"B", 8, 4}});
 }
 
 void OutboundFixture::AddOrder(const QString& number,
                                const std::vector<std::tuple<QString, double, double>>& lines) {
-  Db().Execute(
-      "insert into dd_hzb(ddbh,khbh,khmc,khdz,lxr,lxdh,ywy,htbh,bzsm,drq) "
-      "values(:n,'80001','北京销售','北京','王五','010-1234','赵六','HT-9','加急','2024-01-10')",
-      {{"n", number}});
+  TestShop::StoredDoc order = Shop().Stored(SalesOrderKind(), number);
+  order.Party("80001")
+      .Date({2024, 1, 10})
+      .With(&DocHeader::salesman, "赵六")
+      .With(&DocHeader::contract, "HT-9")
+      .With(&DocHeader::remark, "加急");
   for (const auto& [code, qty, price] : lines)
-    Db().Execute(
-        "insert into dd_mxb(ddbh,khbh,khmc,spbh,spmc,dw,ddsl,dj,ddje,jhdj,wjsl,yjsl,czy,drq,"
-        "htbh) values(:n,'80001','北京销售',:c,'名',"
-        "'个',:q,:p,:q*:p,1,:q,0,'李四','2024-01-10','HT-9')",
-        {{"n", number}, {"c", code}, {"q", qty}, {"p", price}});
+    order.Line(code, qty, price, {.values = {{"spmc", "名"}, {"jhdj", 1.0}}});
+  order.Save();
 }
 
 qint64 OutboundFixture::AddScratch(const QString& number, const QString& code, double qty,
                                    double price, const QString& source) {
-  Db().Execute(
-      "insert into dd_ckmxbls(ddbh,xsdh,spbh,spmc,dw,sl,dj,je,czy,jhdj) "
-      "values(:o,:n,:c,'名','个',:q,:p,:q*:p,'李四',1)",
-      {{"o", source}, {"n", number}, {"c", code}, {"q", qty}, {"p", price}});
-  return Db().LastInsertId();
+  return Shop().ScratchLine(OutboundKind(), number, code, qty, price,
+                            {.source = source, .values = {{"spmc", "名"}, {"jhdj", 1.0}}});
 }
-
 DocHeader OutboundFixture::Header(const QString& number, const QString& source) const {
   DocHeader h;
   h.date = "2024-01-15";

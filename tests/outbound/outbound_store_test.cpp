@@ -201,7 +201,9 @@ TEST_F(OutboundStoreTest, FiguresBeyondTheExactRangeAreRefusedWhole) {
   }
 
   // An outstanding quantity at its price beyond the range: no line is taken.
-  AddOrder("R", {{"A", 1e10, 1e10}});
+  // No save writes such figures: the order's line is set afterwards.
+  AddOrder("R", {{"A", 1, 1}});
+  Db().Execute("update dd_mxb set ddsl=1e10,dj=1e10,ddje=1e20,wjsl=1e10 where ddbh='R'");
   Db().Execute("update dd_mxb set sfxz=1 where ddbh='R'");
   Query lines(&Db());
   lines.SetSQL("select * from dd_mxb where ddbh='R'");
