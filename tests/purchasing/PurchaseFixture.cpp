@@ -1,5 +1,8 @@
 #include "PurchaseFixture.h"
 
+#include "inbound/InboundKind.h"
+#include "purchasing/PurchaseOrderKind.h"
+#include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
 
@@ -9,43 +12,42 @@ void PurchaseFixture::SetUp() {
   AddGoods("A", 2.5);
   AddGoods("B", 1.0);
   AddGoods("C", 0.125);
-  Db().Execute(
-      "insert into dd_gysmcb(gysbh,gysmc,lxr,lxdh,gysdz,pyzjh) values"
-      "('90001','华南五金','钱八','020-1','广州','hnwj'),"
-      "('90002','华北五金','孙七','010-2','天津','hbwj'),"
-      "('91001','东海贸易','周九','021-3','上海','dhmy')");
+  const std::tuple<QString, QString, QString, QString, QString, QString> suppliers[] = {
+      {"90001", "华南五金", "钱八", "020-1", "广州", "hnwj"},
+      {"90002", "华北五金", "孙七", "010-2", "天津", "hbwj"},
+      {"91001", "东海贸易", "周九", "021-3", "上海", "dhmy"}};
+  for (const auto& [code, name, contact, phone, address, initials] : suppliers)
+    Shop().Supplier(code, name).Contact(contact).Phone(phone).Address(address).Initials(initials);
 }
 
 void PurchaseFixture::AddGoods(const QString& code, double jhdj) {
-  Db().Execute(
-      "insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj,pyzjh) "
-      "values(:c,:n,'M3','个',:j,9,:c)",
-      {{"c", code}, {"n", "货" + code}, {"j", jhdj}});
+  Shop().Goods(code).Name("货" + code).Model("M3").Cost(jhdj).Price(9).Initials(code);
 }
 
 void PurchaseFixture::AddScratch(const QString& number, const QString& code, double qty,
                                  double price, const QString& source) {
-  Db().Execute(
-      "insert into dd_cgmxbls(ddbh,cgdh,spbh,spmc,dw,sl,dj,je,czy,jhdj,bzsm) "
-      "values(:s,:n,:c,:c,'个',:q,:p,:j,'李四',1,'行备注')",
-      {{"s", source}, {"n", number}, {"c", code}, {"q", qty}, {"p", price}, {"j", qty * price}});
+  Shop().ScratchLine(
+      PurchaseOrderKind(), number, code, qty, price,
+      {.source = source, .remark = "行备注", .values = {{"spmc", code}, {"jhdj", 1.0}}});
 }
-
 void PurchaseFixture::AddInbound(const QString& cgdh, const QString& code, double qty) {
   Db().Execute("insert into dd_rkmxb(ddbh,cgdh,spbh,sl) values('RK1',:n,:c,:q)",
                {{"n", cgdh}, {"c", code}, {"q", qty}});
 }
 
 void PurchaseFixture::AddSalesOrder(const std::vector<std::pair<QString, double>>& lines) {
-  Db().Execute(
-      "insert into dd_hzb(ddbh,khbh,khmc,drq,htbh,bzsm,ywy) "
-      "values('DD0001','80001','北京销售','2024-01-10','HT-7','急单','赵六')");
+  TestShop::StoredDoc order = Shop().Stored(SalesOrderKind(), "DD0001");
+  order.Party("80001", "北京销售")
+      .Date({2024, 1, 10})
+      .With(&DocHeader::contact, "王五")
+      .With(&DocHeader::contract, "HT-7")
+      .With(&DocHeader::remark, "急单")
+      .With(&DocHeader::salesman, "赵六");
   for (const auto& [code, qty] : lines)
-    Db().Execute(
-        "insert into dd_mxb(ddbh,khbh,khmc,khpyzjh,lxr,spbh,spmc,sppyzjh,dw,ddsl,dj,ddje,czy,"
-        "drq,bzsm,htbh,jhdj,yjsl) values('DD0001','80001','北京销售','bjxs','王五',:c,:n,'hw',"
-        "'个',:q,9,:a,'李四','2024-01-10','订单行','HT-7',1,1)",
-        {{"c", code}, {"n", "货" + code}, {"q", qty}, {"a", qty * 9}});
+    order.Line(code, qty, 9, {.remark = "订单行", .values = {{"sppyzjh", "hw"}, {"jhdj", 1.0}}});
+  order.Save();
+  // One of each delivered already (no outbound note needed for these tests).
+  Db().Execute("update dd_mxb set yjsl=1 where ddbh='DD0001'");
 }
 
 DocHeader PurchaseFixture::Header(const QString& number) const {

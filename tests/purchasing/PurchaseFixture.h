@@ -15,7 +15,8 @@ class PurchaseFixture : public ProgramFixture {
                   const QString& source = QString());
   // A stored inbound line received against a purchase order.
   void AddInbound(const QString& cgdh, const QString& code, double qty);
-  // The sales order DD0001 of customer 80001 with lines of goods and quantities.
+  // The sales order DD0001 of customer 80001 with lines of goods and quantities,
+  // one of each delivered.
   void AddSalesOrder(const std::vector<std::pair<QString, double>>& lines);
   // A header as the editor's fields hold it.
   DocHeader Header(const QString& number = QStringLiteral("CG2401150001")) const;
