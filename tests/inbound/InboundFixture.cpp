@@ -2,15 +2,15 @@
 
 #include <QDate>
 
+#include "inbound/InboundKind.h"
+#include "purchasing/PurchaseOrderKind.h"
 #include "shell/data/dbware.h"
 
 void InboundFixture::SetUp() {
   ProgramFixture::SetUp();
   OperatorName = QStringLiteral("张三");
-  Db().Execute(
-      "insert into dd_gysmcb(gysbh,gysmc,lxr,lxdh,gysdz,pyzjh) values"
-      "('20001','强力五金','王五','010-1234','北京','qlwj'),"
-      "('20002','华强电子','孙七','010-5678','深圳','hqdz')");
+  Shop().Supplier("20001", "强力五金").Contact("王五").Phone("010-1234").Address("北京");
+  Shop().Supplier("20002", "华强电子").Contact("孙七").Phone("010-5678").Address("深圳");
   AddGoods("A", "螺丝", 2.5);
   AddGoods("B", "螺母", 10);
   AddGoods("C", "垫片", 0.5);
@@ -18,44 +18,34 @@ void InboundFixture::SetUp() {
 
 void InboundFixture::AddGoods(const QString& code, const QString& name, double jhdj, bool stocked,
                               double kcsl) {
-  Db().Execute("insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj) values(:c,:n,'M3','个',:j,:j)",
-               {{"c", code}, {"n", name}, {"j", jhdj}});
-  if (stocked)
-    Db().Execute("insert into dd_kcb(spbh,spmc,kcsl) values(:c,:n,:k)",
-                 {{"c", code}, {"n", name}, {"k", kcsl}});
+  TestShop::GoodsRow goods = Shop().Goods(code);
+  goods.Name(name).Model("M3").Cost(jhdj).Price(jhdj);
+  if (stocked) goods.Stock(kcsl);
 }
 
 void InboundFixture::AddPurchaseOrder(const QString& number, const std::vector<OrderLine>& lines,
                                       const QString& contract) {
-  double sl = 0, je = 0;
-  for (const OrderLine& l : lines) {
-    Db().Execute(
-        "insert into dd_cgmxb(cgdh,khbh,khmc,lxr,spbh,spmc,dw,sl,dj,je,jhdj,yjsl,wjsl,czy,drq,"
-        "bzsm,htbh) values(:n,'20001','强力五金','王五',:c,'名'||:c,'个',:s,:d,:s*:d,:d,:r,"
-        "max(:s-:r,0),'李四',:t,'行备注',:h)",
-        {{"n", number},
-         {"c", l.code},
-         {"s", l.ordered},
-         {"d", l.price},
-         {"r", l.received},
-         {"t", QDate::currentDate()},
-         {"h", contract}});
-    sl += l.ordered;
-    je += l.ordered * l.price;
-  }
-  Db().Execute(
-      "insert into dd_cghzb(cgdh,khbh,khmc,lxr,lxdh,khdz,ywy,sl,je,drq,czy,bzsm,htbh) "
-      "values(:n,'20001','强力五金','王五','010-1234','北京','赵六',:s,:j,:t,'李四','采购备注',:h)",
-      {{"n", number}, {"s", sl}, {"j", je}, {"t", QDate::currentDate()}, {"h", contract}});
+  TestShop::StoredDoc order = Shop().Stored(PurchaseOrderKind(), number);
+  order.Party("20001")
+      .With(&DocHeader::salesman, "赵六")
+      .With(&DocHeader::remark, "采购备注")
+      .With(&DocHeader::contract, contract);
+  for (const OrderLine& l : lines)
+    order.Line(l.code, l.ordered, l.price,
+               {.remark = "行备注", .values = {{"spmc", "名" + l.code}, {"jhdj", l.price}}});
+  order.Save();
+  // What was received before, without the inbound notes that took it.
+  for (const OrderLine& l : lines)
+    if (l.received != 0)
+      Db().Execute("update dd_cgmxb set yjsl= :r, wjsl=max(sl- :r,0) where cgdh= :n and spbh= :c",
+                   {{"r", l.received}, {"n", number}, {"c", l.code}});
 }
 
 qint64 InboundFixture::AddScratch(const QString& number, const QString& order, const QString& code,
                                   double qty, double price, const QString& remark) {
-  Db().Execute(
-      "insert into dd_rkmxbls(ddbh,cgdh,spbh,spmc,dw,sl,dj,je,czy,bzsm,jhdj) "
-      "values(:n,:o,:c,'名'||:c,'个',:s,:d,:s*:d,'李四',:b,1)",
-      {{"n", number}, {"o", order}, {"c", code}, {"s", qty}, {"d", price}, {"b", remark}});
-  return Db().LastInsertId();
+  return Shop().ScratchLine(
+      InboundKind(), number, code, qty, price,
+      {.source = order, .remark = remark, .values = {{"spmc", "名" + code}, {"jhdj", 1.0}}});
 }
 
 DocHeader InboundFixture::Header(const QString& number, const QString& order) const {
