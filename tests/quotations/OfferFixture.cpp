@@ -8,18 +8,27 @@
 void OfferFixture::SetUp() {
   ProgramFixture::SetUp();
   OperatorName = QStringLiteral("张三");
-  Db().Execute(
-      "insert into dd_khmcb(khbh,khmc,lxr,lxdh,khdz,pyzjh,czhm,khyh,gszh,gssh) values"
-      "('K01','北京华天','王五','010-1234','北京','bjht','010-9','工行','6222','91110'),"
-      "('AK0','上海天华','孙七','021-5678','浦东','shth','','','','')");
-  Db().Execute(
-      "insert into dd_spmcb(spbh,spmc,xhgg,dw,jhdj,xsdj,pyzjh) values"
-      "('G1','X12Y','','个',1,2,'xy'),('G2','螺母','M12','个',3,4,'lm'),"
-      "('A123','杂项','','件',5,6,'zx')");
-  Db().Execute(
-      "insert into dd_fzb(bz,nr) values('付款方式','转账'),('付款方式','现金'),"
-      "('送货方式','自提'),('交货地点','工地'),('交货地点','仓库'),('单据状态','已发货')");
-  Db().Execute("insert into dd_ywyb(xm,lxdh) values('赵六','139'),('周九','138')");
+  Shop()
+      .Customer("K01", "北京华天")
+      .Contact("王五")
+      .Phone("010-1234")
+      .Address("北京")
+      .Set("czhm", "010-9")
+      .Set("khyh", "工行")
+      .Set("gszh", "6222")
+      .Set("gssh", "91110");
+  Shop().Customer("AK0", "上海天华").Contact("孙七").Phone("021-5678").Address("浦东");
+  for (const auto& [code, name, model, unit, jhdj, xsdj, initials] :
+       {std::tuple{"G1", "X12Y", "", "个", 1, 2, "xy"},
+        {"G2", "螺母", "M12", "个", 3, 4, "lm"},
+        {"A123", "杂项", "", "件", 5, 6, "zx"}})
+    Shop().Goods(code).Name(name).Model(model).Unit(unit).Cost(jhdj).Price(xsdj).Initials(initials);
+  Shop().PickList("付款方式", {"转账", "现金"});
+  Shop().PickList("送货方式", {"自提"});
+  Shop().PickList("交货地点", {"工地", "仓库"});
+  Shop().PickList("单据状态", {"已发货"});
+  Shop().Salesman("赵六", "139");
+  Shop().Salesman("周九", "138");
   Db().Execute(
       "update dd_yfgsmcb set gsmc='本公司',gsdh='010-1',gsdz='北京',gscz='010-2',gslxr='钱八',"
       "gskhyh='建行',gszh='6227',gssh='91100'");
@@ -27,17 +36,8 @@ void OfferFixture::SetUp() {
 
 qint64 OfferFixture::AddScratch(const DocEditKind& kind, const QString& number, const QString& code,
                                 double qty, double price, const QString& remark) {
-  Db().Execute(QStringLiteral("insert into %1(ddbh,spbh,spmc,dw,ddsl,dj,ddje,czy,jhdj,bzsm) "
-                              "values(:ddbh,:spbh,:spmc,'个',:ddsl,:dj,:ddje,'李四',1,:bzsm)")
-                   .arg(kind.scratchTable),
-               {{"ddbh", number},
-                {"spbh", code},
-                {"spmc", "名" + code},
-                {"ddsl", qty},
-                {"dj", price},
-                {"ddje", qty * price},
-                {"bzsm", remark}});
-  return Db().LastInsertId();
+  return Shop().ScratchLine(kind, number, code, qty, price,
+                            {.remark = remark, .values = {{"spmc", "名" + code}, {"jhdj", 1.0}}});
 }
 
 DocHeader OfferFixture::Header(const QString& number) const {
