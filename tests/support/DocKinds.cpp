@@ -2,8 +2,8 @@
 
 #include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
-#include "inbound/PurchaseLinePick.h"
 #include "inbound/ui/InboundLists.h"
+#include "inbound/ui/PurchaseLinePick.h"
 #include "outbound/OutboundKind.h"
 #include "outbound/OutboundReturnKind.h"
 #include "outbound/ui/OutboundLists.h"
