@@ -60,6 +60,13 @@ class DocListStoreTest : public ListFixture<DocFixture> {
 class DocListKindsTest : public ListFixture<KindFixture> {
  protected:
   const DocListKind& ListKind() const override { return GetParam().list(); }
+  // The values as the window opens them: every pick-list combo on "所有"
+  // unless the case sets it.
+  QStringList List(FilterValues values, DocTotals* totals = nullptr) {
+    for (const FilterField& f : ListKind().filters.fields)
+      if (f.source == FilterSource::PickList) values.emplace(f.component, "所有");
+    return ListFixture<KindFixture>::List(values, totals);
+  }
 };
 
 TEST_F(DocListStoreTest, FiltersMatchAsTheListSaysAndTotalsFollowTheRows) {
