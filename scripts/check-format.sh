@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the C++ files changed since a base commit against .clang-format
 # (clang-format --dry-run -Werror). The base is FORMAT_BASE when set, else the
-# merge base with main on another branch, else the previous commit. Without a
+# merge base with main on a branch with commits of its own, else the previous
+# commit. Without a
 # base (the first commit, or a shallow clone of one commit) nothing is
 # checked. Uncommitted changes are checked too.
 set -euo pipefail
@@ -18,6 +19,8 @@ if [ -z "$base" ]; then
   branch=$(git rev-parse --abbrev-ref HEAD 2>/dev/null || true)
   if [ "$branch" != "main" ] && git rev-parse -q --verify main >/dev/null; then
     base=$(git merge-base main HEAD 2>/dev/null || true)
+    # A branch with nothing of its own beyond main: its last commit is checked.
+    [ "$base" = "$(git rev-parse HEAD)" ] && base=""
   fi
   if [ -z "$base" ] && git rev-parse -q --verify 'HEAD~1^{commit}' >/dev/null; then
     base=$(git rev-parse 'HEAD~1')
