@@ -23,6 +23,9 @@
 #include <functional>
 
 #include "documents/ScratchLines.h"
+#include "finance/ui/cgddgl.h"
+#include "finance/ui/ckddgl.h"
+#include "finance/ui/cwszgl.h"
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/ui/TreePickForm.h"
@@ -39,8 +42,6 @@
 #include "queries/ui/spjxcmx.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderStore.h"
-#include "finance/ui/cgddgl.h"
-#include "finance/ui/ckddgl.h"
 #include "salesorders/ui/dcddxx.h"
 #include "salesorders/ui/ddztcx.h"
 #include "salesorders/ui/xsddgl.h"
@@ -210,6 +211,49 @@ void Lists() {
         QStringLiteral("%1 rows").arg(batch.List().RecordCount()));
     batch.FormClose();
   }
+}
+
+// The money register: this month's receipts, then the whole history.
+void MoneyRegister() {
+  Header(QStringLiteral("Money register (receipts)"));
+  const QDate today = QDate::currentDate();
+  const Params month{{"rq0", DateText(QDate(today.year(), today.month(), 1))},
+                     {"rq1", DateText(QDate(today.year(), today.month(), today.daysInMonth()))}};
+  const QString like = QStringLiteral("khmc like :khmc");
+  const auto withDirection = [](Params p, const char* bz) {
+    p.push_back({"khmc", QStringLiteral("%%")});
+    p.push_back({"bz", QString::fromUtf8(bz)});
+    return p;
+  };
+  TFormcwszgl money;
+  const double program = Ms([&] { money.FormShow(); });
+  const QString range = QStringLiteral(" where djrq>= :rq0 and djrq<= :rq1 and ") + like;
+  const double raw = Ms([&] {
+    Raw("select * from dd_hkb" + range + " and bz= :bz order by zddh",
+        withDirection(month, "应收款"));
+    Raw("select sum(hkje) from dd_hkb" + range + " and bz= :bz", withDirection(month, "应收款"));
+    Raw("select sum(hkje) from dd_hkb" + range + " and bz= :bz", withDirection(month, "应付款"));
+  });
+  Row("money register, this month (list, both totals)", program, raw,
+      QStringLiteral("%1 rows").arg(money.Receipts().RecordCount()));
+
+  money.Edit2->Edit()->clear();
+  money.Edit3->Edit()->clear();
+  const double allProgram = Ms([&] {
+    money.BitBtn1Click();
+    for (int r = 0; r < 40; ++r) money.DBGridEh2->Model()->CellText(r, 1);
+  });
+  const QString all = QStringLiteral(" where ") + like;
+  const double allRaw = Ms([&] {
+    Raw("select * from dd_hkb" + all + " and bz= :bz order by zddh", withDirection({}, "应收款"),
+        256);
+    Raw("select sum(hkje) from dd_hkb" + all + " and bz= :bz", withDirection({}, "应收款"));
+    Raw("select sum(hkje) from dd_hkb" + all + " and bz= :bz", withDirection({}, "应付款"));
+  });
+  Row("money register, dates cleared: first screen", allProgram, allRaw,
+      QStringLiteral("%1 entries")
+          .arg(dbhouse->adoconn.Scalar("select count(*) from dd_hkb").toLongLong()));
+  money.FormClose();
 }
 
 void MasterWindows() {
@@ -478,6 +522,7 @@ int main(int argc, char** argv) {
     MasterWindows();
     GoodsStatements();
     StockQueries();
+    MoneyRegister();
 
     Header(QStringLiteral("Order saves (new order, rolled back)"));
     std::vector<std::pair<int, std::pair<double, double>>> saves;

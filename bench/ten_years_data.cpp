@@ -249,7 +249,7 @@ class Generator {
         ":ywy,:sl,:je,0,0,0,0,:drq,:czy,'',:htbh,:ddzt)");
     const QString moneySql = QStringLiteral(
         "insert into dd_hkb(zddh,sgdh,qkdh,khbh,khmc,lxdh,zy,hkje,djrq,bz,skfs,czy,bzsm) "
-        "values(:zddh,'',:qkdh,:khbh,:khmc,:lxdh,'货款',:hkje,:djrq,'收款',:skfs,'admin','')");
+        "values(:zddh,'',:qkdh,:khbh,:khmc,:lxdh,'货款',:hkje,:djrq,'应收款',:skfs,'admin','')");
     std::vector<QString> recentOrders;
     int orders = 0, lines = 0;
     for (QDate day = first; day <= today; day = day.addDays(1)) {

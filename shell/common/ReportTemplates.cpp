@@ -438,6 +438,102 @@ const std::vector<DocumentFamily>& DocumentFamilies() {
   return families;
 }
 
+// A money entry's voucher (x_hkdyb through qkdst2_s): one page with the title,
+// date and number, a framed table of party, settlement, summary and amount in
+// words and figures, and the signature row.
+struct VoucherLayout {
+  QString title;         // "收款凭证"
+  QString partyCaption;  // "付款单位": who paid (receipts) or was paid (payments)
+};
+
+QJsonObject VoucherTemplate(const VoucherLayout& layout) {
+  const double pageWidth = 210, pageHeight = 99, margin = 10, font = 10;
+  const double width = pageWidth - 2 * margin;
+  const double row = 9, captionWidth = 28, rightCaptionWidth = 26;
+  const double valueWidth = width - 2 * captionWidth - rightCaptionWidth;  // the middle cell
+  QJsonArray objects;
+  QJsonObject title = Text(0, 0, width, 10, layout.title, "center");
+  title.insert("name", "title");
+  title.insert("font", Font(16, true));
+  objects.append(title);
+  objects.append(QJsonObject{{"type", "line"},
+                             {"x1", Mm(width * 0.38)},
+                             {"y1", 10.2},
+                             {"x2", Mm(width * 0.62)},
+                             {"y2", 10.2},
+                             {"frameWidth", 0.4}});
+  double y = 13;
+  QJsonObject date = Text(0, y, width / 2, 6, QStringLiteral("日期：") + Field("drq"));
+  date.insert("name", "drq");
+  date.insert("format", "date");
+  objects.append(date);
+  QJsonObject number =
+      Text(width / 2, y, width / 2, 6, QStringLiteral("单号：") + Field("djh"), "right");
+  number.insert("name", "djh");
+  objects.append(number);
+  y += 7;
+
+  // The framed table: caption cells shaded, values beside them.
+  auto cell = [&](double x, double w, const QString& text, const QString& name = QString(),
+                  const QString& align = QStringLiteral("left")) {
+    QJsonObject o = Text(x, y, w, row, text, align);
+    o.insert("frame", "all");
+    if (name.isEmpty()) {
+      o.insert("background", "#eeeeee");
+      o.insert("font", Font(font, true));
+    } else {
+      o.insert("name", name);
+    }
+    objects.append(o);
+    return o;
+  };
+  const double second = captionWidth + valueWidth;
+  cell(0, captionWidth, layout.partyCaption, {}, "center");
+  cell(captionWidth, valueWidth, Field("dwmc"), "dwmc");
+  cell(second, rightCaptionWidth, QStringLiteral("结算方式"), {}, "center");
+  cell(second + rightCaptionWidth, captionWidth, Field("skfs"), "skfs");
+  y += row;
+  cell(0, captionWidth, QStringLiteral("摘    要"), {}, "center");
+  cell(captionWidth, width - captionWidth, Field("zy"), "zy");
+  y += row;
+  cell(0, captionWidth, QStringLiteral("金额(大写)"), {}, "center");
+  cell(captionWidth, valueWidth, Field("jedx"), "jedx");
+  cell(second, rightCaptionWidth, QStringLiteral("金额(小写)"), {}, "center");
+  QJsonObject amount = Text(second + rightCaptionWidth, y, captionWidth, row,
+                            QStringLiteral("￥") + Field("je"), "right");
+  amount.insert("name", "je");
+  amount.insert("format", "money");
+  amount.insert("frame", "all");
+  objects.append(amount);
+  y += row + 4;
+
+  const QStringList signatures{QStringLiteral("会计："), QStringLiteral("出纳：") + Field("cn"),
+                               QStringLiteral("经手人："), QStringLiteral("制单：") + Field("czy")};
+  const double signWidth = width / signatures.size();
+  for (qsizetype i = 0; i < signatures.size(); ++i) {
+    QJsonObject o = Text(signWidth * i, y, signWidth, 6, signatures[i]);
+    if (i == signatures.size() - 1) o.insert("name", "czy");
+    objects.append(o);
+  }
+  y += 6;
+
+  QJsonArray bands;
+  bands.append(Band("masterHeader", y, objects));
+  QJsonArray families;
+  for (const char* family : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "SimSun", "sans-serif"})
+    families.append(family);
+  return QJsonObject{
+      {"title", layout.title},
+      {"page", QJsonObject{{"width", pageWidth},
+                           {"height", pageHeight},
+                           {"margins", QJsonArray{margin, 8, margin, 6}}}},
+      {"font", QJsonObject{{"families", families}, {"size", font}}},
+      {"master", "qkdst2_s"},
+      {"newPagePerMaster", true},
+      {"bands", bands},
+  };
+}
+
 // Every shipped template by file name. Other base layouts (statements,
 // vouchers) add their builders here.
 std::vector<std::pair<QString, std::function<QJsonObject()>>> ShippedTemplates() {
@@ -446,6 +542,12 @@ std::vector<std::pair<QString, std::function<QJsonObject()>>> ShippedTemplates()
     for (const auto& [file, variant] : family.files)
       all.emplace_back(
           file, [&family, variant = variant] { return DocumentFormTemplate(family, variant); });
+  all.emplace_back(QStringLiteral("stpt.rmf"), [] {
+    return VoucherTemplate({QStringLiteral("收款凭证"), QStringLiteral("付款单位")});
+  });
+  all.emplace_back(QStringLiteral("stptf.rmf"), [] {
+    return VoucherTemplate({QStringLiteral("付款凭证"), QStringLiteral("收款单位")});
+  });
   return all;
 }
 
