@@ -15,6 +15,7 @@ const DocFilterSpec& RegisterFilter() {
     s.partyComponent = QStringLiteral("name");
     s.party = {{QStringLiteral("khmc"), Match::Substring}};
     s.lookup = false;
+    s.partyAlways = true;  // "%" + name + "%" even when empty: a party name never set is not listed
     FilterField from = filters::DateFrom(), to = filters::DateTo();
     from.component = QStringLiteral("from");
     to.component = QStringLiteral("to");

@@ -13,6 +13,7 @@
 
 #include "finance/MoneyEntryStore.h"
 #include "finance/MoneyRegister.h"
+#include "finance/MoneyVoucher.h"
 #include "finance/ui/xzsr.h"
 #include "finance/ui/xzzc.h"
 #include "platform/grid/DBGridEh.h"
@@ -99,6 +100,10 @@ TFormcwszgl::TFormcwszgl(QWidget* parent) : TMdiChild<TFormcwszgl>(parent) {
   on(BitBtn14, &TFormcwszgl::BitBtn14Click);
   on(BitBtn5, &TFormcwszgl::BitBtn5Click);
   on(BitBtn15, &TFormcwszgl::BitBtn15Click);
+  on(BitBtn17, &TFormcwszgl::BitBtn17Click);
+  on(BitBtn18, &TFormcwszgl::BitBtn18Click);
+  on(BitBtn19, &TFormcwszgl::BitBtn19Click);
+  on(BitBtn20, &TFormcwszgl::BitBtn20Click);
   on(BitBtn6, &TFormcwszgl::BitBtn6Click);
   on(BitBtn16, &TFormcwszgl::BitBtn16Click);
   connect(pgg1, &QTabWidget::currentChanged, this, [this] { Guarded([&] { pgg1Change(); }); });
@@ -136,6 +141,8 @@ void TFormcwszgl::BuildTab(MoneyRegisterTab& tab, const MoneyEntryKind& kind, bo
   tab.add = button(kind.dialogCaption);
   tab.remove = button(kind.deleteCaption);
   tab.exportXls = button(QStringLiteral("导出Excel"));
+  tab.reprint = button(QStringLiteral("重打印"));
+  tab.design = button(QStringLiteral("报表设计"));
   tab.back = button(QStringLiteral("返回"));
 
   auto* fields = new QHBoxLayout;
@@ -146,7 +153,8 @@ void TFormcwszgl::BuildTab(MoneyRegisterTab& tab, const MoneyEntryKind& kind, bo
   fields->addWidget(range);
   fields->addStretch();
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {tab.query, tab.add, tab.remove, tab.exportXls, tab.back})
+  for (QPushButton* b :
+       {tab.query, tab.add, tab.remove, tab.exportXls, tab.reprint, tab.design, tab.back})
     buttons->addWidget(b);
   buttons->addStretch();
   auto* filterLayout = new QVBoxLayout(filter);
@@ -274,6 +282,23 @@ void TFormcwszgl::BitBtn14Click() { DeleteEntry(payments_); }
 
 void TFormcwszgl::BitBtn5Click() { GridEhToXls(receipts_.list.get(), *DBGridEh2); }
 void TFormcwszgl::BitBtn15Click() { GridEhToXls(payments_.list.get(), *DBGridEh1); }
+
+void TFormcwszgl::Reprint(MoneyRegisterTab& tab) {
+  if (!Listed(*tab.list)) return;
+  if (!FillVoucher(dbhouse->adoconn, tab.list->AsInteger(QStringLiteral("iid")), OperatorName))
+    return;
+  dbhouse->qkdst2.Close();  // the preview reads the new buffer row
+  // A voucher marks no document, whatever was saved or printed before it.
+  PrintDocKind = dkAccountStatement;
+  RMsdg = PrintJob(tab.kind->voucherTemplate);
+  ShowingRefusals([&] { RMsdg.Preview(this); });
+}
+
+void TFormcwszgl::BitBtn17Click() { Reprint(receipts_); }
+void TFormcwszgl::BitBtn18Click() { Reprint(payments_); }
+
+void TFormcwszgl::BitBtn19Click() { PrintJob::Design(ReceiptKind().voucherTemplate, this); }
+void TFormcwszgl::BitBtn20Click() { PrintJob::Design(PaymentKind().voucherTemplate, this); }
 
 void TFormcwszgl::BitBtn6Click() { close(); }
 void TFormcwszgl::BitBtn16Click() { close(); }

@@ -9,6 +9,7 @@
 
 #include "finance/MoneyEntryKind.h"
 #include "platform/db/Query.h"
+#include "platform/report/PrintJob.h"
 #include "shell/ui/MdiChild.h"
 
 class DBGridEh;
@@ -64,6 +65,9 @@ class TFormcwszgl : public TMdiChild<TFormcwszgl> {
   // 合计收入, receipts, 合计支出, payments, 结余金额, balance
   StatusPanels* sb1;
 
+  // The report object of both tabs' vouchers (the last one previewed).
+  PrintJob RMsdg{ReceiptKind().voucherTemplate};
+
   // The lists of the two tabs.
   Query& Receipts() const { return *receipts_.list; }
   Query& Payments() const { return *payments_.list; }
@@ -83,7 +87,11 @@ class TFormcwszgl : public TMdiChild<TFormcwszgl> {
   void BitBtn14Click();  // 删除支出
   void BitBtn5Click();   // 导出Excel
   void BitBtn15Click();
-  void BitBtn6Click();  // 返回
+  void BitBtn17Click();  // 重打印 (receipt voucher)
+  void BitBtn18Click();  // 重打印 (payment voucher)
+  void BitBtn19Click();  // 报表设计 (receipt voucher)
+  void BitBtn20Click();  // 报表设计 (payment voucher)
+  void BitBtn6Click();   // 返回
   void BitBtn16Click();
   void FormClose() override;
 
@@ -92,6 +100,7 @@ class TFormcwszgl : public TMdiChild<TFormcwszgl> {
   void RunQuery(MoneyRegisterTab& tab);
   void AddEntry(MoneyRegisterTab& tab);
   void DeleteEntry(MoneyRegisterTab& tab);
+  void Reprint(MoneyRegisterTab& tab);
   static void SetMonth(MoneyRegisterTab& tab);
   static void SetYear(MoneyRegisterTab& tab);
 

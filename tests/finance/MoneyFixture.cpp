@@ -18,11 +18,15 @@ void MoneyFixture::SetUp() {
 
 qint64 MoneyFixture::AddEntry(const QString& bz, const QString& number, const QString& party,
                               double amount, const QString& date) {
-  Db().Execute(
-      "insert into dd_hkb(zddh,sgdh,qkdh,khbh,khmc,lxdh,zy,hkje,djrq,bz,skfs,czy,bzsm) "
-      "values(:n,'','','',:p,'','货款',:a,:d,:bz,'现金','admin','')",
-      {{"n", number}, {"p", party}, {"a", amount}, {"d", date}, {"bz", bz}});
-  return Db().LastInsertId();
+  return Shop()
+      .Money(QString(""), amount)
+      .Kind(bz)
+      .Set("zddh", number)
+      .Set("khmc", party)
+      .Set("djrq", date)
+      .Summary("货款")
+      .Method("现金")
+      .Id();
 }
 
 QVariant MoneyFixture::EntryValue(const QString& number, const QString& column) {

@@ -3,8 +3,12 @@
 // opened from it.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -13,8 +17,12 @@
 #include "finance/ui/cwszgl.h"
 #include "finance/ui/xzsr.h"
 #include "finance/ui/xzzc.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/StatusPanels.h"
+#include "shell/common/ReportTemplates.h"
 #include "shell/common/ui/DateEdit.h"
+#include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
 
 namespace {
@@ -75,6 +83,12 @@ TEST_F(RegisterTest, OpensOnTheCurrentMonthsReceiptsWithTheTotalsOfBothDirection
   EXPECT_EQ(Numbers(window_->Receipts()), "CW01 CW02 CW04");
   EXPECT_EQ(Numbers(window_->Payments()), "closed");
   EXPECT_EQ(Panels(), (QStringList{"合计收入", "151", "合计支出", "30", "结余金额", "121"}));
+  // An entry whose party name was never set matches no name pattern.
+  Db().Execute("insert into dd_hkb(zddh,hkje,djrq,bz) values('CW07',1000,:d,'应收款')",
+               {{"d", Day(MonthStart())}});
+  window_->BitBtn1Click();
+  EXPECT_EQ(Numbers(window_->Receipts()), "CW01 CW02 CW04");
+  EXPECT_EQ(Totals(), (QStringList{"151", "30", "121"}));
 }
 
 TEST_F(RegisterTest, BothTotalsTakeTheActiveTabsNameAndDates) {
@@ -202,6 +216,95 @@ TEST_F(RegisterTest, TheMenuItemOpensTheRegister) {
   std::unique_ptr<QWidget> opened(kind->create());
   EXPECT_NE(dynamic_cast<TFormcwszgl*>(opened.get()), nullptr);
   ClearWindowRegistry();
+}
+
+// --- vouchers ------------------------------------------------------------------------
+
+class RegisterVoucherTest : public RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    WriteMissingTemplates(Folder() + "report");
+    // A sales order saved just before: its rows unprinted, the print context on it.
+    for (const char* table : {"dd_mxbls", "dd_mxb", "dd_hzb"})
+      Db().Execute(
+          QStringLiteral("insert into %1(ddbh,ddzt) values('DD0001','未打印')").arg(table));
+    PrintDocKind = dkSalesOrder;
+    PrintDocNo = "DD0001";
+  }
+  QStringList OrderStatus() {
+    QStringList s;
+    for (const char* table : {"dd_mxbls", "dd_mxb", "dd_hzb"})
+      s << Scalar(QStringLiteral("select ddzt from %1 where ddbh='DD0001'").arg(table)).toString();
+    return s;
+  }
+};
+
+TEST_F(RegisterVoucherTest, AReprintPrintsTheSelectedEntryAndMarksNoDocument) {
+  OperatorName = "李出纳";
+  window_->Receipts().MoveTo(1);  // CW02, 东海贸易
+  const QString pdf = Folder() + "voucher.pdf";
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* preview = qobject_cast<ReportPreview*>(d);
+    EXPECT_NE(preview, nullptr);
+    if (!preview) return 0;
+    dialogs_.OnExec([&](QDialog* p) {
+      qobject_cast<QPrintDialog*>(p)->printer()->setOutputFileName(pdf);
+      return int(QDialog::Accepted);
+    });
+    preview->PrintClick();
+    return int(QDialog::Rejected);
+  });
+  window_->BitBtn17Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+  EXPECT_EQ(OrderStatus(), (QStringList{"未打印", "未打印", "未打印"}));
+  EXPECT_EQ(PrintDocKind, dkAccountStatement);
+  EXPECT_EQ(PrintDocNo, "DD0001");
+
+  EXPECT_EQ(Count("x_hkdyb"), 1);
+  EXPECT_EQ(Scalar("select djh from x_hkdyb").toString(), "CW02");
+  EXPECT_EQ(Scalar("select czy from x_hkdyb").toString(), "李出纳");
+  EXPECT_EQ(Scalar("select jedx from x_hkdyb").toString(), "伍拾元整");
+  const PreparedReport& r = window_->RMsdg.Prepared();
+  ASSERT_EQ(r.pages.size(), 1u);
+  EXPECT_EQ(r.pages[0].TextsOf("title"), QStringList{"收款凭证"});
+  EXPECT_EQ(r.pages[0].TextsOf("dwmc"), QStringList{"东海贸易"});
+
+  // The payments tab prints its own voucher, replacing the buffer's row.
+  window_->pgg1->setCurrentIndex(1);
+  dialogs_.OnExec([](QDialog*) { return 0; });
+  window_->BitBtn18Click();
+  EXPECT_EQ(Count("x_hkdyb"), 1);
+  EXPECT_EQ(Scalar("select djh from x_hkdyb").toString(), "CW05");
+  EXPECT_EQ(window_->RMsdg.Prepared().pages[0].TextsOf("title"), QStringList{"付款凭证"});
+  EXPECT_EQ(OrderStatus(), (QStringList{"未打印", "未打印", "未打印"}));
+}
+
+TEST_F(RegisterVoucherTest, AMissingTemplateIsNamedAndNothingIsShown) {
+  dialogs_.OnExec([](QDialog*) { return 0; });
+  window_->BitBtn17Click();  // a first preview
+  const QString file = Folder() + "report/stpt.rmf";
+  ASSERT_TRUE(QFile::remove(file));
+  window_->BitBtn17Click();  // no preview expected
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"报表模板不存在：" + QDir::toNativeSeparators(file)});
+  EXPECT_TRUE(window_->RMsdg.Prepared().IsEmpty());
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(RegisterVoucherTest, DesignOpensTheTabsTemplateAndAnEmptyListPrintsNothing) {
+  QString designed;
+  dialogs_.OnExec([&](QDialog* d) {
+    designed = qobject_cast<ReportDesigner*>(d)->Path();
+    return 0;
+  });
+  window_->BitBtn20Click();
+  EXPECT_EQ(QFileInfo(designed).fileName(), "stptf.rmf");
+  window_->Edit1->setText("没有这个客户");
+  window_->BitBtn1Click();
+  window_->BitBtn17Click();  // nothing listed: no preview, no buffer row
+  EXPECT_EQ(Count("x_hkdyb"), 0);
+  EXPECT_TRUE(dialogs_.AllUsed());
 }
 
 }  // namespace
