@@ -82,7 +82,9 @@ TMoneyEntryForm::TMoneyEntryForm(const MoneyEntryKind& kind, QWidget* owner)
   layout->addWidget(GroupBox1);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  setMinimumWidth(420);
+  for (QWidget* field :
+       std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, ComboBox5, Edit6, Edit4, Edit5, Edit7})
+    field->setMinimumWidth(240);
 
   auto on = [this](QPushButton* b, void (TMoneyEntryForm::*handler)()) {
     connect(b, &QPushButton::clicked, this,
