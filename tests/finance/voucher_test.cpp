@@ -4,7 +4,7 @@
 
 #include "MoneyFixture.h"
 #include "finance/MoneyVoucher.h"
-#include "platform/report/Report.h"
+#include "platform/report/PrintJob.h"
 #include "shell/common/ReportTemplates.h"
 
 namespace {
@@ -48,10 +48,9 @@ TEST_F(VoucherTest, TheShippedTemplatesPrintTheVoucherOnOnePage) {
     const char* title;
   };
   for (const Case& c : {Case{"stpt", "收款凭证"}, Case{"stptf", "付款凭证"}}) {
-    Report report;
-    ASSERT_TRUE(report.LoadFromFile(c.file));
-    ASSERT_TRUE(report.PrepareReport());
-    const PreparedReport& r = report.Prepared();
+    PrintJob job(c.file);
+    job.Prepare();
+    const PreparedReport& r = job.Prepared();
     ASSERT_EQ(r.pages.size(), 1u) << c.file;
     const PreparedPage& page = r.pages[0];
     EXPECT_EQ(page.TextsOf("title"), QStringList{c.title});
