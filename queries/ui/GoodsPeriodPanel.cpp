@@ -48,6 +48,17 @@ GoodsPeriodPanel MakeGoodsPeriodPanel(QWidget* parent, const QString& goodsLabel
   return p;
 }
 
+std::vector<GridColumn> GoodsColumns(std::initializer_list<GridColumn> more) {
+  std::vector<GridColumn> columns{
+      GridColumn("spbh", QStringLiteral("商品编号"), 100),
+      GridColumn("spmc", QStringLiteral("商品名称"), 160),
+      GridColumn("xhgg", QStringLiteral("型号规格 "), 120),
+      GridColumn("dw", QStringLiteral("单位"), 50),
+  };
+  columns.insert(columns.end(), more);
+  return columns;
+}
+
 void ShowReadOnly(DBGridEh* grid, Query* rows) {
   grid->SetRowSelect(true);
   grid->SetRowNumbers(true);

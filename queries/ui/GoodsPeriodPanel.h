@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <initializer_list>
+#include <vector>
+
+#include "platform/db/GridColumn.h"
 
 class DBGridEh;
 class QGroupBox;
@@ -30,6 +33,10 @@ struct GoodsPeriodPanel {
 GoodsPeriodPanel MakeGoodsPeriodPanel(QWidget* parent, const QString& goodsLabel,
                                       const QString& runButton,
                                       std::initializer_list<QPushButton*> buttons);
+
+// The goods columns both windows' goods grids begin with (code, name, model,
+// unit), then the window's own.
+std::vector<GridColumn> GoodsColumns(std::initializer_list<GridColumn> more);
 
 // A result grid of a query window: whole rows, serial numbers, sorted by a
 // title click (Ctrl+click adds a column), nothing edited.

@@ -40,11 +40,7 @@ TFormjxcgl::TFormjxcgl()
   layout->addWidget(GroupBox1);
   layout->addWidget(dbgrid3, 1);
 
-  dbgrid3->SetColumns({
-      GridColumn("spbh", QStringLiteral("商品编号"), 100),
-      GridColumn("spmc", QStringLiteral("商品名称"), 160),
-      GridColumn("xhgg", QStringLiteral("型号规格 "), 120),
-      GridColumn("dw", QStringLiteral("单位"), 50),
+  dbgrid3->SetColumns(GoodsColumns({
       GridColumn("qcsl", QStringLiteral("上次结存"), 80),
       GridColumn("jhsl", QStringLiteral("进货数量"), 80),
       GridColumn("jhthsl", QStringLiteral("进货退货数量"), 90),
@@ -52,7 +48,7 @@ TFormjxcgl::TFormjxcgl()
       GridColumn("ckthsl", QStringLiteral("出库退货数量"), 90),
       GridColumn("kcsl", QStringLiteral("库存数量"), 80),
       GridColumn("kcje", QStringLiteral("库存金额"), 100),
-  });
+  }));
   ShowReadOnly(dbgrid3, &qjxc);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -88,16 +88,12 @@ TFormspjxcmx::TFormspjxcmx()
   goods->addWidget(dbgrid3);
   dbgrid3->setToolTip(QStringLiteral("鼠标右键可以按商品条件查询商品记录"));
   dbgrid3->setContextMenuPolicy(Qt::CustomContextMenu);
-  dbgrid3->SetColumns({
-      GridColumn("spbh", QStringLiteral("商品编号"), 100),
-      GridColumn("spmc", QStringLiteral("商品名称"), 160),
-      GridColumn("xhgg", QStringLiteral("型号规格 "), 120),
-      GridColumn("dw", QStringLiteral("单位"), 50),
+  dbgrid3->SetColumns(GoodsColumns({
       GridColumn("jhdj", QStringLiteral("进货价"), 70),
       GridColumn("xsdj", QStringLiteral("销售价"), 70),
       GridColumn("pyzjh", QStringLiteral("拼音助记符"), 90),
       GridColumn("bzsm", QStringLiteral("备注说明"), 150),
-  });
+  }));
   ShowReadOnly(dbgrid3, &qspcx);
 
   const auto tab = [this](const QString& title, DBGridEh* grid, StatusPanels* bar) {
