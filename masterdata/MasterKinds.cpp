@@ -61,7 +61,6 @@ MasterKind MakeCustomer() {
       ":fid7,:fid8,:bzsm,:khyh,:gszh,:gssh,:czhm,:zdkhbh)";
 
   k.windowCaption = QStringLiteral("客户管理");
-  k.windowQuery = &Tdbhouse::qkhcx;
   k.windowFirstSql = "select * from dd_khmcb   order by iid";
   k.windowColumns = {{"khbh", QStringLiteral("客户编号")},   {"khmc", QStringLiteral("名称")},
                      {"khdz", QStringLiteral("地址")},       {"lxr", QStringLiteral("联系人")},
@@ -81,7 +80,6 @@ MasterKind MakeCustomer() {
       {"khmc", "pyzjh"}};
 
   k.pickerCaption = QStringLiteral("客户资料查询");
-  k.pickerQuery = &Tdbhouse::qkhcx;
   k.pickerColumns = {{"khbh", QStringLiteral("客户编号")}, {"khmc", QStringLiteral("名称")},
                      {"khdz", QStringLiteral("地址")},     {"lxr", QStringLiteral("联系人")},
                      {"lxdh", QStringLiteral("联系方式")}, {"pyzjh", QStringLiteral("拼音助记符")},
@@ -126,7 +124,6 @@ MasterKind MakeSupplier() {
       ":fid6,:fid7,:fid8,:bzsm,:khyh,:gszh,:gssh,:czhm,:zdgysbh)";
 
   k.windowCaption = QStringLiteral("供应商管理");
-  k.windowQuery = &Tdbhouse::qgyscx;
   k.windowFirstSql = "select * from dd_gysmcb   order by iid";
   k.windowColumns = {{"gysbh", QStringLiteral("供应商编号")}, {"gysmc", QStringLiteral("名称")},
                      {"gysdz", QStringLiteral("地址")},       {"lxr", QStringLiteral("联系人")},
@@ -145,7 +142,6 @@ MasterKind MakeSupplier() {
       {"gysmc", "pyzjh"}};
 
   k.pickerCaption = QStringLiteral("供货商信息");
-  k.pickerQuery = &Tdbhouse::qkhcx;
   k.pickerColumns = {
       {"gysbh", QStringLiteral("供货商编号")}, {"gysmc", QStringLiteral("名称")},
       {"gysdz", QStringLiteral("地址")},       {"lxr", QStringLiteral("联系人")},
@@ -195,7 +191,6 @@ MasterKind MakeGoods() {
       ":fid6,:fid7,:fid8,:bzsm,:zdspbh)";
 
   k.windowCaption = QStringLiteral("商品管理");
-  k.windowQuery = &Tdbhouse::qspcx;
   k.windowFirstSql = "select * from dd_spmcb   order by iid";
   k.windowColumns = {{"spbh", QStringLiteral("商品编号")},    {"spmc", QStringLiteral("商品名称")},
                      {"xhgg", QStringLiteral("型号规格 ")},   {"dw", QStringLiteral("单位")},
@@ -213,7 +208,6 @@ MasterKind MakeGoods() {
       {"spmc", "xhgg", "pyzjh"}};
 
   k.pickerCaption = QStringLiteral("商品资料查询");
-  k.pickerQuery = &Tdbhouse::qspcx;
   k.pickerColumns = {{"sfxz", QStringLiteral("选择 ")},    {"spbh", QStringLiteral("商品编号")},
                      {"spmc", QStringLiteral("商品名称")}, {"xhgg", QStringLiteral("型号规格 ")},
                      {"dw", QStringLiteral("单位")},       {"xsdj", QStringLiteral("销售单价")},
@@ -232,9 +226,6 @@ MasterKind MakeGoods() {
 }
 
 }  // namespace
-
-Query& MasterKind::WindowQuery() const { return dbhouse->*windowQuery; }
-Query& MasterKind::PickerQuery() const { return dbhouse->*pickerQuery; }
 
 const MasterKind& CustomerKind() {
   static const MasterKind kind = MakeCustomer();

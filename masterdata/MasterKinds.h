@@ -7,7 +7,6 @@
 #include <vector>
 
 class Query;
-class Tdbhouse;
 
 enum class MasterKindId { Customer, Supplier, Goods };
 
@@ -58,7 +57,6 @@ struct MasterKind {
 
   // Master-data window.
   QString windowCaption;
-  Query Tdbhouse::*windowQuery;  // qkhcx, qgyscx, qspcx
   QString windowFirstSql;
   std::vector<MasterColumn> windowColumns;
   QString newButton;   // "新增客户"
@@ -71,7 +69,6 @@ struct MasterKind {
 
   // Picker.
   QString pickerCaption;
-  Query Tdbhouse::*pickerQuery;  // qkhcx for both parties, qspcx for goods
   std::vector<MasterColumn> pickerColumns;
   QString pickerLabel;
   MasterSearch pickerSearch;
@@ -79,8 +76,6 @@ struct MasterKind {
   bool pickerExpands = false;
 
   bool IsGoods() const { return id == MasterKindId::Goods; }
-  Query& WindowQuery() const;
-  Query& PickerQuery() const;
 };
 
 const MasterKind& CustomerKind();

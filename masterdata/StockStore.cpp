@@ -15,6 +15,16 @@ QString Sql(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
+void PrepareStockList(Query& list) {
+  list.SetUpdateTable(QStringLiteral("dd_kcb"));
+  list.AddCalcField(QStringLiteral("kczt2"));
+  list.OnCalcFields = [](Query& q) {
+    q.SetValue(QStringLiteral("kczt2"), Tdbhouse::StockStatus(q.AsFloat(QStringLiteral("kcsl")),
+                                                              q.AsFloat(QStringLiteral("sx")),
+                                                              q.AsFloat(QStringLiteral("xx"))));
+  };
+}
+
 int StockStore::Move(const QString& spbh, double n) {
   return conn_.Execute(Sql(kMoveSql), {{"t0", n}, {"spbh", spbh}});
 }

@@ -7,6 +7,12 @@
 
 #include "platform/db/Connection.h"
 
+class Query;
+
+// Makes list a stock list: edits go to dd_kcb, and each row gets the live
+// status word kczt2 from its quantity and limits (the stored kczt may be older).
+void PrepareStockList(Query& list);
+
 class StockStore {
  public:
   explicit StockStore(Connection& conn) : conn_(conn) {}

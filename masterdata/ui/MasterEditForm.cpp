@@ -160,7 +160,9 @@ void TMasterEditForm::SetContext(const CategoryContext& context) {
   lblParentIndex->setText(context.parentIndex);
 }
 
-void TMasterEditForm::PrepareNew(const CategoryContext& context, bool fromWindow) {
+void TMasterEditForm::PrepareNew(const CategoryContext& context, bool fromWindow,
+                                 Query* callerList) {
+  callerList_ = callerList;
   iniClick();
   if (fromWindow) {
     LineEdit("Edit1")->setReadOnly(false);
@@ -169,7 +171,8 @@ void TMasterEditForm::PrepareNew(const CategoryContext& context, bool fromWindow
   SetContext(context);
 }
 
-void TMasterEditForm::PrepareEdit(const Query& row, bool fromWindow) {
+void TMasterEditForm::PrepareEdit(Query& row, bool fromWindow) {
+  callerList_ = &row;
   iniClick();
   // The code names the record being changed, from a window or a picker alike.
   LineEdit("Edit1")->setReadOnly(true);
@@ -234,8 +237,8 @@ void TMasterEditForm::BitBtn1Click() {
 void TMasterEditForm::BitBtn2Click() { reject(); }
 
 void TMasterEditForm::RefreshCallerList() {
-  Query& list = kind_.WindowQuery();
-  if (list.SQL().isEmpty()) return;
+  if (!callerList_ || callerList_->SQL().isEmpty()) return;
+  Query& list = *callerList_;
   if (kind_.IsGoods()) {
     list.Open();
     return;
@@ -260,16 +263,15 @@ std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidge
 }
 
 void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryContext& ctx,
-                        bool fromWindow) {
+                        bool fromWindow, Query& callerList) {
   Guarded([&] {
     std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
-    editor->PrepareNew(ctx, fromWindow);
+    editor->PrepareNew(ctx, fromWindow, &callerList);
     Dialogs::Get().Exec(editor.get());
   });
 }
 
-void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, const Query& list,
-                       bool fromWindow) {
+void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, Query& list, bool fromWindow) {
   Guarded([&] {
     std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
     editor->PrepareEdit(list, fromWindow);

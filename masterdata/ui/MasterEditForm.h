@@ -44,8 +44,9 @@ class TMasterEditForm : public QDialog {
 
   // The callers' two ways in. A window fixes the code in edit mode and hides
   // the category; a picker leaves the editor as designed.
-  void PrepareNew(const CategoryContext& context, bool fromWindow);
-  void PrepareEdit(const Query& row, bool fromWindow);
+  // The caller's list (the window's or the picker's) is read again after a save.
+  void PrepareNew(const CategoryContext& context, bool fromWindow, Query* callerList = nullptr);
+  void PrepareEdit(Query& row, bool fromWindow);
 
   CategoryContext Context() const;
   void SetContext(const CategoryContext& context);
@@ -65,6 +66,7 @@ class TMasterEditForm : public QDialog {
 
   const MasterKind& kind_;
   QMap<QString, QWidget*> fields_;
+  Query* callerList_ = nullptr;
 };
 
 // The kind's editor: TFormxzddkh, TFormxzddgys or TFormxzsp.
@@ -72,5 +74,5 @@ std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidge
 // Runs the kind's editor modally on a new record of a category, or on the list's current row;
 // errors are shown, not thrown (the master windows and pickers share these).
 void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryContext& ctx,
-                        bool fromWindow);
-void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, const Query& list, bool fromWindow);
+                        bool fromWindow, Query& callerList);
+void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, Query& list, bool fromWindow);

@@ -33,16 +33,23 @@ const MasterKind& KindOf(PartyKind kind) {
   return kind == PartyKind::Customer ? CustomerKind() : SupplierKind();
 }
 
-std::unique_ptr<TTreePickForm> MakePicker(const MasterKind& kind, QWidget* owner) {
+std::unique_ptr<TTreePickForm> MakePicker(const MasterKind& kind, QWidget* owner, Query& list) {
   switch (kind.id) {
     case MasterKindId::Customer:
-      return std::make_unique<TFormdckhvqj>(owner);
+      return std::make_unique<TFormdckhvqj>(owner, &list);
     case MasterKindId::Supplier:
-      return std::make_unique<TFormdcgysvqj>(owner);
+      return std::make_unique<TFormdcgysvqj>(owner, &list);
     case MasterKindId::Goods:
       break;
   }
-  return std::make_unique<TFormdcspvqj>(owner);
+  return std::make_unique<TFormdcspvqj>(owner, &list);
+}
+
+// The rows a search or browse shows, its own for as long as it runs.
+std::unique_ptr<Query> Hits() {
+  auto q = std::make_unique<Query>(&dbhouse->adoconn);
+  q->SetFetchOnDemand(true);
+  return q;
 }
 
 PartyChoice ChoiceOf(PartyKind kind, const Query& q) {
@@ -58,12 +65,11 @@ PartyChoice ChoiceOf(PartyKind kind, const Query& q) {
   return c;
 }
 
-// Shows the kind's picker over the shared query; true for a choice (6).
-bool RunPicker(const MasterKind& kind, QWidget* owner, PickerButtons buttons) {
-  std::unique_ptr<TTreePickForm> picker = MakePicker(kind, owner);
+// Shows the kind's picker over list; true for a choice (6).
+bool RunPicker(const MasterKind& kind, QWidget* owner, PickerButtons buttons, Query& list) {
+  std::unique_ptr<TTreePickForm> picker = MakePicker(kind, owner, list);
   picker->SetButtons(buttons);
   // A choice needs a current row: an empty list chooses nothing.
-  const Query& list = picker->List();
   return Dialogs::Get().Exec(picker.get()) == kPickChosen && list.Active() && list.RecNo() >= 0;
 }
 
@@ -97,7 +103,8 @@ double PickedRecord::Number(const QString& field) const { return Value(field).to
 std::optional<PartyChoice> SearchParty(QWidget* owner, PartyKind kind, const QString& text,
                                        const PartySearchOptions& options) {
   const MasterKind& k = KindOf(kind);
-  Query& q = dbhouse->qkhcx;
+  const std::unique_ptr<Query> hits = Hits();
+  Query& q = *hits;
   q.Close();
   q.SetSQL(Sql(kind == PartyKind::Customer ? kCustomerSearchSql : kSupplierSearchSql));
   const QString other = options.match == SearchMatch::CodePrefix ? '%' + text + '%' : text + '%';
@@ -114,7 +121,7 @@ std::optional<PartyChoice> SearchParty(QWidget* owner, PartyKind kind, const QSt
   if (q.RecordCount() == 1) {
     choice = ChoiceOf(kind, q);
   } else {
-    if (RunPicker(k, owner, PickerButtons::Default)) choice = ChoiceOf(kind, q);
+    if (RunPicker(k, owner, PickerButtons::Default, q)) choice = ChoiceOf(kind, q);
     Hide(options.searchButton);
   }
   q.Close();
@@ -122,12 +129,13 @@ std::optional<PartyChoice> SearchParty(QWidget* owner, PartyKind kind, const QSt
 }
 
 std::optional<PartyChoice> BrowseParties(QWidget* owner, PartyKind kind) {
-  Query& q = dbhouse->qkhcx;
+  const std::unique_ptr<Query> hits = Hits();
+  Query& q = *hits;
   q.Close();
   q.SetSQL(Sql(kind == PartyKind::Customer ? kAllCustomersSql : kAllSuppliersSql));
   q.Open();
   std::optional<PartyChoice> choice;
-  if (RunPicker(KindOf(kind), owner, PickerButtons::Editors)) choice = ChoiceOf(kind, q);
+  if (RunPicker(KindOf(kind), owner, PickerButtons::Editors, q)) choice = ChoiceOf(kind, q);
   q.Close();
   return choice;
 }
@@ -158,7 +166,8 @@ GoodsChoice TakeTickedGoods(Query& list) {
 
 GoodsChoice SearchGoods(QWidget* owner, const QString& text, const GoodsSearchOptions& options) {
   if (options.ticked) ClearGoodsTicks();
-  Query& q = dbhouse->qspcx;
+  const std::unique_ptr<Query> hits = Hits();
+  Query& q = *hits;
   q.Close();
   q.SetSQL(Sql(kGoodsSearchSql).arg(options.orderBy));
   const QString other = options.match == SearchMatch::CodePrefix ? '%' + text + '%' : text + '%';
@@ -179,7 +188,7 @@ GoodsChoice SearchGoods(QWidget* owner, const QString& text, const GoodsSearchOp
       return choice;
     }
   }
-  if (RunPicker(GoodsKind(), owner, PickerButtons::Default)) {
+  if (RunPicker(GoodsKind(), owner, PickerButtons::Default, q)) {
     if (options.ticked) {
       choice = TakeTickedGoods(q);
     } else {
@@ -198,12 +207,13 @@ GoodsChoice SearchGoods(QWidget* owner, const QString& text, const GoodsSearchOp
 GoodsChoice BrowseGoods(QWidget* owner, PickerButtons buttons, const QString& orderBy,
                         bool clearTicks) {
   if (clearTicks) ClearGoodsTicks();
-  Query& q = dbhouse->qspcx;
+  const std::unique_ptr<Query> hits = Hits();
+  Query& q = *hits;
   q.Close();
   q.SetSQL(Sql(kAllGoodsSql).arg(orderBy));
   q.Open();
   GoodsChoice choice;
-  if (RunPicker(GoodsKind(), owner, buttons)) choice = TakeTickedGoods(q);
+  if (RunPicker(GoodsKind(), owner, buttons, q)) choice = TakeTickedGoods(q);
   q.Close();
   return choice;
 }

@@ -23,7 +23,8 @@
 #include "shell/data/dbware.h"
 
 TTreeMasterForm::TTreeMasterForm(const MasterKind& kind, QWidget* parent)
-    : TMdiChildForm(parent), kind_(kind) {
+    : TMdiChildForm(parent), kind_(kind), list_(std::make_unique<Query>(&dbhouse->adoconn)) {
+  list_->SetFetchOnDemand(true);  // years of records: read as the grid shows them
   setWindowTitle(kind.windowCaption);
   resize(1000, 620);
 
@@ -188,7 +189,7 @@ void TTreeMasterForm::N2Click() {
 
 void TTreeMasterForm::NewClick() {
   if (lblNodeCaption->text().isEmpty()) return ShowMessage(kind_.noCategoryMessage);
-  RunNewMasterEditor(kind_, this, Tree->Context(), true);
+  RunNewMasterEditor(kind_, this, Tree->Context(), true, List());
 }
 
 void TTreeMasterForm::EditClick() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
@@ -28,7 +29,7 @@ class TTreeMasterForm : public TMdiChildForm {
   ~TTreeMasterForm() override;
 
   const MasterKind& Kind() const { return kind_; }
-  Query& List() const { return kind_.WindowQuery(); }
+  Query& List() const { return *list_; }
 
   TCategoryTree* Tree;
   QTreeWidget* tree1;
@@ -74,8 +75,11 @@ class TTreeMasterForm : public TMdiChildForm {
   void ShowCategoryError(const QString& message);
 
   const MasterKind& kind_;
+  std::unique_ptr<Query> list_;  // the window's own list
   class QHBoxLayout* buttons_;
 };
 
 // The goods import of a category, provided by the goods-import window.
-using GoodsImportFunc = std::function<void(QWidget* owner, const CategoryContext& context)>;
+// The goods import for a category; goodsList is read again after it.
+using GoodsImportFunc =
+    std::function<void(QWidget* owner, const CategoryContext& context, Query& goodsList)>;

@@ -25,8 +25,12 @@ namespace {
 const char* const kClearTicksSql = "update dd_spmcb set sfxz= :t0";
 }  // namespace
 
-TTreePickForm::TTreePickForm(const MasterKind& kind, QWidget* parent)
-    : QDialog(parent), kind_(kind) {
+TTreePickForm::TTreePickForm(const MasterKind& kind, QWidget* parent, Query* list)
+    : QDialog(parent),
+      kind_(kind),
+      own_(list ? nullptr : std::make_unique<Query>(&dbhouse->adoconn)),
+      list_(list ? list : own_.get()) {
+  if (own_) own_->SetFetchOnDemand(true);
   setWindowTitle(kind.pickerCaption);
   resize(1200, 600);
 
@@ -195,7 +199,7 @@ void TTreePickForm::dbgrid3DblClick() { ChooseClick(); }
 
 void TTreePickForm::NewClick() {
   if (lblNodeCaption->text().isEmpty()) return ShowMessage(kind_.pickerNoCategoryMessage);
-  RunNewMasterEditor(kind_, this, Tree->Context(), false);
+  RunNewMasterEditor(kind_, this, Tree->Context(), false, List());
 }
 
 void TTreePickForm::EditClick() {

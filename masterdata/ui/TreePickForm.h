@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 #include "masterdata/MasterKinds.h"
 
@@ -31,11 +32,13 @@ class TTreePickForm : public QDialog {
   Q_OBJECT
 
  public:
-  TTreePickForm(const MasterKind& kind, QWidget* parent = nullptr);
+  // list: the rows to show, a search's hits the caller owns while the picker
+  // runs; nullptr: the picker's own list.
+  TTreePickForm(const MasterKind& kind, QWidget* parent = nullptr, Query* list = nullptr);
   ~TTreePickForm() override;
 
   const MasterKind& Kind() const { return kind_; }
-  Query& List() const { return kind_.PickerQuery(); }
+  Query& List() const { return *list_; }
   void SetButtons(PickerButtons buttons);
 
   TCategoryTree* Tree;
@@ -79,5 +82,7 @@ class TTreePickForm : public QDialog {
 
  private:
   const MasterKind& kind_;
+  std::unique_ptr<Query> own_;
+  Query* list_;
   bool shown_ = false;
 };

@@ -15,10 +15,6 @@
 #include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
 
-namespace {
-Query& List() { return dbhouse->qpdcx; }
-}  // namespace
-
 TFormckpdgl::TFormckpdgl(QWidget* owner)
     : TFormDialog(owner),
       Edit1(new QLineEdit(this)),
@@ -29,7 +25,8 @@ TFormckpdgl::TFormckpdgl(QWidget* owner)
       BitBtn3(new QPushButton(QStringLiteral("删除盘点记录"), this)),
       BitBtn7(new QPushButton(QStringLiteral("导出Excel"), this)),
       BitBtn4(new QPushButton(QStringLiteral("返回"), this)),
-      DBGrid2(new DBGridEh(this)) {
+      DBGrid2(new DBGridEh(this)),
+      list_(std::make_unique<Query>(&dbhouse->adoconn)) {
   setWindowTitle(QStringLiteral("仓库盘点管理"));
   resize(960, 540);
   auto* top = new QHBoxLayout;
@@ -87,7 +84,7 @@ void TFormckpdgl::BitBtn1Click() {
 }
 
 void TFormckpdgl::BitBtn2Click() {
-  std::unique_ptr<TFormxzpd> entry(new TFormxzpd(this));
+  std::unique_ptr<TFormxzpd> entry(new TFormxzpd(this, &List()));
   entry->iniClick();
   Dialogs::Get().Exec(entry.get());
 }

@@ -2,7 +2,10 @@
 // and the delete that takes a count's difference back.
 #pragma once
 
+#include <memory>
+
 #include "masterdata/ui/FormDialog.h"
+#include "platform/db/Query.h"
 
 class DBGridEh;
 class QLineEdit;
@@ -28,4 +31,10 @@ class TFormckpdgl : public TFormDialog {
   void BitBtn2Click();
   void BitBtn3Click();
   void BitBtn7Click();
+
+  // The stocktaking records listed, the dialog's own.
+  Query& List() const { return *list_; }
+
+ private:
+  std::unique_ptr<Query> list_;
 };

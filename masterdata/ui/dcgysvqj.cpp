@@ -1,7 +1,7 @@
 #include "masterdata/ui/dcgysvqj.h"
 
-TFormdcgysvqj::TFormdcgysvqj(QWidget* parent)
-    : TTreePickForm(SupplierKind(), parent),
+TFormdcgysvqj::TFormdcgysvqj(QWidget* parent, Query* list)
+    : TTreePickForm(SupplierKind(), parent, list),
       BitBtn3(SearchButton),
       BitBtn1(ChooseButton),
       BitBtn2(CancelButton),

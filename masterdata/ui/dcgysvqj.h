@@ -1,4 +1,4 @@
-// The supplier picker "供货商信息": supplier rows in the shared query qkhcx.
+// The supplier picker "供货商信息" over its caller's supplier rows.
 #pragma once
 
 #include "masterdata/ui/TreePickForm.h"
@@ -7,7 +7,7 @@ class TFormdcgysvqj : public TTreePickForm {
   Q_OBJECT
 
  public:
-  explicit TFormdcgysvqj(QWidget* parent = nullptr);
+  explicit TFormdcgysvqj(QWidget* parent = nullptr, Query* list = nullptr);
 
   QPushButton *BitBtn3, *BitBtn1, *BitBtn2, *BitBtn4, *BitBtn5;
 };

@@ -1,7 +1,7 @@
 #include "masterdata/ui/dckhvqj.h"
 
-TFormdckhvqj::TFormdckhvqj(QWidget* parent)
-    : TTreePickForm(CustomerKind(), parent),
+TFormdckhvqj::TFormdckhvqj(QWidget* parent, Query* list)
+    : TTreePickForm(CustomerKind(), parent, list),
       BitBtn3(SearchButton),
       BitBtn1(ChooseButton),
       BitBtn2(CancelButton),

@@ -16,13 +16,14 @@ const char* const kSearchSql =
     "spbh,spmc,xhgg";
 }  // namespace
 
-TFormdcsp::TFormdcsp(QWidget* owner)
+TFormdcsp::TFormdcsp(QWidget* owner, Query& goods)
     : TFormDialog(owner),
       Edit1(new QLineEdit(this)),
       BitBtn3(new QPushButton(QStringLiteral("查询"), this)),
       BitBtn1(new QPushButton(QStringLiteral("确定"), this)),
       BitBtn2(new QPushButton(QStringLiteral("取消"), this)),
-      DBGrid1(new DBGridEh(this)) {
+      DBGrid1(new DBGridEh(this)),
+      goods_(goods) {
   setWindowTitle(QStringLiteral("商品信息"));
   resize(640, 440);
   auto* top = new QHBoxLayout;
@@ -41,7 +42,7 @@ TFormdcsp::TFormdcsp(QWidget* owner)
       GridColumn("kcsl", QStringLiteral("库存数量"), 80),
   });
   DBGrid1->SetRowSelect(true);
-  DBGrid1->SetDataSet(&dbhouse->qdcsp);
+  DBGrid1->SetDataSet(&goods_);
   DBGrid1->installEventFilter(this);
 
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
@@ -64,7 +65,7 @@ bool TFormdcsp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormdcsp::BitBtn3Click() {
-  Query& goods = dbhouse->qdcsp;
+  Query& goods = goods_;
   goods.Close();
   goods.SetSQL(QString::fromUtf8(kSearchSql));
   const QString text = '%' + Edit1->text() + '%';

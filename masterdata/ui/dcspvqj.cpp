@@ -1,7 +1,7 @@
 #include "masterdata/ui/dcspvqj.h"
 
-TFormdcspvqj::TFormdcspvqj(QWidget* parent)
-    : TTreePickForm(GoodsKind(), parent),
+TFormdcspvqj::TFormdcspvqj(QWidget* parent, Query* list)
+    : TTreePickForm(GoodsKind(), parent, list),
       BitBtn7(SearchButton),
       BitBtn5(ChooseButton),
       BitBtn6(CancelButton),

@@ -14,7 +14,7 @@
 #include "platform/xls/XlsReader.h"
 #include "shell/data/dbware.h"
 
-TFormdrsp::TFormdrsp(QWidget* owner)
+TFormdrsp::TFormdrsp(QWidget* owner, Query* goodsList)
     : TFormDialog(owner),
       lblNodeCaption(new QLabel(this)),
       lblNodeIndex(new QLabel(this)),
@@ -22,7 +22,8 @@ TFormdrsp::TFormdrsp(QWidget* owner)
       lblParentCaption(new QLabel(this)),
       Label2(new QLabel(QStringLiteral("<a href=\"#\">商品资料导入格式</a>"), this)),
       BitBtn1(new QPushButton(QStringLiteral("导入商品资料"), this)),
-      pg1(new QProgressBar(this)) {
+      pg1(new QProgressBar(this)),
+      goodsList_(goodsList) {
   setWindowTitle(QStringLiteral("商品导入"));
   resize(420, 180);
   for (QLabel* l : {lblNodeIndex, lblParentIndex, lblParentCaption}) l->hide();
@@ -46,8 +47,8 @@ TFormdrsp::TFormdrsp(QWidget* owner)
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
-void TFormdrsp::Run(QWidget* owner, const CategoryContext& category) {
-  std::unique_ptr<TFormdrsp> dialog(new TFormdrsp(owner));
+void TFormdrsp::Run(QWidget* owner, const CategoryContext& category, Query& goodsList) {
+  std::unique_ptr<TFormdrsp> dialog(new TFormdrsp(owner, &goodsList));
   dialog->lblNodeCaption->setText(category.nodeCaption);
   dialog->lblNodeIndex->setText(category.nodeIndex);
   dialog->lblParentCaption->setText(category.parentCaption);
@@ -93,11 +94,10 @@ void TFormdrsp::BitBtn1Click() {
     return;
   }
 
-  Query& goods = dbhouse->qspcx;
-  if (!goods.SQL().isEmpty()) {
+  if (goodsList_ && !goodsList_->SQL().isEmpty()) {
     try {
-      goods.Close();
-      goods.Open();
+      goodsList_->Close();
+      goodsList_->Open();
     } catch (const DbError&) {
       // The goods window shows its list again on its next query.
     }

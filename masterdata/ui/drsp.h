@@ -6,16 +6,18 @@
 #include "masterdata/ui/FormDialog.h"
 
 class QLabel;
+class Query;
 class QProgressBar;
 class QPushButton;
 
 class TFormdrsp : public TFormDialog {
  public:
-  explicit TFormdrsp(QWidget* owner);
+  // goodsList: the goods window's list, read again after an import (nullptr: none).
+  explicit TFormdrsp(QWidget* owner, Query* goodsList = nullptr);
 
   // The goods window's "导入商品": the dialog for its chosen category, shown
   // modally and freed.
-  static void Run(QWidget* owner, const CategoryContext& category);
+  static void Run(QWidget* owner, const CategoryContext& category, Query& goodsList);
 
   QLabel* lblNodeCaption;  // the target category
   QLabel* lblNodeIndex;    // hidden category context
@@ -33,5 +35,6 @@ class TFormdrsp : public TFormDialog {
 
  private:
   CategoryContext Category() const;
+  Query* goodsList_;
   bool imported_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "masterdata/StockStore.h"
 #include "masterdata/ui/PartySearch.h"
 #include "masterdata/ui/StockColors.h"
 #include "masterdata/ui/ckpdgl.h"
@@ -50,7 +51,11 @@ TFormkccxr::TFormkccxr()
       BitBtn2(new QPushButton(QStringLiteral("修改期初库存"), GroupBox1)),
       BitBtn73(new QPushButton(QStringLiteral("库存上限下限设置"), GroupBox1)),
       dbgrid1(new DBGridEh(this)),
-      sb1(new StatusPanels(this)) {
+      sb1(new StatusPanels(this)),
+      list_(std::make_unique<Query>(&dbhouse->adoconn)),
+      totals_(std::make_unique<Query>(&dbhouse->adoconn)) {
+  list_->SetFetchOnDemand(true);  // every goods item: read as the grid shows them
+  PrepareStockList(*list_);
   setWindowTitle(QStringLiteral("库存管理"));
   resize(900, 560);
 
@@ -87,7 +92,7 @@ TFormkccxr::TFormkccxr()
   dbgrid1->SetRowSelect(true);
   dbgrid1->SetRowNumbers(true);
   dbgrid1->SetSortable(true);
-  dbgrid1->SetDataSet(&dbhouse->qkcr);
+  dbgrid1->SetDataSet(&List());
   dbgrid1->SetRowColor(StockStatusColors(QStringLiteral("kczt2")));
 
   connect(BitBtn38, &QPushButton::clicked, this, [this] { BitBtn38Click(); });
@@ -101,14 +106,14 @@ TFormkccxr::TFormkccxr()
 
 void TFormkccxr::FormShow() { BitBtn38Click(); }
 
-void TFormkccxr::FormClose() { dbhouse->qkcr.Close(); }
+void TFormkccxr::FormClose() { List().Close(); }
 
 void TFormkccxr::BitBtn38Click() { OpenStock(Edit41->text()); }
 
 void TFormkccxr::OpenStock(const QString& text) {
   queriedFilter_ = text;
-  Query& list = dbhouse->qkcr;
-  Query& sum = dbhouse->qsum;
+  Query& list = List();
+  Query& sum = *totals_;
   QString where;
   if (!text.isEmpty()) where = Sql(kFilterSql);
   sum.Close();
@@ -127,7 +132,7 @@ void TFormkccxr::OpenStock(const QString& text) {
 }
 
 void TFormkccxr::dbgrid1CellClick() {
-  Query& list = dbhouse->qkcr;
+  Query& list = List();
   if (!list.Active() || list.IsEmpty()) return;
   SelectedKey = list.AsString("spbh");
 }
@@ -145,7 +150,7 @@ void TFormkccxr::BitBtn1Click() {
   searchButton_->Hide();
 }
 
-void TFormkccxr::BitBtn39Click() { GridEhToXls(&dbhouse->qkcr, *dbgrid1); }
+void TFormkccxr::BitBtn39Click() { GridEhToXls(&List(), *dbgrid1); }
 
 void TFormkccxr::BitBtn51Click() {
   {
@@ -156,14 +161,9 @@ void TFormkccxr::BitBtn51Click() {
 }
 
 void TFormkccxr::BitBtn2Click() {
-  Query& list = dbhouse->qkcr;
+  Query& list = List();
   if (!list.Active() || list.IsEmpty()) return;
-  Query& row = dbhouse->qcx;
-  struct CloseRow {
-    Query& q;
-    ~CloseRow() { q.Close(); }
-  } closeRow{row};
-  row.Close();
+  Query row(&dbhouse->adoconn);
   row.SetSQL(Sql(kStockRowSql));
   row.SetParam("spbh", list.Value("spbh"));
   row.Open();

@@ -2,6 +2,9 @@
 // status, totals, and the doors to stocktaking, opening stock and limits.
 #pragma once
 
+#include <memory>
+
+#include "platform/db/Query.h"
 #include "shell/ui/MdiChild.h"
 
 class DBGridEh;
@@ -39,10 +42,14 @@ class TFormkccxr : public TMdiChild<TFormkccxr> {
   void BitBtn2Click();
   void BitBtn73Click();
 
+  // The listed stock rows, the window's own.
+  Query& List() const { return *list_; }
+
  private:
   // Runs the stock list and its totals for a filter text.
   void OpenStock(const QString& filter);
 
   FocusButton* searchButton_;
   QString queriedFilter_;  // the filter of the list shown
+  std::unique_ptr<Query> list_, totals_;
 };

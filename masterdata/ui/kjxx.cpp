@@ -23,8 +23,6 @@ const char* const kListSql =
     "select * from dd_kcb where spmc like :spmc or xhgg like :xhgg or spbh like :spbh  "
     "order by spbh, spmc,xhgg";
 
-Query& List() { return dbhouse->qkcr2; }
-
 bool Ticked(const Query& q, int row) { return q.ValueAt(row, QStringLiteral("sfxz")).toBool(); }
 
 }  // namespace
@@ -37,7 +35,9 @@ TFormkjxx::TFormkjxx(QWidget* owner)
       BitBtn3(new QPushButton(QStringLiteral("批量设置库存上下限"), this)),
       BitBtn4(new QPushButton(QStringLiteral("返回"), this)),
       cb1(new QCheckBox(QStringLiteral("全选"), this)),
-      DBGrid2(new DBGridEh(this)) {
+      DBGrid2(new DBGridEh(this)),
+      list_(std::make_unique<Query>(&dbhouse->adoconn)) {
+  list_->SetFetchOnDemand(true);  // every goods' stock row: read as the grid shows them
   setWindowTitle(QStringLiteral("库存上下线设置"));
   resize(860, 520);
   auto* top = new QHBoxLayout;

@@ -2,7 +2,10 @@
 // lower limits, one row or every ticked listed row at once.
 #pragma once
 
+#include <memory>
+
 #include "masterdata/ui/FormDialog.h"
+#include "platform/db/Query.h"
 
 class DBGridEh;
 class QCheckBox;
@@ -28,10 +31,15 @@ class TFormkjxx : public TFormDialog {
   void BitBtn2Click();
   void BitBtn3Click();
 
+  // The listed stock rows, the dialog's own.
+  Query& List() const { return *list_; }
+
  private:
   // The prompt filled with the current row's limits; false when cancelled or
   // a typed limit is no number.
   bool AskLimits(double& sx, double& xx);
   bool ListEmpty() const;
   void PostPendingTick();
+
+  std::unique_ptr<Query> list_;
 };

@@ -31,7 +31,7 @@ TFormspgl::TFormspgl(QWidget* parent)
 void TFormspgl::BitBtn5Click() {
   if (lblNodeCaption->text().isEmpty())
     return ShowMessage(QStringLiteral("请先点击窗体左边类别树型表，选择好类别"));
-  if (GoodsImport) GoodsImport(this, Tree->Context());
+  if (GoodsImport) GoodsImport(this, Tree->Context(), List());
 }
 
 void TFormspgl::BitBtn6Click() {

@@ -19,7 +19,7 @@ const char* const kChoiceSql =
     "spbh,spmc";
 }  // namespace
 
-TFormxzpd::TFormxzpd(QWidget* owner)
+TFormxzpd::TFormxzpd(QWidget* owner, Query* callerList)
     : TFormDialog(owner),
       Edit1(new QLineEdit(this)),
       Edit2(new QLineEdit(this)),
@@ -31,7 +31,8 @@ TFormxzpd::TFormxzpd(QWidget* owner)
       BitBtn3(new QPushButton(QStringLiteral("选择"), this)),
       BitBtn1(new QPushButton(QStringLiteral("保存"), this)),
       BitBtn2(new QPushButton(QStringLiteral("返回"), this)),
-      ini(new QPushButton(QStringLiteral("ini"), this)) {
+      ini(new QPushButton(QStringLiteral("ini"), this)),
+      callerList_(callerList) {
   setWindowTitle(QStringLiteral("新增盘点管理"));
   for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit9}) e->setReadOnly(true);
   Edit11->setMaxLength(255);
@@ -67,8 +68,7 @@ void TFormxzpd::iniClick() {
 }
 
 void TFormxzpd::BitBtn3Click() {
-  Query& goods = dbhouse->qdcsp;
-  goods.Close();
+  Query goods(&dbhouse->adoconn);
   goods.SetSQL(QString::fromUtf8(kChoiceSql));
   const QString prefix = Edit1->text() + '%';
   goods.SetParam("spbh", prefix).SetParam("spmc", prefix).SetParam("xhgg", prefix);
@@ -77,7 +77,7 @@ void TFormxzpd::BitBtn3Click() {
     Edit1->setFocus();
     return;
   }
-  std::unique_ptr<TFormdcsp> picker(new TFormdcsp(this));
+  std::unique_ptr<TFormdcsp> picker(new TFormdcsp(this, goods));
   if (Dialogs::Get().Exec(picker.get()) != TFormDialog::mrOk || goods.IsEmpty()) return;
   Edit1->setText(goods.AsString("spbh"));
   Edit2->setText(goods.AsString("spmc"));
@@ -98,8 +98,7 @@ void TFormxzpd::BitBtn1Click() {
     Edit1->setFocus();
     return ShowMessage(QStringLiteral("库存中没有商品编号“%1”，不能盘点！").arg(Edit1->text()));
   }
-  Query& list = dbhouse->qpdcx;
-  if (!list.SQL().isEmpty()) list.Open();
+  if (callerList_ && !callerList_->SQL().isEmpty()) callerList_->Open();
   ShowMessage(QStringLiteral("新增成功！"));
   iniClick();
   Edit1->setFocus();

@@ -4,12 +4,15 @@
 
 #include "masterdata/ui/FormDialog.h"
 
+class Query;
+
 class QLineEdit;
 class QPushButton;
 
 class TFormxzpd : public TFormDialog {
  public:
-  explicit TFormxzpd(QWidget* owner);
+  // callerList: the stocktaking list read again after each save (nullptr: none).
+  explicit TFormxzpd(QWidget* owner, Query* callerList = nullptr);
 
   QLineEdit* Edit1;      // 商品编号
   QLineEdit* Edit2;      // 商品名称
@@ -26,4 +29,7 @@ class TFormxzpd : public TFormDialog {
   void iniClick();
   void BitBtn3Click();
   void BitBtn1Click();
+
+ private:
+  Query* callerList_;
 };

@@ -14,11 +14,6 @@
 #include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
 
-namespace {
-Query& List() { return dbhouse->qywycx; }
-bool ListEmpty() { return !List().Active() || List().IsEmpty(); }
-}  // namespace
-
 TFormywygl::TFormywygl()
     : Edit1(new QLineEdit(this)),
       BitBtn1(new QPushButton(QStringLiteral("查询"), this)),
@@ -27,7 +22,8 @@ TFormywygl::TFormywygl()
       BitBtn4(new QPushButton(QStringLiteral("删除"), this)),
       BitBtn5(new QPushButton(QStringLiteral("导出Excel"), this)),
       BitBtn6(new QPushButton(QStringLiteral("返回"), this)),
-      dbgrid3(new DBGridEh(this)) {
+      dbgrid3(new DBGridEh(this)),
+      list_(std::make_unique<Query>(&dbhouse->adoconn)) {
   setWindowTitle(QStringLiteral("业务员管理"));
   resize(760, 480);
   auto* top = new QHBoxLayout;

@@ -2,6 +2,9 @@
 // and export.
 #pragma once
 
+#include <memory>
+
+#include "platform/db/Query.h"
 #include "shell/ui/MdiChild.h"
 
 class DBGridEh;
@@ -28,4 +31,12 @@ class TFormywygl : public TMdiChild<TFormywygl> {
   void BitBtn3Click();
   void BitBtn4Click();
   void BitBtn5Click();
+
+  // The listed salesmen, the window's own.
+  Query& List() const { return *list_; }
+
+ private:
+  bool ListEmpty() const { return !List().Active() || List().IsEmpty(); }
+
+  std::unique_ptr<Query> list_;
 };

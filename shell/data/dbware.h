@@ -27,11 +27,7 @@ class Tdbhouse {
   Connection adoconn;
 
   // General statements.
-  Query qlsh, qcx, qup, qin, qsum, qupdy, qdcjg;
-  // Master data and pickers.
-  Query qkhcx, qgyscx, qspcx;
-  // Stock, stocktaking, salesmen.
-  Query qkcr, qkcr2, qpdcx, qdcsp, qywycx;
+  Query qlsh, qcx, qup, qin, qupdy, qdcjg;
   // Print buffers and voucher buffer.
   Query qkh, qdd, qkhd, qddd, qkhdz, qdddz, qkdst2;
   // Login, operators and rights, pick lists.
@@ -39,8 +35,6 @@ class Tdbhouse {
 
   // Stock status word of a stock row: "过量", "正常" or "不足".
   static QString StockStatus(double kcsl, double sx, double xx);
-  // Calculated field kczt2 of the stock list.
-  static void qkcrCalcFields(Query& q);
 };
 
 // The one data module, created by the program block (and by test fixtures).

@@ -180,7 +180,6 @@ TEST_F(MoneyEntryTest, ThePartySearchTakesOneHitPicksAmongSeveralAndLeavesATyped
   receipt.BitBtn5Click();
   EXPECT_EQ(receipt.Edit5->text(), "华北五金");
   EXPECT_EQ(receipt.Edit7->text(), "010-2");
-  EXPECT_FALSE(dbhouse->qkhcx.Active());
 
   // No hit: the typed code stays and the name is asked for.
   receipt.Edit4->setText("K77");

@@ -23,9 +23,15 @@ class EditorTest : public MasterFixture {
       AddCategory(t, 1, 0, "华北");
       AddCategory(t, 2, 1, "北京");
     }
-    dbhouse->qkhcx.SetSQL("select * from dd_khmcb   order by iid");
-    dbhouse->qkhcx.Open();
+    customers_ = std::make_unique<Query>(&Db());
+    customers_->SetSQL("select * from dd_khmcb   order by iid");
+    customers_->Open();
   }
+  void TearDown() override {
+    customers_.reset();
+    MasterFixture::TearDown();
+  }
+  std::unique_ptr<Query> customers_;  // the customer window's list
   static CategoryContext Beijing() { return {"北京", "2", "华北", "1"}; }
 };
 
@@ -48,7 +54,7 @@ TEST_F(EditorTest, RequiredFieldsComeFirst) {
 
 TEST_F(EditorTest, NewCustomersGetGeneratedCodesAndStayInTheirCategory) {
   TFormxzddkh kh;
-  kh.PrepareNew(Beijing(), true);
+  kh.PrepareNew(Beijing(), true, customers_.get());
   kh.SpeedButton1Click();
   EXPECT_EQ(kh.Edit1->text(), "80001");
   EXPECT_EQ(kh.ezdbh->text(), "80001");
@@ -62,7 +68,7 @@ TEST_F(EditorTest, NewCustomersGetGeneratedCodesAndStayInTheirCategory) {
   EXPECT_EQ(kh.lblNodeCaption->text(), "北京");
   EXPECT_EQ(Scalar("select pyzjh||lb||jiid||fid||fid2||lxr||zdkhbh from dd_khmcb").toString(),
             "bjxs北京210O'Neil80001");
-  EXPECT_EQ(dbhouse->qkhcx.RecordCount(), 1);  // the caller's list was refreshed
+  EXPECT_EQ(customers_->RecordCount(), 1);  // the caller's list was refreshed
 
   // The next one, generated then changed by hand: typed code, generated one kept aside.
   kh.SpeedButton1Click();
@@ -105,9 +111,9 @@ TEST_F(EditorTest, EditModeFromAWindowFixesTheCodeAndHidesTheCategory) {
   Db().Execute(
       "insert into dd_khmcb(khbh,khmc,lxr,khdz,lxdh,bzsm,khyh,gszh,gssh,czhm,zdkhbh) "
       "values('K9','丙','c','d','e','f','g','h','i','j','80009')");
-  dbhouse->qkhcx.Open();
+  customers_->Open();
   TFormxzddkh kh;
-  kh.PrepareEdit(dbhouse->qkhcx, true);
+  kh.PrepareEdit(*customers_, true);
   EXPECT_TRUE(kh.Edit1->isReadOnly());
   EXPECT_FALSE(kh.SpeedButton1->isEnabled());
   EXPECT_TRUE(kh.Label15->isHidden());
@@ -120,10 +126,11 @@ TEST_F(EditorTest, EditModeFromAWindowFixesTheCodeAndHidesTheCategory) {
 }
 
 TEST_F(EditorTest, GoodsPricesDefaultToZeroAndBadNumbersStopTheSave) {
-  dbhouse->qspcx.SetSQL("select * from dd_spmcb   order by iid");
-  dbhouse->qspcx.Open();
+  Query goods(&Db());  // the goods window's list
+  goods.SetSQL("select * from dd_spmcb   order by iid");
+  goods.Open();
   TFormxzsp sp;
-  sp.PrepareNew(Beijing(), true);
+  sp.PrepareNew(Beijing(), true, &goods);
   sp.Edit1->setText("S1");
   sp.Edit2->setText("订单");
   for (const char* bad : {"abc", "inf", "1e308"}) {
@@ -141,7 +148,7 @@ TEST_F(EditorTest, GoodsPricesDefaultToZeroAndBadNumbersStopTheSave) {
   EXPECT_EQ(Scalar("select jhdj||'/'||xsdj||dw from dd_spmcb").toString(), "0.0/0.0箱");
   EXPECT_EQ(Scalar("select kcsl||kczt||sx||xx from dd_kcb where spbh='S1'").toString(),
             "0.0正常50.010.0");
-  EXPECT_EQ(dbhouse->qspcx.RecordCount(), 1);
+  EXPECT_EQ(goods.RecordCount(), 1);
   // The unit list offers "箱" from now on.
   EXPECT_EQ(sp.ComboBox1->findText("箱"), 0);
 }

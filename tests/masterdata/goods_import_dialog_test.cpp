@@ -29,7 +29,8 @@ class GoodsImportDialogTest : public StockFixture {
     StockFixture::SetUp();
     Db().Execute("insert into jf_qybsp(ID,PID,Caption2) values(1,0,'办公')");
     AddGoods("1001", "旧椅子", 4);
-    dialog_ = std::make_unique<TFormdrsp>(nullptr);
+    goodsList_ = std::make_unique<Query>(&Db());
+    dialog_ = std::make_unique<TFormdrsp>(nullptr, goodsList_.get());
     dialog_->lblNodeCaption->setText("办公");
     dialog_->lblNodeIndex->setText("1");
     dialog_->lblParentCaption->setText("所有");
@@ -37,6 +38,7 @@ class GoodsImportDialogTest : public StockFixture {
   }
   void TearDown() override {
     dialog_.reset();
+    goodsList_.reset();
     StockFixture::TearDown();
   }
   QString Path(const QString& name) const { return QDir(dir_->path()).filePath(name); }
@@ -62,6 +64,7 @@ class GoodsImportDialogTest : public StockFixture {
     EXPECT_EQ(dialog_->pg1->value(), 0) << what;
   }
 
+  std::unique_ptr<Query> goodsList_;  // the goods window's list
   std::unique_ptr<TFormdrsp> dialog_;
 };
 
@@ -95,7 +98,7 @@ TEST_F(GoodsImportDialogTest, TheProgressReachesItsEndBeforeTheSuccessMessage) {
 TEST_F(GoodsImportDialogTest, TheSampleSheetImportsAndTheDialogCloses) {
   const QString file = Path("sample.xls");
   ASSERT_TRUE(WriteGoodsImportTemplate(file));
-  dbhouse->qspcx.SetSQL("select * from dd_spmcb order by iid");  // the goods window's list
+  goodsList_->SetSQL("select * from dd_spmcb order by iid");  // the goods window's list
   EXPECT_EQ(Import(file), QStringList{"导入成功"});
   EXPECT_TRUE(dialog_->Imported());
   EXPECT_EQ(dialog_->result(), QDialog::Accepted);
@@ -104,7 +107,7 @@ TEST_F(GoodsImportDialogTest, TheSampleSheetImportsAndTheDialogCloses) {
   EXPECT_DOUBLE_EQ(Stock("1001").toDouble(), 4);  // stored goods keep their stock
   EXPECT_DOUBLE_EQ(Stock("1002").toDouble(), 5);
   EXPECT_EQ(Scalar("select lb from dd_spmcb where spbh='1002'").toString(), "办公");
-  EXPECT_EQ(dbhouse->qspcx.RecordCount(), 2);  // refreshed
+  EXPECT_EQ(goodsList_->RecordCount(), 2);  // refreshed
 }
 
 TEST_F(GoodsImportDialogTest, CancelledChoiceDoesNothingAndTheLinkOpensTheTemplateFolder) {

@@ -23,7 +23,7 @@ class SalesmanWindowTest : public ProgramFixture {
   }
   QString Listed() {
     QStringList out;
-    Query& q = dbhouse->qywycx;
+    Query& q = window_->List();
     for (int r = 0; r < q.RecordCount(); ++r) out << q.ValueAt(r, "xm").toString();
     return out.join(' ');
   }
@@ -78,7 +78,7 @@ TEST_F(SalesmanWindowTest, SearchIsByPrefixAndDeleteAsksThenRefreshes) {
   EXPECT_EQ(Listed(), "王五");
   window_->Edit1->clear();
   window_->BitBtn1Click();
-  ASSERT_TRUE(dbhouse->qywycx.Locate("xm", "赵13"));
+  ASSERT_TRUE(window_->List().Locate("xm", "赵13"));
   dialogs_.AnswerQuestion(false);
   window_->BitBtn4Click();
   EXPECT_EQ(Count("dd_ywyb"), 2);

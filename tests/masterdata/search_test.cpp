@@ -69,7 +69,6 @@ TEST_F(SearchTest, NoHitFocusesTheNameFieldAndShowsNothing) {
   code->setFocus();
   EXPECT_FALSE(SearchParty(&window, PartyKind::Customer, "zzz", {SearchMatch::CodePrefix, name}));
   EXPECT_TRUE(name->hasFocus());
-  EXPECT_FALSE(dbhouse->qkhcx.Active());
   EXPECT_TRUE(dialogs_.Boxes().empty());
 }
 
@@ -107,8 +106,8 @@ TEST_F(SearchTest, MatchingByPrefixOrSubstring) {
   for (const Case& c : cases) {
     int shown = -1;
     if (c.hits > 1)
-      dialogs_.OnExec([&](QDialog*) {
-        shown = dbhouse->qkhcx.RecordCount();
+      dialogs_.OnExec([&](QDialog* d) {
+        shown = qobject_cast<TTreePickForm*>(d)->List().RecordCount();
         return kPickCancelled;
       });
     const auto got = SearchParty(nullptr, PartyKind::Customer, c.text, {c.match});
@@ -136,7 +135,6 @@ TEST_F(SearchTest, SeveralHitsShowThePickerWhoseCurrentRowIsTheChoice) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->name, "上海销售");
   EXPECT_TRUE(more.isHidden());
-  EXPECT_FALSE(dbhouse->qkhcx.Active());
 
   dialogs_.OnExec([](QDialog*) { return kPickCancelled; });
   EXPECT_FALSE(SearchParty(nullptr, PartyKind::Customer, "8"));
@@ -178,7 +176,6 @@ TEST_F(SearchTest, GoodsSearchClearsOldTicksAndTakesTheTickedRows) {
   EXPECT_EQ(several.tickCount, 2);
   ASSERT_EQ(several.rows.size(), 1u);
   EXPECT_EQ(several.rows[0].Text("spbh"), "S02");
-  EXPECT_FALSE(dbhouse->qspcx.Active());
 
   dialogs_.OnExec([](QDialog*) { return kPickChosen; });
   auto none = SearchGoods(nullptr, "S");

@@ -48,7 +48,8 @@ TEST_F(StockMenuTest, TheGoodsWindowsImportOpensTheImportDialogForItsCategory) {
     }
     return 0;
   });
-  TFormspgl::GoodsImport(nullptr, {"家具", "2", "办公", "1"});
+  Query goodsList(&Db());  // the goods window's list
+  TFormspgl::GoodsImport(nullptr, {"家具", "2", "办公", "1"}, goodsList);
   EXPECT_TRUE(dialogs_.AllUsed());
 }
 

@@ -37,7 +37,7 @@ class StockWindowTest : public StockFixture {
     StockFixture::TearDown();
   }
 
-  Query& List() { return dbhouse->qkcr; }
+  Query& List() { return window_->List(); }
   QStringList Codes() {
     QStringList out;
     for (int r = 0; r < List().RecordCount(); ++r) out << List().ValueAt(r, "spbh").toString();
@@ -152,8 +152,9 @@ TEST_F(StockWindowTest, OpeningStockRefusesACodeWithoutStockRowAndANonNumber) {
 // The limits dialog: the ticks are set as the grid posts them.
 class LimitsTest : public StockWindowTest {
  protected:
-  static Query& Limits() { return dbhouse->qkcr2; }
-  static void Tick(const QString& code) {
+  TFormkjxx* limits_ = nullptr;  // the limits dialog while it runs
+  Query& Limits() { return limits_->List(); }
+  void Tick(const QString& code) {
     ASSERT_TRUE(Limits().Locate("spbh", code));
     Limits().SetValue("sfxz", true);
     Limits().Post();
@@ -168,8 +169,9 @@ class LimitsTest : public StockWindowTest {
     });
   }
   void RunLimits(std::function<void(TFormkjxx*)> script) {
-    dialogs_.OnExec([script](QDialog* d) {
+    dialogs_.OnExec([this, script](QDialog* d) {
       auto* f = static_cast<TFormkjxx*>(d);
+      limits_ = f;
       f->FormShow();
       script(f);
       f->reject();
@@ -261,7 +263,7 @@ TEST_F(StocktakingWindowTest, CountChosenThenDeletedBringsTheStockBack) {
       entry->Edit1->setText("b");
       dialogs_.OnExec([](QDialog* d) {
         auto* picker = static_cast<TFormdcsp*>(d);
-        EXPECT_EQ(dbhouse->qdcsp.RecordCount(), 1);  // one hit still shows the picker
+        EXPECT_EQ(picker->Goods().RecordCount(), 1);  // one hit still shows the picker
         picker->BitBtn1Click();
         return picker->result();
       });
@@ -275,7 +277,7 @@ TEST_F(StocktakingWindowTest, CountChosenThenDeletedBringsTheStockBack) {
       EXPECT_TRUE(entry->Edit1->text().isEmpty());  // ready for the next goods item
     });
     list->BitBtn2Click();
-    Query& records = dbhouse->qpdcx;
+    Query& records = list->List();
     ASSERT_EQ(records.RecordCount(), 1);  // the list was refreshed by the save
     EXPECT_DOUBLE_EQ(records.AsFloat("kcsl"), 10);
     EXPECT_DOUBLE_EQ(records.AsFloat("pdsl"), 7);
@@ -316,7 +318,7 @@ TEST_F(StocktakingWindowTest, ATypedCodeTakesTheStockRowsQuantityAndAnUnknownOne
       entry->BitBtn3Click();  // no hit: no picker, no message
     });
     list->BitBtn2Click();
-    EXPECT_EQ(dbhouse->qpdcx.RecordCount(), 1);
+    EXPECT_EQ(list->List().RecordCount(), 1);
   });
   window_->BitBtn51Click();
   const QStringList texts = dialogs_.Texts();
@@ -337,13 +339,13 @@ TEST_F(StocktakingWindowTest, TheListOpensWithTodayAndRefusesABadDate) {
   Db().Execute(
       "insert into dd_ckpdb(spbh,spmc,kcsl,pdsl,yksl,drq) values('A1','螺丝',0,1,1,'2020-01-02')");
   RunList([&](TFormckpdgl* list) {
-    EXPECT_TRUE(dbhouse->qpdcx.IsEmpty());
+    EXPECT_TRUE(list->List().IsEmpty());
     list->Edit2->setText("2020-01-01");
     list->BitBtn1Click();
-    EXPECT_EQ(dbhouse->qpdcx.RecordCount(), 1);
+    EXPECT_EQ(list->List().RecordCount(), 1);
     list->Edit3->setText("2020-13-01");
     list->BitBtn1Click();
-    EXPECT_EQ(dbhouse->qpdcx.RecordCount(), 1);  // the list stays as it was
+    EXPECT_EQ(list->List().RecordCount(), 1);  // the list stays as it was
   });
   window_->BitBtn51Click();
   ASSERT_EQ(dialogs_.Texts().size(), 1);

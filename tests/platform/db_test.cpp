@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "masterdata/StockStore.h"
 #include "platform/db/Query.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/text/NumberText.h"
@@ -189,7 +190,8 @@ TEST_F(DbTest, ChineseTextOrdersByPinyin) {
 TEST_F(DbTest, CalculatedFieldsAreFilledOnOpenAndPost) {
   Db().Execute(
       "insert into dd_kcb(spbh,kcsl,sx,xx) values('A1',0,50,10),('A2',30,50,10),('A3',51,50,10)");
-  Query& q = dbhouse->qkcr;
+  Query q(&Db());  // as the stock window's list
+  PrepareStockList(q);
   q.SetSQL("select * from dd_kcb order by spbh");
   q.Open();
   ASSERT_EQ(q.RecordCount(), 3);

@@ -91,7 +91,7 @@ TEST_F(XzcgTest, ANewPurchaseOrderTakesTheNextNumberAndTheSupplierSearchMatchesN
   form_->Edit21->setText("五金");  // inside two names: the supplier picker
   dialogs_.OnExec([](QDialog* d) {
     EXPECT_NE(qobject_cast<TTreePickForm*>(d), nullptr);
-    dbhouse->qkhcx.MoveTo(1);  // by name: 华北五金, 华南五金
+    qobject_cast<TTreePickForm*>(d)->List().MoveTo(1);  // by name: 华北五金, 华南五金
     return 6;
   });
   form_->BitBtn10Click();
@@ -124,7 +124,7 @@ TEST_F(XzcgTest, TheSameGoodsTwiceIsOneLineAndTicksAddOnlyNewGoodsAtThePurchaseP
 
   dialogs_.OnExec([](QDialog* d) {
     EXPECT_NE(qobject_cast<TTreePickForm*>(d), nullptr);
-    Query& q = dbhouse->qspcx;
+    Query& q = qobject_cast<TTreePickForm*>(d)->List();
     for (int r = 0; r < q.RecordCount(); ++r) {
       q.MoveTo(r);
       q.Edit();

@@ -106,7 +106,7 @@ TEST_F(XzbjdTest, GoodsSearchClearsTheTicksAndMatchesCodesByPrefixOnly) {
   int ticked = -1;
   dialogs_.OnExec([&](QDialog* d) {
     EXPECT_NE(qobject_cast<TTreePickForm*>(d), nullptr);
-    Query& q = dbhouse->qspcx;
+    Query& q = qobject_cast<TTreePickForm*>(d)->List();
     for (q.First(); !q.Eof(); q.Next()) listed << q.AsString("spbh");
     ticked = Scalar("select count(*) from dd_spmcb where sfxz=1").toInt();
     return 7;

@@ -74,7 +74,7 @@ class XzddTest : public DocFixture {
   void TickInPicker(QStringList codes) {
     dialogs_.OnExec([codes](QDialog* d) {
       EXPECT_NE(qobject_cast<TTreePickForm*>(d), nullptr);
-      Query& q = dbhouse->qspcx;
+      Query& q = qobject_cast<TTreePickForm*>(d)->List();
       for (int r = 0; r < q.RecordCount(); ++r) {
         q.MoveTo(r);
         if (!codes.contains(q.AsString("spbh"))) continue;
@@ -384,8 +384,8 @@ TEST_F(XzddTest, CustomerSearchWithoutAHitMovesToTheName) {
   EXPECT_EQ(QApplication::focusWidget(), form_->Edit3);
   EXPECT_EQ(form_->Edit3->text(), "");
   form_->Edit21->setText("北京");  // two customers: the picker
-  dialogs_.OnExec([](QDialog*) {
-    dbhouse->qkhcx.MoveTo(1);
+  dialogs_.OnExec([](QDialog* d) {
+    qobject_cast<TTreePickForm*>(d)->List().MoveTo(1);
     return 6;
   });
   form_->BitBtn10Click();

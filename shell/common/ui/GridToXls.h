@@ -16,7 +16,7 @@ void GridEhToXls(DataSet* data, const XlsGridSource& grid);
 void DBGridToXls(DataSet* data, const XlsGridSource& grid);
 
 // The columns of a data grid as the export sees them, and the two exports of
-// a window's grid: GridEhToXls(&dbhouse->qkhcx, *dbgrid3).
+// a window's grid: GridEhToXls(&List(), *dbgrid3).
 std::vector<XlsColumn> GridXlsColumns(const DBGridEh& grid);
 void GridEhToXls(DataSet* data, const DBGridEh& grid);
 void DBGridToXls(DataSet* data, const DBGridEh& grid);
