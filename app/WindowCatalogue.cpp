@@ -1,9 +1,9 @@
 #include "app/WindowCatalogue.h"
 
 #include "documents/ui/DocEditorRun.h"
-#include "finance/ui/cwszgl.h"
 #include "finance/ui/cgddgl.h"
 #include "finance/ui/ckddgl.h"
+#include "finance/ui/cwszgl.h"
 #include "inbound/ui/dcrkxx.h"
 #include "inbound/ui/rkdztcx.h"
 #include "inbound/ui/rkgl.h"
@@ -27,6 +27,8 @@
 #include "purchasing/ui/xzcg.h"
 #include "queries/ui/jxcgl.h"
 #include "queries/ui/spjxcmx.h"
+#include "queries/ui/cgqkcx.h"
+#include "queries/ui/ddmxcx.h"
 #include "quotations/ui/bjdgl.h"
 #include "quotations/ui/htgl.h"
 #include "quotations/ui/htztcx.h"
@@ -67,6 +69,8 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormcwszgl>(QStringLiteral("s_yskgl"));
   RegisterMdiWindow<TFormckddgl>(QStringLiteral("s_xsddgl"));
   RegisterMdiWindow<TFormcgddgl>(QStringLiteral("s_cgddgl"));
+  RegisterMdiWindow<TFormddmxcx>(QStringLiteral("s_ddwjcx"));
+  RegisterMdiWindow<TFormcgqkcx>(QStringLiteral("N34"));
 
   // 查询管理
   RegisterMdiWindow<TFormjxcgl>(QStringLiteral("NJXC"));

@@ -39,6 +39,8 @@
 #include "platform/program/ProgramFolder.h"
 #include "platform/reportcore/ReportServices.h"
 #include "queries/StockMovementReport.h"
+#include "queries/ui/cgqkcx.h"
+#include "queries/ui/ddmxcx.h"
 #include "queries/ui/spjxcmx.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderStore.h"
@@ -486,6 +488,52 @@ void StockQueries() {
   detail.FormClose();
 }
 
+// The progress queries: the default 15 days, one year and the dates cleared
+// (the sales side rebuilds its work table from every order line), beside
+// the raw statements; the conversion of an order into the outbound editor.
+void ProgressQueries() {
+  Header(QStringLiteral("Progress queries"));
+  TFormddmxcx orders;
+  const double show = Ms([&] { orders.FormShow(); });
+  const char* const rebuild =
+      "insert into dd_mxbqk(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+      "ddsl,dj,ddje,yjsl,wjsl,yjrq,drq,czy,bzsm,htbh) select ddbh,khbh,khmc,khdz,khpyzjh,lxr,"
+      "lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje,yjsl,ddsl-yjsl,yjrq,drq,czy,bzsm,htbh "
+      "from dd_mxb where drq>= :rq0 and drq<= :rq1 order by ddbh";
+  auto raw = [&](const Params& range, const char* where) {
+    Raw("delete from dd_mxbqk");
+    Raw(rebuild, range);
+    Raw(QStringLiteral("select * from dd_mxbqk%1 order by iid").arg(where), {}, 256);
+  };
+  Row("order progress, last 15 days", show, Ms([&] { raw(Range(15), ""); }),
+      QStringLiteral("%1 rows").arg(orders.Rows().RecordCount()));
+  orders.Edit2->Edit()->setText(Day(365));
+  Row("order progress, one year", Ms([&] { orders.BitBtn1Click(); }),
+      Ms([&] { raw(Range(365), ""); }));
+  const double before = ResidentMb();
+  orders.Edit2->Edit()->clear();
+  orders.Edit3->Edit()->clear();
+  const double all = Ms([&] { orders.BitBtn1Click(); });
+  const double allRaw = Ms([&] {
+    raw({{"rq0", QStringLiteral("0000")}, {"rq1", QStringLiteral("9999")}}, "");
+  });
+  Row("order progress, dates cleared", all, allRaw,
+      QStringLiteral("memory %1 MB (was %2 MB)")
+          .arg(ResidentMb(), 0, 'f', 0)
+          .arg(before, 0, 'f', 0));
+  orders.FormClose();
+
+  TFormcgqkcx purchases;
+  const double purchaseShow = Ms([&] { purchases.FormShow(); });
+  const char* const direct = "select * from dd_cgmxb where drq>= :rq0 and drq<= :rq1 order by cgdh";
+  Row("purchase execution, last 15 days", purchaseShow, Ms([&] { Raw(direct, Range(15), 256); }));
+  purchases.Edit2->Edit()->clear();
+  purchases.Edit3->Edit()->clear();
+  Row("purchase execution, dates cleared: first rows", Ms([&] { purchases.BitBtn1Click(); }),
+      Ms([&] { Raw("select * from dd_cgmxb order by cgdh", {}, 256); }));
+  purchases.FormClose();
+}
+
 void Open(const QString& folder) {
   SetProgramFolder(folder + '/');
   dbhouse->adoconn.Close();
@@ -523,6 +571,7 @@ int main(int argc, char** argv) {
     GoodsStatements();
     StockQueries();
     MoneyRegister();
+    ProgressQueries();
 
     Header(QStringLiteral("Order saves (new order, rolled back)"));
     std::vector<std::pair<int, std::pair<double, double>>> saves;

@@ -114,6 +114,7 @@ std::optional<PartyChoice> SearchParty(QWidget* owner, PartyKind kind, const QSt
   q.Open();
   if (q.IsEmpty()) {
     q.Close();
+    if (!options.noHitMessage.isEmpty()) ShowMessage(options.noHitMessage);
     Focus(options.nameField);
     return std::nullopt;
   }

@@ -52,6 +52,7 @@ struct PartySearchOptions {
   SearchMatch match = SearchMatch::CodePrefix;
   QWidget* nameField = nullptr;     // gets the focus when nothing matches
   QWidget* searchButton = nullptr;  // the ">>>" that started it, hidden after a picker
+  QString noHitMessage = {};        // shown when nothing matches ("" shows nothing)
 };
 
 // The party search for the typed text. nullopt: no hit, or the picker was

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <set>
@@ -16,11 +17,11 @@
 #include "documents/DocSave.h"
 #include "finance/MoneyEntryStore.h"
 #include "finance/MoneyVoucher.h"
+#include "finance/ui/cgddgl.h"
+#include "finance/ui/ckddgl.h"
 #include "finance/ui/cwszgl.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
-#include "finance/ui/cgddgl.h"
-#include "finance/ui/ckddgl.h"
 #include "inbound/ui/InboundLists.h"
 #include "inbound/ui/dcrkxx.h"
 #include "inbound/ui/rkdztcx.h"
@@ -40,6 +41,8 @@
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "purchasing/ui/cgdztcx.h"
 #include "purchasing/ui/cggl.h"
+#include "queries/ui/cgqkcx.h"
+#include "queries/ui/ddmxcx.h"
 #include "queries/ui/jxcgl.h"
 #include "queries/ui/spjxcmx.h"
 #include "quotations/QuotationKinds.h"
@@ -114,9 +117,24 @@ QStringList Plan(Connection& conn, const QString& sql) {
   return rows;
 }
 
+// The columns of an index ("" gives none).
+QStringList IndexColumns(Connection& conn, const QString& index) {
+  QStringList columns;
+  if (index.isEmpty()) return columns;
+  Query q(&conn);
+  q.SetSQL(QStringLiteral("select name from pragma_index_info(:i)"));
+  q.SetParam(QStringLiteral("i"), index);
+  q.Open();
+  for (; !q.Eof(); q.Next()) columns << q.AsString(QStringLiteral("name"));
+  return columns;
+}
+
 // The faults of one statement's plan, as text; empty when it is sound.
 QStringList Faults(Connection& conn, const QString& sql) {
-  static const QRegularExpression scan("^SCAN (\\w+)(?: AS (\\w+))?$");
+  // A scan in the order of an index reads the table whole all the same; it
+  // is a fault like a plain scan unless the index holds the compared column.
+  static const QRegularExpression scan(
+      "^SCAN (\\w+)(?: AS (\\w+))?(?: USING (?:COVERING )?INDEX (\\w+))?$");
   static const QRegularExpression search(
       "^SEARCH (\\w+)(?: AS (\\w+))? USING (?:COVERING )?INDEX (\\w+) \\((.*)\\)$");
   QStringList faults;
@@ -129,8 +147,10 @@ QStringList Faults(Connection& conn, const QString& sql) {
     const auto s = scan.match(row);
     if (s.hasMatch() && !MayScan(s.captured(1))) {
       const QString table = s.captured(1).toLower(), alias = s.captured(2).toLower();
+      const QStringList indexed = IndexColumns(conn, s.captured(3));
       for (const Term& t : terms)
-        if (t.qualifier.isEmpty() || t.qualifier == table || t.qualifier == alias) {
+        if ((t.qualifier.isEmpty() || t.qualifier == table || t.qualifier == alias) &&
+            !indexed.contains(t.column, Qt::CaseInsensitive)) {
           faults << QStringLiteral("reads %1 whole, though %2 is compared").arg(table, t.column);
           break;
         }
@@ -191,9 +211,20 @@ class QueryPlanTest : public DocFixture {
   // What an operator does in the lists, pickers and batch windows, the
   // order's save, load and delete, and the new numbers.
   void RunThePaths() {
-    for (TGoodsStatementForm* statement :
-         {static_cast<TGoodsStatementForm*>(new TFormckddgl),
-          static_cast<TGoodsStatementForm*>(new TFormcgddgl)}) {
+    for (TOrderProgressForm* progress : {static_cast<TOrderProgressForm*>(new TFormddmxcx),
+                                         static_cast<TOrderProgressForm*>(new TFormcgqkcx)}) {
+      progress->FormShow();
+      progress->Edit4->setText(QStringLiteral("北"));
+      progress->rb3->click();
+      progress->Edit4->clear();
+      progress->Edit2->Edit()->clear();
+      progress->Edit3->Edit()->clear();
+      progress->rb2->click();
+      progress->FormClose();
+      delete progress;
+    }
+    for (TGoodsStatementForm* statement : {static_cast<TGoodsStatementForm*>(new TFormckddgl),
+                                           static_cast<TGoodsStatementForm*>(new TFormcgddgl)}) {
       statement->FormShow();
       statement->Edit4->setText(QStringLiteral("北"));
       statement->Edit1->setText(QStringLiteral("DD"));

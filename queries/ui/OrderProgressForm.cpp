@@ -1,0 +1,200 @@
+#include "queries/ui/OrderProgressForm.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "documents/ui/DocConvert.h"
+#include "documents/ui/DocEditorRun.h"
+#include "documents/ui/DocFamilyUi.h"
+#include "masterdata/ui/PartySearch.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ProgressBarSink.h"
+#include "platform/ui/StatusPanels.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/GridToXls.h"
+#include "shell/data/dbware.h"
+
+namespace {
+const int kDaysBack = 15;
+}  // namespace
+
+TOrderProgressForm::TOrderProgressForm(const OrderProgressKind& kind, QWidget* parent)
+    : TMdiChildForm(parent), kind_(kind), rows_(&dbhouse->adoconn) {
+  setWindowTitle(kind.caption);
+  rows_.SetFetchOnDemand(true);
+  filters = new DocFilterPanel(kind.filters, this);
+  Edit4 = filters->Edit(kind.filters.partyComponent);
+  BitBtn4 = filters->LookupButton();
+  Edit2 = filters->Date(QStringLiteral("Edit2"));
+  Edit3 = filters->Date(QStringLiteral("Edit3"));
+
+  auto* views = new QButtonGroup(this);
+  rb1 = new QRadioButton(kind.viewCaptions[0], this);
+  rb2 = new QRadioButton(kind.viewCaptions[1], this);
+  rb3 = new QRadioButton(kind.viewCaptions[2], this);
+  for (QRadioButton* rb : {rb1, rb2, rb3}) {
+    views->addButton(rb);
+    filters->ButtonRow()->addWidget(rb);
+  }
+  rb1->setChecked(true);
+  auto button = [this](const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    filters->ButtonRow()->addWidget(b);
+    return b;
+  };
+  spSkinButton5 = button(QStringLiteral("查询"));
+  spSkinButton1 = button(kind.convertCaption);
+  spSkinButton1->hide();
+  spSkinButton3 = button(QStringLiteral("导出Excel"));
+  spSkinButton4 = button(QStringLiteral("返回"));
+  filters->ButtonRow()->addStretch();
+  pg1 = nullptr;
+  if (kind.rebuildsWorkTable) {
+    pg1 = new QProgressBar(this);
+    pg1->setValue(0);
+    pg1->setTextVisible(false);
+    pg1->setMaximumWidth(200);
+    filters->ButtonRow()->addWidget(pg1);
+  }
+  BitBtn1 = new QPushButton(this);
+  BitBtn1->hide();
+
+  DBGrid2 = new DBGridEh(this);
+  DBGrid2->SetColumns(GridColumnsOf(kind.columns));
+  DBGrid2->SetRowSelect(true);
+  DBGrid2->SetRowNumbers(true);
+  DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid2->SetDataSet(&rows_);
+  sb1 = new StatusPanels(this);
+  sb1->setSizeGripEnabled(false);
+  for (const QString& caption : kind.totalsCaptions) {
+    sb1->AddPanel(110, false, caption);
+    sb1->AddPanel(110, true);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(filters);
+  layout->addWidget(DBGrid2, 1);
+  layout->addWidget(sb1);
+
+  auto on = [this](QAbstractButton* b, void (TOrderProgressForm::*handler)()) {
+    if (b)
+      connect(b, &QAbstractButton::clicked, this,
+              [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  on(BitBtn4, &TOrderProgressForm::BitBtn4Click);
+  on(spSkinButton5, &TOrderProgressForm::spSkinButton5Click);
+  on(rb1, &TOrderProgressForm::rb1Click);
+  on(rb2, &TOrderProgressForm::rb2Click);
+  on(rb3, &TOrderProgressForm::rb3Click);
+  on(BitBtn1, &TOrderProgressForm::BitBtn1Click);
+  on(spSkinButton1, &TOrderProgressForm::spSkinButton1Click);
+  on(spSkinButton3, &TOrderProgressForm::spSkinButton3Click);
+  on(spSkinButton4, &TOrderProgressForm::spSkinButton4Click);
+}
+
+ProgressView TOrderProgressForm::View() const {
+  if (rb2->isChecked()) return ProgressView::Finished;
+  if (rb3->isChecked()) return ProgressView::Outstanding;
+  return ProgressView::All;
+}
+
+void TOrderProgressForm::FormShow() {
+  filters->FillCombos(dbhouse->adoconn);
+  filters->SetRange(kDaysBack);
+  BitBtn1Click();
+}
+
+void TOrderProgressForm::BitBtn4Click() {
+  PartySearchOptions options;
+  if (kind_.supplier) {
+    // Suppliers: the code by prefix, name and initials anywhere; a search
+    // that finds nothing says so and the focus stays.
+    options.match = SearchMatch::CodePrefix;
+    options.noHitMessage = QStringLiteral("没有查询到您需要的数据！");
+  } else {
+    options.match = SearchMatch::AllPrefix;
+    options.nameField = Edit2->Edit();
+  }
+  options.searchButton = BitBtn4;
+  const std::optional<PartyChoice> party = SearchParty(
+      this, kind_.supplier ? PartyKind::Supplier : PartyKind::Customer, Edit4->text(), options);
+  if (!party) return;
+  Edit4->setText(party->name);
+  if (!kind_.supplier) Edit2->Edit()->setFocus();
+}
+
+void TOrderProgressForm::spSkinButton5Click() { BitBtn1Click(); }
+
+void TOrderProgressForm::rb1Click() {
+  spSkinButton1->hide();
+  BitBtn1Click();
+}
+
+void TOrderProgressForm::rb2Click() { rb1Click(); }
+
+void TOrderProgressForm::rb3Click() {
+  spSkinButton1->show();
+  BitBtn1Click();
+}
+
+void TOrderProgressForm::BitBtn1Click() {
+  // A date that is no date is named before anything runs: the last run's
+  // rows stay in the work table and the grid.
+  DocConditions conditions;
+  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
+  OrderProgressStore store(dbhouse->adoconn, kind_);
+  rows_.Close();
+  if (pg1) {
+    ProgressBarSink progress(pg1);
+    store.Run(conditions, progress);
+    pg1->setValue(0);
+  } else {
+    store.Run(conditions, NoProgress());
+  }
+  const ProgressView view = View();
+  rows_.SetSQL(store.RowsSql(conditions, view));
+  rows_.ClearParams();
+  for (const auto& [name, value] : store.RowsParams(conditions)) rows_.SetParam(name, value);
+  rows_.Open();
+  const ProgressTotals totals = store.Totals(conditions, view);
+  sb1->SetPanelText(1, PlainNumberText(totals.quantity));
+  sb1->SetPanelText(3, PlainNumberText(totals.amount));
+  sb1->SetPanelText(5, PlainNumberText(totals.delivered));
+  sb1->SetPanelText(7, PlainNumberText(totals.outstanding));
+}
+
+void TOrderProgressForm::spSkinButton1Click() {
+  if (!rows_.Active() || rows_.IsEmpty()) return;
+  const QString number = rows_.AsString(kind_.numberColumn);
+  // The editor saves the note by itself; whatever it did, the query runs
+  // again and comes back to the converted order where it is still listed.
+  auto rerun = [&] {
+    BitBtn1Click();
+    if (!kind_.rebuildsWorkTable) return;
+    rows_.Locate(kind_.numberColumn, number);
+  };
+  bool ran = false;
+  try {
+    ran = RunConversion(this, kind_.conversion, DocEditorOf(kind_.editorUnit), number);
+  } catch (...) {
+    rerun();
+    throw;
+  }
+  if (ran) rerun();
+}
+
+void TOrderProgressForm::spSkinButton3Click() {
+  if (!rows_.Active() || rows_.IsEmpty()) return;
+  GridEhToXls(&rows_, *DBGrid2);
+}
+
+void TOrderProgressForm::spSkinButton4Click() { close(); }
+
+void TOrderProgressForm::FormClose() { rows_.Close(); }

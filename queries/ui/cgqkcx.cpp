@@ -1,0 +1,3 @@
+#include "queries/ui/cgqkcx.h"
+
+TFormcgqkcx::TFormcgqkcx(QWidget* parent) : TMdiChild(PurchaseExecution(), parent) {}

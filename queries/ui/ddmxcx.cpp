@@ -1,0 +1,3 @@
+#include "queries/ui/ddmxcx.h"
+
+TFormddmxcx::TFormddmxcx(QWidget* parent) : TMdiChild(OrderDeliveryProgress(), parent) {}

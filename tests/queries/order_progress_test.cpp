@@ -1,0 +1,261 @@
+// The progress queries over sales orders (delivered, rebuilt into the work
+// table) and purchase orders (received, as stored), their views and totals,
+// and the conversion of an order's outstanding lines into a new note.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/WindowCatalogue.h"
+#include "documents/DocFilter.h"
+#include "documents/ui/DocEditForm.h"
+#include "documents/ui/DocFamilyUi.h"
+#include "inbound/InboundKind.h"
+#include "outbound/OutboundKind.h"
+#include "platform/ui/StatusPanels.h"
+#include "purchasing/PurchaseOrderKind.h"
+#include "queries/OrderProgress.h"
+#include "queries/ui/cgqkcx.h"
+#include "queries/ui/ddmxcx.h"
+#include "salesorders/SalesOrderKind.h"
+#include "shell/Global.h"
+#include "shell/common/TypedInput.h"
+#include "shell/common/temp.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/data/dbware.h"
+#include "support/ProgramFixture.h"
+#include "support/TestShop.h"
+
+namespace {
+
+class OrderProgressTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    RegisterWindows();
+    AppGlobal->str_savedy = "否";
+    TestShop shop(Db());
+    shop.Goods("A").Cost(1.5);
+    shop.Goods("B").Cost(0.2);
+    shop.Goods("C").Cost(12);
+    shop.Customer("K1", "北京销售");
+    shop.Supplier("S1", "华强电子");
+  }
+  void TearDown() override {
+    delete window_;
+    ProgramFixture::TearDown();
+  }
+  TestShop Shop() { return TestShop(Db()); }
+  template <class W>
+  W& Open() {
+    auto* w = new W;
+    window_ = w;
+    w->FormShow();
+    return *w;
+  }
+  QStringList Panels() {
+    QStringList p;
+    for (int i : {1, 3, 5, 7}) p << window_->sb1->PanelText(i);
+    return p;
+  }
+  QStringList Column(const QString& field) {
+    QStringList all;
+    DataSet& rows = window_->Rows();
+    for (int r = 0; r < rows.RecordCount(); ++r) all << rows.ValueAt(r, field).toString();
+    return all;
+  }
+  // An order delivered in full (A), in part (B: 5 ordered at 0.3333, 2
+  // delivered) and not at all (C: 3 at 20, its delivered quantity NULL).
+  QString DeliveredOrder() {
+    const QString order = Shop()
+                              .Stored(SalesOrderKind(), "DD1")
+                              .Party("K1")
+                              .With(&DocHeader::contract, "HT-1")
+                              .Line("A", 4, 2)
+                              .Line("B", 5, 0.3333)
+                              .Line("C", 3, 20)
+                              .Save();
+    Shop()
+        .Stored(OutboundKind())
+        .Party("K1")
+        .Source(order)
+        .Line("A", 4, 2)
+        .Line("B", 2, 0.3333)
+        .Save();
+    Db().Execute("update dd_mxb set yjsl=null where spbh='C'");
+    Db().Execute("update dd_mxb set ddje=1.67 where spbh='B'");  // to the cent
+    return order;
+  }
+
+  TOrderProgressForm* window_ = nullptr;
+};
+
+TEST_F(OrderProgressTest, ViewsOfTheDeliveryProgressWithTheirTotals) {
+  DeliveredOrder();
+  TOrderProgressForm& w = Open<TFormddmxcx>();
+  EXPECT_EQ(w.windowTitle(), "销售订单交单情况查询");
+  EXPECT_FALSE(w.spSkinButton1->isVisible());
+  EXPECT_EQ(Column("spbh"), QStringList({"A", "B", "C"}));
+  EXPECT_EQ(Column("wjsl"), QStringList({"0", "3", "3"}));
+  EXPECT_EQ(Column("yjsl"), QStringList({"4", "2", "0"}));
+  w.rb3->click();
+  EXPECT_FALSE(w.spSkinButton1->isHidden());
+  EXPECT_EQ(Column("spbh"), QStringList({"B", "C"}));
+  EXPECT_EQ(Panels(), QStringList({"8", "61.67", "2", "6"}));
+  w.rb2->click();
+  EXPECT_TRUE(w.spSkinButton1->isHidden());
+  EXPECT_EQ(Column("spbh"), QStringList({"A"}));
+  // The salesman box: another name lists nothing, emptied it lists the lines without one.
+  w.rb1->click();
+  w.filters->Combo("ComboBox3")->setCurrentText("王");
+  w.spSkinButton5Click();
+  EXPECT_EQ(w.Rows().RecordCount(), 0);
+  EXPECT_EQ(Panels(), QStringList({"0", "0", "0", "0"}));
+  w.filters->Combo("ComboBox3")->setCurrentText("");
+  w.spSkinButton5Click();
+  EXPECT_EQ(w.Rows().RecordCount(), 3);
+}
+
+TEST_F(OrderProgressTest, ABadDateIsRefusedBeforeTheWorkTableIsEmptied) {
+  DeliveredOrder();
+  TOrderProgressForm& w = Open<TFormddmxcx>();
+  w.Edit3->setText("2024-02-30");
+  w.spSkinButton5Click();
+  EXPECT_TRUE(dialogs_.LastText().contains("2024-02-30"));
+  EXPECT_EQ(Count("dd_mxbqk"), 3);
+  EXPECT_EQ(w.Rows().RecordCount(), 3);
+}
+
+TEST_F(OrderProgressTest, TheRebuildCopiesTheSelectedLinesWithTheirOutstandingQuantity) {
+  // Lines with empty numbers, delivered beyond the order, without a party,
+  // outside the period and of another salesman.
+  Db().Execute(
+      "insert into dd_mxb(ddbh,khbh,khmc,khpyzjh,ywy,spbh,ddsl,dj,ddje,yjsl,yjrq,drq) values"
+      "('D1','K1','甲','j','张','A',null,2,null,null,null,:d),"
+      "('D1','K1','甲','j','张','B',3,2,6,5,'2024-01-01',:d),"
+      "('D2',null,null,null,'张','A',1,1,1,0,null,:d),"
+      "('D3','K2','乙','y','李','A',7,1,7,1,null,:d),"
+      "('D4','K2','乙','y','张','A',7,1,7,1,null,'2001-01-01')",
+      {{"d", QDate::currentDate()}});
+  DocFilterSpec spec = OrderDeliveryProgress().filters;
+  FilterValues values{{"Edit4", QString()},
+                      {"Edit2", DateText(QDate::currentDate().addDays(-15))},
+                      {"Edit3", DateText(QDate::currentDate())},
+                      {"ComboBox3", "张"}};
+  OrderProgressStore(Db(), OrderDeliveryProgress()).Run(ConditionsOf(spec, values), NoProgress());
+  Query work(&Db());
+  work.SetSQL("select ddbh,spbh,ddsl,dj,ddje,yjsl,wjsl,yjrq from dd_mxbqk order by iid");
+  work.Open();
+  QStringList rows;
+  for (; !work.Eof(); work.Next())
+    rows << QStringList({work.AsString("ddbh"), work.AsString("spbh"), work.AsString("ddsl"),
+                         work.AsString("dj"), work.AsString("ddje"), work.AsString("yjsl"),
+                         work.AsString("wjsl"), work.AsString("yjrq")})
+                .join(',');
+  EXPECT_EQ(rows, QStringList({"D1,A,0,2,0,0,0,", "D1,B,3,2,6,5,0,2024-01-01"}));
+}
+
+TEST_F(OrderProgressTest, OutstandingLinesOfAnOrderBecomeAnOutboundNote) {
+  const QString order = DeliveredOrder();
+  TOrderProgressForm& w = Open<TFormddmxcx>();
+  w.rb3->click();
+  // No: nothing changes.
+  dialogs_.AnswerQuestion(false);
+  w.spSkinButton1Click();
+  EXPECT_EQ(dialogs_.LastText(), "您确定把订单号为:DD1 的记录生成出库单吗？");
+  EXPECT_EQ(Count("dd_ckmxbls"), 0);
+
+  // Yes, then the editor closed without saving: the lines are its, the order unchanged.
+  const QString number = NextOutboundNo();
+  dialogs_.AnswerQuestion(true);
+  bool opened = false;
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* editor = qobject_cast<TDocEditForm*>(d);
+    opened = editor && editor->Edit9->text() == "DD1" && editor->Edit2->text() == number;
+    return 0;
+  });
+  w.spSkinButton1Click();
+  EXPECT_TRUE(opened);
+  Query lines(&Db());
+  lines.SetSQL("select * from dd_ckmxbls order by iid");
+  lines.Open();
+  ASSERT_EQ(lines.RecordCount(), 2);
+  EXPECT_EQ(lines.AsString("spbh"), "B");
+  EXPECT_EQ(lines.AsFloat("sl"), 3);
+  EXPECT_DOUBLE_EQ(lines.AsFloat("je"), 3 * 0.3333);  // not rounded
+  EXPECT_EQ(lines.AsFloat("jhdj"), 0.2);
+  EXPECT_EQ(lines.AsString("ddbh"), "DD1");
+  EXPECT_EQ(lines.AsString("xsdh"), number);
+  EXPECT_EQ(lines.AsString("ddzt"), "未打印");
+  lines.Next();
+  EXPECT_EQ(lines.AsString("spbh"), "C");
+  EXPECT_EQ(lines.AsFloat("je"), 60);
+  EXPECT_EQ(lines.AsFloat("jhdj"), 12);
+  EXPECT_EQ(Scalar("select sum(yjsl) from dd_mxb where ddbh='DD1'").toDouble(), 6);
+  EXPECT_EQ(w.Rows().AsString("ddbh"), order);
+
+  // Yes, then saved in the editor: the order is delivered in full and drops out.
+  dialogs_.AnswerQuestion(true);
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* editor = qobject_cast<TDocEditForm*>(d);
+    if (editor) editor->BitBtn6Click();
+    return 0;
+  });
+  w.spSkinButton1Click();
+  EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddbh='DD1' and wjsl>0").toInt(), 0);
+  EXPECT_EQ(w.Rows().RecordCount(), 0);
+}
+
+TEST_F(OrderProgressTest, PurchaseExecutionListsStoredFiguresAndConvertsIntoAnInboundNote) {
+  const QString cgdh = Shop()
+                           .Stored(PurchaseOrderKind(), "CG1")
+                           .Party("S1")
+                           .Line("A", 4, 2)
+                           .Line("B", 3, 0.3333)
+                           .Line("C", 10, 1)
+                           .Save();
+  Shop().Stored(InboundKind()).Party("S1").Source(cgdh).Line("A", 4, 2).Save();
+  Db().Execute("update dd_cgmxb set je=1 where spbh='B'");  // to the cent
+  TOrderProgressForm& w = Open<TFormcgqkcx>();
+  EXPECT_EQ(w.windowTitle(), "采购执行情况查询");
+  EXPECT_EQ(w.pg1, nullptr);
+  EXPECT_EQ(Panels(), QStringList({"17", "19", "4", "13"}));
+  w.rb2->click();
+  EXPECT_EQ(Column("spbh"), QStringList({"A"}));
+  w.rb3->click();
+  EXPECT_EQ(Column("spbh"), QStringList({"B", "C"}));
+  // Names and initials anywhere: "强" finds the supplier's lines.
+  w.Edit4->setText("强");
+  w.spSkinButton5Click();
+  EXPECT_EQ(w.Rows().RecordCount(), 2);
+
+  const QString number = NextInboundNo();
+  dialogs_.AnswerQuestion(true);
+  dialogs_.OnExec([](QDialog*) { return 0; });
+  w.spSkinButton1Click();
+  EXPECT_EQ(dialogs_.Texts().last(), "您确定把采购单号为:CG1 的记录生成入库单吗？");
+  Query lines(&Db());
+  lines.SetSQL("select * from dd_rkmxbls order by iid");
+  lines.Open();
+  ASSERT_EQ(lines.RecordCount(), 2);
+  EXPECT_EQ(lines.AsFloat("je"), 1);  // 3 x 0.3333 to the cent
+  EXPECT_EQ(lines.AsString("ddbh"), number);
+  EXPECT_EQ(lines.AsString("cgdh"), "CG1");
+  lines.Next();
+  EXPECT_EQ(lines.AsFloat("je"), 10);
+}
+
+TEST_F(OrderProgressTest, TheSupplierSearchSaysWhenItFindsNothing) {
+  TOrderProgressForm& w = Open<TFormcgqkcx>();
+  w.Edit4->setText("无此");
+  w.BitBtn4Click();
+  EXPECT_EQ(dialogs_.LastText(), "没有查询到您需要的数据！");
+  EXPECT_EQ(w.Edit4->text(), "无此");
+  w.Edit4->setText("dz");  // the initials of 华强电子, anywhere
+  w.BitBtn4Click();
+  EXPECT_EQ(w.Edit4->text(), "华强电子");
+}
+
+}  // namespace
