@@ -181,20 +181,8 @@ class Builder {
 
   void Place(const TemplateBand& band) {
     const QPointF origin(t_.margins.left(), t_.margins.top() + y_);
-    const QString bandName = BandTypeName(band.type);
     for (const TemplateObject& o : band.objects) {
-      PreparedItem item;
-      item.kind = o.kind;
-      item.band = bandName;
-      item.name = o.name;
-      item.rect = o.rect.translated(origin);
-      item.line = o.line.translated(origin);
-      item.font = o.font;
-      item.align = o.align;
-      item.wrap = o.wrap;
-      item.frame = o.frame;
-      item.frameWidth = o.frameWidth;
-      item.background = o.background;
+      PreparedItem item = PlacedItem(o, band.type, origin);
       if (o.kind == TemplateObject::Kind::Text)
         item.text = Expand(o.text, o.format, band.type == BandType::Detail);
       page_->items.push_back(std::move(item));
@@ -295,6 +283,22 @@ int NaturalCompare(const QString& a, const QString& b) {
   }
   if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
   return 0;
+}
+
+PreparedItem PlacedItem(const TemplateObject& o, BandType band, QPointF origin) {
+  PreparedItem item;
+  item.kind = o.kind;
+  item.band = BandTypeName(band);
+  item.name = o.name;
+  item.rect = o.rect.translated(origin);
+  item.line = o.line.translated(origin);
+  item.font = o.font;
+  item.align = o.align;
+  item.wrap = o.wrap;
+  item.frame = o.frame;
+  item.frameWidth = o.frameWidth;
+  item.background = o.background;
+  return item;
 }
 
 QStringList PreparedPage::Texts() const {

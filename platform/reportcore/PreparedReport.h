@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLineF>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -49,6 +50,9 @@ struct PreparedReport {
   // Every text of every page, pages in order.
   QStringList AllTexts() const;
 };
+
+// An object of a band as an item placed at origin (mm on the page), its text left to the caller.
+PreparedItem PlacedItem(const TemplateObject& object, BandType band, QPointF origin);
 
 // Builds the pages from a template and its bridges' current rows (opened
 // afresh). False with a message when a bridge or a field is unknown or a

@@ -1,0 +1,204 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "platform/report/ReportDesignModel.h"
+#include "platform/reportcore/ReportTemplate.h"
+#include "tests/platform/report/ReportTestBase.h"
+
+namespace {
+
+class DesignModelTest : public ReportTestBase {
+ protected:
+  void Open(const QString& file) {
+    path_ = Report::TemplatePath(file);
+    original_ = FileBytes();
+    QString error;
+    ASSERT_TRUE(model_.Load(path_, &error)) << error.toStdString();
+  }
+  QByteArray FileBytes() const {
+    QFile f(path_);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  }
+  void Save() {
+    QString error;
+    ASSERT_TRUE(model_.Save(&error)) << error.toStdString();
+  }
+  // The object of that name, as the saved file holds it.
+  QJsonObject Saved(const QString& name) const {
+    for (const QJsonValue& b : QJsonDocument::fromJson(FileBytes())["bands"].toArray())
+      for (const QJsonValue& o : b["objects"].toArray())
+        if (o["name"] == name) return o.toObject();
+    return {};
+  }
+  int IdOf(const QString& name) const {
+    for (int id : model_.AllObjectIds())
+      if (model_.Object(id).value("name") == name) return id;
+    return 0;
+  }
+  int BandNamed(const QString& type) const {
+    for (int b = 0; b < model_.BandCount(); ++b)
+      if (model_.BandTypeOf(b) == type) return b;
+    return -1;
+  }
+
+  ReportDesignModel model_;
+  QString path_;
+  QByteArray original_;
+};
+
+TEST_F(DesignModelTest, EveryShippedTemplateSavesBackUnchanged) {
+  for (const QString& file : DefaultTemplateNames()) {
+    SCOPED_TRACE(file.toStdString());
+    Open(file);
+    EXPECT_FALSE(model_.Modified());
+    Save();
+    EXPECT_EQ(FileBytes(), original_);
+    // A change and its undo leave the same bytes; the formatted text is the shipped one too.
+    const QList<int> ids = model_.AllObjectIds();
+    ASSERT_FALSE(ids.isEmpty());
+    model_.Move({ids.first()}, QPointF(1, 0));
+    EXPECT_NE(model_.Text(), original_);
+    model_.UndoStack()->undo();
+    EXPECT_FALSE(model_.Modified());
+    Save();
+    EXPECT_EQ(FileBytes(), original_);
+    EXPECT_EQ(FormatTemplateJson(model_.Root()).toUtf8(), original_);
+  }
+}
+
+TEST_F(DesignModelTest, KeyboardAndMouseMovesLandInTheSavedFileAndUndoRestoresIt) {
+  Open("sdgdd.rmf");
+  const int ddbh = IdOf("ddbh");
+  ASSERT_NE(ddbh, 0);
+  const QRectF before = model_.Rect(ddbh);
+  // Arrow right twice (1 mm), Shift+down three times (0.1 mm).
+  model_.Move({ddbh}, QPointF(1, 0));
+  model_.Move({ddbh}, QPointF(1, 0));
+  for (int i = 0; i < 3; ++i) model_.Move({ddbh}, QPointF(0, 0.1));
+  Save();
+  EXPECT_DOUBLE_EQ(Saved("ddbh")["x"].toDouble(), before.x() + 2);
+  EXPECT_DOUBLE_EQ(Saved("ddbh")["y"].toDouble(), std::round((before.y() + 0.3) * 100) / 100);
+  EXPECT_TRUE(model_.Text().contains("\"y\": " + QByteArray::number(before.y() + 0.3)))
+      << model_.Text().toStdString();
+
+  // A mouse drag of 10.3 mm right lands on the millimetre grid.
+  const QPointF snapped = model_.SnapMove({ddbh}, QPointF(10.3, 0));
+  model_.Move({ddbh}, snapped);
+  Save();
+  const double x = Saved("ddbh")["x"].toDouble();
+  EXPECT_DOUBLE_EQ(x, std::round(x));
+  EXPECT_NEAR(x, before.x() + 12.3, 0.5 + 1e-9);
+
+  while (model_.UndoStack()->canUndo()) model_.UndoStack()->undo();
+  Save();
+  EXPECT_EQ(FileBytes(), original_);
+}
+
+TEST_F(DesignModelTest, DragsSnapToTheEdgesOfOtherObjects) {
+  Open("sdgdd.rmf");
+  const int a = IdOf("ddbh");
+  const int b = IdOf("khmc");
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(model_.BandOf(a), model_.BandOf(b));
+  const QRectF ra = model_.Rect(a);
+  const QRectF rb = model_.Rect(b);
+  // Dragged to within a millimetre of b's left edge: caught by it, not by the grid.
+  const double wanted = rb.left() - ra.left();
+  const QPointF d = model_.SnapMove({a}, QPointF(wanted + 0.7, 0));
+  EXPECT_NEAR(ra.left() + d.x(), rb.left(), 1e-9);
+  // Far from every edge: the grid.
+  EXPECT_NEAR(model_.SnapX(model_.BandOf(a), 500.4, {}), 500, 1e-9);
+  EXPECT_NEAR(model_.SnapY(model_.BandOf(a), rb.bottom() + 1.2, {a}), rb.bottom(), 1e-9);
+}
+
+TEST_F(DesignModelTest, AlignSizeDeletePasteAndPropertiesAllUndo) {
+  Open("sdgdd2.rmf");
+  const int ddbh = IdOf("ddbh");
+  const int khmc = IdOf("khmc");
+  ASSERT_TRUE(ddbh && khmc);
+  model_.Align({ddbh, khmc}, ReportDesignModel::Edge::Left);
+  EXPECT_EQ(model_.Rect(khmc).left(), model_.Rect(ddbh).left());
+  model_.SameSize({ddbh, khmc}, ReportDesignModel::Size::Width);
+  EXPECT_EQ(model_.Rect(khmc).width(), model_.Rect(ddbh).width());
+  model_.SetRect(ddbh, QRectF(10, 2, 40.25, 6));
+  EXPECT_EQ(model_.Rect(ddbh), QRectF(10, 2, 40.25, 6));
+  model_.SetProperty({ddbh, khmc}, "font.bold", true);
+  model_.SetProperty({ddbh}, "align", "right");
+  model_.SetProperty({ddbh}, "wrap", QJsonValue());  // removing an absent key is no step
+  model_.Copy({ddbh, khmc});
+  const int band = model_.BandOf(ddbh);
+  const QList<int> pasted = model_.Paste(band);
+  ASSERT_EQ(pasted.size(), 2);
+  EXPECT_EQ(model_.Rect(pasted[0]), QRectF(12, 4, 40.25, 6));
+  EXPECT_FALSE(model_.Object(pasted[0]).contains("name"));
+  model_.Delete({ddbh});
+  EXPECT_FALSE(model_.Contains(ddbh));
+  model_.SetBandProperty(band, "repeatOnNewPage", false);
+  model_.SetTemplateProperty("page.margins", QJsonArray{5, 5, 5, 5});
+  EXPECT_EQ(model_.UndoStack()->count(), 9);
+  Save();
+  QString error;
+  ReportTemplate saved;
+  ASSERT_TRUE(ReportTemplate::Parse(FileBytes(), &saved, &error)) << error.toStdString();
+  EXPECT_FALSE(saved.Band(BandType::MasterHeader)->repeatOnNewPage);
+
+  // Undo the delete: the object is back under its own id.
+  model_.UndoStack()->undo();
+  model_.UndoStack()->undo();
+  model_.UndoStack()->undo();
+  EXPECT_EQ(model_.Object(ddbh).value("align"), "right");
+  while (model_.UndoStack()->canUndo()) model_.UndoStack()->undo();
+  EXPECT_TRUE(model_.Modified());  // saved after the changes
+  Save();
+  EXPECT_EQ(FileBytes(), original_);
+}
+
+TEST_F(DesignModelTest, AnInsertedFieldPrintsItsBufferValue) {
+  FillSalesOrderBuffers(Db(), "SO-0001", 1, 5);
+  Open("sdgdd.rmf");
+  const int header = BandNamed("masterHeader");
+  ASSERT_GE(header, 0);
+  EXPECT_TRUE(model_.FieldsOf(header).contains("lxdh"));
+  EXPECT_TRUE(model_.FieldsOf(BandNamed("detail")).contains("spmc"));
+  model_.Add(header, QJsonObject{{"type", "text"},
+                                 {"name", "phone"},
+                                 {"x", 0},
+                                 {"y", 0},
+                                 {"w", 60},
+                                 {"h", 5},
+                                 {"text", "电话：[lxdh]"}});
+  Save();
+  const PreparedReport r = Prepare("sdgdd.rmf");
+  ASSERT_FALSE(r.pages.empty());
+  const QStringList phone = r.pages[0].TextsOf("phone");
+  ASSERT_EQ(phone.size(), 1);
+  EXPECT_TRUE(phone[0].startsWith("电话：")) << phone[0].toStdString();
+  EXPECT_GT(phone[0].size(), 3);
+}
+
+TEST_F(DesignModelTest, TheJsonTextCarriesBothWaysAndABrokenOneNamesItsLine) {
+  Open("sdgdd.rmf");
+  model_.Move({IdOf("title")}, QPointF(5, 0));
+  const QByteArray designed = model_.Text();
+  Save();
+  // Read back as the JSON tab shows it: the same JSON.
+  EXPECT_EQ(QJsonDocument::fromJson(FileBytes()), QJsonDocument::fromJson(designed));
+
+  QByteArray edited = designed;
+  edited.replace("\"销售订单\"", "\"销售订单(客户联)\"");
+  QString error;
+  ASSERT_TRUE(model_.SetText(edited, &error)) << error.toStdString();
+  EXPECT_EQ(model_.Object(IdOf("title")).value("text"), "销售订单(客户联)");
+  EXPECT_TRUE(model_.Modified());
+
+  QByteArray broken = edited;
+  broken.replace("\"title\": ", "\"title\" ");
+  EXPECT_FALSE(model_.SetText(broken, &error));
+  EXPECT_TRUE(error.startsWith("第 2 行")) << error.toStdString();
+  EXPECT_EQ(model_.Text(), edited);  // the model keeps the last good text
+  model_.UndoStack()->undo();
+  EXPECT_EQ(model_.Text(), designed);
+}
+
+}  // namespace

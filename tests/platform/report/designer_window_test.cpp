@@ -1,0 +1,146 @@
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "platform/report/ReportDesignCanvas.h"
+#include "platform/report/ReportDesignModel.h"
+#include "platform/report/ReportDesigner.h"
+#include "tests/platform/report/ReportTestBase.h"
+
+namespace {
+
+class DesignerWindowTest : public ReportTestBase {
+ protected:
+  int IdOf(ReportDesigner& d, const QString& name) {
+    for (int id : d.Model()->AllObjectIds())
+      if (d.Model()->Object(id).value("name") == name) return id;
+    return 0;
+  }
+  static void Mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::KeyboardModifiers mods = {}) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, mods);
+    QApplication::sendEvent(w, &e);
+  }
+  static void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &e);
+  }
+  QJsonObject SavedObject(const QString& file, const QString& name) {
+    const QJsonDocument doc = QJsonDocument::fromJson(TemplateText(file).toUtf8());
+    for (const QJsonValue& b : doc["bands"].toArray())
+      for (const QJsonValue& o : b["objects"].toArray())
+        if (o["name"] == name) return o.toObject();
+    return {};
+  }
+};
+
+TEST_F(DesignerWindowTest, TheMouseAndTheKeysMoveAnObjectAndUndoPutsItBack) {
+  const QString original = TemplateText("sdgdd.rmf");
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  ReportDesignCanvas* canvas = d.canvas;
+  const int gsmc = IdOf(d, "gsmc");
+  ASSERT_NE(gsmc, 0);
+  const QRectF before = d.Model()->Rect(gsmc);
+  EXPECT_FALSE(d.isWindowModified());
+
+  // Dragged 10 mm right from the middle of its box.
+  const QPointF from = canvas->ToWidget(canvas->PageRect(gsmc).center());
+  const QPointF to = from + QPointF(10 * canvas->PixelsPerMm(), 0);
+  Mouse(canvas, QEvent::MouseButtonPress, from);
+  Mouse(canvas, QEvent::MouseMove, (from + to) / 2);
+  Mouse(canvas, QEvent::MouseMove, to);
+  Mouse(canvas, QEvent::MouseButtonRelease, to);
+  EXPECT_EQ(canvas->Selection(), QList<int>{gsmc});
+  EXPECT_NEAR(d.Model()->Rect(gsmc).x(), before.x() + 10, ReportDesignModel::kSnapTolerance);
+  const double dragged = d.Model()->Rect(gsmc).x();
+  EXPECT_TRUE(d.isWindowModified());
+
+  Key(canvas, Qt::Key_Right);
+  Key(canvas, Qt::Key_Down, Qt::ShiftModifier);
+  d.SaveClick();
+  EXPECT_EQ(dialogs_.LastText(), "模板已保存。");
+  EXPECT_FALSE(d.isWindowModified());
+  EXPECT_DOUBLE_EQ(SavedObject("sdgdd.rmf", "gsmc")["x"].toDouble(), dragged + 1);
+  EXPECT_DOUBLE_EQ(SavedObject("sdgdd.rmf", "gsmc")["y"].toDouble(),
+                   std::round((before.y() + 0.1) * 100) / 100);
+
+  for (int i = 0; i < 3; ++i) d.Model()->UndoStack()->undo();
+  d.SaveClick();
+  EXPECT_EQ(TemplateText("sdgdd.rmf"), original);
+}
+
+TEST_F(DesignerWindowTest, RubberBandAndCtrlClickSelect) {
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  ReportDesignCanvas* canvas = d.canvas;
+  const int ddbh = IdOf(d, "ddbh");
+  const int khmc = IdOf(d, "khmc");
+  const QRectF both = canvas->PageRect(ddbh).united(canvas->PageRect(khmc));
+  // Dragged over an empty corner of the page, around nothing: nothing selected.
+  Mouse(canvas, QEvent::MouseButtonPress, canvas->ToWidget(canvas->PageRect(ddbh).center()));
+  Mouse(canvas, QEvent::MouseButtonRelease, canvas->ToWidget(canvas->PageRect(ddbh).center()));
+  EXPECT_EQ(canvas->Selection(), QList<int>{ddbh});
+  Mouse(canvas, QEvent::MouseButtonPress, canvas->ToWidget(canvas->PageRect(khmc).center()),
+        Qt::ControlModifier);
+  Mouse(canvas, QEvent::MouseButtonRelease, canvas->ToWidget(canvas->PageRect(khmc).center()),
+        Qt::ControlModifier);
+  EXPECT_EQ(canvas->Selection(), (QList<int>{ddbh, khmc}));
+  // A rubber band from outside the page around both.
+  const QPointF start = canvas->ToWidget(QPointF(0, 0)) - QPointF(8, 8);
+  Mouse(canvas, QEvent::MouseButtonPress, start);
+  EXPECT_TRUE(canvas->Selection().isEmpty());
+  Mouse(canvas, QEvent::MouseMove, canvas->ToWidget(both.bottomRight() + QPointF(0.5, 0.5)));
+  Mouse(canvas, QEvent::MouseButtonRelease,
+        canvas->ToWidget(both.bottomRight() + QPointF(0.5, 0.5)));
+  EXPECT_TRUE(canvas->Selection().contains(ddbh));
+  EXPECT_TRUE(canvas->Selection().contains(khmc));
+}
+
+TEST_F(DesignerWindowTest, AFieldFromTheListPrintsItsValueInThePreview) {
+  FillSalesOrderBuffers(Db(), "SO-0001", 1, 5);
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  const int khmc = IdOf(d, "khmc");
+  d.canvas->SetSelection({khmc});
+  const QList<QListWidgetItem*> phone = d.lstFields->findItems("lxdh", Qt::MatchExactly);
+  ASSERT_EQ(phone.size(), 1);
+  d.edText->moveCursor(QTextCursor::End);
+  d.lstFields->itemDoubleClicked(phone[0]);
+  EXPECT_EQ(d.Model()->Object(khmc).value("text"), "客户名称：[khmc][lxdh]");
+  d.PreviewClick();
+  ASSERT_EQ(d.Preview().pages.size(), 1u);
+  EXPECT_EQ(d.tabs->currentIndex(), 2);
+  const QStringList texts = d.Preview().pages[0].TextsOf("khmc");
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith("客户名称：华东机电有限公司")) << texts[0].toStdString();
+  EXPECT_GT(texts[0].size(), QString("客户名称：华东机电有限公司").size());
+}
+
+TEST_F(DesignerWindowTest, TheJsonTabCarriesChangesBothWaysAndKeepsABrokenText) {
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  const int title = IdOf(d, "title");
+  d.canvas->SetSelection({title});
+  d.Model()->Move({title}, QPointF(5, 0));
+  d.tabs->setCurrentIndex(1);
+  EXPECT_EQ(d.memo->toPlainText().toUtf8(), d.Model()->Text());  // the design in the text
+
+  QString text = d.memo->toPlainText();
+  d.memo->setPlainText(text.replace("\"销售订单\"", "\"销售订单(客户联)\""));
+  d.tabs->setCurrentIndex(0);
+  EXPECT_EQ(d.tabs->currentIndex(), 0);
+  EXPECT_EQ(d.Model()->Object(IdOf(d, "title")).value("text"), "销售订单(客户联)");
+
+  d.tabs->setCurrentIndex(1);
+  d.memo->setPlainText(text.replace("\"title\": ", "\"title\" "));
+  d.tabs->setCurrentIndex(0);
+  EXPECT_EQ(d.tabs->currentIndex(), 1);  // kept on the text
+  EXPECT_TRUE(dialogs_.LastText().startsWith("模板有错误：第 2 行"))
+      << dialogs_.LastText().toStdString();
+  EXPECT_EQ(d.memo->textCursor().blockNumber(), 1);
+  dialogs_.AnswerQuestion(false);
+  d.CloseClick();
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+}  // namespace
