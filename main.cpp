@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 
 int main(int argc, char** argv) {
+  UseChineseLocale();
   Application app(argc, argv);
   return RunProgram(app);
 }

@@ -96,13 +96,16 @@ void DocBatchStore::PreparePrint(const QStringList& numbers) {
     lines.SetParam(doc_.numberColumn, number);
     lines.Open();
     double quantity = 0, amount = 0;
+    // The number the kind's prints show on a line (an inbound note's purchase order).
+    const QString lineNumber =
+        doc_.printLineNumber.isEmpty() ? doc_.numberColumn : doc_.printLineNumber;
     int ixh = 0;
     for (lines.First(); !lines.Eof(); lines.Next()) {
       quantity += lines.AsFloat(doc_.qtyColumn);
       amount += lines.AsFloat(doc_.amountColumn);
       InsertPrintRow(
           conn_, QStringLiteral("tb_mxb"),
-          PrintLineRow(doc_, lines, doc_.numberColumn, lines.Value(QStringLiteral("drq")), ++ixh));
+          PrintLineRow(doc_, lines, lineNumber, lines.Value(QStringLiteral("drq")), ++ixh));
     }
 
     const DocHeader h = DocHeaderFromRow(header, doc_);

@@ -5,6 +5,7 @@
 #include "platform/xls/XlsReader.h"
 #include "shell/common/HzSpell.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/XlsWriter.h"
 
 namespace {
 
@@ -43,6 +44,40 @@ std::vector<ImportedLine> ReadImportSheet(const XlsReader& sheet, const QDate& t
     lines.push_back(l);
   }
   return lines;
+}
+
+bool WriteLineImportTemplate(const QString& fileName, bool expectedDateColumn) {
+  QStringList titles{QStringLiteral("商品编号"), QStringLiteral("商品名称"),
+                     QStringLiteral("型号规格"), QStringLiteral("单位"),
+                     QStringLiteral("数量"),     QStringLiteral("单价"),
+                     QStringLiteral("金额")};
+  if (expectedDateColumn) titles << QStringLiteral("预交日期");
+  titles << QStringLiteral("备注");
+  struct Sample {
+    const char *code, *name, *model, *unit;
+    double quantity, price;
+    const char *expected, *remark;
+  };
+  static const Sample kSamples[] = {
+      {"1001", "办公椅", "BG-01", "把", 2, 168, "2026-01-15", "样例，导入前请删除"},
+      {"1002", "文件柜", "WJ-200", "个", 1, 480, "", ""},
+  };
+  XlsWriter xls;
+  if (!xls.Create(fileName)) return false;
+  for (int c = 0; c < titles.size(); ++c) xls.WriteLabel(0, c, titles[c]);
+  int r = 1;
+  for (const Sample& s : kSamples) {
+    int c = 0;
+    for (const char* text : {s.code, s.name, s.model, s.unit})
+      xls.WriteLabel(r, c++, QString::fromUtf8(text));
+    xls.WriteNumber(r, c++, s.quantity);
+    xls.WriteNumber(r, c++, s.price);
+    xls.WriteNumber(r, c++, s.quantity * s.price);
+    if (expectedDateColumn) xls.WriteLabel(r, c++, QString::fromUtf8(s.expected));
+    xls.WriteLabel(r, c, QString::fromUtf8(s.remark));
+    ++r;
+  }
+  return xls.Close();
 }
 
 int ImportLines(Connection& conn, const DocEditKind& kind, const std::vector<ImportedLine>& lines,

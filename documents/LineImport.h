@@ -26,6 +26,14 @@ struct ImportedLine {
 std::vector<ImportedLine> ReadImportSheet(const XlsReader& sheet, const QDate& today,
                                           bool expectedDateColumn = true);
 
+// The sample sheets beside the program, in the columns ReadImportSheet reads:
+// with the expected date (sales orders) and without (every other editor).
+inline const char* const kLineImportSample = "导入模板/单据明细导入格式.xls";
+inline const char* const kLineImportSampleWithDate = "导入模板/订单明细导入格式.xls";
+// Writes such a sample: the titles and two example lines. False when the
+// file cannot be written.
+bool WriteLineImportTemplate(const QString& fileName, bool expectedDateColumn);
+
 // Adds the lines to the kind's scratch table under the number and date, in
 // one transaction: where the kind merges the same goods, a code that is
 // already a line (under any number) or that came earlier in the sheet is

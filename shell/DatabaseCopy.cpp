@@ -458,6 +458,12 @@ RestoreOutcome StageRestore(const QString& source) {
 }  // namespace
 
 RestoreOutcome RestoreDatabase(Connection& conn, const QString& source) {
+  // Restoring the database from itself would only rebuild it: refused, so the
+  // user does not take it for a restored backup.
+  const QString live = QFileInfo(DatabasePath()).canonicalFilePath();
+  if (!live.isEmpty() && QFileInfo(source).canonicalFilePath() == live)
+    return {RestoreResult::Failed,
+            QStringLiteral("所选文件就是正在使用的数据库文件，不能用它恢复！")};
   RemoveStagingFiles();
   RestoreOutcome outcome = StageRestore(source);
   if (outcome.result == RestoreResult::Ok) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "documents/LineImport.h"
 #include "masterdata/GoodsImport.h"
 #include "platform/db/Connection.h"
 #include "platform/program/ProgramFolder.h"
@@ -44,6 +45,15 @@ int main(int argc, char** argv) {
   if (!QFileInfo::exists(sample) && !WriteGoodsImportTemplate(sample)) {
     std::fprintf(stderr, "cannot write %s\n", sample.toLocal8Bit().constData());
     return 1;
+  }
+  // The editors' line import samples, likewise kept when there.
+  for (const auto& [name, withDate] :
+       {std::pair{kLineImportSample, false}, std::pair{kLineImportSampleWithDate, true}}) {
+    const QString file = ProgramFolder() + QString::fromUtf8(name);
+    if (!QFileInfo::exists(file) && !WriteLineImportTemplate(file, withDate)) {
+      std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "documents/ui/DocEditForm.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -447,11 +450,27 @@ void TDocEditForm::Connect() {
 
 void TDocEditForm::iniClick() {
   Edit1->SetDate(QDate::currentDate());
-  Edit2->setText(kind_.nextNumber ? kind_.nextNumber() : QString());
+  QString number;
+  QString exhausted;
+  try {
+    number = kind_.nextNumber ? kind_.nextNumber() : QString();
+  } catch (const DbError& e) {
+    exhausted = e.message();
+  }
+  Edit2->setText(number);
   ClearFields(false, false);
   Lines().Clear();
   ShowLines();
   RefillLists();
+  MarkUnchanged();
+  if (exhausted.isEmpty()) return;
+  // No number left today: an empty editor that takes nothing, so no save can
+  // land on the last stored document.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w != BitBtn9 && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w)))
+      w->setEnabled(false);
+  ShowMessage(exhausted);
 }
 
 void TDocEditForm::LoadNumber(const QString& number) {
@@ -459,6 +478,7 @@ void TDocEditForm::LoadNumber(const QString& number) {
   FillHeader(ReadStoredHeader(dbhouse->adoconn, kind_, number));
   OnLoaded(number);
   ShowLines();
+  MarkUnchanged();
 }
 
 void TDocEditForm::LoadStored(const QString& number) {
@@ -1011,6 +1031,41 @@ void TDocEditForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+namespace {
+// The goods and figures of each scratch line, in entry order.
+const char* const kLineFingerprintSql =
+    "select spbh,spmc,xhgg,dw,{qty},dj,{amount},bzsm from {scratch} order by iid";
+}  // namespace
+
+QString TDocEditForm::Fingerprint() const {
+  const DocHeader h = Header();
+  QStringList parts{h.date,    h.number,  h.source,   h.partyCode, h.partyName,
+                    h.contact, h.phone,   h.address,  h.contract,  h.salesman,
+                    h.remark,  h.payment, h.delivery, h.place,     h.deliveryDate};
+  Query lines(&dbhouse->adoconn);
+  lines.SetSQL(KindSql(kind_, kLineFingerprintSql));
+  lines.Open();
+  for (lines.First(); !lines.Eof(); lines.Next())
+    for (const QString& field : lines.FieldNames()) parts << lines.Value(field).toString();
+  return parts.join(QChar(0x1f));
+}
+
+void TDocEditForm::MarkUnchanged() { unchanged_ = Fingerprint(); }
+
+bool TDocEditForm::HasUnsavedLines() const {
+  return Lines().Count() > 0 && (!unchanged_ || *unchanged_ != Fingerprint());
+}
+
+void TDocEditForm::closeEvent(QCloseEvent* event) {
+  bool unsaved = false;
+  Guarded([&] { unsaved = HasUnsavedLines(); });
+  if (unsaved && !AskYesNo(QStringLiteral("单据尚未保存，确定要关闭吗？"))) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void TDocEditForm::done(int result) {

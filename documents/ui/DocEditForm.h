@@ -199,15 +199,24 @@ class TDocEditForm : public QDialog {
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // With unsaved lines it asks first; "否" keeps the editor open.
+  void closeEvent(QCloseEvent* event) override;
   void done(int result) override;
 
  private:
   void BuildWindow();
+  // The header fields and the scratch lines' goods and figures as one text;
+  // the editor remembers it when it starts afresh, loads or saves, and holds
+  // unsaved work when it differs and there are lines.
+  QString Fingerprint() const;
+  void MarkUnchanged();
+  bool HasUnsavedLines() const;
   void Connect();
   void TakeParty(const PartyChoice& party);
   void PickReturnedNote();
   void ClearFields(bool keepParty, bool keepCode);
 
   const DocEditKind& kind_;
-  WindowQuery grid_;  // the scratch lines the grid shows and edits
+  WindowQuery grid_;                  // the scratch lines the grid shows and edits
+  std::optional<QString> unchanged_;  // none: nothing stored or fresh is shown yet
 };

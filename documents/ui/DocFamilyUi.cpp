@@ -157,9 +157,10 @@ std::vector<GridColumn> GridColumnsOf(const std::vector<DocColumn>& columns) {
 }
 
 std::optional<QString> LookupFilterParty(QWidget* owner, bool supplier, const QString& text,
-                                         bool takesCode, QWidget* noHitFocus, QWidget* button) {
+                                         bool takesCode, QWidget* noHitFocus, QWidget* button,
+                                         bool nameAnywhere) {
   PartySearchOptions options;
-  options.match = SearchMatch::AllPrefix;
+  options.match = nameAnywhere ? SearchMatch::CodePrefix : SearchMatch::AllPrefix;
   options.nameField = noHitFocus;
   options.searchButton = button;
   const std::optional<PartyChoice> choice =

@@ -76,11 +76,12 @@ bool BuildConditions(const DocFilterSpec& spec, const FilterValues& values, DocC
 std::vector<GridColumn> GridColumnsOf(const std::vector<DocColumn>& columns);
 
 // The ">>>" lookup of a filter's party field: code, name and initials by
-// prefix; one hit is taken, several show the party picker. The hit's code
-// (takesCode) or name, or nullopt when nothing was taken; without a hit the
-// focus goes to noHitFocus.
+// prefix (nameAnywhere: name and initials by substring); one hit is taken,
+// several show the party picker. The hit's code (takesCode) or name, or
+// nullopt when nothing was taken; without a hit the focus goes to noHitFocus.
 std::optional<QString> LookupFilterParty(QWidget* owner, bool supplier, const QString& text,
-                                         bool takesCode, QWidget* noHitFocus, QWidget* button);
+                                         bool takesCode, QWidget* noHitFocus, QWidget* button,
+                                         bool nameAnywhere = false);
 
 // A status bar of four panels: caption, quantity, caption, amount.
 StatusPanels* TotalsBar(QWidget* parent, const QString& quantityCaption,

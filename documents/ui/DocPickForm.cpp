@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 
 namespace {
 const int kDaysBack = 15;
+const int kLineRowsShown = 8;  // the line grid never shows fewer rows than this
 }
 
 TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner) : QDialog(owner), kind_(kind) {
@@ -54,6 +57,10 @@ TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner) : QDialog(ow
   DBGrid2->SetColumns(GridColumnsOf(kind.lineColumns));
   DBGrid2->SetRowSelect(true);
   DBGrid2->SetWheelAsArrowKeys(kind.wheelMovesRows);
+  DBGrid2->setMinimumHeight(DBGrid2->verticalHeader()->defaultSectionSize() * kLineRowsShown +
+                            DBGrid2->horizontalHeader()->sizeHint().height() +
+                            DBGrid2->horizontalScrollBar()->sizeHint().height() +
+                            2 * DBGrid2->frameWidth());
   auto* lines = new QGroupBox(kind.linesGroup, this);
   auto* lineLayout = new QVBoxLayout(lines);
   lineLayout->addWidget(cb1);
@@ -61,8 +68,8 @@ TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner) : QDialog(ow
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(filters);
-  layout->addWidget(headers, 3);
-  layout->addWidget(lines, 2);
+  layout->addWidget(headers, 1);
+  layout->addWidget(lines, 1);
 
   dbgrid3->SetDataSet(&Headers());
   DBGrid2->SetDataSet(&Lines());
@@ -140,7 +147,7 @@ void TDocPickForm::BitBtn4Click() {
 void TDocPickForm::BitBtn6Click() {
   const std::optional<QString> party =
       LookupFilterParty(this, kind_.doc->party == PartyKind::Supplier, Edit4->text(),
-                        kind_.lookupTakesCode, Edit4, BitBtn6);
+                        kind_.lookupTakesCode, Edit4, BitBtn6, kind_.lookupNameAnywhere);
   if (party) {
     Edit4->setText(*party);
     Edit2->Edit()->setFocus();

@@ -65,6 +65,7 @@ struct DocPickKind {
   QString amountCaption;  // "总订单金额"
   DocFilterSpec filters;
   bool lookupTakesCode = true;
+  bool lookupNameAnywhere = false;  // the lookup matches name and initials by substring
   std::vector<DocColumn> headerColumns;
   std::vector<DocColumn> lineColumns;  // the tick sfxz first
   bool selectAllActs = true;           // "全选" ticks or unticks the shown lines

@@ -35,7 +35,7 @@ DocListKind MakeList() {
                      C("khmc", "供货商名称", 160),
                      C("khdz", "地址", 140),
                      C("lxr", "联系人"),
-                     C("lxdh", "电话", 100),
+                     C("lxdh", "电话", 125),
                      C("sl", "数量"),
                      C("je", "金额"),
                      C("yfkje", "已付款金额"),
@@ -115,7 +115,7 @@ DocPickKind MakePick() {
                      C("khbh", "供货商编号"),
                      C("khmc", "供货商名称", 160),
                      C("lxr", "联系人"),
-                     C("lxdh", "电话", 100),
+                     C("lxdh", "电话", 125),
                      C("sl", "数量"),
                      C("je", "金额"),
                      C("drq", "日期", 85),
@@ -152,7 +152,7 @@ DocListKind MakeReturnList() {
       Text(QStringLiteral("Edit1"), QStringLiteral("退货单号"), QStringLiteral("ddbh"))};
   k.headerColumns = {
       C("ddbh", "退货单号", 110), C("khbh", "供货商编号"), C("khmc", "供货商名称", 160),
-      C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 100),
+      C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 125),
       C("sl", "退货数量"),        C("je", "退货金额"),     C("drq", "日期", 85),
       C("ywy", "业务员"),         C("czy", "操作员"),      C("htbh", "合同号", 100),
       C("bzsm", "备注说明", 160), C("ddzt", "单据状态"),   C("cgdh", "原采购单号", 110)};
@@ -200,6 +200,8 @@ const DocDeletion& InboundDeletion() {
     DocDeletion d;
     d.tables = {{QStringLiteral("dd_rkmxb"), QStringLiteral("ddbh")},
                 {QStringLiteral("dd_rkhzb"), QStringLiteral("ddbh")}};
+    d.before = RefuseWhenNamed(QStringLiteral("dd_rkhzbth"), QStringLiteral("cgdh"),
+                               QStringLiteral("此入库单存在退货单，请先删除退货单！"));
     // Stock down again; the purchase order's lines re-derived from the
     // inbound lines that remain.
     d.undoes = &InboundKind();

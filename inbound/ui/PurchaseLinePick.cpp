@@ -19,11 +19,12 @@ DocPickKind MakePick() {
       filters::DateFrom(), filters::DateTo(),
       filters::Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh"))};
   k.lookupTakesCode = false;
+  k.lookupNameAnywhere = true;  // "dz" finds "华强电子"
   k.headerColumns = {C("cgdh", "采购单号", 110),
                      C("khbh", "供货商编号"),
                      C("khmc", "供货商名称", 160),
                      C("lxr", "联系人"),
-                     C("lxdh", "电话", 100),
+                     C("lxdh", "电话", 125),
                      C("sl", "数量"),
                      C("je", "金额"),
                      C("drq", "日期", 85),

@@ -40,6 +40,7 @@ void TMasterEditForm::BuildLayout() {
       case MasterField::Type::Memo: {
         Memo1 = new QPlainTextEdit(this);
         Memo1->setFixedHeight(64);
+        Memo1->setTabChangesFocus(true);  // a remark holds no tab characters
         connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
           const QString text = Memo1->toPlainText();
           if (text.size() > kMemoLimit) Memo1->setPlainText(text.left(kMemoLimit));
@@ -220,7 +221,7 @@ void TMasterEditForm::BitBtn1Click() {
 
     MasterStore store(kind_, dbhouse->adoconn);
     if (store.CodeExists(Text("Edit1"))) {
-      if (!AskYesNo(kind_.existsQuestion)) return;
+      if (!AskToConfirm(kind_.existsQuestion)) return;
       store.Update(values);
       RefreshCallerList();
       ShowMessage(QStringLiteral("修改成功！"));

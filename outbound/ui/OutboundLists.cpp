@@ -37,7 +37,7 @@ DocListKind MakeList() {
                      C("khmc", "客户名称", 160),
                      C("khdz", "地址", 140),
                      C("lxr", "联系人"),
-                     C("lxdh", "电话", 100),
+                     C("lxdh", "电话", 125),
                      C("sl", "数量"),
                      C("je", "金额"),
                      C("drq", "日期", 85),
@@ -81,7 +81,7 @@ DocPickKind MakePick() {
                      C("khbh", "客户编号"),
                      C("khmc", "客户名称", 160),
                      C("lxr", "联系人"),
-                     C("lxdh", "电话", 100),
+                     C("lxdh", "电话", 125),
                      C("sl", "数量"),
                      C("je", "金额"),
                      C("drq", "日期", 85),
@@ -158,7 +158,7 @@ DocListKind MakeReturnList() {
       filters::Salesman()};
   k.headerColumns = {
       C("xsdh", "退货单号", 110), C("khbh", "客户编号"), C("khmc", "客户名称", 160),
-      C("khdz", "地址", 140),     C("lxr", "联系人"),    C("lxdh", "电话", 100),
+      C("khdz", "地址", 140),     C("lxr", "联系人"),    C("lxdh", "电话", 125),
       C("sl", "退货数量"),        C("je", "退货金额"),   C("drq", "日期", 85),
       C("ywy", "业务员"),         C("czy", "操作员"),    C("htbh", "合同号", 100),
       C("bzsm", "备注说明", 160), C("ddzt", "单据状态"), C("ddbh", "原出库单号", 110)};

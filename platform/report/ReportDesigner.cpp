@@ -628,7 +628,7 @@ void ReportDesigner::SaveClick() {
 void ReportDesigner::CloseClick() { reject(); }
 
 void ReportDesigner::reject() {
-  if (Modified() && AskYesNo(QStringLiteral("模板已修改，是否保存？"))) {
+  if (Modified() && AskToConfirm(QStringLiteral("模板已修改，是否保存？"))) {
     SaveClick();
     if (Modified()) return;  // not saved: stay open
   }

@@ -22,6 +22,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
+void UseChineseLocale() {
+  qputenv("LC_ALL", "zh_CN.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
+
 void SetUpApplication(QApplication& app) {
   // No display name: the platform would append it to every title, so a
   // maximised child's "<title> - [<window>]" would read the program's name twice.

@@ -12,6 +12,12 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Before the application object is made: Simplified Chinese as the program's
+// locale whatever the system's (LANG=C.UTF-8 too), so Qt's own dialogs show
+// sizes, dates and captions in Chinese. The platform reads the system locale
+// from the environment once, when the application object starts.
+void UseChineseLocale();
+
 // Readies the application object: its name (the executable's, so the desktop
 // adds nothing to the window titles), the program icon every window carries,
 // and the platform's own dialogs in Chinese.

@@ -5,14 +5,27 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 Dialogs* installed = nullptr;
 
 QWidget* ActiveParent() { return QApplication::activeWindow(); }
+
+// A message box as wide as its caption (and the title bar's buttons), so the
+// title bar shows the whole program name instead of eliding it.
+void FitCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 140;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 }  // namespace
 
 Dialogs& Dialogs::Get() {
@@ -33,7 +46,11 @@ void ShowBox(const QString& text, const QString& caption, Dialogs::Icon icon) {
 }
 
 bool AskYesNo(const QString& text, const QString& caption) {
-  return Dialogs::Get().Question(caption, text);
+  return Dialogs::Get().Question(caption, text, false);
+}
+
+bool AskToConfirm(const QString& text, const QString& caption) {
+  return Dialogs::Get().Question(caption, text, true);
 }
 
 void QtDialogs::Message(const QString& caption, const QString& text, Icon icon) {
@@ -55,12 +72,16 @@ void QtDialogs::Message(const QString& caption, const QString& text, Icon icon) 
       break;
   }
   QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, ActiveParent());
+  FitCaption(box);
   box.exec();
 }
 
-bool QtDialogs::Question(const QString& caption, const QString& text) {
-  return QMessageBox::question(ActiveParent(), caption, text, QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+bool QtDialogs::Question(const QString& caption, const QString& text, bool yesByDefault) {
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                  ActiveParent());
+  box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
+  FitCaption(box);
+  return box.exec() == QMessageBox::Yes;
 }
 
 int QtDialogs::Exec(QDialog* dialog) { return dialog->exec(); }
@@ -88,9 +109,33 @@ bool QtDialogs::InputText(const QString& caption, const QString& label, QString&
 }
 
 void QtDialogs::ShellOpen(const QString& path) {
-  if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
-  // No opener on this desktop (xdg-open from xdg-utils): say where the file is.
-  ShowBox(QStringLiteral("无法打开 %1：本机没有可打开它的程序（需要 xdg-utils）。")
-              .arg(QDir::toNativeSeparators(path)),
-          AppTitle(), Icon::Warning);
+  const QString shown = QDir::toNativeSeparators(path);
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return;
+    // No opener on this desktop (xdg-open from xdg-utils): say where the file is.
+    ShowBox(QStringLiteral("无法打开 %1：本机没有可打开它的程序（需要 xdg-utils）。").arg(shown),
+            AppTitle(), Icon::Warning);
+    return;
+  }
+  // xdg-open runs on its own; when it ends with an error (no program for
+  // this file type) the operator is told, naming the path.
+  auto* run = new QProcess(qApp);
+  run->setStandardOutputFile(QProcess::nullDevice());
+  run->setStandardErrorFile(QProcess::nullDevice());
+  auto failed = [shown] {
+    ShowBox(QStringLiteral("无法打开 %1：本机没有可打开它的程序。").arg(shown), AppTitle(),
+            Icon::Warning);
+  };
+  QObject::connect(run, &QProcess::finished, run,
+                   [run, failed](int code, QProcess::ExitStatus status) {
+                     run->deleteLater();
+                     if (status != QProcess::NormalExit || code != 0) failed();
+                   });
+  QObject::connect(run, &QProcess::errorOccurred, run, [run, failed](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart) return;
+    run->deleteLater();
+    failed();
+  });
+  run->start(opener, {path});
 }

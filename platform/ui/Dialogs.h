@@ -16,8 +16,8 @@ class Dialogs {
 
   // A message box with an OK button.
   virtual void Message(const QString& caption, const QString& text, Icon icon) = 0;
-  // A Yes/No box; true for Yes.
-  virtual bool Question(const QString& caption, const QString& text) = 0;
+  // A Yes/No box; true for Yes. Enter answers Yes when yesByDefault, else No.
+  virtual bool Question(const QString& caption, const QString& text, bool yesByDefault) = 0;
   // Runs a modal dialog and returns its result code.
   virtual int Exec(QDialog* dialog) = 0;
   // File and folder choices; an empty text when cancelled.
@@ -44,14 +44,18 @@ void ShowMessage(const QString& text);
 // A message box with its own caption and icon.
 void ShowBox(const QString& text, const QString& caption,
              Dialogs::Icon icon = Dialogs::Icon::Information);
-// A Yes/No question captioned "询问" by default.
+// A Yes/No question captioned "询问" by default; Enter answers No (deletes,
+// overwrites, closing with unsaved work).
 bool AskYesNo(const QString& text, const QString& caption = QStringLiteral("询问"));
+// The same where Yes goes on with what the user asked for (saving, updating):
+// Enter answers Yes.
+bool AskToConfirm(const QString& text, const QString& caption = QStringLiteral("询问"));
 
 // The Qt implementation used by the program.
 class QtDialogs : public Dialogs {
  public:
   void Message(const QString& caption, const QString& text, Icon icon) override;
-  bool Question(const QString& caption, const QString& text) override;
+  bool Question(const QString& caption, const QString& text, bool yesByDefault) override;
   int Exec(QDialog* dialog) override;
   QString OpenFile(const QString& caption, const QString& directory,
                    const QString& filter) override;

@@ -56,7 +56,7 @@ DocListKind MakeList() {
                      C("khmc", "供货商名称", 160),
                      C("khdz", "地址", 140),
                      C("lxr", "联系人"),
-                     C("lxdh", "电话", 100),
+                     C("lxdh", "电话", 125),
                      C("sl", "数量"),
                      C("je", "金额"),
                      C("drq", "日期", 85),

@@ -146,7 +146,7 @@ DocListKind MakeQuotationList() {
       Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
       Text(QStringLiteral("Edit1"), QStringLiteral("报价单号"), QStringLiteral("ddbh"))};
   k.headerColumns = {C("ddbh", "报价单号", 110), C("khbh", "客户编号"), C("khmc", "客户名称", 160),
-                     C("khdz", "地址", 140),     C("lxr", "联系人"),    C("lxdh", "电话", 100),
+                     C("khdz", "地址", 140),     C("lxr", "联系人"),    C("lxdh", "电话", 125),
                      C("ddsl", "数量"),          C("ddje", "金额"),     C("drq", "日期", 85),
                      C("ywy", "业务员"),         C("czy", "操作员"),    C("bzsm", "备注说明", 160),
                      C("fkfs", "付款方式"),      C("shfs", "送货方式"), C("htbh", "货期"),
@@ -196,7 +196,7 @@ DocListKind MakeContractList() {
       filters::Salesman()};
   k.headerColumns = {
       C("htbh", "合同号", 110),   C("khbh", "购货方编号"), C("khmc", "购货方名称", 160),
-      C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 100),
+      C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 125),
       C("ddsl", "数量"),          C("ddje", "金额"),       C("drq", "签订日期", 85),
       C("ywy", "业务员"),         C("czy", "操作员"),      C("bzsm", "备注说明", 160),
       C("ddbh", "自动单号", 110), C("ddzt", "合同状态"),   C("jhrq", "交货日期", 85),

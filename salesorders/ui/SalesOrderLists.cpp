@@ -92,7 +92,7 @@ DocListKind MakeList() {
                      C("khmc", "客户名称", 160),
                      C("khdz", "地址", 140),
                      C("lxr", "联系人"),
-                     C("lxdh", "电话", 100),
+                     C("lxdh", "电话", 125),
                      C("ddsl", "订单数量"),
                      C("ddje", "订单金额"),
                      C("drq", "日期", 85),
@@ -143,7 +143,7 @@ DocPickKind MakePick() {
   k.lookupTakesCode = true;
   k.headerColumns = {C("ddbh", "订单号", 110),   C("khbh", "客户编号"),
                      C("khmc", "客户名称", 160), C("lxr", "联系人"),
-                     C("lxdh", "电话", 100),     C("ddsl", "订单数量"),
+                     C("lxdh", "电话", 125),     C("ddsl", "订单数量"),
                      C("ddje", "订单金额"),      C("yfkje", "已付款金额"),
                      C("wfkje", "未付款金额"),   C("drq", "日期", 85),
                      C("ywy", "业务员"),         C("czy", "操作员"),

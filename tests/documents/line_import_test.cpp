@@ -115,6 +115,23 @@ TEST_F(LineImportTest, ExportedLinesImportAsTheSameLines) {
   }
 }
 
+TEST_F(LineImportTest, TheShippedSamplesReadAsTheirColumnsSay) {
+  for (const bool withDate : {true, false}) {
+    const QString file = Folder() + (withDate ? "dated.xls" : "plain.xls");
+    ASSERT_TRUE(WriteLineImportTemplate(file, withDate));
+    const auto lines = ReadImportSheet(XlsReader(file), QDate(2026, 3, 1), withDate);
+    ASSERT_EQ(lines.size(), 2u) << withDate;
+    EXPECT_EQ(lines[0].code, "1001");
+    EXPECT_EQ(lines[0].quantity, 2);
+    EXPECT_EQ(lines[0].price, 168);
+    EXPECT_EQ(lines[0].amount, 336);
+    EXPECT_EQ(lines[0].remark, "样例，导入前请删除") << withDate;
+    EXPECT_EQ(lines[0].expected, withDate ? QVariant(QDate(2026, 1, 15)) : QVariant());
+    EXPECT_TRUE(lines[1].remark.isEmpty());
+    EXPECT_FALSE(lines[1].expected.isValid());
+  }
+}
+
 TEST_F(LineImportTest, AnUnreadableFileChangesNothing) {
   const QString file = Folder() + "bad.xls";
   QFile f(file);

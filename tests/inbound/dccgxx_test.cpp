@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 
 #include "InboundFixture.h"
+#include "platform/grid/DBGridEh.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/common/ui/DateEdit.h"
 
@@ -68,6 +70,30 @@ TEST_F(DccgxxTest, SupplierAndContractFiltersNarrowTheList) {
     EXPECT_EQ(picker.Headers().RecordCount(), c.listed) << c.party << "/" << c.contract;
   }
   EXPECT_EQ(picker.sb1->PanelText(1), "0");
+}
+
+TEST_F(DccgxxTest, TheLineGridShowsEightRowsAndWholePhoneNumbers) {
+  TFormdccgxx picker;
+  picker.show();
+  EXPECT_GE(picker.DBGrid2->viewport()->height(),
+            8 * picker.DBGrid2->verticalHeader()->defaultSectionSize());
+  EXPECT_LE(picker.height(), 768 - 60);  // room for the title bar and a panel at 1366x768
+  const int phone = picker.dbgrid3->columnWidth(4);
+  EXPECT_EQ(picker.dbgrid3->model()->headerData(4, Qt::Horizontal).toString(), "电话");
+  EXPECT_GT(phone, picker.dbgrid3->fontMetrics().horizontalAdvance("0574-87651234") + 6);
+}
+
+TEST_F(DccgxxTest, TheSupplierLookupFindsNameAndInitialsAnywhere) {
+  TFormdccgxx picker;
+  picker.FormShow();
+  for (const char* typed : {"dz", "电子", "20002"}) {
+    picker.Edit4->setText(typed);
+    picker.BitBtn6Click();
+    EXPECT_EQ(picker.Edit4->text(), "华强电子") << typed;
+  }
+  picker.Edit4->setText("0002");  // the code still by its start only
+  picker.BitBtn6Click();
+  EXPECT_EQ(picker.Edit4->text(), "0002");
 }
 
 }  // namespace

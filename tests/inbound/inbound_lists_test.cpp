@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "InboundFixture.h"
+#include "documents/DocBatchStore.h"
 #include "documents/DocDelete.h"
 #include "documents/DocSave.h"
 #include "documents/ScratchLines.h"
@@ -93,6 +94,28 @@ TEST_F(InboundListsTest, TheListDeletesAfterAskingAndOpensStoredNotes) {
   EXPECT_EQ(Count("dd_rkhzb"), 0);
   EXPECT_EQ(Stock("A"), 10);
   EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(InboundListsTest, ANoteThatAReturnNamesIsNotDeleted) {
+  SaveNote("RK1", "P", {{"A", 3, 2.5}});
+  Db().Execute("insert into dd_rkhzbth(ddbh,cgdh,sl,je) values('JT1','RK1',1,2.5)");
+  TFormrkgl list;
+  list.FormShow();
+  ASSERT_EQ(list.List().RecordCount(), 1);
+  dialogs_.AnswerQuestion(true);
+  list.spSkinButton1Click();
+  EXPECT_EQ(dialogs_.LastText(), "此入库单存在退货单，请先删除退货单！");
+  EXPECT_EQ(Count("dd_rkhzb"), 1);
+  EXPECT_EQ(Count("dd_rkmxb"), 1);
+  EXPECT_EQ(Stock("A"), 13);
+  EXPECT_EQ(Progress("P", "A"), std::make_pair(3.0, 2.0));
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(InboundListsTest, TheBatchPrintShowsThePurchaseOrderAsTheEditorsPrintDoes) {
+  SaveNote("RK1", "P", {{"A", 3, 2.5}, {"B", 1, 10}});
+  DocBatchStore(InboundKind(), Db(), *AppGlobal).PreparePrint({"RK1"});
+  EXPECT_EQ(Scalar("select group_concat(ddbh) from tb_mxb").toString(), "P,P");
 }
 
 }  // namespace

@@ -80,6 +80,68 @@ TEST_F(XzrkTest, NewNoteTakesTheNextNumberOfToday) {
   EXPECT_EQ(Panel(1), "0");
 }
 
+TEST_F(XzrkTest, NoNumberLeftTodayLeavesTheEditorEmptyAndTakingNothing) {
+  form_->Edit21->setText("G1");
+  Db().Execute("insert into dd_rkhzb(ddbh) values(:n)", {{"n", Today("9999")}});
+  form_->BitBtn4Click();
+  EXPECT_EQ(dialogs_.LastText(),
+            "今天的单据编号已经用完（最大为" + Today("9999") + "），不能再生成新单号！");
+  EXPECT_EQ(form_->Edit2->text(), "");
+  EXPECT_EQ(form_->Edit21->text(), "");
+  EXPECT_FALSE(form_->BitBtn6->isEnabled());
+  EXPECT_FALSE(form_->BitBtn1->isEnabled());
+  EXPECT_FALSE(form_->Edit6->isEnabled());
+  EXPECT_TRUE(form_->BitBtn9->isEnabled());
+  EXPECT_EQ(Count("dd_rkmxbls"), 0);
+}
+
+TEST_F(XzrkTest, ClosingWithUnsavedLinesAsksFirst) {
+  // Each run of the editor is a window of its own, as the lists make them.
+  auto reopen = [this](const QString& stored) {
+    form_ = std::make_unique<TFormxzrk>();
+    if (stored.isEmpty())
+      form_->ini->click();
+    else
+      form_->LoadStored(stored);
+    form_->show();
+  };
+  form_->show();
+  form_->BitBtn9Click();  // untouched: closes at once
+  EXPECT_FALSE(form_->isVisible());
+
+  reopen("");
+  TypeHeader();
+  AddLine("A", "2", "1");
+  dialogs_.AnswerQuestion(false);
+  form_->BitBtn9Click();
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(dialogs_.LastText(), "单据尚未保存，确定要关闭吗？");
+  EXPECT_FALSE(dialogs_.Boxes().back().yesByDefault);
+  EXPECT_EQ(Count("dd_rkmxbls"), 1);
+  dialogs_.AnswerQuestion(true);
+  form_->BitBtn9Click();
+  EXPECT_FALSE(form_->isVisible());
+
+  // Saved, or loaded and left alone: no question; a changed line asks again.
+  reopen("");
+  TypeHeader();
+  AddLine("A", "2", "1");
+  const QString no = form_->Edit2->text();
+  form_->BitBtn6Click();
+  ASSERT_EQ(Count("dd_rkhzb"), 1);
+  form_->BitBtn9Click();
+  EXPECT_FALSE(form_->isVisible());
+  reopen(no);
+  form_->BitBtn9Click();
+  EXPECT_FALSE(form_->isVisible());
+  reopen(no);
+  Db().Execute("update dd_rkmxbls set sl=5");
+  dialogs_.AnswerQuestion(false);
+  form_->BitBtn9Click();
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
 TEST_F(XzrkTest, AddingALineChecksFiveFieldsThenInsertsAsTyped) {
   const char* messages[] = {"日期不能为空！", "供货商编号不能为空！", "供货商名称不能为空！",
                             "商品编号不能为空！", "商品名称不能为空！"};

@@ -98,6 +98,7 @@ TEST_F(EditorTest, AnExistingCodeUpdatesOnlyOnYes) {
   EXPECT_EQ(Scalar("select khmc from dd_khmcb").toString(), "甲");
   EXPECT_EQ(dialogs_.Boxes().back().caption, "询问");
   EXPECT_EQ(dialogs_.LastText(), "存在相同的客户编号，您确定要更新原来的记录吗？");
+  EXPECT_TRUE(dialogs_.Boxes().back().yesByDefault);  // Enter updates
 
   dialogs_.AnswerQuestion(true);
   kh.BitBtn1Click();

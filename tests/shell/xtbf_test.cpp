@@ -134,6 +134,21 @@ TEST_F(Backup, OnlyTheAdministratorSeesTheRestore) {
   EXPECT_FALSE(Window().spb2->isHidden());
 }
 
+TEST_F(Backup, RestoringFromTheLiveDatabaseIsRefusedWithItsCause) {
+  AddEntry();
+  TFormxtbf& w = Window();
+  w.rb3->click();
+  w.Edit2->setText(DatabasePath());
+  dialogs_.AnswerQuestion(true);
+  w.BitBtn2Click();
+  EXPECT_TRUE(dialogs_.LastText().endsWith(
+      QStringLiteral("所选文件就是正在使用的数据库文件，不能用它恢复！")))
+      << dialogs_.LastText().toStdString();
+  EXPECT_NE(dialogs_.LastText(), QStringLiteral("数据已经恢复!"));
+  EXPECT_EQ(Entries(Db()), 1);
+  EXPECT_TRUE(dbhouse->adoconn.Connected());
+}
+
 TEST_F(Backup, RestorePutsABackupInPlace) {
   const QString folder = MakeFolder(QStringLiteral("saved"));
   ASSERT_EQ(CopyDatabase(DatabasePath(), folder + QStringLiteral("/djdb.mdb")), CopyResult::Ok);
@@ -314,9 +329,11 @@ TEST_F(Backup, AFailedBackupNamesItsCause) {
             CopyResult::FolderMissing);
 }
 
-TEST_F(Backup, RestoringTheDatabaseFromItselfKeepsIt) {
+TEST_F(Backup, RestoringTheDatabaseFromItselfIsRefusedAndKeepsIt) {
   AddEntry();
-  EXPECT_EQ(RestoreDatabase(dbhouse->adoconn, DatabasePath()).result, RestoreResult::Ok);
+  const RestoreOutcome outcome = RestoreDatabase(dbhouse->adoconn, DatabasePath());
+  EXPECT_EQ(outcome.result, RestoreResult::Failed);
+  EXPECT_FALSE(outcome.cause.isEmpty());
   EXPECT_EQ(Entries(Db()), 1);
 }
 

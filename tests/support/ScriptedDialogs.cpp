@@ -12,8 +12,8 @@ void ScriptedDialogs::Message(const QString& caption, const QString& text, Icon 
   boxes_.push_back({QStringLiteral("message"), caption, text, icon});
 }
 
-bool ScriptedDialogs::Question(const QString& caption, const QString& text) {
-  boxes_.push_back({QStringLiteral("question"), caption, text, Icon::Question});
+bool ScriptedDialogs::Question(const QString& caption, const QString& text, bool yesByDefault) {
+  boxes_.push_back({QStringLiteral("question"), caption, text, Icon::Question, yesByDefault});
   if (questions_.empty()) {
     ADD_FAILURE() << "unexpected question: " << text.toStdString();
     return false;

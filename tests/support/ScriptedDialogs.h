@@ -17,6 +17,7 @@ class ScriptedDialogs : public Dialogs {
     QString caption;
     QString text;
     Icon icon;
+    bool yesByDefault = false;  // a question that Enter answers Yes
   };
 
   // Queues an answer for the next Yes/No question.
@@ -40,7 +41,7 @@ class ScriptedDialogs : public Dialogs {
   }
 
   void Message(const QString& caption, const QString& text, Icon icon) override;
-  bool Question(const QString& caption, const QString& text) override;
+  bool Question(const QString& caption, const QString& text, bool yesByDefault) override;
   int Exec(QDialog* dialog) override;
   QString OpenFile(const QString& caption, const QString& directory,
                    const QString& filter) override;

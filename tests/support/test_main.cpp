@@ -3,10 +3,12 @@
 
 #include <QApplication>
 
+#include "platform/ui/Application.h"
 #include "platform/xls/XlsProcess.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseChineseLocale();  // as the program starts
   QApplication app(argc, argv);
   // The test programs live outside the program folder, where the reader is.
   SetXlsReaderProgram(QStringLiteral(ZV_XLS_READER));

@@ -3,11 +3,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <vector>
 
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
@@ -97,6 +99,21 @@ void TFormrkxg::BitBtn1Click() {
   done(mrOk);
 }
 void TFormrkxg::BitBtn2Click() { done(mrCancel); }
+
+void TFormrkxg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    return QDialog::keyPressEvent(event);
+  QWidget* focus = focusWidget();
+  if (auto* button = qobject_cast<QPushButton*>(focus)) return button->click();
+  const std::vector<QWidget*> chain{Edit12, Edit13, Edit14, Edit15};
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+    if (focus == chain[i]) {
+      chain[i + 1]->setFocus();
+      if (auto* edit = qobject_cast<QLineEdit*>(chain[i + 1])) edit->selectAll();
+      return;
+    }
+  BitBtn1->click();
+}
 
 bool TFormrkxg::EditLine(QWidget* owner, TLineChange& line) {
   auto dialog = std::make_unique<TFormrkxg>(owner);

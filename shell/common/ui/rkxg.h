@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +57,10 @@ class TFormrkxg : public QDialog {
   // number or date shows one message and gives false, like 取消: the caller
   // changes nothing.
   static bool EditLine(QWidget* owner, TLineChange& line);
+
+ protected:
+  // Enter moves through quantity, price, amount and remark, then presses 确定.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The dialog while it is shown (nullptr otherwise).

@@ -23,6 +23,7 @@ TFormxzddwj::TFormxzddwj(QWidget* owner) : QDialog(owner) {
   Edit2 = new QLineEdit(this);
   BitBtn1 = new QPushButton(QStringLiteral("选择文件"), this);
   Memo1 = new QPlainTextEdit(this);
+  Memo1->setTabChangesFocus(true);  // a remark holds no tab characters
   epath = new QLineEdit(this);
   epath->setReadOnly(true);
   epath->hide();

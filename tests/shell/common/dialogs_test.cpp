@@ -1,6 +1,8 @@
 // The shared dialogs and the date field, driven headless.
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -171,6 +173,26 @@ TEST_F(SharedDialogs, DatePickerMovesByYearAndMonth) {
   picker.prioryearClick();
   EXPECT_EQ(picker.SelectedDate(), QDate(2022, 3, 28));
   EXPECT_EQ(picker.Calendar->firstDayOfWeek(), Qt::Sunday);
+}
+
+TEST_F(SharedDialogs, EnterInTheLineDialogMovesOnThenPressesOk) {
+  TFormrkxg dialog(nullptr);
+  dialog.Edit12->setText("2");
+  dialog.Edit13->setText("3");
+  dialog.show();
+  QLineEdit* order[] = {dialog.Edit12, dialog.Edit13, dialog.Edit14, dialog.Edit15};
+  dialog.Edit12->setFocus();
+  for (QLineEdit* field : order) {
+    EXPECT_EQ(dialog.focusWidget(), field);
+    EXPECT_EQ(dialog.result(), 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+  }
+  EXPECT_EQ(dialog.result(), TFormrkxg::mrOk);
+
+  // Tab in a remark box moves on instead of typing a tab.
+  TFormxzddwj attachment(nullptr);
+  EXPECT_TRUE(attachment.Memo1->tabChangesFocus());
 }
 
 TEST_F(SharedDialogs, LineDialogComputesTheAmountAndReturnsTheLine) {
