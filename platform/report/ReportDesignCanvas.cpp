@@ -18,7 +18,7 @@ constexpr double kDragStart = 3;
 QString BandTitle(const QString& type, const QString& dataset) {
   if (type == QLatin1String("pageHeader")) return QStringLiteral("页眉");
   if (type == QLatin1String("masterHeader")) return QStringLiteral("表头");
-  if (type == QLatin1String("detail")) return QStringLiteral("明细\n%1").arg(dataset);
+  if (type == QLatin1String("detail")) return QStringLiteral("明细 %1").arg(dataset);
   if (type == QLatin1String("masterFooter")) return QStringLiteral("表尾");
   if (type == QLatin1String("pageFooter")) return QStringLiteral("页脚");
   return type;
@@ -187,9 +187,15 @@ void ReportDesignCanvas::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(90, 120, 200), 1, Qt::DashLine));
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.setPen(QColor(60, 60, 60));
-    const QRectF title(kBorder / 2.0, area.top(), kTitleGutter - 4, std::max(area.height(), 14.0));
-    p.drawText(title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               BandTitle(model_->BandTypeOf(b), band.value(QStringLiteral("dataset")).toString()));
+    // One line, cut to the gutter: a low band's title must not cover the next one's.
+    const QRectF title(4, area.top(), kTitleGutter + kBorder - 8, area.height());
+    const QString text = p.fontMetrics().elidedText(
+        BandTitle(model_->BandTypeOf(b), band.value(QStringLiteral("dataset")).toString()),
+        Qt::ElideRight, static_cast<int>(title.width()));
+    p.save();
+    p.setClipRect(title);
+    p.drawText(title, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    p.restore();
   }
 
   // A millimetre grid is too dense to draw; every 10 mm guides the eye.

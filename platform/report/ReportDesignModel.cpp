@@ -46,15 +46,28 @@ QJsonObject WithKey(QJsonObject o, const QString& key, const QJsonValue& value) 
 // A change as the template before and after it: undo puts back exactly what was.
 class ReportDesignModel::StateCommand : public QUndoCommand {
  public:
-  StateCommand(ReportDesignModel* model, const QString& text, State before, State after)
-      : QUndoCommand(text), model_(model), before_(std::move(before)), after_(std::move(after)) {}
+  StateCommand(ReportDesignModel* model, const QString& text, State before, State after,
+               QString mergeKey)
+      : QUndoCommand(text),
+        model_(model),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        mergeKey_(std::move(mergeKey)) {}
   void undo() override { model_->Apply(before_); }
   void redo() override { model_->Apply(after_); }
+  int id() const override { return mergeKey_.isEmpty() ? -1 : 1; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = static_cast<const StateCommand*>(other);
+    if (next->mergeKey_ != mergeKey_) return false;
+    after_ = next->after_;
+    return true;
+  }
 
  private:
   ReportDesignModel* model_;
   State before_;
   State after_;
+  QString mergeKey_;  // steps with the same key in a row are one
 };
 
 ReportDesignModel::ReportDesignModel(QObject* parent) : QObject(parent) {}
@@ -120,7 +133,7 @@ void ReportDesignModel::Apply(const State& state) {
   emit Changed();
 }
 
-bool ReportDesignModel::Push(const QString& what, State after) {
+bool ReportDesignModel::Push(const QString& what, State after, const QString& mergeKey) {
   // A change made here is written formatted; a text taken from the user keeps its bytes.
   if (after.text == state_.text) after.text.clear();
   ReportTemplate checked;
@@ -131,7 +144,7 @@ bool ReportDesignModel::Push(const QString& what, State after) {
     emit Refused(error);
     return false;
   }
-  undo_.push(new StateCommand(this, what, state_, std::move(after)));
+  undo_.push(new StateCommand(this, what, state_, std::move(after), mergeKey));
   return true;
 }
 
@@ -397,7 +410,14 @@ void ReportDesignModel::SetProperty(const QList<int>& ids, const QString& key,
     if (band >= 0)
       PutObject(&after, band, index, WithKey(ObjectAt(state_, band, index), key, value));
   }
-  if (after.root != state_.root) Push(QStringLiteral("修改属性"), after);
+  if (after.root == state_.root) return;
+  // Typing a text is one step, however many keys it takes.
+  QString mergeKey;
+  if (key == QLatin1String("text")) {
+    mergeKey = key;
+    for (int id : ids) mergeKey += QLatin1Char(' ') + QString::number(id);
+  }
+  Push(QStringLiteral("修改属性"), after, mergeKey);
 }
 
 void ReportDesignModel::SetBandProperty(int band, const QString& key, const QJsonValue& value) {

@@ -23,7 +23,7 @@ class ReportDesignModel : public QObject {
 
  public:
   // What a snapped edge may be pulled by (mm).
-  static constexpr double kSnapTolerance = 1.5;
+  static constexpr double kSnapTolerance = 1.0;
   // Where a pasted copy lands from its original in the same band (mm).
   static constexpr double kPasteOffset = 2;
 
@@ -108,7 +108,7 @@ class ReportDesignModel : public QObject {
   class StateCommand;
 
   void Apply(const State& state);
-  bool Push(const QString& what, State after);
+  bool Push(const QString& what, State after, const QString& mergeKey = QString());
   // Where an id sits: band and index, or (-1, -1).
   std::pair<int, int> Find(const State& s, int id) const;
   static QJsonObject ObjectAt(const State& s, int band, int index);

@@ -430,8 +430,8 @@ void ReportDesigner::LoadProperties() {
   const bool isText = !sel.isEmpty() && o.value(QStringLiteral("type")).toString() != "line" &&
                       o.value(QStringLiteral("type")).toString() != "rect";
   const ReportTemplate& t = model_->Template();
-  for (QWidget* w : std::initializer_list<QWidget*>{edText, lstFields, cbFont, seFontSize, chkBold,
-                                                    chkItalic, cbAlign, cbFormat, chkWrap})
+  for (QWidget* w : std::initializer_list<QWidget*>{edText, cbFont, seFontSize, chkBold, chkItalic,
+                                                    cbAlign, cbFormat, chkWrap})
     w->setEnabled(isText);
   for (int i = 0; i < 4; ++i) {
     chkFrame[i]->setEnabled(isText);

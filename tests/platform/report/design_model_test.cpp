@@ -109,7 +109,7 @@ TEST_F(DesignModelTest, DragsSnapToTheEdgesOfOtherObjects) {
   EXPECT_NEAR(ra.left() + d.x(), rb.left(), 1e-9);
   // Far from every edge: the grid.
   EXPECT_NEAR(model_.SnapX(model_.BandOf(a), 500.4, {}), 500, 1e-9);
-  EXPECT_NEAR(model_.SnapY(model_.BandOf(a), rb.bottom() + 1.2, {a}), rb.bottom(), 1e-9);
+  EXPECT_NEAR(model_.SnapY(model_.BandOf(a), rb.bottom() + 0.8, {a}), rb.bottom(), 1e-9);
 }
 
 TEST_F(DesignModelTest, AlignSizeDeletePasteAndPropertiesAllUndo) {
@@ -152,6 +152,23 @@ TEST_F(DesignModelTest, AlignSizeDeletePasteAndPropertiesAllUndo) {
   EXPECT_TRUE(model_.Modified());  // saved after the changes
   Save();
   EXPECT_EQ(FileBytes(), original_);
+}
+
+TEST_F(DesignModelTest, TypingATextIsOneStepAndABandTooTallIsRefused) {
+  Open("sdgdd.rmf");
+  const int ddbh = IdOf("ddbh");
+  for (const char* typed : {"订", "订单", "订单号"}) model_.SetProperty({ddbh}, "text", typed);
+  EXPECT_EQ(model_.UndoStack()->count(), 1);
+  model_.UndoStack()->undo();
+  EXPECT_EQ(model_.Text(), original_);
+
+  QString refused;
+  QObject::connect(&model_, &ReportDesignModel::Refused,
+                   [&refused](const QString& why) { refused = why; });
+  model_.SetBandProperty(BandNamed("masterHeader"), "height", 500);
+  EXPECT_TRUE(refused.contains("超出")) << refused.toStdString();
+  EXPECT_EQ(model_.Text(), original_);
+  EXPECT_FALSE(model_.Modified());
 }
 
 TEST_F(DesignModelTest, AnInsertedFieldPrintsItsBufferValue) {
