@@ -31,9 +31,7 @@ void ResetSharedState() {
 }
 
 Tdbhouse::Tdbhouse() {
-  for (Query* q :
-       {&qlsh,  &qcx,    &qup, &qin, &qupdy, &qdcjg, &qkh,    &qdd,  &qkhd,    &qddd,    &qkhdz,
-        &qdddz, &qkdst2, &q1,  &pub, &cx,    &userk, &quserk, &funk, &subfunk, &yhgrant, &qnr})
+  for (Query* q : {&qlsh, &qdcjg, &qupdy, &qkh, &qdd, &qkhd, &qddd, &qkhdz, &qdddz, &qkdst2})
     q->SetConnection(&adoconn);
   qkh.SetSQL(QStringLiteral("select * from tb_khb"));
   qdd.SetSQL(QStringLiteral("select * from tb_mxb"));
@@ -42,8 +40,6 @@ Tdbhouse::Tdbhouse() {
   qkhdz.SetSQL(QStringLiteral("select * from tb_khb"));
   qdddz.SetSQL(QStringLiteral("select * from tb_mxb"));
   qkdst2.SetSQL(QStringLiteral("select * from x_hkdyb"));
-  quserk.SetSQL(QStringLiteral("select * from userk"));
-  subfunk.SetSQL(QStringLiteral("select * from scd"));
 }
 
 Tdbhouse::~Tdbhouse() { adoconn.Close(); }

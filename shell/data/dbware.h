@@ -1,6 +1,7 @@
-// The data module: the program's one connection, the named queries every
-// window reuses, the line-amount and stock-status handlers, and the state
-// windows share (current operator, chosen row and category, print context).
+// The data module: the program's one connection, the print buffers the report
+// bridges read, the statements of the number, last-price and printed-marking
+// routines, and the state windows share (current operator, chosen row and
+// category, print context). Windows own the data sets they show.
 #pragma once
 
 #include <QString>
@@ -26,12 +27,10 @@ class Tdbhouse {
 
   Connection adoconn;
 
-  // General statements.
-  Query qlsh, qcx, qup, qin, qupdy, qdcjg;
-  // Print buffers and voucher buffer.
+  // The number and last-price routines' statements and the printed marking.
+  Query qlsh, qdcjg, qupdy;
+  // The print buffers the report bridges read (and the voucher buffer).
   Query qkh, qdd, qkhd, qddd, qkhdz, qdddz, qkdst2;
-  // Login, operators and rights, pick lists.
-  Query q1, pub, cx, userk, quserk, funk, subfunk, yhgrant, qnr;
 
   // Stock status word of a stock row: "过量", "正常" or "不足".
   static QString StockStatus(double kcsl, double sx, double xx);

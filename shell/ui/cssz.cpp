@@ -40,7 +40,8 @@ const char* const kCompanyColumns[][2] = {
 QString YesNo(bool on) { return on ? QStringLiteral("是") : QStringLiteral("否"); }
 }  // namespace
 
-TFormcssz::TFormcssz(QWidget* owner) : QDialog(owner) {
+TFormcssz::TFormcssz(QWidget* owner)
+    : QDialog(owner), entries_(dbhouse ? &dbhouse->adoconn : nullptr) {
   setObjectName(QStringLiteral("Formcssz"));
   setWindowTitle(QStringLiteral("基础参数设置"));
   PageControl1 = new QTabWidget(this);
@@ -57,7 +58,7 @@ TFormcssz::TFormcssz(QWidget* owner) : QDialog(owner) {
   DBGrid5 = new DBGridEh(lists);
   DBGrid5->SetColumns({GridColumn(QStringLiteral("bz"), QStringLiteral("标志"), 120),
                        GridColumn(QStringLiteral("nr"), QStringLiteral("内容"), 300)});
-  DBGrid5->SetDataSet(&dbhouse->qnr);
+  DBGrid5->SetDataSet(&entries_);
   BitBtn17 = new QPushButton(QStringLiteral("保存"), lists);
   BitBtn18 = new QPushButton(QStringLiteral("删除"), lists);
   BitBtn19 = new QPushButton(QStringLiteral("刷新所有"), lists);
@@ -161,7 +162,7 @@ QLineEdit* TFormcssz::CompanyEdit(int i) const {
 }
 
 void TFormcssz::OpenEntries(const QString& sql, const QString& list) {
-  Query& q = dbhouse->qnr;
+  Query& q = entries_;
   q.Close();
   q.SetSQL(sql);
   if (!list.isNull()) q.SetParam(QStringLiteral("bz"), list);
@@ -171,7 +172,7 @@ void TFormcssz::OpenEntries(const QString& sql, const QString& list) {
 void TFormcssz::FormShow() {
   PageControl1->setCurrentIndex(0);
   OpenEntries(QString::fromUtf8(kAllEntriesSql));
-  Query& q = dbhouse->qcx;
+  Query q(&dbhouse->adoconn);
   q.Close();
   q.SetSQL(QString::fromUtf8(kCompanySql));
   q.Open();
@@ -192,7 +193,7 @@ void TFormcssz::FormShow() {
     rrbb3->setChecked(true);
 }
 
-void TFormcssz::FormClose() { dbhouse->qnr.Close(); }
+void TFormcssz::FormClose() { entries_.Close(); }
 
 void TFormcssz::ComboBox1Change() {
   const QString list = ComboBox1->currentText();
@@ -212,7 +213,7 @@ void TFormcssz::BitBtn17Click() {
     ShowMessage(QStringLiteral("内容不能为空！"));
     return;
   }
-  Query& q = dbhouse->qin;
+  Query q(&dbhouse->adoconn);
   q.Close();
   q.SetSQL(QString::fromUtf8(kInsertEntrySql));
   q.SetParam(QStringLiteral("bz"), list);
@@ -223,10 +224,10 @@ void TFormcssz::BitBtn17Click() {
 }
 
 void TFormcssz::BitBtn18Click() {
-  const Query& entries = dbhouse->qnr;
+  const Query& entries = entries_;
   if (!entries.Active() || entries.RecordCount() == 0) return;
   if (!AskYesNo(QStringLiteral("您确定要删你选择的这条记录吗？"))) return;
-  Query& q = dbhouse->qup;
+  Query q(&dbhouse->adoconn);
   q.Close();
   q.SetSQL(QString::fromUtf8(kDeleteEntrySql));
   q.SetParam(QStringLiteral("iid"), entries.AsInteger(QStringLiteral("iid")));

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "platform/db/Query.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -62,4 +64,6 @@ class TFormcssz : public QDialog {
  private:
   void OpenEntries(const QString& sql, const QString& list = QString());
   QLineEdit* CompanyEdit(int i) const;
+
+  Query entries_;  // the pick-list entries listed
 };

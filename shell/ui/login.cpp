@@ -82,7 +82,7 @@ Tloginfm::Tloginfm(TFormmain* owner) : QDialog(owner), main_(owner) {
 }
 
 void Tloginfm::FormShow() {
-  Query& q = dbhouse->q1;
+  Query q(&dbhouse->adoconn);
   q.Close();
   q.SetSQL(QString::fromUtf8(kAdminRowSql));
   q.SetParam(QStringLiteral("dm"), QStringLiteral("admin"));
@@ -117,7 +117,7 @@ void Tloginfm::BitBtn1Click() {
     return;
   }
   OperatorName.clear();
-  Query& q = dbhouse->userk;
+  Query q(&dbhouse->adoconn);
   q.Close();
   q.SetSQL(QString::fromUtf8(kOperatorSql));
   q.SetParam(QStringLiteral("tj1"), Edit1->text());
@@ -155,7 +155,7 @@ void Tloginfm::ApplyRights() {
 }
 
 void Tloginfm::ApplyRights(QMenuBar* menu, const QString& userCode) {
-  Query& q = dbhouse->pub;
+  Query q(&dbhouse->adoconn);
   q.Close();
   q.SetSQL(QString::fromUtf8(kRightsSql));
   q.SetParam(QStringLiteral("tjq1"), userCode);

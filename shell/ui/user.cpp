@@ -28,7 +28,8 @@ void Hint(const QString& text) { ShowBox(text, QStringLiteral("提示")); }
 bool IsAdminText(const QString& text) { return text.trimmed().toUpper() == QLatin1String("ADMIN"); }
 }  // namespace
 
-Tuserfm::Tuserfm() {
+Tuserfm::Tuserfm() : users_(dbhouse ? &dbhouse->adoconn : nullptr) {
+  users_.SetSQL(QStringLiteral("select * from userk"));
   setObjectName(QStringLiteral("userfm"));
   setWindowTitle(QStringLiteral("用户管理"));
   auto button = [this](const char* caption) {
@@ -46,7 +47,7 @@ Tuserfm::Tuserfm() {
   DBGridEh1->SetColumns({GridColumn(QStringLiteral("dm"), QStringLiteral("用户代码"), 110),
                          GridColumn(QStringLiteral("loginuser"), QStringLiteral("用户姓名"), 120),
                          GridColumn(QStringLiteral("userid"), QStringLiteral("用户ID"), 70)});
-  DBGridEh1->SetDataSet(&dbhouse->quserk);
+  DBGridEh1->SetDataSet(&users_);
   DBEdit1 = new QLineEdit(this);
   DBEdit2 = new QLineEdit(this);
   DBEdit3 = new QLineEdit(this);
@@ -112,10 +113,10 @@ void Tuserfm::FormShow() {
   btnAddClick();  // the window opens ready for a new operator
 }
 
-void Tuserfm::FormClose() { dbhouse->quserk.Close(); }
+void Tuserfm::FormClose() { users_.Close(); }
 
 void Tuserfm::Reopen() {
-  Query& q = dbhouse->quserk;
+  Query& q = users_;
   q.Close();
   q.SetSQL(QString::fromUtf8(kOperatorsSql));
   q.Open();
@@ -124,12 +125,12 @@ void Tuserfm::Reopen() {
 }
 
 QString Tuserfm::CurrentCode() const {
-  const Query& q = dbhouse->quserk;
+  const Query& q = users_;
   return q.Active() && q.RecordCount() > 0 ? q.AsString(QStringLiteral("dm")) : QString();
 }
 
 void Tuserfm::ShowCurrentRow() {
-  const Query& q = dbhouse->quserk;
+  const Query& q = users_;
   const bool row = q.Active() && q.RecordCount() > 0;
   DBEdit1->setText(row ? q.AsString(QStringLiteral("dm")) : QString());
   DBEdit2->setText(row ? q.AsString(QStringLiteral("loginuser")) : QString());
@@ -171,7 +172,7 @@ void Tuserfm::btnDeleteClick() {
     Hint(QStringLiteral("系统至少要有一条用户登录记录!"));
     return;
   }
-  if (dbhouse->quserk.RecordCount() == 0) {
+  if (users_.RecordCount() == 0) {
     Hint(QStringLiteral("没有数据记录可删除了!"));
     return;
   }
@@ -249,7 +250,7 @@ void Tuserfm::btnSaveClick() {
     return;
   }
   Reopen();
-  if (dbhouse->quserk.Locate(QStringLiteral("dm"), op.dm)) ShowCurrentRow();
+  if (users_.Locate(QStringLiteral("dm"), op.dm)) ShowCurrentRow();
 }
 
 void Tuserfm::btnPasswordClick() {
@@ -272,7 +273,7 @@ void Tuserfm::btnPasswordClick() {
 void Tuserfm::btnReturnClick() { close(); }
 
 void Tuserfm::btnRenameClick() {
-  const Query& q = dbhouse->quserk;
+  const Query& q = users_;
   if (!q.Active() || q.RecordCount() == 0) return;
   const QString code = q.AsString(QStringLiteral("dm"));
   TFormxgxm dialog(this);
@@ -284,7 +285,7 @@ void Tuserfm::btnRenameClick() {
 }
 
 void Tuserfm::DBGridEh1CellClick() {
-  Query& q = dbhouse->quserk;
+  Query& q = users_;
   if (!q.Active() || q.RecordCount() == 0) return;
   // Choosing another row gives up what was being entered.
   mode_ = Mode::Browse;

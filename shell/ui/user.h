@@ -3,6 +3,7 @@
 // changed through "修改".
 #pragma once
 
+#include "platform/db/Query.h"
 #include "shell/ui/MdiChild.h"
 
 class QLineEdit;
@@ -40,13 +41,15 @@ class Tuserfm : public TMdiChild<Tuserfm> {
   void btnPasswordClick();
   void btnReturnClick();
   void btnRenameClick();
-  void DBGridEh1CellClick();  // the clicked row is quserk's current row
+  void DBGridEh1CellClick();  // the clicked row is the list's current row
   void DBEdit1Change();       // also on entering and leaving the code edit
   void DBEdit1KeyPress();     // Enter
   void DBEdit2KeyPress();     // Enter
   void DBEdit3KeyPress();     // Enter saves
 
   Mode CurrentMode() const { return mode_; }
+  // The listed operators, the window's own.
+  Query& Users() const { return users_; }
 
  private:
   void Reopen();
@@ -56,4 +59,5 @@ class Tuserfm : public TMdiChild<Tuserfm> {
 
   Mode mode_ = Mode::Browse;
   QString editedCode_;  // the stored code of the row being changed
+  mutable Query users_;
 };

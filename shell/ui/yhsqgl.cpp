@@ -35,7 +35,11 @@ void ShowRows(QListWidget* list, const Query& q, const QString& field) {
 }
 }  // namespace
 
-Tyhsqglfm::Tyhsqglfm() {
+Tyhsqglfm::Tyhsqglfm()
+    : functions_(dbhouse ? &dbhouse->adoconn : nullptr),
+      subFunctions_(dbhouse ? &dbhouse->adoconn : nullptr),
+      grants_(dbhouse ? &dbhouse->adoconn : nullptr) {
+  subFunctions_.SetSQL(QStringLiteral("select * from scd"));
   setObjectName(QStringLiteral("yhsqglfm"));
   setWindowTitle(QStringLiteral("用户授权管理"));
   ComboBox1 = new QComboBox(this);
@@ -123,13 +127,13 @@ void Tyhsqglfm::FormShow() {
   if (first != first.trimmed())
     db.Execute(QString::fromUtf8(kTrimCodeSql),
                {{QStringLiteral("trimmed"), first.trimmed()}, {QStringLiteral("dm"), first}});
-  Query& funk = dbhouse->funk;
+  Query& funk = functions_;
   funk.Close();
   funk.SetSQL(QString::fromUtf8(kMainFunctionsSql));
   funk.Open();
   ShowRows(Look1, funk, QStringLiteral("ownercname"));
   ShowSubFunctions();
-  Query& cx = dbhouse->cx;
+  Query cx(&dbhouse->adoconn);
   cx.Close();
   cx.SetSQL(QString::fromUtf8(kCodesSql));
   cx.Open();
@@ -144,14 +148,14 @@ void Tyhsqglfm::FormShow() {
 }
 
 void Tyhsqglfm::FormClose() {
-  dbhouse->funk.Close();
-  dbhouse->subfunk.Close();
-  dbhouse->yhgrant.Close();
+  functions_.Close();
+  subFunctions_.Close();
+  grants_.Close();
 }
 
 void Tyhsqglfm::ShowSubFunctions() {
-  Query& funk = dbhouse->funk;
-  Query& sub = dbhouse->subfunk;
+  Query& funk = functions_;
+  Query& sub = subFunctions_;
   sub.Close();
   if (funk.Active() && funk.RecordCount() > 0) {
     sub.SetSQL(QString::fromUtf8(kSubFunctionsSql));
@@ -162,7 +166,7 @@ void Tyhsqglfm::ShowSubFunctions() {
 }
 
 void Tyhsqglfm::Look1Click() {
-  Query& funk = dbhouse->funk;
+  Query& funk = functions_;
   const int row = Look1->currentRow();
   if (!funk.Active() || row < 0 || row >= funk.RecordCount()) return;
   funk.MoveTo(row);
@@ -170,7 +174,7 @@ void Tyhsqglfm::Look1Click() {
 }
 
 void Tyhsqglfm::OpenGrants(const QString& user) {
-  Query& q = dbhouse->yhgrant;
+  Query& q = grants_;
   q.Close();
   q.SetSQL(QString::fromUtf8(kGrantsSql));
   q.SetParam(QStringLiteral("tj"), user);
@@ -182,7 +186,7 @@ void Tyhsqglfm::ComboBox1Change() {
   const QString text = ComboBox1->currentText();
   if (text.isEmpty()) return;
   OpenGrants(text);
-  Query& cx = dbhouse->cx;
+  Query cx(&dbhouse->adoconn);
   cx.Close();
   cx.SetSQL(QString::fromUtf8(kNameSql));
   cx.SetParam(QStringLiteral("tj"), text + QStringLiteral("%"));
@@ -206,7 +210,7 @@ void Tyhsqglfm::MarkActive(ActiveList list) {
 }
 
 void Tyhsqglfm::Look1Enter() {
-  if (dbhouse->yhgrant.Active() && !ComboBox1->currentText().isEmpty()) {
+  if (grants_.Active() && !ComboBox1->currentText().isEmpty()) {
     SB1->setEnabled(true);
     sb2->setEnabled(true);
     SB3->setEnabled(false);
@@ -226,7 +230,7 @@ void Tyhsqglfm::look3Enter() {
 }
 
 void Tyhsqglfm::Look2Enter() {
-  if (dbhouse->funk.Active()) {
+  if (functions_.Active()) {
     SB1->setEnabled(false);
     sb2->setEnabled(false);
     SB3->setEnabled(true);
@@ -237,8 +241,8 @@ void Tyhsqglfm::Look2Enter() {
 
 void Tyhsqglfm::GrantChosen(bool withAllSubs) {
   const QString user = ComboBox1->currentText();
-  const Query& funk = dbhouse->funk;
-  const Query& sub = dbhouse->subfunk;
+  const Query& funk = functions_;
+  const Query& sub = subFunctions_;
   std::vector<TRight> rights{
       {funk.AsString(QStringLiteral("ownerename")), funk.AsString(QStringLiteral("ownercname"))}};
   if (withAllSubs) {
@@ -260,7 +264,7 @@ void Tyhsqglfm::SB1Click() {
     ShowMessage(QString::fromUtf8(kNoCode));
     return;
   }
-  const bool catalogue = dbhouse->funk.Active() && dbhouse->funk.RecordCount() > 0;
+  const bool catalogue = functions_.Active() && functions_.RecordCount() > 0;
   if (active_ == ActiveList::Main && catalogue && SB1->isEnabled()) {
     GrantChosen(true);
   } else if (active_ == ActiveList::Sub && catalogue) {
@@ -274,7 +278,7 @@ void Tyhsqglfm::SB1Click() {
 }
 
 void Tyhsqglfm::Look1DblClick() {
-  if (!dbhouse->funk.Active() || dbhouse->funk.RecordCount() == 0 || !SB1->isEnabled()) {
+  if (!functions_.Active() || functions_.RecordCount() == 0 || !SB1->isEnabled()) {
     ShowBox(QStringLiteral("没有选择权限等级，操作无效!"), QStringLiteral("提示"),
             Dialogs::Icon::Error);
     return;
@@ -284,7 +288,7 @@ void Tyhsqglfm::Look1DblClick() {
 }
 
 void Tyhsqglfm::look3DblClick() {
-  if (!dbhouse->funk.Active() || dbhouse->funk.RecordCount() == 0 || !SB1->isEnabled()) {
+  if (!functions_.Active() || functions_.RecordCount() == 0 || !SB1->isEnabled()) {
     ShowBox(QStringLiteral("没有选择权限等级，操作无效!"), QStringLiteral("提示"),
             Dialogs::Icon::Error);
     return;
@@ -319,7 +323,7 @@ bool Tyhsqglfm::RefuseRevoke() {
 
 void Tyhsqglfm::SB3Click() {
   if (RefuseRevoke()) return;
-  const Query& q = dbhouse->yhgrant;
+  const Query& q = grants_;
   const int row = Look2->currentRow();
   if (!q.Active() || row < 0 || row >= q.RecordCount()) return;
   TOperatorStore::Revoke(q.ValueAt(row, QStringLiteral("loginuser")).toString(),

@@ -3,6 +3,7 @@
 // cannot be revoked.
 #pragma once
 
+#include "platform/db/Query.h"
 #include "shell/ui/MdiChild.h"
 
 class QComboBox;
@@ -50,6 +51,8 @@ class Tyhsqglfm : public TMdiChild<Tyhsqglfm> {
   void BitBtn1Click();
 
   ActiveList Active() const { return active_; }
+  // The main functions listed (Look1), the window's own.
+  Query& Functions() const { return functions_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,4 +65,6 @@ class Tyhsqglfm : public TMdiChild<Tyhsqglfm> {
   bool RefuseRevoke();
 
   ActiveList active_ = ActiveList::None;
+  // The main functions, the sub-functions of the current one, the operator's rights.
+  mutable Query functions_, subFunctions_, grants_;
 };

@@ -53,7 +53,7 @@ class Operators : public ShellFixture {
   }
 
   void Click(const QString& code) {
-    Query& q = dbhouse->quserk;
+    Query& q = window_->Users();
     ASSERT_TRUE(q.Locate(QStringLiteral("dm"), code));
     window_->DBGridEh1CellClick();
   }

@@ -41,7 +41,7 @@ class Rights : public ShellFixture {
     return names;
   }
   void ChooseMain(const QString& ownerename) {
-    Query& funk = dbhouse->funk;
+    Query& funk = window_->Functions();
     ASSERT_TRUE(funk.Locate(QStringLiteral("ownerename"), ownerename));
     window_->Look1->setCurrentRow(funk.RecNo());
   }

@@ -47,7 +47,7 @@ TFormztts::~TFormztts() {
 }
 
 void TFormztts::FormShow() {
-  Query& q = dbhouse->qcx;
+  Query q(&dbhouse->adoconn);
   q.Close();
   q.SetSQL(QString::fromUtf8(kStatusListSql));
   q.SetParam(QStringLiteral("bz"), QStringLiteral("单据状态"));

@@ -22,7 +22,7 @@ class TFormztts : public QDialog {
   QPushButton* BitBtn1;  // 确定
   QPushButton* BitBtn2;  // 取消
 
-  void FormShow();  // fills the list from dd_fzb (on dbhouse->qcx)
+  void FormShow();  // fills the list from dd_fzb
   void BitBtn1Click();
   void BitBtn2Click();
 

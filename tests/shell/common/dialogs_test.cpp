@@ -310,8 +310,7 @@ TEST_F(SharedDialogs, StatusPromptOffersTheStatusListInTextOrder) {
     EXPECT_EQ(items, QStringList({QStringLiteral("未打印"), QStringLiteral("已打印"),
                                   QStringLiteral("已发货")}));
     EXPECT_TRUE(p->ComboBox1->currentText().isEmpty());  // nothing preselected
-    EXPECT_FALSE(dbhouse->qcx.Active());
-    p->ComboBox1->setEditText(QStringLiteral("作废"));  // any typed text
+    p->ComboBox1->setEditText(QStringLiteral("作废"));   // any typed text
     p->BitBtn1Click();
     return p->result();
   });
