@@ -54,6 +54,7 @@
 #include "shell/data/PrintServices.h"
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
+#include "shell/ui/UpgradeWindow.h"
 
 namespace {
 
@@ -534,6 +535,34 @@ void ProgressQueries() {
   purchases.FormClose();
 }
 
+// The first start on a file an earlier version made, lacking three indexes:
+// the start's upgrade under its window beside the three create statements.
+void UpgradeStart(const QString& database) {
+  Header(
+      QStringLiteral("Upgrade start (a copy lacking three indexes; raw: the create statements)"));
+  const char* const dropped[][2] = {{"ix_dd_mxb_ddbh_spbh", "dd_mxb (ddbh,spbh)"},
+                                    {"ix_dd_ckmxb_spbh_drq", "dd_ckmxb (spbh,drq,sl)"},
+                                    {"ix_dd_hzb_drq", "dd_hzb (drq)"}};
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("upgrade.mdb"));
+  if (!QFile::copy(database, path)) return;
+  Connection copy;
+  copy.Open(path);
+  const auto drop = [&] {
+    for (const auto& index : dropped)
+      copy.Execute(QStringLiteral("drop index if exists %1").arg(QString::fromUtf8(index[0])));
+  };
+  drop();
+  const double program = Ms([&] { UpgradeSchemaAtStart(copy); });
+  drop();
+  const double raw = Ms([&] {
+    for (const auto& index : dropped)
+      copy.Execute(QStringLiteral("create index %1 on %2")
+                       .arg(QString::fromUtf8(index[0]), QString::fromUtf8(index[1])));
+  });
+  Row("upgrade start, three indexes built", program, raw);
+}
+
 void Open(const QString& folder) {
   SetProgramFolder(folder + '/');
   dbhouse->adoconn.Close();
@@ -591,10 +620,12 @@ int main(int argc, char** argv) {
       Open(folder);
     }
 
-    Header(QStringLiteral("Exit backup (program: the automatic copy; raw: cp)"));
-    QTemporaryDir target;
     const QString database = DatabasePath();
     dbhouse->adoconn.Close();
+    UpgradeStart(database);
+
+    Header(QStringLiteral("Exit backup (program: the automatic copy; raw: cp)"));
+    QTemporaryDir target;
     const double cp = Ms([&] {
       const QString command = QStringLiteral("cp '%1' '%2/cp.mdb'").arg(database, target.path());
       if (std::system(command.toLocal8Bit().constData()) != 0) std::fprintf(stderr, "cp failed\n");

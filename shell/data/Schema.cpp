@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Progress.h"
 
 namespace {
 
@@ -488,37 +489,73 @@ void CreateSchema(Connection& conn) {
   t.Commit();
 }
 
-void EnsureSchema(Connection& conn) {
+namespace {
+
+bool TableExists(Connection& conn, const QString& name) {
+  return conn.Scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and "
+                                    "name=:n collate nocase"),
+                     {{QStringLiteral("n"), name}})
+             .toInt() > 0;
+}
+
+QStringList PresentColumns(Connection& conn, const QString& name) {
+  return conn
+      .Scalar(QStringLiteral("select group_concat(lower(name), ' ') from pragma_table_info(:t)"),
+              {{QStringLiteral("t"), name}})
+      .toString()
+      .split(' ', Qt::SkipEmptyParts);
+}
+
+// The columns of a table an earlier version's file lacks (a row id can't be
+// added to a table; every earlier version has one).
+QStringList MissingColumns(Connection& conn, const TableDef& table) {
+  const QStringList present = PresentColumns(conn, U(table.name));
+  QStringList missing;
+  for (const QString& token : Columns(table)) {
+    const QString column = token.section(':', 0, 0);
+    if (!present.contains(column.toLower()) && column != QLatin1String("iid")) missing << token;
+  }
+  return missing;
+}
+
+bool IndexExists(Connection& conn, const QString& name) {
+  return conn.Scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and "
+                                    "name=:n collate nocase"),
+                     {{QStringLiteral("n"), name}})
+             .toInt() > 0;
+}
+
+}  // namespace
+
+bool SchemaIsCurrent(Connection& conn) {
+  for (const TableDef& table : kTables) {
+    if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty()) return false;
+    for (const auto& [index, columns] : Indexes(table))
+      if (!IndexExists(conn, index)) return false;
+  }
+  return true;
+}
+
+void EnsureSchema(Connection& conn, ProgressSink& progress) {
   // A file an earlier version restored from a WAL-mode copy took that mode;
   // leaving it moves the log's pages into the file and removes -wal and -shm.
   conn.Execute(QStringLiteral("pragma journal_mode=delete"));
+  progress.Start(static_cast<int>(std::size(kTables)));
   Transaction t(conn);
+  int done = 0;
   for (const TableDef& table : kTables) {
     const QString name = U(table.name);
-    const bool exists =
-        conn.Scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and "
-                                   "name=:n collate nocase"),
-                    {{QStringLiteral("n"), name}})
-            .toInt() > 0;
-    if (!exists) {
+    if (!TableExists(conn, name)) {
       CreateTable(conn, table);
-      continue;
+    } else {
+      for (const QString& token : MissingColumns(conn, table))
+        conn.Execute(QStringLiteral("alter table %1 add column %2").arg(name, ColumnSql(token)));
+      CreateTableIndexes(conn, table);
     }
-    const QStringList present =
-        conn.Scalar(
-                QStringLiteral("select group_concat(lower(name), ' ') from pragma_table_info(:t)"),
-                {{QStringLiteral("t"), name}})
-            .toString()
-            .split(' ', Qt::SkipEmptyParts);
-    for (const QString& token : Columns(table)) {
-      const QString column = token.section(':', 0, 0);
-      // A row id can't be added to a table; every earlier version has one.
-      if (present.contains(column.toLower()) || column == QLatin1String("iid")) continue;
-      conn.Execute(QStringLiteral("alter table %1 add column %2").arg(name, ColumnSql(token)));
-    }
-    CreateTableIndexes(conn, table);
+    progress.Step(++done);
   }
   t.Commit();
+  progress.Finish();
 }
 
 void CreateDatabase(const QString& path) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/Progress.h"
+
 class Connection;
 
 // Creates every table, index and seed row on an empty database.
@@ -14,8 +16,13 @@ void CreateTables(Connection& conn);
 void CreateIndexes(Connection& conn);
 // Adds the tables, columns and indexes a database made by an earlier version
 // lacks (the first start on a large file takes a while, once for the indexes),
-// and leaves the file in the rollback-journal mode the program uses.
-void EnsureSchema(Connection& conn);
+// and leaves the file in the rollback-journal mode the program uses. One
+// transaction: a run cut off (the program killed) leaves the file as it was
+// and the next start does it again. Reports a step per table.
+void EnsureSchema(Connection& conn, ProgressSink& progress = NoProgress());
+// True when the file has every table, column and index (EnsureSchema then has
+// nothing to build).
+bool SchemaIsCurrent(Connection& conn);
 // Creates a fresh database file at path (which must not exist yet).
 void CreateDatabase(const QString& path);
 // Names of every table of the system.

@@ -21,9 +21,9 @@
 #include "platform/ui/StatusPanels.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
-#include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/MdiChild.h"
+#include "shell/ui/UpgradeWindow.h"
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/cssz.h"
 #include "shell/ui/login.h"
@@ -296,7 +296,7 @@ void TFormmain::FormShow() {
     return;
   }
   try {
-    EnsureSchema(dbhouse->adoconn);
+    UpgradeSchemaAtStart(dbhouse->adoconn);
   } catch (const DbError&) {
     // Only speed depends on them; a read-only file still opens.
   }

@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "app/WindowCatalogue.h"
+#include "platform/db/Progress.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -19,6 +20,7 @@
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
 #include "shell/data/dbware.h"
+#include "shell/ui/UpgradeWindow.h"
 #include "shell/ui/cssz.h"
 #include "shell/ui/user.h"
 #include "shell/ui/xtbf.h"
@@ -425,4 +427,55 @@ TEST_F(MainWindow, StartTakesTheDatabaseOutOfWalModeKeepingItsData) {
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dd_fzb")).toInt(), 1);
   EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
             QStringList({QStringLiteral("djdb.mdb")}));
+}
+
+// A file an earlier version made lacks indexes that take a while to build on a
+// large file: the start builds them under the upgrade window, before the login.
+TEST_F(MainWindow, StartBuildsMissingIndexesUnderTheUpgradeWindow) {
+  const QStringList dropped{QStringLiteral("ix_dd_ckmxbls_xsdh_spbh"),
+                            QStringLiteral("ix_dd_ckmxb_spbh_drq"),
+                            QStringLiteral("ix_dd_ckhzb_drq")};
+  for (const QString& index : dropped) {
+    ASSERT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_master where name=:n"),
+                     {{QStringLiteral("n"), index}})
+                  .toInt(),
+              1)
+        << index.toStdString();
+    Db().Execute(QStringLiteral("drop index ") + index);
+  }
+  struct Watcher : ProgressSink {
+    int starts = 0, steps = 0, finishes = 0;
+    QString shownText;
+    void Start(int) override {
+      ++starts;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TUpgradeWindow*>(w); window && window->isVisible())
+          shownText = window->Label1->text();
+    }
+    void Step(int) override { ++steps; }
+    void Finish() override { ++finishes; }
+  } watcher;
+  WatchSchemaUpgrade(&watcher);
+  Main();
+  WatchSchemaUpgrade(nullptr);
+  EXPECT_EQ(watcher.starts, 1);
+  EXPECT_GT(watcher.steps, 0);
+  EXPECT_EQ(watcher.finishes, 1);
+  EXPECT_EQ(watcher.shownText, QStringLiteral("正在升级数据库，请稍候…"));
+  for (const QString& index : dropped)
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_master where name=:n"),
+                     {{QStringLiteral("n"), index}})
+                  .toInt(),
+              1)
+        << index.toStdString();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<TUpgradeWindow*>(w), nullptr);  // gone before the login
+
+  // A start on a current file shows no window.
+  main_.reset();
+  Watcher again;
+  WatchSchemaUpgrade(&again);
+  Main();
+  WatchSchemaUpgrade(nullptr);
+  EXPECT_EQ(again.starts, 0);
 }
