@@ -258,6 +258,18 @@ const char kGoodsColumn[] = "spbh";
 const char* const kStockLineTables[] = {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth"};
 const char kGoodsByDate[] = "spbh,drq,sl";
 
+// The document headers are found by date with their quantity and amount
+// riding along: a list's totals read the index alone, also with its dates
+// cleared, where they would otherwise read every header of the years.
+struct HeaderTotals {
+  const char* table;
+  const char* columns;
+};
+const HeaderTotals kHeaderTotals[] = {{"dd_hzb", "drq,ddsl,ddje"},   {"dd_bjhzb", "drq,ddsl,ddje"},
+                                      {"dd_hthzb", "drq,ddsl,ddje"}, {"dd_cghzb", "drq,sl,je"},
+                                      {"dd_ckhzb", "drq,sl,je"},     {"dd_ckhzbth", "drq,sl,je"},
+                                      {"dd_rkhzb", "drq,sl,je"},     {"dd_rkhzbth", "drq,sl,je"}};
+
 // --- seed rows -----------------------------------------------------------------
 
 struct CatalogueItem {
@@ -400,7 +412,12 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
     if (!known) continue;
     bool paired = false;
     for (const char* key : kPairedWithGoods) paired = paired || column == U(key);
-    if (column == goods && movesStock)
+    const char* totals = nullptr;
+    for (const HeaderTotals& h : kHeaderTotals)
+      if (U(table.name) == U(h.table) && column == QLatin1String("drq")) totals = h.columns;
+    if (totals)
+      indexes.emplace_back(QStringLiteral("ix_%1_drq").arg(U(table.name)), U(totals));
+    else if (column == goods && movesStock)
       indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
     else if (hasGoods && paired)
       indexes.emplace_back(QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),
@@ -411,14 +428,28 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   return indexes;
 }
 
+// The columns of an index as "a,b,c"; empty when there is no such index.
+QString IndexColumns(Connection& conn, const QString& index) {
+  return conn
+      .Scalar(QStringLiteral("select group_concat(name, ',') from (select name from "
+                             "pragma_index_info(:i) order by seqno)"),
+              {{QStringLiteral("i"), index}})
+      .toString();
+}
+
 void CreateTableIndexes(Connection& conn, const TableDef& table) {
   for (const auto& [index, columns] : Indexes(table)) {
+    // An earlier version's index of that name over fewer columns.
+    const QString present = IndexColumns(conn, index);
+    if (!present.isEmpty() && present.compare(columns, Qt::CaseInsensitive) != 0)
+      conn.Execute(QStringLiteral("drop index %1").arg(index));
     conn.Execute(QStringLiteral("create index if not exists %1 on %2 (%3)")
                      .arg(index, U(table.name), columns));
     // An earlier version's index on the first column alone, now redundant.
-    if (columns.contains(QLatin1Char(',')))
-      conn.Execute(QStringLiteral("drop index if exists ix_%1_%2")
-                       .arg(U(table.name), columns.section(QLatin1Char(','), 0, 0)));
+    const QString firstOnly =
+        QStringLiteral("ix_%1_%2").arg(U(table.name), columns.section(QLatin1Char(','), 0, 0));
+    if (columns.contains(QLatin1Char(',')) && firstOnly != index)
+      conn.Execute(QStringLiteral("drop index if exists %1").arg(firstOnly));
   }
 }
 
@@ -518,20 +549,13 @@ QStringList MissingColumns(Connection& conn, const TableDef& table) {
   return missing;
 }
 
-bool IndexExists(Connection& conn, const QString& name) {
-  return conn.Scalar(QStringLiteral("select count(*) from sqlite_master where type='index' and "
-                                    "name=:n collate nocase"),
-                     {{QStringLiteral("n"), name}})
-             .toInt() > 0;
-}
-
 }  // namespace
 
 bool SchemaIsCurrent(Connection& conn) {
   for (const TableDef& table : kTables) {
     if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty()) return false;
     for (const auto& [index, columns] : Indexes(table))
-      if (!IndexExists(conn, index)) return false;
+      if (IndexColumns(conn, index).compare(columns, Qt::CaseInsensitive) != 0) return false;
   }
   return true;
 }

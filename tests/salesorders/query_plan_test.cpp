@@ -13,6 +13,7 @@
 #include <set>
 
 #include "documents/DocDelete.h"
+#include "documents/DocFilter.h"
 #include "documents/DocReturns.h"
 #include "documents/DocSave.h"
 #include "finance/MoneyEntryStore.h"
@@ -30,6 +31,7 @@
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/ui/TreePickForm.h"
+#include "outbound/OutboundKind.h"
 #include "outbound/OutboundReturnKind.h"
 #include "outbound/ui/OutboundLists.h"
 #include "outbound/ui/ckdztcx.h"
@@ -37,6 +39,7 @@
 #include "outbound/ui/ckthgl.h"
 #include "outbound/ui/dcckxx.h"
 #include "platform/reportcore/ReportServices.h"
+#include "purchasing/PurchaseOrderKind.h"
 #include "purchasing/PurchaseOrderStore.h"
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "purchasing/ui/cgdztcx.h"
@@ -50,6 +53,7 @@
 #include "quotations/ui/bjdgl.h"
 #include "quotations/ui/htgl.h"
 #include "quotations/ui/htztcx.h"
+#include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderStore.h"
 #include "salesorders/ui/SalesOrderLists.h"
 #include "salesorders/ui/dcddxx.h"
@@ -542,6 +546,26 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
     Db().Execute("drop index " + index);
     EXPECT_FALSE(AllFaults().isEmpty()) << "nothing relies on " << index.toStdString();
     Db().Rollback();
+  }
+}
+
+// A list's totals, its dates set or cleared, read the date index alone (the
+// quantity and amount ride along), never every header of the years.
+TEST_F(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
+  for (const DocEditKind* kind :
+       {&SalesOrderKind(), &QuotationKind(), &ContractKind(), &PurchaseOrderKind(), &OutboundKind(),
+        &OutboundReturnKind(), &InboundKind(), &InboundReturnKind()}) {
+    const QString index = "ix_" + kind->headerTable + "_drq";
+    DocFilterSpec spec;
+    spec.fields = {filters::DateFrom(), filters::DateTo()};
+    for (const FilterValues& values :
+         {FilterValues{}, FilterValues{{"Edit2", "2026-01-01"}, {"Edit3", "2026-12-31"}}}) {
+      const QString sql = TotalsSql(kind->headerTable, kind->qtyColumn, kind->amountColumn,
+                                    ConditionsOf(spec, values));
+      const QString plan = Plan(Db(), sql).join("\n");
+      EXPECT_TRUE(plan.contains("USING COVERING INDEX " + index)) << sql.toStdString() << "\n"
+                                                                  << plan.toStdString();
+    }
   }
 }
 

@@ -401,6 +401,21 @@ TEST_F(SchemaTest, AnEarlierVersionsFileGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_EQ(Columns("dd_ckmxbls").size(), columns.size());
 }
 
+// An earlier version's date index of the order headers held the date alone:
+// the start widens it to carry the summed columns.
+TEST_F(SchemaTest, AnIndexOfAnEarlierVersionOverFewerColumnsIsRebuilt) {
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+  Db().Execute("insert into dd_hzb (ddbh, drq, ddsl, ddje) values ('D1', '2026-01-02', 2, 6)");
+  Db().Execute("drop index ix_dd_hzb_drq");
+  Db().Execute("create index ix_dd_hzb_drq on dd_hzb (drq)");
+  EXPECT_FALSE(SchemaIsCurrent(Db()));
+  EnsureSchema(Db());
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_hzb_drq'").toString(),
+            "CREATE INDEX ix_dd_hzb_drq on dd_hzb (drq,ddsl,ddje)");
+  EXPECT_EQ(Scalar("select sum(ddje) from dd_hzb").toDouble(), 6.0);
+}
+
 TEST(CreateDatabase, RefusesAnExistingFileAndLeavesItAlone) {
   QTemporaryDir dir;
   const QString path = dir.filePath("djdb.mdb");
