@@ -542,7 +542,7 @@ void UpgradeStart(const QString& database) {
       QStringLiteral("Upgrade start (a copy lacking three indexes; raw: the create statements)"));
   const char* const dropped[][2] = {{"ix_dd_mxb_ddbh_spbh", "dd_mxb (ddbh,spbh)"},
                                     {"ix_dd_ckmxb_spbh_drq", "dd_ckmxb (spbh,drq,sl)"},
-                                    {"ix_dd_hzb_drq", "dd_hzb (drq)"}};
+                                    {"ix_dd_hzb_drq", "dd_hzb (drq,ddsl,ddje)"}};
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("upgrade.mdb"));
   if (!QFile::copy(database, path)) return;
