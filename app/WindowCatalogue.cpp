@@ -25,10 +25,17 @@
 #include "purchasing/ui/cgdztcx.h"
 #include "purchasing/ui/cggl.h"
 #include "purchasing/ui/xzcg.h"
-#include "queries/ui/jxcgl.h"
-#include "queries/ui/spjxcmx.h"
+#include "queries/ui/bjmxcx.h"
+#include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
+#include "queries/ui/ckmxcx.h"
+#include "queries/ui/ckthmxcx.h"
 #include "queries/ui/ddmxcx.h"
+#include "queries/ui/htmxcx.h"
+#include "queries/ui/jxcgl.h"
+#include "queries/ui/rkmxcx.h"
+#include "queries/ui/spjxcmx.h"
+#include "queries/ui/xsddmxcx.h"
 #include "quotations/ui/bjdgl.h"
 #include "quotations/ui/htgl.h"
 #include "quotations/ui/htztcx.h"
@@ -75,6 +82,15 @@ void RegisterWindows() {
   // 查询管理
   RegisterMdiWindow<TFormjxcgl>(QStringLiteral("NJXC"));
   RegisterMdiWindow<TFormspjxcmx>(QStringLiteral("NJXC2"));
+  // The line-detail queries; the outbound-return lines only from the
+  // navigation panel, without a rights check.
+  RegisterMdiWindow<TFormbjmxcx>(QStringLiteral("N22"));
+  RegisterMdiWindow<TFormhtmxcx>(QStringLiteral("N23"));
+  RegisterMdiWindow<TFormcgmxcx>(QStringLiteral("N24"));
+  RegisterMdiWindow<TFormxsddmxcx>(QStringLiteral("N28"));
+  RegisterMdiWindow<TFormrkmxcx>(QStringLiteral("N26"));
+  RegisterMdiWindow<TFormckmxcx>(QStringLiteral("N27"));
+  RegisterMdiWindow<TFormckthmxcx>(QStringLiteral("spSkinButton11"));
 
   // Document editors that other kinds' conversions open, by unit name.
   RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);

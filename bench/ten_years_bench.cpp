@@ -39,9 +39,16 @@
 #include "platform/program/ProgramFolder.h"
 #include "platform/reportcore/ReportServices.h"
 #include "queries/StockMovementReport.h"
+#include "queries/ui/bjmxcx.h"
+#include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
+#include "queries/ui/ckmxcx.h"
+#include "queries/ui/ckthmxcx.h"
 #include "queries/ui/ddmxcx.h"
+#include "queries/ui/htmxcx.h"
+#include "queries/ui/rkmxcx.h"
 #include "queries/ui/spjxcmx.h"
+#include "queries/ui/xsddmxcx.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderStore.h"
 #include "salesorders/ui/dcddxx.h"
@@ -325,6 +332,58 @@ void MasterWindows() {
   }
 }
 
+// A line-detail query on its default 15 days (lines and totals), then with the
+// dates cleared (the first screen, read on demand), beside the raw SQL of the
+// same rows and totals.
+template <class Window>
+void LineQuery() {
+  Window w;
+  const LineQueryKind& k = w.Kind();
+  const QString party = QStringLiteral(" where (khbh like :a or khmc like :a or lxdh like :a)");
+  const QString range = QStringLiteral(" and drq>= :rq0 and drq<= :rq1");
+  const QString lines = "select * from " + k.table + party;
+  const QString totals =
+      QStringLiteral("select sum(%1),sum(%2) from %3").arg(k.qtyColumn, k.amountColumn, k.table) +
+      party;
+  Params p = Range(15);
+  p.push_back({"a", QStringLiteral("%")});
+  const double program = Ms([&] { w.FormShow(); });
+  const double raw = Ms([&] {
+    Raw(lines + range + " order by " + k.orderBy, p);
+    Raw(totals + range, p);
+  });
+  Row(qPrintable(k.caption + QStringLiteral(", last 15 days")), program, raw,
+      QStringLiteral("%1 rows").arg(w.Lines().RecordCount()));
+
+  const double before = ResidentMb();
+  w.Edit2->Edit()->clear();
+  w.Edit3->Edit()->clear();
+  const double all = Ms([&] {
+    w.BitBtn1Click();
+    for (int r = 0; r < 40; ++r) w.DBGrid2->Model()->CellText(r, 1);
+  });
+  const double allRaw = Ms([&] {
+    Raw(lines + " order by " + k.orderBy, {{"a", QStringLiteral("%")}}, 256);
+    Raw(totals, {{"a", QStringLiteral("%")}});
+  });
+  Row(qPrintable(k.caption + QStringLiteral(", dates cleared: first screen")), all, allRaw,
+      QStringLiteral("memory %1 MB (was %2 MB)")
+          .arg(ResidentMb(), 0, 'f', 0)
+          .arg(before, 0, 'f', 0));
+  w.FormClose();
+}
+
+void QueryWindows() {
+  Header(QStringLiteral("Line-detail queries"));
+  LineQuery<TFormxsddmxcx>();
+  LineQuery<TFormbjmxcx>();
+  LineQuery<TFormhtmxcx>();
+  LineQuery<TFormcgmxcx>();
+  LineQuery<TFormrkmxcx>();
+  LineQuery<TFormckmxcx>();
+  LineQuery<TFormckthmxcx>();
+}
+
 // Saves a new order of n lines (rolled back), and writes the same rows raw.
 std::pair<double, double> OrderSave(int n) {
   Connection& conn = dbhouse->adoconn;
@@ -601,6 +660,7 @@ int main(int argc, char** argv) {
     StockQueries();
     MoneyRegister();
     ProgressQueries();
+    QueryWindows();
 
     Header(QStringLiteral("Order saves (new order, rolled back)"));
     std::vector<std::pair<int, std::pair<double, double>>> saves;

@@ -22,6 +22,17 @@ QString Compare(Match match) {
   return match == Match::Equal ? QStringLiteral("= :") : QStringLiteral(" like :");
 }
 
+// "(a like :a or b like :b )": the text against each column by its match.
+QString AnyOfColumns(const std::vector<PartyColumn>& columns, const QString& text, Params& params) {
+  QStringList ors;
+  for (const PartyColumn& p : columns) {
+    const Match match = text.isEmpty() ? Match::Prefix : p.match;
+    ors << p.column + Compare(match) + p.column;
+    params.emplace_back(p.column, Pattern(match, text));
+  }
+  return QStringLiteral("(") + ors.join(QStringLiteral(" or ")) + QStringLiteral(" )");
+}
+
 }  // namespace
 
 const FilterField* DocFilterSpec::Field(const QString& component) const {
@@ -41,18 +52,15 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
   // years tests no pattern row by row; unless the window lists parties only,
   // where "%" matches every row with a party (like() of an empty column is null).
   const QString party = text(spec.partyComponent);
-  if ((!party.isEmpty() || spec.partyAlways) && !spec.party.empty()) {
-    QStringList ors;
-    for (const PartyColumn& p : spec.party) {
-      const Match match = party.isEmpty() ? Match::Prefix : p.match;
-      ors << p.column + Compare(match) + p.column;
-      c.params.emplace_back(p.column, Pattern(match, party));
-    }
-    ands << QStringLiteral("(") + ors.join(QStringLiteral(" or ")) + QStringLiteral(" )");
-  }
+  if ((!party.isEmpty() || spec.partyAlways) && !spec.party.empty())
+    ands << AnyOfColumns(spec.party, party, c.params);
   for (const FilterField& f : spec.fields) {
     const QString value = text(f.component);
     if (value.isEmpty() && !f.emptyIsValue) continue;
+    if (!f.anyOf.empty()) {
+      ands << AnyOfColumns(f.anyOf, value, c.params);
+      continue;
+    }
     const bool combo = f.source == FilterSource::PickList || f.source == FilterSource::Salesmen;
     if (combo && value == kAllEntries) continue;
     if (combo || value.isEmpty()) {
@@ -121,6 +129,14 @@ FilterField DateTo() {
 
 FilterField Text(const QString& component, const QString& caption, const QString& column) {
   return Field(component, caption, column, column, Match::Substring, FilterSource::None);
+}
+
+FilterField AnyOf(const QString& component, const QString& caption,
+                  std::vector<PartyColumn> columns) {
+  FilterField f = Text(component, caption, QString());
+  f.param.clear();
+  f.anyOf = std::move(columns);
+  return f;
 }
 
 FilterField Status(const QString& caption) {

@@ -45,6 +45,10 @@ struct FilterField {
   // An empty text is a value too: "column = ''" (a combo emptied by hand lists
   // the rows with an empty column); "所有" still adds no condition.
   bool emptyIsValue = false;
+  // Several columns the one text is matched against, joined by "or" in
+  // brackets (a goods text: code, name or model); column and match unused.
+  std::vector<PartyColumn> anyOf;
+  bool lookup = false;  // a ">>>" party lookup beside the field
 };
 
 // The filters of one window: the party text and the optional conditions, in
@@ -90,6 +94,9 @@ std::vector<PartyColumn> Party(Match initials = Match::Prefix, bool withPhone = 
 FilterField DateFrom();
 FilterField DateTo();
 FilterField Text(const QString& component, const QString& caption, const QString& column);
+// One text against several columns: "(spbh like :spbh or spmc like :spmc ... )".
+FilterField AnyOf(const QString& component, const QString& caption,
+                  std::vector<PartyColumn> columns);
 FilterField Status(const QString& caption = QStringLiteral("订单状态"));
 FilterField Salesman();
 }  // namespace filters

@@ -4,27 +4,30 @@ namespace {
 
 const char* const kLinesSql = "select * from %1 where %2= :%2 order by iid";
 
-void Bind(Query& q, const Params& params) {
-  for (const auto& [name, value] : params) q.SetParam(name, value);
-}
-
 }  // namespace
 
-DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
-                      const DocConditions& conditions) {
+DocTotals OpenListWithTotals(Query& list, Query& totals, const QString& table,
+                             const QString& qtyColumn, const QString& amountColumn,
+                             const DocConditions& conditions, const QString& orderBy) {
   list.Close();
-  list.SetSQL(ListSql(doc.headerTable, conditions, doc.ListOrder()));
-  Bind(list, conditions.params);
+  list.SetSQL(ListSql(table, conditions, orderBy));
+  list.SetParams(conditions.params);
   list.Open();
 
   totals.Close();
-  totals.SetSQL(TotalsSql(doc.headerTable, doc.qtyColumn, doc.amountColumn, conditions));
-  Bind(totals, conditions.params);
+  totals.SetSQL(TotalsSql(table, qtyColumn, amountColumn, conditions));
+  totals.SetParams(conditions.params);
   totals.Open();
   const DocTotals sums{totals.AsFloat(QStringLiteral("expr1001")),
                        totals.AsFloat(QStringLiteral("expr1002"))};
   totals.Close();
   return sums;
+}
+
+DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
+                      const DocConditions& conditions) {
+  return OpenListWithTotals(list, totals, doc.headerTable, doc.qtyColumn, doc.amountColumn,
+                            conditions, doc.ListOrder());
 }
 
 void OpenDocLines(Query& lines, const QString& table, const QString& numberColumn,

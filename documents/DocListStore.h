@@ -11,8 +11,13 @@ struct DocTotals {
   double amount = 0;
 };
 
-// Opens list on the kind's headers under the conditions, in its list order,
-// and sums quantity and amount over the same headers on totals (closed again).
+// Opens list on the rows of table under the conditions, in orderBy, and sums
+// the quantity and amount columns over the same rows on totals (closed again).
+DocTotals OpenListWithTotals(Query& list, Query& totals, const QString& table,
+                             const QString& qtyColumn, const QString& amountColumn,
+                             const DocConditions& conditions, const QString& orderBy);
+
+// The same over the kind's headers, in its list order.
 DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
                       const DocConditions& conditions);
 

@@ -41,21 +41,31 @@ DocFilterPanel::DocFilterPanel(const DocFilterSpec& spec, QWidget* parent)
     ++cell;
   };
 
-  auto* party = new QWidget(this);
-  auto* partyLayout = new QHBoxLayout(party);
-  partyLayout->setContentsMargins(0, 0, 0, 0);
-  partyLayout->setSpacing(2);
-  auto* partyEdit = new QLineEdit(party);
-  partyEdit->setObjectName(spec.partyComponent);
-  partyLayout->addWidget(partyEdit);
+  // An edit with its ">>>" lookup button, shown while the edit has the focus.
+  auto withLookup = [this](const QString& component, QPushButton*& button) {
+    auto* box = new QWidget(this);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(2);
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(component);
+    boxLayout->addWidget(edit);
+    button = new QPushButton(QStringLiteral(">>>"), box);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 14);
+    boxLayout->addWidget(button);
+    new FocusButton(edit, button);
+    edits_[component] = edit;
+    return box;
+  };
+
   if (spec.lookup) {
-    lookup_ = new QPushButton(QStringLiteral(">>>"), party);
-    lookup_->setFixedWidth(lookup_->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 14);
-    partyLayout->addWidget(lookup_);
-    new FocusButton(partyEdit, lookup_);
+    place(spec.partyCaption, withLookup(spec.partyComponent, lookup_));
+  } else {
+    auto* partyEdit = new QLineEdit(this);
+    partyEdit->setObjectName(spec.partyComponent);
+    edits_[spec.partyComponent] = partyEdit;
+    place(spec.partyCaption, partyEdit);
   }
-  edits_[spec.partyComponent] = partyEdit;
-  place(spec.partyCaption, party);
 
   QWidget* previousDate = nullptr;
   for (const FilterField& f : spec.fields) {
@@ -70,7 +80,9 @@ DocFilterPanel::DocFilterPanel(const DocFilterSpec& spec, QWidget* parent)
       continue;
     }
     QWidget* field;
-    if (f.source == FilterSource::PickList || f.source == FilterSource::Salesmen) {
+    if (f.lookup) {
+      field = withLookup(f.component, fieldLookups_[f.component]);
+    } else if (f.source == FilterSource::PickList || f.source == FilterSource::Salesmen) {
       auto* combo = new QComboBox(this);
       combo->setEditable(true);
       combo->setMaxVisibleItems(16);
@@ -95,6 +107,12 @@ DocFilterPanel::DocFilterPanel(const DocFilterSpec& spec, QWidget* parent)
 QLineEdit* DocFilterPanel::Edit(const QString& component) const {
   auto it = edits_.find(component);
   return it == edits_.end() ? nullptr : it->second;
+}
+
+QPushButton* DocFilterPanel::LookupButton(const QString& component) const {
+  if (component == spec_.partyComponent) return lookup_;
+  auto it = fieldLookups_.find(component);
+  return it == fieldLookups_.end() ? nullptr : it->second;
 }
 
 TDateEdit* DocFilterPanel::Date(const QString& component) const {

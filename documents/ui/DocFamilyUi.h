@@ -50,6 +50,8 @@ class DocFilterPanel : public QGroupBox {
   TDateEdit* Date(const QString& component) const;
   QComboBox* Combo(const QString& component) const;
   QPushButton* LookupButton() const { return lookup_; }  // nullptr without a lookup
+  // The ">>>" beside a field that has its own lookup (FilterField::lookup).
+  QPushButton* LookupButton(const QString& component) const;
   QHBoxLayout* ButtonRow() const { return buttons_; }
 
   // The text of every field, by component.
@@ -65,6 +67,7 @@ class DocFilterPanel : public QGroupBox {
   std::map<QString, TDateEdit*> dates_;
   std::map<QString, QComboBox*> combos_;
   QPushButton* lookup_ = nullptr;
+  std::map<QString, QPushButton*> fieldLookups_;
   QHBoxLayout* buttons_ = nullptr;
 };
 

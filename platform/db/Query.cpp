@@ -113,6 +113,11 @@ Query& Query::SetParam(const QString& name, const QVariant& value) {
   return *this;
 }
 
+Query& Query::SetParams(const Params& params) {
+  for (const auto& [name, value] : params) SetParam(name, value);
+  return *this;
+}
+
 void Query::Open() {
   sortOrder_.clear();
   OpenRows();

@@ -31,6 +31,8 @@ class Query : public QObject {
   QString SQL() const { return sql_; }
   // Sets a named parameter (":name" or "name"); QDate values bind as "yyyy-MM-dd".
   Query& SetParam(const QString& name, const QVariant& value);
+  Query& SetParams(const Params& params);
+  const Params& ParamValues() const { return params_; }
   void ClearParams() { params_.clear(); }
   ~Query() override;
   void Open();     // runs a select and buffers its rows; the cursor is on the first row

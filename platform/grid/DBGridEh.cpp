@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridFind.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/ui/Dialogs.h"
 
@@ -125,6 +126,24 @@ void DBGridEh::SortByColumn(int column, bool add) {
   }
   sorting_ = false;
   model_->SetSortMarks(sortKeys_);
+}
+
+GridFindDialog* DBGridEh::OpenFindDialog() {
+  if (!find_) find_ = new GridFindDialog(this);
+  find_->Refresh();
+  find_->show();
+  find_->raise();
+  find_->activateWindow();
+  find_->Edit1->setFocus();
+  return find_;
+}
+
+void DBGridEh::keyPressEvent(QKeyEvent* event) {
+  if (findable_ && event->matches(QKeySequence::Find)) {
+    OpenFindDialog();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 // The grid's current row follows the data set's cursor.

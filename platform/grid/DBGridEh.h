@@ -9,6 +9,7 @@
 #include "platform/db/GridColumn.h"
 #include "platform/grid/DataSetModel.h"
 
+class GridFindDialog;
 class GridFooter;
 
 class DBGridEh : public QTableView {
@@ -41,6 +42,11 @@ class DBGridEh : public QTableView {
   // mouse is.
   void SetWheelAsArrowKeys(bool on);
 
+  // Ctrl+F opens the find dialog (read-only lists and queries).
+  void SetFindDialog(bool on) { findable_ = on; }
+  // Shows the find dialog beside the grid and gives it (made on first use).
+  GridFindDialog* OpenFindDialog();
+
   // Sorts as a title click does; with add, as a Ctrl+click.
   void SortByColumn(int column, bool add = false);
   // The sort in force, by grid column; empty when the rows are in query order.
@@ -64,6 +70,7 @@ class DBGridEh : public QTableView {
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void updateGeometries() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,6 +80,8 @@ class DBGridEh : public QTableView {
 
   DataSetModel* model_;
   GridFooter* footer_ = nullptr;
+  GridFindDialog* find_ = nullptr;
+  bool findable_ = false;
   std::vector<Query::SortKey> sortKeys_;
   bool sortable_ = true;
   bool sorting_ = false;

@@ -99,6 +99,15 @@ const MenuItemDef kMenuItems[] = {
     {&TFormmain::N10, &TFormmain::N11, "N11", "退出", false, Click::Exit},
 };
 
+// Items with a separator line above them.
+const char* const kSeparatedItems[] = {"N26"};
+
+bool SeparatedItem(const QString& name) {
+  for (const char* item : kSeparatedItems)
+    if (name == QLatin1String(item)) return true;
+  return false;
+}
+
 struct PanelButtonDef {
   QPushButton* TFormmain::*member;
   const char* name;
@@ -184,6 +193,7 @@ void TFormmain::BuildMenu() {
       action = submenu->menuAction();
     } else {
       QMenu* menu = def.menu ? this->*def.menu : submenu;
+      if (SeparatedItem(name)) menu->addSeparator();
       action = menu->addAction(caption);
     }
     action->setObjectName(name);

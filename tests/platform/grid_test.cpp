@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/GridFind.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/text/NumberText.h"
 #include "support/ScriptedDialogs.h"
@@ -291,6 +295,53 @@ TEST_F(GridTest, AnOnDemandSetShowsItsFirstRowsAndReadsOnAsTheGridScrolls) {
   EXPECT_EQ(grid_.Model()->CellText(0, 1), "X04999");
   EXPECT_LT(query_.FetchedCount(), 1000);
   EXPECT_EQ(grid_.Model()->headerData(3, Qt::Horizontal).toString(), "数量 ▼");
+}
+
+TEST_F(GridTest, FindDialogMovesToTheNextShownCellHoldingTheText) {
+  grid_.SetFindDialog(true);
+  Show();
+  grid_.setFocus();
+  QKeyEvent find(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
+  QApplication::sendEvent(&grid_, &find);
+  GridFindDialog* dialog = grid_.findChild<GridFindDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  // Visible columns only, by their titles.
+  EXPECT_EQ(dialog->ComboBox1->count(), 7);
+  EXPECT_EQ(dialog->ComboBox1->findText("序号"), -1);
+
+  dialog->Edit1->setText("螺");  // 螺丝 (row 0) and 螺母 (row 2); the search starts below
+  EXPECT_TRUE(dialog->BitBtn1Click());
+  EXPECT_EQ(query_.RecNo(), 2);
+  EXPECT_EQ(grid_.currentIndex().row(), 2);
+  EXPECT_FALSE(dialog->BitBtn1Click());
+  EXPECT_EQ(dialog->Label1->text(), "未找到");
+  EXPECT_EQ(query_.RecNo(), 2);
+  dialog->CheckBox1->setChecked(true);  // upwards
+  EXPECT_TRUE(dialog->BitBtn1Click());
+  EXPECT_EQ(query_.RecNo(), 0);
+  // In one column: the formatted text shows, "3.75" is the amount of row 0.
+  dialog->CheckBox1->setChecked(false);
+  dialog->Edit1->setText("30.00");
+  dialog->ComboBox1->setCurrentText("金额");
+  EXPECT_TRUE(dialog->BitBtn1Click());
+  EXPECT_EQ(query_.RecNo(), 3);
+  dialog->ComboBox1->setCurrentText("单价");
+  query_.First();
+  EXPECT_FALSE(dialog->BitBtn1Click());  // 30 in 单价 shows as "30"
+  // The search reads on through rows read on demand.
+  {
+    Transaction t(conn_);
+    for (int i = 0; i < 3000; ++i)
+      conn_.Execute("insert into lines (spbh, sl) values (:b, 1)", {{"b", QString("Y%1").arg(i)}});
+    t.Commit();
+  }
+  query_.SetFetchOnDemand(true);
+  query_.Open();
+  dialog->ComboBox1->setCurrentText("所有列");
+  dialog->Edit1->setText("y2999");
+  EXPECT_TRUE(dialog->BitBtn1Click());
+  EXPECT_EQ(query_.AsString("spbh"), "Y2999");
 }
 
 TEST_F(GridTest, CurrentRowAndCursorFollowEachOther) {

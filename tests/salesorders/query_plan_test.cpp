@@ -44,10 +44,17 @@
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "purchasing/ui/cgdztcx.h"
 #include "purchasing/ui/cggl.h"
+#include "queries/ui/bjmxcx.h"
+#include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
+#include "queries/ui/ckmxcx.h"
+#include "queries/ui/ckthmxcx.h"
 #include "queries/ui/ddmxcx.h"
+#include "queries/ui/htmxcx.h"
 #include "queries/ui/jxcgl.h"
+#include "queries/ui/rkmxcx.h"
 #include "queries/ui/spjxcmx.h"
+#include "queries/ui/xsddmxcx.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/ui/QuotationLists.h"
 #include "quotations/ui/bjdgl.h"
@@ -494,6 +501,32 @@ class QueryPlanTest : public DocFixture {
     }
     DeleteDocument(Db(), QuotationDeletion(), "BJ2401150001");
     DeleteDocument(Db(), ContractDeletion(), "HT2401150001");
+    RunLineQueries();
+  }
+
+  // Each line-detail query on its default range with every filter filled,
+  // then with the dates cleared.
+  template <class Window>
+  void RunLineQuery() {
+    Window w;
+    w.FormShow();
+    w.Edit4->setText(QStringLiteral("北"));
+    for (QLineEdit* field : {w.Edit1, w.Edit5, w.Edit6})
+      if (field) field->setText(QStringLiteral("A"));
+    w.BitBtn1Click();
+    w.Edit2->Edit()->clear();
+    w.Edit3->Edit()->clear();
+    w.BitBtn1Click();
+    w.FormClose();
+  }
+  void RunLineQueries() {
+    RunLineQuery<TFormxsddmxcx>();
+    RunLineQuery<TFormbjmxcx>();
+    RunLineQuery<TFormhtmxcx>();
+    RunLineQuery<TFormcgmxcx>();
+    RunLineQuery<TFormrkmxcx>();
+    RunLineQuery<TFormckmxcx>();
+    RunLineQuery<TFormckthmxcx>();
   }
 
   QStringList AllFaults() {
@@ -533,11 +566,15 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
   // The save's line lookups use number and goods code together.
   const std::set<QString> used = IndexesUsed();
   for (const char* index :
-       {"ix_dd_mxb_ddbh_spbh", "ix_dd_ckmxb_ddbh_spbh", "ix_j_ddb_khbh_spbh", "ix_dd_hzb_ddbh",
-        "ix_dd_hkb_qkdh", "ix_dd_hzb_drq", "ix_dd_ckhzb_drq", "ix_dd_ckhzb_xsdh",
-        "ix_dd_ckhzb_ddbh", "ix_dd_ckmxb_xsdh_spbh", "ix_dd_ckwjb_xsdh", "ix_dd_ckhzbth_ddbh",
-        "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh", "ix_dd_hkb_djrq", "ix_dd_hkb_zddh",
-        "ix_dd_rkmxb_spbh_drq", "ix_dd_ckmxb_spbh_drq"})
+       {"ix_dd_mxb_ddbh_spbh",     "ix_dd_ckmxb_ddbh_spbh", "ix_j_ddb_khbh_spbh",
+        "ix_dd_hzb_ddbh",          "ix_dd_hkb_qkdh",        "ix_dd_hzb_drq",
+        "ix_dd_ckhzb_drq",         "ix_dd_ckhzb_xsdh",      "ix_dd_ckhzb_ddbh",
+        "ix_dd_ckmxb_xsdh_spbh",   "ix_dd_ckwjb_xsdh",      "ix_dd_ckhzbth_ddbh",
+        "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh",    "ix_dd_hkb_djrq",
+        "ix_dd_hkb_zddh",          "ix_dd_rkmxb_spbh_drq",  "ix_dd_ckmxb_spbh_drq",
+        "ix_dd_mxb_drq",           "ix_dd_bjmxb_drq",       "ix_dd_htmxb_drq",
+        "ix_dd_cgmxb_drq",         "ix_dd_rkmxb_drq",       "ix_dd_ckmxb_drq",
+        "ix_dd_ckmxbth_drq"})
     EXPECT_TRUE(used.count(index)) << index;
 
   // Each index a lookup relies on is missed when it is gone.

@@ -1,0 +1,199 @@
+#include "queries/SummaryKinds.h"
+
+#include <QStringList>
+
+namespace {
+
+using columns::C;
+
+const char* const kSummarySql = "select %1,%2 from %3 where %4 group by %5 order by %6";
+const char* const kTotalsSql = "select %1 from %2 where %3";
+
+// The main filter Edit1: its text against each column, in every run.
+DocFilterSpec MainFilter(const char* caption, std::vector<PartyColumn> columns) {
+  DocFilterSpec f;
+  f.partyComponent = QStringLiteral("Edit1");
+  f.partyCaption = QString::fromUtf8(caption);
+  f.party = std::move(columns);
+  f.partyAlways = true;
+  f.lookup = false;
+  return f;
+}
+
+std::vector<PartyColumn> Goods(Match nameMatch) {
+  return {{QStringLiteral("spbh"), Match::Prefix},
+          {QStringLiteral("spmc"), nameMatch},
+          {QStringLiteral("xhgg"), nameMatch}};
+}
+
+std::vector<PartyColumn> Party(Match nameMatch) {
+  return {{QStringLiteral("khbh"), Match::Prefix}, {QStringLiteral("khmc"), nameMatch}};
+}
+
+// The optional party filter Edit4 of the two customer- or supplier-and-goods members.
+FilterField PartyField(const char* caption, Match nameMatch) {
+  return filters::AnyOf(QStringLiteral("Edit4"), QString::fromUtf8(caption), Party(nameMatch));
+}
+
+SummaryKind Sales(const char* unit, const char* caption, const char* table, const char* keys,
+                  const char* orderBy) {
+  SummaryKind k;
+  k.unit = QString::fromLatin1(unit);
+  k.caption = QString::fromUtf8(caption);
+  k.table = QString::fromLatin1(table);
+  k.keys = QString::fromLatin1(keys);
+  k.orderBy = QString::fromLatin1(orderBy);
+  k.quantity = QStringLiteral("sl-thsl");
+  k.amount = QStringLiteral("je-thje");
+  // Lines: the price less the purchase price, times the net quantity;
+  // headers: the profit the outbound save stored, less the returned profit.
+  k.profit = k.table == QLatin1String("dd_ckmxb") ? QStringLiteral("(dj-jhdj)*(sl-thsl)")
+                                                  : QStringLiteral("llje-thllje");
+  return k;
+}
+
+SummaryKind Purchases(const char* unit, const char* caption, const char* table, const char* keys,
+                      const char* orderBy) {
+  SummaryKind k = Sales(unit, caption, table, keys, orderBy);
+  k.quantity = QStringLiteral("sl");
+  k.amount = QStringLiteral("je");
+  k.profit.clear();
+  return k;
+}
+
+SummaryKind MakeCustomerGoods() {
+  SummaryKind k =
+      Sales("khsphz", "客户及商品销售汇总", "dd_ckmxb", "khbh,khmc,spbh,spmc,xhgg", "spbh,spmc");
+  k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
+  k.filters.fields = {PartyField("客户编号名称", Match::Prefix), filters::DateFrom(),
+                      filters::DateTo()};
+  k.columns = {C("khbh", "客户编号"),      C("khmc", "客户名称", 160), C("spbh", "商品编号", 100),
+               C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120), C("expr1001", "数量"),
+               C("expr1002", "销售金额"),  C("expr1003", "利润金额")};
+  return k;
+}
+
+SummaryKind MakeCustomers() {
+  SummaryKind k = Sales("ckkhhzcx", "客户汇总统计", "dd_ckhzb", "khbh,khmc", "khbh,khmc");
+  k.filters = MainFilter("客户编号或名称", Party(Match::Prefix));
+  k.filters.fields = {filters::DateFrom(), filters::DateTo()};
+  k.columns = {C("khbh", "客户编号"), C("khmc", "名称", 160), C("expr1001", "数量"),
+               C("expr1002", "销售金额"), C("expr1003", "利润金额")};
+  return k;
+}
+
+SummaryKind MakeGoods() {
+  SummaryKind k = Sales("sphzcx", "商品出库汇总查询", "dd_ckmxb", "spbh,spmc,xhgg", "spbh,spmc");
+  k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
+  k.filters.fields = {filters::DateFrom(), filters::DateTo()};
+  k.columns = {C("spbh", "商品编号", 100), C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120),
+               C("expr1001", "数量"),      C("expr1002", "销售金额"),  C("expr1003", "利润金额")};
+  return k;
+}
+
+// Notes without a salesman fall out, even with an empty filter.
+SummaryKind MakeSalesmen() {
+  SummaryKind k = Sales("ywytj", "业务员销售汇总", "dd_ckhzb", "ywy", "ywy");
+  k.filters = MainFilter("业务员姓名", {{QStringLiteral("ywy"), Match::Prefix}});
+  k.filters.fields = {filters::DateFrom(), filters::DateTo()};
+  k.columns = {C("ywy", "业务员姓名", 120), C("expr1001", "数量"), C("expr1002", "销售金额"),
+               C("expr1003", "利润金额")};
+  return k;
+}
+
+SummaryKind MakeSuppliers() {
+  SummaryKind k = Purchases("gystj", "供应商采购汇总", "dd_cghzb", "khbh,khmc", "khbh,khmc");
+  k.filters = MainFilter("供货商编号或名称", Party(Match::Substring));
+  k.filters.lookup = true;
+  k.filters.fields = {filters::DateFrom(), filters::DateTo()};
+  k.supplierSearch = QStringLiteral("Edit1");
+  k.columns = {C("khbh", "供货商编号"), C("khmc", "供货商名称", 160), C("expr1001", "数量"),
+               C("expr1002", "金额")};
+  return k;
+}
+
+SummaryKind MakeSupplierGoods() {
+  SummaryKind k = Purchases("gyssphz", "供货商及商品采购汇总", "dd_cgmxb",
+                            "khbh,khmc,spbh,spmc,xhgg", "spbh,spmc");
+  k.filters = MainFilter("商品编号名称规格", Goods(Match::Substring));
+  FilterField supplier = PartyField("供货商编号名称", Match::Substring);
+  supplier.lookup = true;
+  k.filters.fields = {supplier, filters::DateFrom(), filters::DateTo()};
+  k.supplierSearch = QStringLiteral("Edit4");
+  k.columns = {C("khbh", "供货商编号"),    C("khmc", "供货商名称", 160), C("spbh", "商品编号", 100),
+               C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120),   C("expr1001", "数量"),
+               C("expr1002", "金额")};
+  return k;
+}
+
+QString Sums(const SummaryKind& kind, bool withQuantity) {
+  QStringList sums;
+  if (withQuantity) sums << QStringLiteral("sum(%1) as expr1001").arg(kind.quantity);
+  sums << QStringLiteral("sum(%1) as expr1002").arg(kind.amount);
+  if (!kind.profit.isEmpty()) sums << QStringLiteral("sum(%1) as expr1003").arg(kind.profit);
+  return sums.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+const SummaryKind& CustomerGoodsSales() {
+  static const SummaryKind k = MakeCustomerGoods();
+  return k;
+}
+
+const SummaryKind& CustomerSales() {
+  static const SummaryKind k = MakeCustomers();
+  return k;
+}
+
+const SummaryKind& GoodsSales() {
+  static const SummaryKind k = MakeGoods();
+  return k;
+}
+
+const SummaryKind& SalesmanSales() {
+  static const SummaryKind k = MakeSalesmen();
+  return k;
+}
+
+const SummaryKind& SupplierPurchases() {
+  static const SummaryKind k = MakeSuppliers();
+  return k;
+}
+
+const SummaryKind& SupplierGoodsPurchases() {
+  static const SummaryKind k = MakeSupplierGoods();
+  return k;
+}
+
+std::vector<const SummaryKind*> SummaryKinds() {
+  return {&CustomerGoodsSales(), &CustomerSales(),     &GoodsSales(),
+          &SalesmanSales(),      &SupplierPurchases(), &SupplierGoodsPurchases()};
+}
+
+QString SummarySql(const SummaryKind& kind, const DocConditions& conditions) {
+  return QString::fromLatin1(kSummarySql)
+      .arg(kind.keys, Sums(kind, true), kind.table, conditions.where, kind.keys, kind.orderBy);
+}
+
+QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions) {
+  return QString::fromLatin1(kTotalsSql).arg(Sums(kind, false), kind.table, conditions.where);
+}
+
+SummaryTotals RunSummary(Query& rows, Query& totals, const SummaryKind& kind,
+                         const DocConditions& conditions) {
+  rows.Close();
+  totals.Close();
+  rows.SetSQL(SummarySql(kind, conditions));
+  rows.SetParams(conditions.params);
+  rows.Open();
+  SummaryTotals sums;
+  if (!kind.TotalsInPanels()) return sums;
+  totals.SetSQL(SummaryTotalsSql(kind, conditions));
+  totals.SetParams(conditions.params);
+  totals.Open();
+  sums.amount = totals.AsFloat(QStringLiteral("expr1002"));
+  sums.profit = totals.AsFloat(QStringLiteral("expr1003"));
+  totals.Close();
+  return sums;
+}

@@ -1,0 +1,57 @@
+// The sales and purchase summaries as data: one descriptor per member of the
+// family TSummaryForm, which totals the stored documents of a period one row
+// per group. The sales members count net of returns and total amount and
+// profit in the status bar from a second query; the purchase members sum the
+// grid's quantity and amount in its footer.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "documents/DocColumn.h"
+#include "documents/DocFilter.h"
+#include "platform/db/Query.h"
+
+struct SummaryKind {
+  QString unit;      // "khsphz"
+  QString caption;   // "客户及商品销售汇总"
+  QString table;     // "dd_ckmxb"
+  QString keys;      // "khbh,khmc,spbh,spmc,xhgg": grouped by, shown first
+  QString quantity;  // summed as expr1001: "sl-thsl"
+  QString amount;    // expr1002: "je-thje"
+  QString profit;    // expr1003: "(dj-jhdj)*(sl-thsl)"; "" in the purchase members
+  QString orderBy;   // "spbh,spmc"
+  // Edit1 in every run (an empty text matches every row with a value in one
+  // of its columns), then Edit4 where the member has it, then the dates.
+  DocFilterSpec filters;
+  // The field the ">>>" supplier search fills ("" none).
+  QString supplierSearch;
+  std::vector<DocColumn> columns;
+
+  // The sales members' totals go to the status bar; the purchase members'
+  // grid sums quantity and amount in its footer.
+  bool TotalsInPanels() const { return !profit.isEmpty(); }
+};
+
+const SummaryKind& CustomerGoodsSales();      // TFormkhsphz 客户及商品销售汇总
+const SummaryKind& CustomerSales();           // TFormckkhhzcx 客户汇总统计
+const SummaryKind& GoodsSales();              // TFormsphzcx 商品出库汇总查询
+const SummaryKind& SalesmanSales();           // TFormywytj 业务员销售汇总
+const SummaryKind& SupplierPurchases();       // TFormgystj 供应商采购汇总
+const SummaryKind& SupplierGoodsPurchases();  // TFormgyssphz 供货商及商品采购汇总
+std::vector<const SummaryKind*> SummaryKinds();
+
+// The grouped statement and, for the sales members, the totals statement
+// over the same table and conditions.
+QString SummarySql(const SummaryKind& kind, const DocConditions& conditions);
+QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions);
+
+struct SummaryTotals {
+  double amount = 0;
+  double profit = 0;
+};
+
+// Opens rows on the grouped rows under the conditions; for a sales member
+// sums amount and profit of the same rows on totals (closed again).
+SummaryTotals RunSummary(Query& rows, Query& totals, const SummaryKind& kind,
+                         const DocConditions& conditions);

@@ -1,0 +1,52 @@
+// The summary family's skeleton TSummaryForm: the filter band with a date
+// range, "统计", "导出Excel" and "返回", a read-only grid of grouped rows and the
+// totals (status bar or grid footer), all configured by a SummaryKind.
+// Members (TFormkhsphz, ...) derive from TMdiChild<member, TSummaryForm>.
+#pragma once
+
+#include "platform/db/Query.h"
+#include "queries/SummaryKinds.h"
+#include "shell/ui/MdiChild.h"
+
+class DBGridEh;
+class DocFilterPanel;
+class QLineEdit;
+class QPushButton;
+class StatusPanels;
+class TDateEdit;
+
+class TSummaryForm : public TMdiChildForm {
+  Q_OBJECT
+
+ public:
+  TSummaryForm(const SummaryKind& kind, QWidget* parent = nullptr);
+
+  // --- components (Edit4, BitBtn6, sb1: nullptr where the member has none) ---
+  DocFilterPanel* GroupBox1;  // 统计条件
+  QLineEdit* Edit1;           // the main filter
+  TDateEdit* Edit2;           // 日期从 (its ">>>" BitBtn4)
+  TDateEdit* Edit3;           // 到 (its ">>>" BitBtn5)
+  QLineEdit* Edit4;           // the customer or supplier filter
+  QPushButton* BitBtn6;       // ">>>" supplier search
+  QPushButton* BitBtn1;       // 统计
+  QPushButton* BitBtn2;       // 导出Excel
+  QPushButton* BitBtn3;       // 返回
+  DBGridEh* dbgrid3;
+  StatusPanels* sb1;  // 总销售金额, 总利润金额
+
+  const SummaryKind& Kind() const { return kind_; }
+  DataSet& Rows() { return rows_; }
+
+  // --- handlers, in the order the user meets them ---------------------------
+  void FormShow() override;
+  void BitBtn6Click();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn3Click();
+  void FormClose() override;
+
+ private:
+  const SummaryKind& kind_;
+  Query rows_;  // the window's own
+  Query totals_;
+};

@@ -1,0 +1,3 @@
+#include "queries/ui/bjmxcx.h"
+
+TFormbjmxcx::TFormbjmxcx(QWidget* parent) : TMdiChild(QuotationLineQuery(), parent) {}

@@ -1,0 +1,3 @@
+#include "queries/ui/cgmxcx.h"
+
+TFormcgmxcx::TFormcgmxcx(QWidget* parent) : TMdiChild(PurchaseLineQuery(), parent) {}

@@ -1,0 +1,3 @@
+#include "queries/ui/ckkhhzcx.h"
+
+TFormckkhhzcx::TFormckkhhzcx(QWidget* parent) : TMdiChild(CustomerSales(), parent) {}

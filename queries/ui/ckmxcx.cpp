@@ -1,0 +1,3 @@
+#include "queries/ui/ckmxcx.h"
+
+TFormckmxcx::TFormckmxcx(QWidget* parent) : TMdiChild(OutboundLineQuery(), parent) {}

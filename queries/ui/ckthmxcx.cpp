@@ -1,0 +1,3 @@
+#include "queries/ui/ckthmxcx.h"
+
+TFormckthmxcx::TFormckthmxcx(QWidget* parent) : TMdiChild(OutboundReturnLineQuery(), parent) {}

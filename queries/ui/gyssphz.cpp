@@ -1,0 +1,3 @@
+#include "queries/ui/gyssphz.h"
+
+TFormgyssphz::TFormgyssphz(QWidget* parent) : TMdiChild(SupplierGoodsPurchases(), parent) {}

@@ -1,0 +1,3 @@
+#include "queries/ui/gystj.h"
+
+TFormgystj::TFormgystj(QWidget* parent) : TMdiChild(SupplierPurchases(), parent) {}

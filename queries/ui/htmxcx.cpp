@@ -1,0 +1,3 @@
+#include "queries/ui/htmxcx.h"
+
+TFormhtmxcx::TFormhtmxcx(QWidget* parent) : TMdiChild(ContractLineQuery(), parent) {}

@@ -1,0 +1,3 @@
+#include "queries/ui/khsphz.h"
+
+TFormkhsphz::TFormkhsphz(QWidget* parent) : TMdiChild(CustomerGoodsSales(), parent) {}

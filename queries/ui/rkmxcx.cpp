@@ -1,0 +1,3 @@
+#include "queries/ui/rkmxcx.h"
+
+TFormrkmxcx::TFormrkmxcx(QWidget* parent) : TMdiChild(InboundLineQuery(), parent) {}

@@ -1,0 +1,3 @@
+#include "queries/ui/sphzcx.h"
+
+TFormsphzcx::TFormsphzcx(QWidget* parent) : TMdiChild(GoodsSales(), parent) {}

@@ -1,0 +1,3 @@
+#include "queries/ui/xsddmxcx.h"
+
+TFormxsddmxcx::TFormxsddmxcx(QWidget* parent) : TMdiChild(OrderLineQuery(), parent) {}

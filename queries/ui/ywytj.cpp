@@ -1,0 +1,3 @@
+#include "queries/ui/ywytj.h"
+
+TFormywytj::TFormywytj(QWidget* parent) : TMdiChild(SalesmanSales(), parent) {}
