@@ -42,7 +42,7 @@ const QStringList kPanelButtons = {"spSkinButton8",  "spSkinButton6", "spSkinBut
 QStringList EnabledItems(QMenu* menu) {
   QStringList names;
   for (QAction* a : menu->actions())
-    if (a->isEnabled()) names << a->objectName();
+    if (a->isEnabled() && !a->isSeparator()) names << a->objectName();
   return names;
 }
 
@@ -67,7 +67,7 @@ TEST_F(MainWindow, MenuHasEveryItemWithItsDesignTimeState) {
             QStringList({"m_jcsjgl:基础数据管理", "m_ddgl:订单管理(日常管理)", "m_ddcx:查询管理",
                          "m_xtwh:系统维护管理", "m_help:帮助", "N10:退出管理"}));
   EXPECT_EQ(main.m_ddgl->actions().size(), 19);
-  EXPECT_EQ(main.m_ddcx->actions().size(), 13);
+  EXPECT_EQ(main.m_ddcx->actions().size(), 14);  // a separator above N26
   EXPECT_EQ(main.s_ckhzcx->menu()->actions().size(), 4);
   EXPECT_EQ(main.s_khgl->text(), QStringLiteral("客户管理"));
   // Before any login only the items that need no right are usable.
