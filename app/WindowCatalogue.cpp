@@ -28,14 +28,20 @@
 #include "queries/ui/bjmxcx.h"
 #include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
+#include "queries/ui/ckkhhzcx.h"
 #include "queries/ui/ckmxcx.h"
 #include "queries/ui/ckthmxcx.h"
 #include "queries/ui/ddmxcx.h"
+#include "queries/ui/gyssphz.h"
+#include "queries/ui/gystj.h"
 #include "queries/ui/htmxcx.h"
 #include "queries/ui/jxcgl.h"
+#include "queries/ui/khsphz.h"
 #include "queries/ui/rkmxcx.h"
+#include "queries/ui/sphzcx.h"
 #include "queries/ui/spjxcmx.h"
 #include "queries/ui/xsddmxcx.h"
+#include "queries/ui/ywytj.h"
 #include "quotations/ui/bjdgl.h"
 #include "quotations/ui/htgl.h"
 #include "quotations/ui/htztcx.h"
@@ -91,6 +97,13 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormrkmxcx>(QStringLiteral("N26"));
   RegisterMdiWindow<TFormckmxcx>(QStringLiteral("N27"));
   RegisterMdiWindow<TFormckthmxcx>(QStringLiteral("spSkinButton11"));
+  // The summaries: the four sales ones under the submenu s_ckhzcx, their common gate.
+  RegisterMdiWindow<TFormckkhhzcx>(QStringLiteral("s_khhz"));
+  RegisterMdiWindow<TFormsphzcx>(QStringLiteral("s_sphz"));
+  RegisterMdiWindow<TFormywytj>(QStringLiteral("s_ywyhz"));
+  RegisterMdiWindow<TFormkhsphz>(QStringLiteral("s_khjsphz"));
+  RegisterMdiWindow<TFormgystj>(QStringLiteral("N9"));
+  RegisterMdiWindow<TFormgyssphz>(QStringLiteral("N13"));
 
   // Document editors that other kinds' conversions open, by unit name.
   RegisterDocEditor(QStringLiteral("xzdd"), TFormxzdd::Create);

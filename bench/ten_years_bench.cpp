@@ -42,13 +42,19 @@
 #include "queries/ui/bjmxcx.h"
 #include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
+#include "queries/ui/ckkhhzcx.h"
 #include "queries/ui/ckmxcx.h"
 #include "queries/ui/ckthmxcx.h"
 #include "queries/ui/ddmxcx.h"
+#include "queries/ui/gyssphz.h"
+#include "queries/ui/gystj.h"
 #include "queries/ui/htmxcx.h"
+#include "queries/ui/khsphz.h"
 #include "queries/ui/rkmxcx.h"
+#include "queries/ui/sphzcx.h"
 #include "queries/ui/spjxcmx.h"
 #include "queries/ui/xsddmxcx.h"
+#include "queries/ui/ywytj.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/SalesOrderStore.h"
 #include "salesorders/ui/dcddxx.h"
@@ -373,6 +379,33 @@ void LineQuery() {
   w.FormClose();
 }
 
+// A summary over one month and over one year, beside the raw grouped SQL and
+// totals over the same period (without the filters' wildcard conditions).
+template <class Window>
+void Summary() {
+  Window w;
+  const SummaryKind& k = w.Kind();
+  w.FormShow();
+  QString sums = QStringLiteral("sum(%1),sum(%2)").arg(k.quantity, k.amount);
+  if (!k.profit.isEmpty()) sums += QStringLiteral(",sum(%1)").arg(k.profit);
+  const QString range = QStringLiteral(" from %1 where drq>= :rq0 and drq<= :rq1").arg(k.table);
+  const QString grouped =
+      QStringLiteral("select %1,%2%3 group by %1 order by %4").arg(k.keys, sums, range, k.orderBy);
+  const QString totals = "select " + sums + range;
+  for (int days : {30, 365}) {
+    w.Edit2->setText(Day(days));
+    const double program = Ms([&] { w.BitBtn1Click(); });
+    const double raw = Ms([&] {
+      Raw(grouped, Range(days));
+      if (k.TotalsInPanels()) Raw(totals, Range(days));
+    });
+    Row(qPrintable(k.caption +
+                   (days == 30 ? QStringLiteral(", one month") : QStringLiteral(", one year"))),
+        program, raw, QStringLiteral("%1 rows").arg(w.Rows().RecordCount()));
+  }
+  w.FormClose();
+}
+
 void QueryWindows() {
   Header(QStringLiteral("Line-detail queries"));
   LineQuery<TFormxsddmxcx>();
@@ -382,6 +415,13 @@ void QueryWindows() {
   LineQuery<TFormrkmxcx>();
   LineQuery<TFormckmxcx>();
   LineQuery<TFormckthmxcx>();
+  Header(QStringLiteral("Sales and purchase summaries"));
+  Summary<TFormkhsphz>();
+  Summary<TFormckkhhzcx>();
+  Summary<TFormsphzcx>();
+  Summary<TFormywytj>();
+  Summary<TFormgystj>();
+  Summary<TFormgyssphz>();
 }
 
 // Saves a new order of n lines (rolled back), and writes the same rows raw.

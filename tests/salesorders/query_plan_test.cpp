@@ -47,14 +47,20 @@
 #include "queries/ui/bjmxcx.h"
 #include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
+#include "queries/ui/ckkhhzcx.h"
 #include "queries/ui/ckmxcx.h"
 #include "queries/ui/ckthmxcx.h"
 #include "queries/ui/ddmxcx.h"
+#include "queries/ui/gyssphz.h"
+#include "queries/ui/gystj.h"
 #include "queries/ui/htmxcx.h"
 #include "queries/ui/jxcgl.h"
+#include "queries/ui/khsphz.h"
 #include "queries/ui/rkmxcx.h"
+#include "queries/ui/sphzcx.h"
 #include "queries/ui/spjxcmx.h"
 #include "queries/ui/xsddmxcx.h"
+#include "queries/ui/ywytj.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/ui/QuotationLists.h"
 #include "quotations/ui/bjdgl.h"
@@ -527,6 +533,26 @@ class QueryPlanTest : public DocFixture {
     RunLineQuery<TFormrkmxcx>();
     RunLineQuery<TFormckmxcx>();
     RunLineQuery<TFormckthmxcx>();
+    RunSummary<TFormkhsphz>();
+    RunSummary<TFormckkhhzcx>();
+    RunSummary<TFormsphzcx>();
+    RunSummary<TFormywytj>();
+    RunSummary<TFormgystj>();
+    RunSummary<TFormgyssphz>();
+  }
+
+  // Each summary over its default period with its filters filled, then over every date.
+  template <class Window>
+  void RunSummary() {
+    Window w;
+    w.FormShow();
+    w.Edit1->setText(QStringLiteral("A"));
+    if (w.Edit4) w.Edit4->setText(QStringLiteral("北"));
+    w.BitBtn1Click();
+    w.Edit2->Edit()->clear();
+    w.Edit3->Edit()->clear();
+    w.BitBtn1Click();
+    w.FormClose();
   }
 
   QStringList AllFaults() {
@@ -574,7 +600,7 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
         "ix_dd_hkb_zddh",          "ix_dd_rkmxb_spbh_drq",  "ix_dd_ckmxb_spbh_drq",
         "ix_dd_mxb_drq",           "ix_dd_bjmxb_drq",       "ix_dd_htmxb_drq",
         "ix_dd_cgmxb_drq",         "ix_dd_rkmxb_drq",       "ix_dd_ckmxb_drq",
-        "ix_dd_ckmxbth_drq"})
+        "ix_dd_ckmxbth_drq",       "ix_dd_cghzb_drq"})
     EXPECT_TRUE(used.count(index)) << index;
 
   // Each index a lookup relies on is missed when it is gone.

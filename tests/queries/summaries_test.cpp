@@ -1,0 +1,339 @@
+// The summary family: grouped rows net of returns, totals in the status bar
+// equal to the grid's sums, prefix and substring filters, the purchase
+// members' footer, the supplier search, show, bad dates and the openers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "QueryFixture.h"
+#include "app/WindowCatalogue.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/StatusPanels.h"
+#include "queries/ui/ckkhhzcx.h"
+#include "queries/ui/gyssphz.h"
+#include "queries/ui/gystj.h"
+#include "queries/ui/khsphz.h"
+#include "queries/ui/sphzcx.h"
+#include "queries/ui/ywytj.h"
+#include "shell/ShellFixture.h"
+#include "shell/common/ui/DateEdit.h"
+
+namespace {
+
+class SummaryTest : public QueryFixture {
+ protected:
+  void SetUp() override {
+    QueryFixture::SetUp();
+    // CK1: partly returned; CK2: no salesman; CK3: before the default period;
+    // CK4: returned in full, dated today.
+    Note("CK1", "80001", "北京", "张三", 1, 30, 12, {{"A", 6, 10, 7, 4}, {"B", 4, 10, 5, 0}});
+    Note("CK2", "80002", "上海", QVariant(), 2, 10, 0, {{"A", 5, 10, 8, 0}});
+    Note("CK3", "80001", "北京", "张三", 40, 1, 0, {{"C", 1, 1000, 0, 0}});
+    Note("CK4", "80001", "北京", "李四", 0, 6, 6, {{"D", 2, 10, 7, 2}});
+    Purchase("CG1", "90001", "上海五金", 1, {{"A", 3, 10}});
+    Purchase("CG2", "90002", "北京五金", 1, {{"B", 2, 5}});
+    Purchase("CG3", "90001", "上海五金", 50, {{"A", 100, 1}});
+  }
+
+  struct NoteLine {
+    QString goods;
+    double sl, dj, jhdj, thsl;
+  };
+  // An outbound note: header totals from its lines, its profit and returned profit.
+  void Note(const QString& number, const QString& code, const QString& name,
+            const QVariant& salesman, int daysAgo, double llje, double thllje,
+            const std::vector<NoteLine>& lines) {
+    double sl = 0, je = 0, thsl = 0, thje = 0;
+    for (const NoteLine& l : lines) {
+      Insert("dd_ckmxb", {{"xsdh", number},
+                          {"khbh", code},
+                          {"khmc", name},
+                          {"spbh", l.goods},
+                          {"spmc", "螺丝" + l.goods},
+                          {"xhgg", "M" + l.goods},
+                          {"sl", l.sl},
+                          {"dj", l.dj},
+                          {"je", l.sl * l.dj},
+                          {"jhdj", l.jhdj},
+                          {"thsl", l.thsl},
+                          {"thje", l.thsl * l.dj},
+                          {"drq", Ago(daysAgo)}});
+      sl += l.sl, je += l.sl * l.dj, thsl += l.thsl, thje += l.thsl * l.dj;
+    }
+    Insert("dd_ckhzb", {{"xsdh", number},
+                        {"khbh", code},
+                        {"khmc", name},
+                        {"ywy", salesman},
+                        {"sl", sl},
+                        {"je", je},
+                        {"llje", llje},
+                        {"thsl", thsl},
+                        {"thje", thje},
+                        {"thllje", thllje},
+                        {"drq", Ago(daysAgo)}});
+  }
+
+  void Purchase(const QString& number, const QString& code, const QString& name, int daysAgo,
+                const std::vector<std::tuple<QString, double, double>>& lines) {
+    double sl = 0, je = 0;
+    for (const auto& [goods, qty, price] : lines) {
+      Insert("dd_cgmxb", {{"cgdh", number},
+                          {"khbh", code},
+                          {"khmc", name},
+                          {"spbh", goods},
+                          {"spmc", "螺丝" + goods},
+                          {"xhgg", "M" + goods},
+                          {"sl", qty},
+                          {"dj", price},
+                          {"je", qty * price},
+                          {"drq", Ago(daysAgo)}});
+      sl += qty, je += qty * price;
+    }
+    Insert("dd_cghzb", {{"cgdh", number},
+                        {"khbh", code},
+                        {"khmc", name},
+                        {"sl", sl},
+                        {"je", je},
+                        {"drq", Ago(daysAgo)}});
+  }
+
+  // The grid's rows: the shown cells joined by "|".
+  static QStringList Rows(const TSummaryForm& w) {
+    QStringList rows;
+    for (int r = 0; r < w.dbgrid3->Model()->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < w.dbgrid3->ColumnCount(); ++c)
+        cells << w.dbgrid3->Model()->CellText(r, c);
+      rows << cells.join('|');
+    }
+    return rows;
+  }
+  static QString Panels(const TSummaryForm& w) {
+    return w.sb1->PanelText(0) + ":" + w.sb1->PanelText(1) + " " + w.sb1->PanelText(2) + ":" +
+           w.sb1->PanelText(3);
+  }
+  static double ColumnSum(TSummaryForm& w, const QString& field) {
+    double sum = 0;
+    for (int r = 0; r < w.Rows().RecordCount(); ++r) sum += w.Rows().ValueAt(r, field).toDouble();
+    return sum;
+  }
+};
+
+TEST_F(SummaryTest, ShowingSetsTheLastThirtyDaysAndSumsNothingYet) {
+  TFormkhsphz w;
+  w.Edit1->setText("x");
+  w.Edit4->setText("y");
+  RecordStatements();
+  w.FormShow();
+  EXPECT_TRUE(Statements().isEmpty());
+  EXPECT_EQ(w.Edit1->text(), "");
+  EXPECT_EQ(w.Edit4->text(), "");
+  EXPECT_EQ(w.Edit2->text(), Day(30));
+  EXPECT_EQ(w.Edit3->text(), Day(0));
+  EXPECT_FALSE(w.Rows().Active());
+  EXPECT_EQ(Panels(w), "总销售金额: 总利润金额:");
+  w.BitBtn2Click();  // nothing to export
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(w.windowTitle(), "客户及商品销售汇总");
+}
+
+TEST_F(SummaryTest, SalesMembersCountNetOfReturnsAndTheirPanelsEqualTheGrid) {
+  struct Case {
+    std::function<std::unique_ptr<TSummaryForm>()> make;
+    QStringList rows;
+    QString panels;
+  };
+  const std::vector<Case> cases = {
+      // Line profit: (dj - jhdj) x net quantity; a note returned in full stays with 0.
+      {[] { return std::make_unique<TFormkhsphz>(); },
+       {"80001|北京|A|螺丝A|MA|2|20|6", "80002|上海|A|螺丝A|MA|5|50|10",
+        "80001|北京|B|螺丝B|MB|4|40|20", "80001|北京|D|螺丝D|MD|0|0|0"},
+       "总销售金额:110 总利润金额:36"},
+      {[] { return std::make_unique<TFormsphzcx>(); },
+       {"A|螺丝A|MA|7|70|16", "B|螺丝B|MB|4|40|20", "D|螺丝D|MD|0|0|0"},
+       "总销售金额:110 总利润金额:36"},
+      // Header profit: the stored profit less the returned profit.
+      {[] { return std::make_unique<TFormckkhhzcx>(); },
+       {"80001|北京|6|60|18", "80002|上海|5|50|10"},
+       "总销售金额:110 总利润金额:28"},
+      // The note without a salesman falls out, even with an empty filter.
+      {[] { return std::make_unique<TFormywytj>(); },
+       {"李四|0|0|0", "张三|6|60|18"},
+       "总销售金额:60 总利润金额:18"},
+  };
+  for (const Case& c : cases) {
+    auto w = c.make();
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    w->FormShow();
+    w->BitBtn1Click();
+    QStringList rows = Rows(*w), expected = c.rows;
+    if (w->Kind().unit == "khsphz") {  // within one goods code the customers come in any order
+      rows.sort();
+      expected.sort();
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(Panels(*w), c.panels);
+    EXPECT_EQ(PlainNumberText(ColumnSum(*w, "expr1002")), w->sb1->PanelText(1));
+    EXPECT_EQ(PlainNumberText(ColumnSum(*w, "expr1003")), w->sb1->PanelText(3));
+    EXPECT_FALSE(w->dbgrid3->FooterShown());
+  }
+}
+
+TEST_F(SummaryTest, SalesFiltersMatchByPrefixAndDatesBoundThePeriod) {
+  TFormywytj salesmen;
+  salesmen.FormShow();
+  salesmen.Edit1->setText("张");
+  salesmen.BitBtn1Click();
+  EXPECT_EQ(Rows(salesmen), QStringList{"张三|6|60|18"});
+  salesmen.Edit1->setText("三");  // only the beginning of a name matches
+  salesmen.BitBtn1Click();
+  EXPECT_TRUE(Rows(salesmen).isEmpty());
+  EXPECT_EQ(Panels(salesmen), "总销售金额:0 总利润金额:0");
+  salesmen.Edit1->setText("张");
+  salesmen.Edit2->setText("");  // every date counts
+  salesmen.BitBtn1Click();
+  EXPECT_EQ(Rows(salesmen), QStringList{"张三|7|1060|19"});
+  salesmen.Edit2->setText(Day(0));  // the to-date belongs to the period
+  salesmen.Edit1->setText("");
+  salesmen.BitBtn1Click();
+  EXPECT_EQ(Rows(salesmen), QStringList{"李四|0|0|0"});
+
+  TFormkhsphz goods;
+  goods.FormShow();
+  goods.Edit1->setText("螺丝B");
+  goods.Edit4->setText("80");
+  goods.BitBtn1Click();
+  EXPECT_EQ(Rows(goods), QStringList{"80001|北京|B|螺丝B|MB|4|40|20"});
+  goods.Edit1->setText("丝");  // not at the beginning of code, name or model
+  goods.BitBtn1Click();
+  EXPECT_TRUE(Rows(goods).isEmpty());
+  goods.Edit1->setText("");
+  goods.Edit4->setText("上");
+  goods.BitBtn1Click();
+  EXPECT_EQ(Rows(goods), QStringList{"80002|上海|A|螺丝A|MA|5|50|10"});
+  EXPECT_EQ(Panels(goods), "总销售金额:50 总利润金额:10");
+}
+
+TEST_F(SummaryTest, PurchaseMembersSumTheirRowsInTheFooterAndMatchNamesAnywhere) {
+  TFormgystj suppliers;
+  EXPECT_EQ(suppliers.sb1, nullptr);
+  suppliers.FormShow();
+  suppliers.BitBtn1Click();
+  EXPECT_EQ(Rows(suppliers), QStringList({"90001|上海五金|3|30", "90002|北京五金|2|10"}));
+  ASSERT_TRUE(suppliers.dbgrid3->FooterShown());
+  EXPECT_EQ(suppliers.dbgrid3->FooterText(2), "5");
+  EXPECT_EQ(suppliers.dbgrid3->FooterText(3), "40");
+  EXPECT_EQ(suppliers.dbgrid3->FooterText(1), "");
+  suppliers.Edit1->setText("五金");
+  suppliers.BitBtn1Click();
+  EXPECT_EQ(suppliers.Rows().RecordCount(), 2);
+  suppliers.Edit1->setText("0001");  // a code only at its beginning
+  suppliers.BitBtn1Click();
+  EXPECT_EQ(suppliers.Rows().RecordCount(), 0);
+  EXPECT_EQ(suppliers.dbgrid3->FooterText(3), "0");
+  suppliers.Edit1->setText("上海");
+  suppliers.Edit2->setText("");
+  suppliers.BitBtn1Click();
+  EXPECT_EQ(Rows(suppliers), QStringList{"90001|上海五金|103|130"});
+
+  TFormgyssphz goods;
+  goods.FormShow();
+  goods.Edit1->setText("丝B");
+  goods.BitBtn1Click();
+  EXPECT_EQ(Rows(goods), QStringList{"90002|北京五金|B|螺丝B|MB|2|10"});
+  goods.Edit1->setText("");
+  goods.Edit4->setText("海五");
+  goods.BitBtn1Click();
+  EXPECT_EQ(Rows(goods), QStringList{"90001|上海五金|A|螺丝A|MA|3|30"});
+  EXPECT_EQ(goods.dbgrid3->FooterText(6), "30");
+}
+
+TEST_F(SummaryTest, TheSupplierSearchWritesTheSuppliersNameIntoItsField) {
+  Insert("dd_gysmcb", {{"gysbh", "90001"}, {"gysmc", "上海五金"}, {"pyzjh", "shwj"}});
+  Insert("dd_gysmcb", {{"gysbh", "90002"}, {"gysmc", "北京五金"}, {"pyzjh", "bjwj"}});
+  TFormgystj suppliers;
+  ASSERT_NE(suppliers.BitBtn6, nullptr);
+  suppliers.Edit1->setText("shwj");
+  suppliers.BitBtn6Click();
+  EXPECT_EQ(suppliers.Edit1->text(), "上海五金");
+  EXPECT_FALSE(suppliers.Rows().Active());  // the search sums nothing
+  suppliers.Edit1->setText("五金");         // by prefix: no hit, the text stays
+  suppliers.BitBtn6Click();
+  EXPECT_EQ(suppliers.Edit1->text(), "五金");
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+
+  TFormgyssphz goods;
+  ASSERT_NE(goods.BitBtn6, nullptr);
+  goods.Edit4->setText("9");  // two hits: the picker
+  dialogs_.OnExec([](QDialog*) { return 6; });
+  goods.BitBtn6Click();
+  EXPECT_EQ(goods.Edit4->text(), "北京五金");
+  EXPECT_EQ(goods.Edit1->text(), "");
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(SummaryTest, SortingChangesNeitherThePanelsNorTheExportBeyondItsOrder) {
+  TFormkhsphz w;
+  w.FormShow();
+  w.BitBtn1Click();
+  const QString panels = Panels(w);
+  const QStringList before = Exported([&] { w.BitBtn2Click(); });
+  ASSERT_EQ(before.size(), 5);
+  EXPECT_EQ(before[0], "客户编号|客户名称|商品编号|商品名称|型号规格|数量|销售金额|利润金额");
+  w.dbgrid3->SortByColumn(6);
+  w.dbgrid3->SortByColumn(6);
+  EXPECT_EQ(w.Rows().ValueAt(0, "expr1002").toString(), "50");
+  EXPECT_EQ(Panels(w), panels);
+  const QStringList after = Exported([&] { w.BitBtn2Click(); });
+  EXPECT_EQ(after[1], "80002|上海|A|螺丝A|MA|5|50|10");
+  QStringList a = before, b = after;
+  a.sort();
+  b.sort();
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(SummaryTest, ABadDateNamesItsTextSumsNothingAndKeepsThePanels) {
+  TFormckkhhzcx w;
+  w.FormShow();
+  w.BitBtn1Click();
+  ASSERT_EQ(Panels(w), "总销售金额:110 总利润金额:28");
+  w.Edit2->setText("2024-13-45");
+  RecordStatements();
+  w.BitBtn1Click();
+  EXPECT_TRUE(Statements().isEmpty());
+  EXPECT_TRUE(dialogs_.LastText().contains("2024-13-45")) << dialogs_.LastText().toStdString();
+  EXPECT_FALSE(w.Rows().Active());
+  EXPECT_EQ(Panels(w), "总销售金额:110 总利润金额:28");
+}
+
+class SummaryMenuTest : public ShellFixture {};
+
+TEST_F(SummaryMenuTest, MenuItemsOpenTheMembers) {
+  RegisterWindows();
+  Login(QStringLiteral("admin"), QStringLiteral("1"));
+  TFormmain& main = Main();
+  const std::vector<std::pair<QAction*, std::function<TSummaryForm*()>>> items = {
+      {main.s_khhz, [] { return TFormckkhhzcx::Instance(); }},
+      {main.s_sphz, [] { return TFormsphzcx::Instance(); }},
+      {main.s_ywyhz, [] { return TFormywytj::Instance(); }},
+      {main.s_khjsphz, [] { return TFormkhsphz::Instance(); }},
+      {main.N9, [] { return TFormgystj::Instance(); }},
+      {main.N13, [] { return TFormgyssphz::Instance(); }}};
+  for (const auto& [item, open] : items) {
+    ASSERT_TRUE(item->isEnabled()) << item->text().toStdString();
+    item->trigger();
+    TSummaryForm* w = open();
+    ASSERT_NE(w, nullptr) << item->text().toStdString();
+    EXPECT_EQ(w->windowTitle(), w->Kind().caption);
+    EXPECT_FALSE(w->Rows().Active());
+    EXPECT_EQ(OpenFrames(), 1);
+  }
+  TFormgyssphz::Instance()->BitBtn3Click();
+  EXPECT_EQ(TFormgyssphz::Instance(), nullptr);
+  FlushDeletes();
+}
+
+}  // namespace
