@@ -22,13 +22,17 @@ QString WhereText(const QString& where) {
 
 }  // namespace
 
-PrintCompany ReadPrintCompany(Connection& conn, const DocEditKind& kind, const TGlobal& settings) {
-  if (kind.companyFromSettings) return {settings.strgsmc, settings.strgsdh, settings.strgsdz};
+PrintCompany ReadOwnCompany(Connection& conn) {
   Query company(&conn);
   company.SetSQL(QString::fromUtf8(kCompanySql));
   company.Open();
   return {company.AsString(QStringLiteral("gsmc")), company.AsString(QStringLiteral("gsdh")),
           company.AsString(QStringLiteral("gsdz"))};
+}
+
+PrintCompany ReadPrintCompany(Connection& conn, const DocEditKind& kind, const TGlobal& settings) {
+  if (kind.companyFromSettings) return {settings.strgsmc, settings.strgsdh, settings.strgsdz};
+  return ReadOwnCompany(conn);
 }
 
 QString AssignPageGroups(Connection& conn, const QString& table, const QString& numberColumn,

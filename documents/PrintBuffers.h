@@ -16,6 +16,8 @@ class TGlobal;
 struct PrintCompany {
   QString name, phone, address;
 };
+// The one row of dd_yfgsmcb.
+PrintCompany ReadOwnCompany(Connection& conn);
 // From dd_yfgsmcb, or from the settings for kinds that print those.
 PrintCompany ReadPrintCompany(Connection& conn, const DocEditKind& kind, const TGlobal& settings);
 

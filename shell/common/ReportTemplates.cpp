@@ -534,8 +534,21 @@ QJsonObject VoucherTemplate(const VoucherLayout& layout) {
   };
 }
 
-// Every shipped template by file name. Other base layouts (statements,
-// vouchers) add their builders here.
+// The account statements with a customer and with a supplier.
+StatementForm ReceivableStatement() {
+  return {QStringLiteral("客户对账单"),    QStringLiteral("客户"),
+          QStringLiteral("销售出库数量"),  QStringLiteral("销售金额"),
+          QStringLiteral("收款金额"),      QStringLiteral("客户确认(签字盖章)："),
+          QStringLiteral("sdgck2w_dz.rmf")};
+}
+StatementForm PayableStatement() {
+  return {QStringLiteral("供应商对账单"),   QStringLiteral("供应商"),
+          QStringLiteral("入库数量"),       QStringLiteral("购货金额"),
+          QStringLiteral("付款金额"),       QStringLiteral("供应商确认(签字盖章)："),
+          QStringLiteral("sdgck2w_dzf.rmf")};
+}
+
+// Every shipped template by file name; a later base layout adds its builders here.
 std::vector<std::pair<QString, std::function<QJsonObject()>>> ShippedTemplates() {
   std::vector<std::pair<QString, std::function<QJsonObject()>>> all;
   for (const DocumentFamily& family : DocumentFamilies())
@@ -548,6 +561,8 @@ std::vector<std::pair<QString, std::function<QJsonObject()>>> ShippedTemplates()
   all.emplace_back(QStringLiteral("stptf.rmf"), [] {
     return VoucherTemplate({QStringLiteral("付款凭证"), QStringLiteral("收款单位")});
   });
+  for (const StatementForm& form : {ReceivableStatement(), PayableStatement()})
+    all.emplace_back(form.file, [form] { return StatementFormTemplate(form); });
   return all;
 }
 
@@ -699,6 +714,141 @@ QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant
                            {"margins", QJsonArray{s.left, s.top, s.right, s.bottom}}}},
       {"font", QJsonObject{{"families", families}, {"size", s.font}}},
       {"master", master},
+      {"newPagePerMaster", true},
+      {"bands", bands},
+  };
+}
+
+QJsonObject StatementFormTemplate(const StatementForm& form) {
+  // A4 landscape: twelve columns stay readable.
+  const double pageWidth = 297, pageHeight = 210, margin = 10;
+  const double width = pageWidth - 2 * margin;
+  const double font = 8.5, row = 5.5;
+  struct Column {
+    QString caption, field, align, format;
+    double weight;
+  };
+  const std::vector<Column> columns{
+      {QStringLiteral("日期"), "strdrq", "left", {}, 24},
+      {QStringLiteral("单据号"), "ddbh", "left", {}, 24},
+      {QStringLiteral("商品名称"), "spmc", "left", {}, 34},
+      {QStringLiteral("规格"), "xhgg", "left", {}, 22},
+      {QStringLiteral("单位"), "dw", "center", {}, 9},
+      {form.quantityCaption, "ddsl", "right", {}, 16},
+      {QStringLiteral("单价"), "dj", "right", {}, 14},
+      {form.amountCaption, "ddje", "right", {}, 18},
+      {form.moneyCaption, "yfkje", "right", "money", 18},
+      {QStringLiteral("欠款"), "qkje", "right", "money", 18},
+      {QStringLiteral("余款"), "ye", "right", "money", 16},
+      {QStringLiteral("备注说明"), "bzsm", "left", {}, 40},
+  };
+  double weights = 0;
+  for (const Column& c : columns) weights += c.weight;
+
+  QJsonArray head;
+  double y = 0;
+  QJsonObject company = Text(0, y, width, 8, Field(QStringLiteral("gsmc")), "center");
+  company.insert("name", "gsmc");
+  company.insert("font", Font(14, true));
+  head.append(company);
+  y += 8;
+  QJsonObject title = Text(0, y, width, 7, form.title, "center");
+  title.insert("name", "title");
+  title.insert("font", Font(13, true));
+  head.append(title);
+  y += 7;
+  QJsonObject address =
+      Text(0, y, width / 2, 5, QStringLiteral("地址：") + Field(QStringLiteral("gsdz")));
+  head.append(address);
+  head.append(Text(width / 2, y, width / 2, 5,
+                   QStringLiteral("电话：") + Field(QStringLiteral("gsdh")), "right"));
+  y += 5.5;
+  const double quarter = width / 4;
+  const QStringList party{form.party + QStringLiteral("名称：") + Field(QStringLiteral("khmc")),
+                          form.party + QStringLiteral("编号：") + Field(QStringLiteral("khbh")),
+                          QStringLiteral("联系人：") + Field(QStringLiteral("lxr")),
+                          QStringLiteral("联系电话：") + Field(QStringLiteral("lxdh"))};
+  const char* const partyNames[] = {"khmc", "khbh", "lxr", "lxdh"};
+  for (int i = 0; i < 4; ++i) {
+    QJsonObject o = Text(quarter * i, y, quarter, 5.5, party[i]);
+    o.insert("name", partyNames[i]);
+    head.append(o);
+  }
+  y += 5.5;
+  QJsonObject period = Text(0, y, width, 5.5, Field(QStringLiteral("bzsm")));
+  period.insert("name", "period");
+  head.append(period);
+  y += 6.3;
+  double x = 0;
+  QJsonArray line;
+  for (const Column& c : columns) {
+    const double w = width * c.weight / weights;
+    QJsonObject t = Text(x, y, w, 6, c.caption, "center");
+    t.insert("frame", "all");
+    t.insert("background", "#e6e6e6");
+    t.insert("font", Font(font, true));
+    head.append(t);
+    QJsonObject cell = Text(x, 0, w, row, Field(c.field), c.align);
+    cell.insert("name", c.field);
+    cell.insert("frame", "all");
+    if (!c.format.isEmpty()) cell.insert("format", c.format);
+    line.append(cell);
+    x += w;
+  }
+  y += 6;
+  const double headHeight = y;
+
+  QJsonArray foot;
+  y = 1.5;
+  const QStringList hints{
+      QStringLiteral("提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的%1“减”最后一行总的%2")
+          .arg(form.amountCaption, form.moneyCaption),
+      QStringLiteral("如欠款为负数的话，则转到余款里！")};
+  for (const QString& hint : hints) {
+    QJsonObject o = Text(0, y, width, 5, hint);
+    o.insert("font", Font(font));
+    foot.append(o);
+    y += 5;
+  }
+  y += 4;
+  const QStringList signatures{QStringLiteral("制表：") + Field(QStringLiteral("czy")),
+                               QStringLiteral("打印日期：") + Field(QStringLiteral("drq")),
+                               QStringLiteral("对账单位(盖章)："), form.signature};
+  for (int i = 0; i < signatures.size(); ++i) {
+    QJsonObject o = Text(quarter * i, y, quarter, 6, signatures[i]);
+    if (i == 1) o.insert("format", "date");
+    foot.append(o);
+  }
+  y += 6;
+  for (int i = 2; i < 4; ++i)
+    foot.append(QJsonObject{{"type", "line"},
+                            {"x1", Mm(quarter * i + 32)},
+                            {"y1", Mm(y - 0.5)},
+                            {"x2", Mm(quarter * (i + 1) - 4)},
+                            {"y2", Mm(y - 0.5)},
+                            {"frameWidth", 0.2}});
+  y += 2;
+
+  QJsonObject pageNo =
+      Text(0, 0, width, 5, QStringLiteral("第 [#page] 页  共 [#pages] 页"), "right");
+  pageNo.insert("font", Font(7.5));
+  pageNo.insert("valign", "bottom");
+
+  QJsonArray bands;
+  bands.append(Band("masterHeader", headHeight, head));
+  QJsonObject detail = Band("detail", row, line);
+  detail.insert("dataset", "qdddzdb_s");
+  bands.append(detail);
+  bands.append(Band("masterFooter", y, foot));
+  bands.append(Band("pageFooter", 5, QJsonArray{pageNo}));
+  QJsonArray families{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "SimSun", "sans-serif"};
+  return QJsonObject{
+      {"title", form.title},
+      {"page", QJsonObject{{"width", pageWidth},
+                           {"height", pageHeight},
+                           {"margins", QJsonArray{margin, margin, margin, margin}}}},
+      {"font", QJsonObject{{"families", families}, {"size", font}}},
+      {"master", "qkhdzdb_s"},
       {"newPagePerMaster", true},
       {"bands", bands},
   };

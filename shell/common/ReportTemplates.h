@@ -52,6 +52,20 @@ struct DocumentFamily {
 // The document-form base layout for one variant.
 QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant& variant);
 
+// An account statement: the party's rows month by month with the money, the
+// arrears and the credit, the hint on the last row and signature lines for
+// both sides; long statements continue with the column titles repeated.
+struct StatementForm {
+  QString title;            // "客户对账单"
+  QString party;            // "客户": 客户名称, 客户编号
+  QString quantityCaption;  // "销售出库数量"
+  QString amountCaption;    // "销售金额"
+  QString moneyCaption;     // "收款金额"
+  QString signature;        // the party's signature caption
+  QString file;             // "sdgck2w_dz.rmf"
+};
+QJsonObject StatementFormTemplate(const StatementForm& form);
+
 // File names of every shipped template.
 QStringList DefaultTemplateNames();
 // The shipped text of a template file ("sdgdd.rmf"); empty when none is shipped.

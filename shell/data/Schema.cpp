@@ -269,6 +269,18 @@ const HeaderTotals kHeaderTotals[] = {{"dd_hzb", "drq,ddsl,ddje"},   {"dd_bjhzb"
                                       {"dd_hthzb", "drq,ddsl,ddje"}, {"dd_cghzb", "drq,sl,je"},
                                       {"dd_ckhzb", "drq,sl,je"},     {"dd_ckhzbth", "drq,sl,je"},
                                       {"dd_rkhzb", "drq,sl,je"},     {"dd_rkhzbth", "drq,sl,je"}};
+// A party's documents and money entries of a period (the account
+// statements): the party and the date together, so neither a party's whole
+// history nor every party's day is read.
+struct CompositeIndex {
+  const char* table;
+  const char* columns;  // comma-separated
+};
+const CompositeIndex kCompositeIndexes[] = {
+    {"dd_ckhzb", "khbh,drq"},   {"dd_ckmxb", "khbh,drq"},   {"dd_ckhzbth", "khbh,drq"},
+    {"dd_ckmxbth", "khbh,drq"}, {"dd_rkhzb", "khbh,drq"},   {"dd_rkmxb", "khbh,drq"},
+    {"dd_rkhzbth", "khbh,drq"}, {"dd_rkmxbth", "khbh,drq"}, {"dd_hkb", "khbh,bz,djrq"},
+};
 
 // --- seed rows -----------------------------------------------------------------
 
@@ -424,6 +436,12 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
                            column + QLatin1Char(',') + goods);
     else
       indexes.emplace_back(QStringLiteral("ix_%1_%2").arg(U(table.name), column), column);
+  }
+  for (const CompositeIndex& composite : kCompositeIndexes) {
+    if (U(composite.table) != U(table.name)) continue;
+    const QString columns = U(composite.columns);
+    indexes.emplace_back(
+        QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_')), columns);
   }
   return indexes;
 }
