@@ -4,6 +4,8 @@
 #include "finance/ui/cgddgl.h"
 #include "finance/ui/ckddgl.h"
 #include "finance/ui/cwszgl.h"
+#include "finance/ui/cwskgl.h"
+#include "finance/ui/cwskgl_fk.h"
 #include "inbound/ui/dcrkxx.h"
 #include "inbound/ui/rkdztcx.h"
 #include "inbound/ui/rkgl.h"
@@ -84,6 +86,8 @@ void RegisterWindows() {
   RegisterMdiWindow<TFormcgddgl>(QStringLiteral("s_cgddgl"));
   RegisterMdiWindow<TFormddmxcx>(QStringLiteral("s_ddwjcx"));
   RegisterMdiWindow<TFormcgqkcx>(QStringLiteral("N34"));
+  RegisterMdiWindow<TFormcwskgl>(QStringLiteral("s_yfkgl"));
+  RegisterMdiWindow<TFormcwskgl_fk>(QStringLiteral("N30"));
 
   // 查询管理
   RegisterMdiWindow<TFormjxcgl>(QStringLiteral("NJXC"));

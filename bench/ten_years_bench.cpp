@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "documents/ScratchLines.h"
+#include "finance/AccountStatementBuilder.h"
 #include "finance/ui/cgddgl.h"
 #include "finance/ui/ckddgl.h"
 #include "finance/ui/cwszgl.h"
@@ -662,6 +663,73 @@ void UpgradeStart(const QString& database) {
   Row("upgrade start, three indexes built", program, raw);
 }
 
+// The party with the most lines of a direction.
+QString BusiestParty(const StatementDirection& direction) {
+  return dbhouse->adoconn
+      .Scalar(QStringLiteral("select khbh from %1 group by khbh order by count(*) desc limit 1")
+                  .arg(direction.lineTable))
+      .toString();
+}
+
+// A party's statement over the last days, beside the raw reads of the same
+// notes, lines, returns and money entries.
+void Statement(const StatementDirection& direction, const char* what, int days) {
+  const QString party = BusiestParty(direction);
+  AccountStatementBuilder builder(dbhouse->adoconn, direction, QDate::currentDate(), "bench");
+  const double program =
+      Ms([&] { builder.Build(party, party, {Day(days), Day(0)}, NoProgress()); });
+  const Params before{{"khbh", party}, {"rq0", Day(days)}};
+  const Params period{{"khbh", party}, {"rq0", Day(days)}, {"rq1", Day(0)}};
+  Params money = period;
+  money.push_back({"bz", direction.moneyKind});
+  Params moneyBefore = before;
+  moneyBefore.push_back({"bz", direction.moneyKind});
+  const double raw = Ms([&] {
+    for (const QString& table : {direction.headerTable, direction.returnHeaderTable})
+      Raw(QStringLiteral("select je from %1 where khbh= :khbh and drq< :rq0").arg(table), before);
+    Raw("select hkje from dd_hkb where khbh= :khbh and bz= :bz and djrq< :rq0", moneyBefore);
+    for (const QString& table : {direction.lineTable, direction.returnLineTable})
+      Raw(QStringLiteral("select * from %1 where khbh= :khbh and drq>= :rq0 and drq<= :rq1")
+              .arg(table),
+          period);
+    Raw("select * from dd_hkb where khbh= :khbh and bz= :bz and djrq>= :rq0 and djrq<= :rq1",
+        money);
+  });
+  Row(what, program, raw,
+      QStringLiteral("%1 rows").arg(dbhouse->adoconn.Scalar("select count(*) from x_cwmxb").toInt()));
+}
+
+// Every party's statement of a direction, beside the raw reads of every
+// line and money entry of the period.
+void Batch(const StatementDirection& direction, const char* what, int days) {
+  AccountStatementBuilder builder(dbhouse->adoconn, direction, QDate::currentDate(), "bench");
+  const double before = ResidentMb();
+  const double program = Ms([&] { builder.BuildAll({Day(days), Day(0)}, NoProgress()); });
+  const double grown = ResidentMb() - before;
+  const Params period{{"rq0", Day(days)}, {"rq1", Day(0)}};
+  const double raw = Ms([&] {
+    for (const QString& table : {direction.lineTable, direction.returnLineTable})
+      Raw(QStringLiteral("select * from %1 where drq>= :rq0 and drq<= :rq1").arg(table), period);
+    Raw("select * from dd_hkb where djrq>= :rq0 and djrq<= :rq1", period);
+  });
+  Row(what, program, raw,
+      QStringLiteral("%1 rows, +%2 MB")
+          .arg(dbhouse->adoconn.Scalar("select count(*) from x_cwmxb").toInt())
+          .arg(grown, 0, 'f', 0));
+}
+
+void AccountStatements() {
+  Header(QStringLiteral("Account statements (the busiest party; every party)"));
+  Statement(ReceivableDirection(), "customer statement, one year", 365);
+  Statement(ReceivableDirection(), "customer statement, ten years", 3650);
+  Statement(PayableDirection(), "supplier statement, one year", 365);
+  Statement(PayableDirection(), "supplier statement, ten years", 3650);
+  Batch(ReceivableDirection(), "every customer's statement, one month", 30);
+  Batch(ReceivableDirection(), "every customer's statement, one year", 365);
+  Batch(PayableDirection(), "every supplier's statement, one month", 30);
+  Batch(PayableDirection(), "every supplier's statement, one year", 365);
+}
+
 void Open(const QString& folder) {
   SetProgramFolder(folder + '/');
   dbhouse->adoconn.Close();
@@ -701,6 +769,7 @@ int main(int argc, char** argv) {
     MoneyRegister();
     ProgressQueries();
     QueryWindows();
+    AccountStatements();
 
     Header(QStringLiteral("Order saves (new order, rolled back)"));
     std::vector<std::pair<int, std::pair<double, double>>> saves;

@@ -16,6 +16,8 @@
 #include "documents/DocFilter.h"
 #include "documents/DocReturns.h"
 #include "documents/DocSave.h"
+#include "finance/AccountStatementBuilder.h"
+#include "finance/AccountStatementPrint.h"
 #include "finance/MoneyEntryStore.h"
 #include "finance/MoneyVoucher.h"
 #include "finance/ui/cgddgl.h"
@@ -629,6 +631,33 @@ TEST_F(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
       EXPECT_TRUE(plan.contains("USING COVERING INDEX " + index)) << sql.toStdString() << "\n"
                                                                   << plan.toStdString();
     }
+  }
+}
+
+// The account statements of both directions, single and batch, and their print.
+TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
+  for (const StatementDirection* direction : {&ReceivableDirection(), &PayableDirection()}) {
+    AccountStatementBuilder builder(Db(), *direction, Today(), "admin");
+    const StatementPeriodText period{DateText(Today().addDays(-40)), DateText(Today())};
+    builder.Build("80001", "北京", period, NoProgress());
+    PrepareStatementPrint(Db(), std::nullopt, Today(), "admin");
+    builder.BuildAll(period, NoProgress());
+    PrepareStatementPrint(Db(), QStringLiteral("80001"), Today(), "admin");
+  }
+  Db().OnPrepare = nullptr;
+  const QStringList faults = AllFaults();
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  const std::set<QString> used = IndexesUsed();
+  for (const char* index :
+       {"ix_dd_ckhzb_khbh_drq", "ix_dd_ckmxb_khbh_drq", "ix_dd_ckhzbth_khbh_drq",
+        "ix_dd_ckmxbth_khbh_drq", "ix_dd_rkhzb_khbh_drq", "ix_dd_rkmxb_khbh_drq",
+        "ix_dd_rkhzbth_khbh_drq", "ix_dd_rkmxbth_khbh_drq", "ix_dd_hkb_khbh_bz_djrq"})
+    EXPECT_TRUE(used.count(index)) << index;
+  for (const QString& index : used) {
+    Db().Begin();
+    Db().Execute("drop index " + index);
+    EXPECT_FALSE(AllFaults().isEmpty()) << "nothing relies on " << index.toStdString();
+    Db().Rollback();
   }
 }
 

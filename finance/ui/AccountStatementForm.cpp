@@ -1,0 +1,375 @@
+#include "finance/ui/AccountStatementForm.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "finance/AccountStatementBuilder.h"
+#include "finance/AccountStatementPrint.h"
+#include "platform/grid/DBGridEh.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
+#include "shell/common/DateEdit.h"
+#include "shell/common/FocusButton.h"
+#include "shell/common/GridToXls.h"
+#include "shell/data/dbware.h"
+
+namespace {
+
+const char* const kRowsInEntryOrderSql = "select * from x_cwmxb order by iid ";
+const char* const kRowsInDisplayOrderSql = "select * from x_cwmxb order by pxdrq, iid";
+const char* const kSummaryCountSql = "select count(*) from x_cwhzb";
+const char* const kSummariesSql = "select * from x_cwhzb order by iid ";
+const char* const kPartyRowsSql = "select * from x_cwmxb where khbh= :khbh order by iid ";
+
+const int kSingleDaysBack = 30;
+const int kBatchDaysBack = 60;
+
+QString Sql(const char* text) { return QString::fromUtf8(text); }
+
+// Subtotal rows in fuchsia, the total row in red.
+RowColorFunc StatementColors() {
+  return [](const DataSet& data, int row) {
+    RowColors colors;
+    const QString label = data.ValueAt(row, QStringLiteral("strdrq")).toString();
+    if (label == kSubtotalLabel)
+      colors.foreground = QColor(255, 0, 255);
+    else if (label == kTotalLabel)
+      colors.foreground = QColor(255, 0, 0);
+    return colors;
+  };
+}
+
+std::vector<GridColumn> StatementColumns(const StatementWindowKind& kind, const QString& modelTitle) {
+  return {
+      GridColumn("strdrq", QStringLiteral("日期"), 110),
+      GridColumn("djh", QStringLiteral("单据号"), 110),
+      GridColumn("spmc", QStringLiteral("商品名称"), 130),
+      GridColumn("xhgg", modelTitle, 90),
+      GridColumn("dw", QStringLiteral("单位"), 45),
+      GridColumn("sl", kind.quantityTitle, 80),
+      GridColumn("dj", kind.priceTitle, 70),
+      GridColumn("je", kind.amountTitle, 85).Format("0.00"),
+      GridColumn("yfkje", kind.moneyTitle, 85).Format("0.00"),
+      GridColumn("qkje", QStringLiteral("欠款"), 85).Format("0.00"),
+      GridColumn("ye", QStringLiteral("余款"), 85).Format("0.00"),
+      GridColumn("bzsm", QStringLiteral("备注说明"), 260),
+  };
+}
+
+QLabel* HintLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(QStringLiteral("color: red"));
+  return label;
+}
+
+QString FirstHint(const StatementWindowKind& kind) {
+  return QStringLiteral("提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”最后一行总的") +
+         kind.moneyWord;
+}
+
+// Shows a build's progress on a bar, repainted at most every 30 ms.
+class BarProgress : public ProgressSink {
+ public:
+  explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
+  void Start(int total) override {
+    bar_->setRange(0, std::max(total, 1));
+    bar_->setValue(0);
+    bar_->repaint();
+    clock_.start();
+  }
+  void Step(int done) override {
+    bar_->setValue(done);
+    if (clock_.elapsed() < 30) return;
+    bar_->repaint();
+    clock_.restart();
+  }
+  void Finish() override { bar_->setValue(0); }
+
+ private:
+  QProgressBar* bar_;
+  QElapsedTimer clock_;
+};
+
+}  // namespace
+
+TAccountStatementForm::TAccountStatementForm(const StatementWindowKind& kind, QWidget* parent)
+    : TMdiChildForm(parent),
+      kind_(kind),
+      statement_(&dbhouse->adoconn),
+      summaries_(&dbhouse->adoconn),
+      partyRows_(&dbhouse->adoconn) {
+  setWindowTitle(kind.caption);
+  pgc = new QTabWidget(this);
+  TabSheet1 = MakeSingleTab();
+  TabSheet3 = MakeBatchTab();
+  pgc->addTab(TabSheet1, kind.singleTab);
+  pgc->addTab(TabSheet3, kind.batchTab);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(pgc);
+  connect(pgc, &QTabWidget::currentChanged, this, [this] { Guarded([&] { pgcChange(); }); });
+}
+
+QWidget* TAccountStatementForm::MakeSingleTab() {
+  auto* tab = new QWidget(this);
+  auto* group = new QGroupBox(QStringLiteral("查询账期条件"), tab);
+  auto* fields = new QGridLayout(group);
+  auto* nameBox = new QWidget(group);
+  auto* nameLayout = new QHBoxLayout(nameBox);
+  nameLayout->setContentsMargins(0, 0, 0, 0);
+  nameLayout->setSpacing(2);
+  Edit1 = new QLineEdit(nameBox);
+  BitBtn9 = new QPushButton(QStringLiteral(">>>"), nameBox);
+  BitBtn9->setFixedWidth(BitBtn9->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 14);
+  nameLayout->addWidget(Edit1);
+  nameLayout->addWidget(BitBtn9);
+  new FocusButton(Edit1, BitBtn9);
+  Edit4 = new QLineEdit(group);
+  Edit2 = new TDateEdit(group);
+  Edit3 = new TDateEdit(group);
+  Edit2->SetNextFocus(Edit3->Edit());
+  fields->addWidget(new QLabel(kind_.nameLabel, group), 0, 0, Qt::AlignRight);
+  fields->addWidget(nameBox, 0, 1);
+  fields->addWidget(new QLabel(kind_.codeLabel, group), 0, 2, Qt::AlignRight);
+  fields->addWidget(Edit4, 0, 3);
+  fields->addWidget(new QLabel(QStringLiteral("账期开始日期"), group), 0, 4, Qt::AlignRight);
+  fields->addWidget(Edit2, 0, 5);
+  fields->addWidget(new QLabel(QStringLiteral("截止日期"), group), 0, 6, Qt::AlignRight);
+  fields->addWidget(Edit3, 0, 7);
+
+  pgg1 = new QProgressBar(group);
+  pgg1->setRange(0, 100);
+  pgg1->setValue(0);
+  auto* buttons = new QHBoxLayout;
+  auto button = [&](const QString& caption) {
+    auto* b = new QPushButton(caption, group);
+    buttons->addWidget(b);
+    return b;
+  };
+  BitBtn1 = button(QStringLiteral("查询统计"));
+  BitBtn5 = button(QStringLiteral("导出Excel"));
+  BitBtn17 = button(QStringLiteral("打印"));
+  BitBtn6 = button(QStringLiteral("返回"));
+  BitBtn2 = button(QStringLiteral("报表设计"));
+  BitBtn4 = button(QStringLiteral("删除当前对账数据"));
+  buttons->addStretch();
+  fields->addWidget(pgg1, 1, 0, 1, 2);
+  fields->addLayout(buttons, 1, 2, 1, 6);
+  fields->addWidget(HintLabel(FirstHint(kind_), group), 2, 0, 1, 8);
+  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1, 8);
+
+  DBGridEh2 = new DBGridEh(tab);
+  DBGridEh2->SetColumns(StatementColumns(kind_, QStringLiteral("规格")));
+  DBGridEh2->SetRowSelect(true);
+  DBGridEh2->SetRowNumbers(true);
+  DBGridEh2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridEh2->SetRowColor(StatementColors());
+  DBGridEh2->SetDataSet(&statement_);
+
+  auto* layout = new QVBoxLayout(tab);
+  layout->addWidget(group);
+  layout->addWidget(DBGridEh2, 1);
+
+  auto on = [this](QPushButton* b, void (TAccountStatementForm::*handler)()) {
+    connect(b, &QPushButton::clicked, this,
+            [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  on(BitBtn9, &TAccountStatementForm::BitBtn9Click);
+  on(BitBtn1, &TAccountStatementForm::BitBtn1Click);
+  on(BitBtn5, &TAccountStatementForm::BitBtn5Click);
+  on(BitBtn17, &TAccountStatementForm::BitBtn17Click);
+  on(BitBtn2, &TAccountStatementForm::BitBtn2Click);
+  on(BitBtn4, &TAccountStatementForm::BitBtn4Click);
+  connect(BitBtn6, &QPushButton::clicked, this, &QWidget::close);
+  return tab;
+}
+
+QWidget* TAccountStatementForm::MakeBatchTab() {
+  auto* tab = new QWidget(this);
+  auto* group = new QGroupBox(QStringLiteral("查询账期条件"), tab);
+  auto* fields = new QGridLayout(group);
+  Edit8 = new TDateEdit(group);
+  Edit9 = new TDateEdit(group);
+  Edit8->SetNextFocus(Edit9->Edit());
+  rbb1 = new QRadioButton(QStringLiteral("所有"), group);
+  rbb2 = new QRadioButton(QStringLiteral("欠款记录"), group);
+  rbb3 = new QRadioButton(QStringLiteral("结清款记录"), group);
+  rbb1->setChecked(true);
+  fields->addWidget(new QLabel(QStringLiteral("账期开始日期"), group), 0, 0, Qt::AlignRight);
+  fields->addWidget(Edit8, 0, 1);
+  fields->addWidget(new QLabel(QStringLiteral("截止日期"), group), 0, 2, Qt::AlignRight);
+  fields->addWidget(Edit9, 0, 3);
+  fields->addWidget(rbb1, 0, 4);
+  fields->addWidget(rbb2, 0, 5);
+  fields->addWidget(rbb3, 0, 6);
+  pgg2 = new QProgressBar(group);
+  pgg2->setRange(0, 100);
+  pgg2->setValue(0);
+  auto* buttons = new QHBoxLayout;
+  auto button = [&](const QString& caption) {
+    auto* b = new QPushButton(caption, group);
+    buttons->addWidget(b);
+    return b;
+  };
+  BitBtn18 = button(QStringLiteral("查询统计"));
+  BitBtn22 = button(QStringLiteral("打印"));
+  BitBtn25 = button(QStringLiteral("导出对账汇总Excel"));
+  BitBtn19 = button(kind_.linesExportCaption);
+  BitBtn26 = button(QStringLiteral("报表设计"));
+  BitBtn29 = button(QStringLiteral("删除当前对账数据"));
+  BitBtn20 = button(QStringLiteral("返回"));
+  buttons->addStretch();
+  fields->addWidget(pgg2, 1, 0, 1, 2);
+  fields->addLayout(buttons, 1, 2, 1, 6);
+  fields->addWidget(HintLabel(FirstHint(kind_), group), 2, 0, 1, 8);
+  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1, 8);
+
+  auto* summaryGroup = new QGroupBox(QStringLiteral("对账汇总记录"), tab);
+  DBGridEh4 = new DBGridEh(summaryGroup);
+  DBGridEh4->SetColumns({
+      GridColumn("khbh", kind_.summaryCodeTitle, 80),
+      GridColumn("khmc", kind_.summaryNameTitle, 150),
+      GridColumn("lxr", QStringLiteral("联系人"), 70),
+      GridColumn("lxdh", QStringLiteral("联系电话"), 100),
+      GridColumn("ksrq", QStringLiteral("账期开始日期"), 90),
+      GridColumn("jsrq", QStringLiteral("截止日期"), 90),
+      GridColumn("sqje", QStringLiteral("上期欠款"), 85).Format("0.00"),
+      GridColumn("sqye", QStringLiteral("上期余款"), 85).Format("0.00"),
+      GridColumn("bqxsje", kind_.summarySalesTitle, 100).Format("0.00"),
+      GridColumn("bqfkje", kind_.summaryMoneyTitle, 85).Format("0.00"),
+      GridColumn("bqjyje", QStringLiteral("本账期欠款"), 85).Format("0.00"),
+      GridColumn("ye", QStringLiteral("本账期余款"), 85).Format("0.00"),
+      GridColumn("dzrq", QStringLiteral("对账日期"), 90),
+      GridColumn("zdr", QStringLiteral("对账人"), 70),
+  });
+  DBGridEh4->SetRowSelect(true);
+  DBGridEh4->SetRowNumbers(true);
+  DBGridEh4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridEh4->SetDataSet(&summaries_);
+  (new QVBoxLayout(summaryGroup))->addWidget(DBGridEh4);
+
+  auto* linesGroup = new QGroupBox(QStringLiteral("历史对账明细记录"), tab);
+  DBGridEh5 = new DBGridEh(linesGroup);
+  StatementWindowKind batchTitles = kind_;
+  batchTitles.priceTitle = QStringLiteral("单价");
+  DBGridEh5->SetColumns(StatementColumns(batchTitles, QStringLiteral("型号规格")));
+  DBGridEh5->SetRowSelect(true);
+  DBGridEh5->SetRowNumbers(true);
+  DBGridEh5->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridEh5->SetRowColor(StatementColors());
+  DBGridEh5->SetDataSet(&partyRows_);
+  (new QVBoxLayout(linesGroup))->addWidget(DBGridEh5);
+
+  auto* layout = new QVBoxLayout(tab);
+  layout->addWidget(group);
+  layout->addWidget(summaryGroup, 2);
+  layout->addWidget(linesGroup, 3);
+  connect(BitBtn20, &QPushButton::clicked, this, &QWidget::close);
+  return tab;
+}
+
+void TAccountStatementForm::FormShow() {
+  Edit1->clear();
+  Edit4->clear();
+  const QDate today = QDate::currentDate();
+  Edit2->SetDate(today.addDays(-kSingleDaysBack));
+  Edit3->SetDate(today);
+  Edit8->SetDate(today.addDays(-kBatchDaysBack));
+  Edit9->SetDate(today);
+  // A single statement (or a batch of at most one party) is shown again, in
+  // the order it was written; the rows of a batch are the batch tab's.
+  statement_.Close();
+  if (dbhouse->adoconn.Scalar(Sql(kSummaryCountSql)).toInt() < 2) {
+    statement_.SetSQL(Sql(kRowsInEntryOrderSql));
+    statement_.Open();
+  }
+  summaries_.Close();
+  summaries_.SetSQL(Sql(kSummariesSql));
+  summaries_.Open();
+  partyRows_.Close();
+  partyRows_.SetSQL(Sql(kPartyRowsSql));
+  partyRows_.SetParam(QStringLiteral("khbh"),
+                      summaries_.IsEmpty() ? QString() : summaries_.AsString(QStringLiteral("khbh")));
+  partyRows_.Open();
+}
+
+void TAccountStatementForm::FormClose() {
+  statement_.Close();
+  summaries_.Close();
+  partyRows_.Close();
+}
+
+void TAccountStatementForm::pgcChange() {
+  if (pgc->currentWidget() == TabSheet1) statement_.Close();
+}
+
+void TAccountStatementForm::BitBtn9Click() {
+  PartySearchOptions options;
+  options.match = kind_.partyMatch;
+  options.nameField = kind_.searchFocusesStart ? Edit2->Edit() : nullptr;
+  options.searchButton = BitBtn9;
+  const std::optional<PartyChoice> party =
+      SearchParty(this, kind_.direction->party, Edit1->text(), options);
+  if (!party) return;
+  Edit1->setText(party->name);
+  Edit4->setText(party->code);
+  if (kind_.searchFocusesStart) Edit2->Edit()->setFocus();
+}
+
+void TAccountStatementForm::BitBtn1Click() {
+  BarProgress progress(pgg1);
+  const bool built = ShowingRefusals([&] {
+    AccountStatementBuilder(dbhouse->adoconn, *kind_.direction, QDate::currentDate(),
+                            OperatorName)
+        .Build(Edit4->text(), Edit1->text(), {Edit2->text(), Edit3->text()}, progress);
+  });
+  pgg1->setValue(0);
+  if (!built) return;
+  statement_.Close();
+  statement_.SetSQL(Sql(kRowsInDisplayOrderSql));
+  statement_.Open();
+}
+
+void TAccountStatementForm::BitBtn5Click() { GridEhToXls(&statement_, *DBGridEh2); }
+
+void TAccountStatementForm::BitBtn17Click() {
+  if (!statement_.Active() || statement_.IsEmpty()) return;
+  PrintDocKind = dkAccountStatement;
+  const bool filled = PrepareStatementPrint(dbhouse->adoconn, std::nullopt, QDate::currentDate(),
+                                            OperatorName);
+  statement_.Refresh();
+  statement_.First();
+  if (filled) Preview();
+}
+
+void TAccountStatementForm::BitBtn2Click() { Report::DesignReport(kind_.templateFile, this); }
+
+void TAccountStatementForm::BitBtn4Click() {
+  if (!statement_.Active() || statement_.IsEmpty()) return;
+  if (!AskYesNo(QStringLiteral("您确定要删除当前对账数据吗？"))) return;
+  AccountStatementBuilder::Clear(dbhouse->adoconn);
+  statement_.Close();
+  statement_.SetSQL(Sql(kRowsInEntryOrderSql));
+  statement_.Open();
+  ShowMessage(QStringLiteral("数据删除成功！"));
+}
+
+void TAccountStatementForm::Preview() {
+  const QString path = Report::TemplatePath(kind_.templateFile);
+  if (!QFileInfo::exists(path)) {
+    ShowMessage(QStringLiteral("报表模板不存在：") + path);
+    return;
+  }
+  if (!RMsdg.LoadFromFile(kind_.templateFile) || !RMsdg.PrepareReport()) return;
+  RMsdg.ShowPreparedReport(this);
+}

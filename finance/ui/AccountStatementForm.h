@@ -1,0 +1,87 @@
+// The account statement family TAccountStatementForm: tab 1 builds, shows,
+// prints, exports and discards the statement of one party; the batch tab
+// does the same for every party of the direction, viewed and printed party
+// by party. Members (TFormcwskgl with customers, TFormcwskgl_fk with
+// suppliers) derive from TMdiChild<member, TAccountStatementForm>.
+#pragma once
+
+#include "finance/ui/StatementWindowKinds.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "shell/MdiChild.h"
+
+class DBGridEh;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TDateEdit;
+
+class TAccountStatementForm : public TMdiChildForm {
+  Q_OBJECT
+
+ public:
+  explicit TAccountStatementForm(const StatementWindowKind& kind, QWidget* parent = nullptr);
+
+  QTabWidget* pgc;
+  QWidget* TabSheet1;
+  QWidget* TabSheet3;
+
+  // Tab 1: one party's statement.
+  QLineEdit* Edit1;     // party name, also the search text
+  QPushButton* BitBtn9;  // ">>>" party search
+  QLineEdit* Edit4;     // party code
+  TDateEdit* Edit2;     // 账期开始日期
+  TDateEdit* Edit3;     // 截止日期
+  QProgressBar* pgg1;
+  QPushButton* BitBtn1;   // 查询统计
+  QPushButton* BitBtn5;   // 导出Excel
+  QPushButton* BitBtn17;  // 打印
+  QPushButton* BitBtn6;   // 返回
+  QPushButton* BitBtn2;   // 报表设计
+  QPushButton* BitBtn4;   // 删除当前对账数据
+  DBGridEh* DBGridEh2;
+
+  // The batch tab: every party's statement.
+  TDateEdit* Edit8;  // 账期开始日期
+  TDateEdit* Edit9;  // 截止日期
+  QRadioButton* rbb1;  // 所有
+  QRadioButton* rbb2;  // 欠款记录
+  QRadioButton* rbb3;  // 结清款记录
+  QPushButton* BitBtn18;  // 查询统计
+  QPushButton* BitBtn22;  // 打印
+  QPushButton* BitBtn25;  // 导出对账汇总Excel
+  QPushButton* BitBtn19;  // 导出对账明细Excel
+  QPushButton* BitBtn26;  // 报表设计
+  QPushButton* BitBtn29;  // 删除当前对账数据
+  QPushButton* BitBtn20;  // 返回
+  QProgressBar* pgg2;
+  DBGridEh* DBGridEh4;  // summary rows
+  DBGridEh* DBGridEh5;  // the current party's statement rows
+  Report RMsdg;
+
+  // The statement tab 1 shows, the summary rows and the current party's rows.
+  DataSet& Statement() { return statement_; }
+  DataSet& Summaries() { return summaries_; }
+  DataSet& PartyRows() { return partyRows_; }
+
+  void FormShow() override;
+  void FormClose() override;
+  void pgcChange();
+  void BitBtn9Click();
+  void BitBtn1Click();
+  void BitBtn5Click();
+  void BitBtn17Click();
+  void BitBtn2Click();
+  void BitBtn4Click();
+
+ private:
+  QWidget* MakeSingleTab();
+  QWidget* MakeBatchTab();
+  // The statement's preview through the direction's template; marks nothing.
+  void Preview();
+
+  const StatementWindowKind& kind_;
+  Query statement_, summaries_, partyRows_;
+};

@@ -1,0 +1,3 @@
+#include "finance/ui/cwskgl.h"
+
+TFormcwskgl::TFormcwskgl(QWidget* parent) : TMdiChild(ReceivableStatementWindow(), parent) {}
