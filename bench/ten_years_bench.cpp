@@ -676,8 +676,9 @@ QString BusiestParty(const StatementDirection& direction) {
 void Statement(const StatementDirection& direction, const char* what, int days) {
   const QString party = BusiestParty(direction);
   AccountStatementBuilder builder(dbhouse->adoconn, direction, QDate::currentDate(), "bench");
-  const double program =
-      Ms([&] { builder.Build(party, party, {Day(days), Day(0)}, NoProgress()); });
+  const double program = Ms([&] {
+    builder.Build(party, party, {Day(days), Day(0)}, NoProgress());
+  });
   const Params before{{"khbh", party}, {"rq0", Day(days)}};
   const Params period{{"khbh", party}, {"rq0", Day(days)}, {"rq1", Day(0)}};
   Params money = period;
@@ -696,7 +697,8 @@ void Statement(const StatementDirection& direction, const char* what, int days) 
         money);
   });
   Row(what, program, raw,
-      QStringLiteral("%1 rows").arg(dbhouse->adoconn.Scalar("select count(*) from x_cwmxb").toInt()));
+      QStringLiteral("%1 rows").arg(
+          dbhouse->adoconn.Scalar("select count(*) from x_cwmxb").toInt()));
 }
 
 // Every party's statement of a direction, beside the raw reads of every

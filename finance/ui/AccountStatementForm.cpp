@@ -49,7 +49,8 @@ RowColorFunc StatementColors() {
   };
 }
 
-std::vector<GridColumn> StatementColumns(const StatementWindowKind& kind, const QString& modelTitle) {
+std::vector<GridColumn> StatementColumns(const StatementWindowKind& kind,
+                                         const QString& modelTitle) {
   return {
       GridColumn("strdrq", QStringLiteral("日期"), 110),
       GridColumn("djh", QStringLiteral("单据号"), 110),
@@ -73,7 +74,8 @@ QLabel* HintLabel(const QString& text, QWidget* parent) {
 }
 
 QString FirstHint(const StatementWindowKind& kind) {
-  return QStringLiteral("提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”最后一行总的") +
+  return QStringLiteral(
+             "提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”最后一行总的") +
          kind.moneyWord;
 }
 
@@ -166,7 +168,8 @@ QWidget* TAccountStatementForm::MakeSingleTab() {
   fields->addWidget(pgg1, 1, 0, 1, 2);
   fields->addLayout(buttons, 1, 2, 1, 6);
   fields->addWidget(HintLabel(FirstHint(kind_), group), 2, 0, 1, 8);
-  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1, 8);
+  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1,
+                    8);
 
   DBGridEh2 = new DBGridEh(tab);
   DBGridEh2->SetColumns(StatementColumns(kind_, QStringLiteral("规格")));
@@ -232,7 +235,8 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   fields->addWidget(pgg2, 1, 0, 1, 2);
   fields->addLayout(buttons, 1, 2, 1, 6);
   fields->addWidget(HintLabel(FirstHint(kind_), group), 2, 0, 1, 8);
-  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1, 8);
+  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1,
+                    8);
 
   auto* summaryGroup = new QGroupBox(QStringLiteral("对账汇总记录"), tab);
   DBGridEh4 = new DBGridEh(summaryGroup);
@@ -298,8 +302,9 @@ void TAccountStatementForm::FormShow() {
   summaries_.Open();
   partyRows_.Close();
   partyRows_.SetSQL(Sql(kPartyRowsSql));
-  partyRows_.SetParam(QStringLiteral("khbh"),
-                      summaries_.IsEmpty() ? QString() : summaries_.AsString(QStringLiteral("khbh")));
+  partyRows_.SetParam(QStringLiteral("khbh"), summaries_.IsEmpty()
+                                                  ? QString()
+                                                  : summaries_.AsString(QStringLiteral("khbh")));
   partyRows_.Open();
 }
 
@@ -329,8 +334,7 @@ void TAccountStatementForm::BitBtn9Click() {
 void TAccountStatementForm::BitBtn1Click() {
   BarProgress progress(pgg1);
   const bool built = ShowingRefusals([&] {
-    AccountStatementBuilder(dbhouse->adoconn, *kind_.direction, QDate::currentDate(),
-                            OperatorName)
+    AccountStatementBuilder(dbhouse->adoconn, *kind_.direction, QDate::currentDate(), OperatorName)
         .Build(Edit4->text(), Edit1->text(), {Edit2->text(), Edit3->text()}, progress);
   });
   pgg1->setValue(0);
@@ -345,8 +349,8 @@ void TAccountStatementForm::BitBtn5Click() { GridEhToXls(&statement_, *DBGridEh2
 void TAccountStatementForm::BitBtn17Click() {
   if (!statement_.Active() || statement_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
-  const bool filled = PrepareStatementPrint(dbhouse->adoconn, std::nullopt, QDate::currentDate(),
-                                            OperatorName);
+  const bool filled =
+      PrepareStatementPrint(dbhouse->adoconn, std::nullopt, QDate::currentDate(), OperatorName);
   statement_.Refresh();
   statement_.First();
   if (filled) Preview();

@@ -29,11 +29,11 @@ class TAccountStatementForm : public TMdiChildForm {
   QWidget* TabSheet3;
 
   // Tab 1: one party's statement.
-  QLineEdit* Edit1;     // party name, also the search text
+  QLineEdit* Edit1;      // party name, also the search text
   QPushButton* BitBtn9;  // ">>>" party search
-  QLineEdit* Edit4;     // party code
-  TDateEdit* Edit2;     // 账期开始日期
-  TDateEdit* Edit3;     // 截止日期
+  QLineEdit* Edit4;      // party code
+  TDateEdit* Edit2;      // 账期开始日期
+  TDateEdit* Edit3;      // 截止日期
   QProgressBar* pgg1;
   QPushButton* BitBtn1;   // 查询统计
   QPushButton* BitBtn5;   // 导出Excel
@@ -44,11 +44,11 @@ class TAccountStatementForm : public TMdiChildForm {
   DBGridEh* DBGridEh2;
 
   // The batch tab: every party's statement.
-  TDateEdit* Edit8;  // 账期开始日期
-  TDateEdit* Edit9;  // 截止日期
-  QRadioButton* rbb1;  // 所有
-  QRadioButton* rbb2;  // 欠款记录
-  QRadioButton* rbb3;  // 结清款记录
+  TDateEdit* Edit8;       // 账期开始日期
+  TDateEdit* Edit9;       // 截止日期
+  QRadioButton* rbb1;     // 所有
+  QRadioButton* rbb2;     // 欠款记录
+  QRadioButton* rbb3;     // 结清款记录
   QPushButton* BitBtn18;  // 查询统计
   QPushButton* BitBtn22;  // 打印
   QPushButton* BitBtn25;  // 导出对账汇总Excel

@@ -734,13 +734,13 @@ QJsonObject StatementFormTemplate(const StatementForm& form) {
       {QStringLiteral("商品名称"), "spmc", "left", {}, 34},
       {QStringLiteral("规格"), "xhgg", "left", {}, 22},
       {QStringLiteral("单位"), "dw", "center", {}, 9},
-      {form.quantityCaption, "ddsl", "right", {}, 16},
+      {form.quantityCaption, "ddsl", "right", {}, 20},
       {QStringLiteral("单价"), "dj", "right", {}, 14},
       {form.amountCaption, "ddje", "right", {}, 18},
       {form.moneyCaption, "yfkje", "right", "money", 18},
       {QStringLiteral("欠款"), "qkje", "right", "money", 18},
       {QStringLiteral("余款"), "ye", "right", "money", 16},
-      {QStringLiteral("备注说明"), "bzsm", "left", {}, 40},
+      {QStringLiteral("备注说明"), "bzsm", "left", {}, 52},
   };
   double weights = 0;
   for (const Column& c : columns) weights += c.weight;

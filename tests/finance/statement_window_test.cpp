@@ -210,7 +210,8 @@ TEST_P(StatementWindowTest, PrintFillsTheBuffersFromTheRowsAndMarksNothing) {
   EXPECT_TRUE(texts.contains("79.00"));
 }
 
-TEST_P(StatementWindowTest, AStatementInArrearsPrintsTheTotalsSurplusAsZeroAndWithoutNotesKeyIsBare) {
+TEST_P(StatementWindowTest,
+       AStatementInArrearsPrintsTheTotalsSurplusAsZeroAndWithoutNotesKeyIsBare) {
   window_->Edit1->setText("乙");
   window_->Edit4->setText("80002");
   window_->Edit2->setText("2001-01-01");
@@ -229,8 +230,9 @@ TEST_P(StatementWindowTest, AStatementInArrearsPrintsTheTotalsSurplusAsZeroAndWi
 
 TEST_P(StatementWindowTest, AMissingTemplateIsNamedAndNothingIsPreviewed) {
   BuildFirstParty();
-  const QString path = Folder() + "report/" +
-                       (&Direction() == &ReceivableDirection() ? "sdgck2w_dz.rmf" : "sdgck2w_dzf.rmf");
+  const QString path =
+      Folder() + "report/" +
+      (&Direction() == &ReceivableDirection() ? "sdgck2w_dz.rmf" : "sdgck2w_dzf.rmf");
   ASSERT_TRUE(QFile::remove(path));
   window_->BitBtn17Click();
   EXPECT_EQ(dialogs_.LastText(), "报表模板不存在：" + path);
@@ -262,8 +264,7 @@ TEST_P(StatementWindowTest, ASearchWithOneHitFillsNameAndCode) {
 INSTANTIATE_TEST_SUITE_P(BothDirections, StatementWindowTest,
                          ::testing::Values(&ReceivableDirection(), &PayableDirection()),
                          [](const auto& info) {
-                           return info.param == &ReceivableDirection() ? "Receivable"
-                                                                       : "Payable";
+                           return info.param == &ReceivableDirection() ? "Receivable" : "Payable";
                          });
 
 }  // namespace
