@@ -18,9 +18,9 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
-#include "shell/common/DateEdit.h"
-#include "shell/common/FocusButton.h"
-#include "shell/common/GridToXls.h"
+#include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/FocusButton.h"
+#include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
 
 namespace {

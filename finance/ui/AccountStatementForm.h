@@ -8,7 +8,7 @@
 #include "finance/ui/StatementWindowKinds.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
-#include "shell/MdiChild.h"
+#include "shell/ui/MdiChild.h"
 
 class DBGridEh;
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "finance/StatementDirection.h"
-#include "masterdata/PartySearch.h"
+#include "masterdata/ui/PartySearch.h"
 
 struct StatementWindowKind {
   const StatementDirection* direction;

@@ -12,7 +12,7 @@
 #include "finance/ui/cwskgl.h"
 #include "finance/ui/cwskgl_fk.h"
 #include "platform/grid/DBGridEh.h"
-#include "shell/common/DateEdit.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
 #include "shell/data/dbware.h"
