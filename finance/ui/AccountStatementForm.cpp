@@ -73,6 +73,30 @@ QLabel* HintLabel(const QString& text, QWidget* parent) {
   return label;
 }
 
+QPushButton* AddButton(QHBoxLayout* row, QWidget* group, const QString& caption) {
+  auto* b = new QPushButton(caption, group);
+  row->addWidget(b);
+  return b;
+}
+
+QString FirstHint(const StatementWindowKind& kind);
+
+// Under a tab's date fields: the progress bar, the buttons and the two hints
+// on the total row; returns the progress bar.
+QProgressBar* FinishConditions(QGridLayout* fields, QWidget* group, QHBoxLayout* buttons,
+                               const StatementWindowKind& kind) {
+  auto* bar = new QProgressBar(group);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  buttons->addStretch();
+  fields->addWidget(bar, 1, 0, 1, 2);
+  fields->addLayout(buttons, 1, 2, 1, 6);
+  fields->addWidget(HintLabel(FirstHint(kind), group), 2, 0, 1, 8);
+  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1,
+                    8);
+  return bar;
+}
+
 QString FirstHint(const StatementWindowKind& kind) {
   return QStringLiteral(
              "提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”最后一行总的") +
@@ -149,27 +173,15 @@ QWidget* TAccountStatementForm::MakeSingleTab() {
   fields->addWidget(new QLabel(QStringLiteral("截止日期"), group), 0, 6, Qt::AlignRight);
   fields->addWidget(Edit3, 0, 7);
 
-  pgg1 = new QProgressBar(group);
-  pgg1->setRange(0, 100);
-  pgg1->setValue(0);
   auto* buttons = new QHBoxLayout;
-  auto button = [&](const QString& caption) {
-    auto* b = new QPushButton(caption, group);
-    buttons->addWidget(b);
-    return b;
-  };
+  auto button = [&](const QString& caption) { return AddButton(buttons, group, caption); };
   BitBtn1 = button(QStringLiteral("查询统计"));
   BitBtn5 = button(QStringLiteral("导出Excel"));
   BitBtn17 = button(QStringLiteral("打印"));
   BitBtn6 = button(QStringLiteral("返回"));
   BitBtn2 = button(QStringLiteral("报表设计"));
   BitBtn4 = button(QStringLiteral("删除当前对账数据"));
-  buttons->addStretch();
-  fields->addWidget(pgg1, 1, 0, 1, 2);
-  fields->addLayout(buttons, 1, 2, 1, 6);
-  fields->addWidget(HintLabel(FirstHint(kind_), group), 2, 0, 1, 8);
-  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1,
-                    8);
+  pgg1 = FinishConditions(fields, group, buttons, kind_);
 
   DBGridEh2 = new DBGridEh(tab);
   DBGridEh2->SetColumns(StatementColumns(kind_, QStringLiteral("规格")));
@@ -215,15 +227,8 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   fields->addWidget(rbb1, 0, 4);
   fields->addWidget(rbb2, 0, 5);
   fields->addWidget(rbb3, 0, 6);
-  pgg2 = new QProgressBar(group);
-  pgg2->setRange(0, 100);
-  pgg2->setValue(0);
   auto* buttons = new QHBoxLayout;
-  auto button = [&](const QString& caption) {
-    auto* b = new QPushButton(caption, group);
-    buttons->addWidget(b);
-    return b;
-  };
+  auto button = [&](const QString& caption) { return AddButton(buttons, group, caption); };
   BitBtn18 = button(QStringLiteral("查询统计"));
   BitBtn22 = button(QStringLiteral("打印"));
   BitBtn25 = button(QStringLiteral("导出对账汇总Excel"));
@@ -231,12 +236,7 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   BitBtn26 = button(QStringLiteral("报表设计"));
   BitBtn29 = button(QStringLiteral("删除当前对账数据"));
   BitBtn20 = button(QStringLiteral("返回"));
-  buttons->addStretch();
-  fields->addWidget(pgg2, 1, 0, 1, 2);
-  fields->addLayout(buttons, 1, 2, 1, 6);
-  fields->addWidget(HintLabel(FirstHint(kind_), group), 2, 0, 1, 8);
-  fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1,
-                    8);
+  pgg2 = FinishConditions(fields, group, buttons, kind_);
 
   auto* summaryGroup = new QGroupBox(QStringLiteral("对账汇总记录"), tab);
   DBGridEh4 = new DBGridEh(summaryGroup);

@@ -14,20 +14,29 @@ void StatementFixture::AddParty(const QString& code, const QString& name, const 
       {{"c", code}, {"n", name}, {"l", contact}, {"p", phone}});
 }
 
+namespace {
+
+void InsertLine(Connection& db, const QString& table, const QString& numberColumn,
+                const QString& number, const QString& code, const QDate& date, const NoteLine& l) {
+  db.Execute(QStringLiteral("insert into %1(%2,khbh,spmc,xhgg,dw,sl,dj,je,drq) "
+                            "values(:n,:c,:g,'型','个',:sl,:dj,:je,:d)")
+                 .arg(table, numberColumn),
+             {{"n", number},
+              {"c", code},
+              {"g", l.goods},
+              {"sl", l.sl},
+              {"dj", l.dj},
+              {"je", l.sl * l.dj},
+              {"d", date}});
+}
+
+}  // namespace
+
 void StatementFixture::AddNote(const QString& number, const QString& code, const QDate& date,
                                const std::vector<NoteLine>& lines) {
   double total = 0;
   for (const NoteLine& l : lines) {
-    Db().Execute(QStringLiteral("insert into %1(%2,khbh,spmc,xhgg,dw,sl,dj,je,drq) "
-                                "values(:n,:c,:g,'型','个',:sl,:dj,:je,:d)")
-                     .arg(direction_.lineTable, direction_.numberColumn),
-                 {{"n", number},
-                  {"c", code},
-                  {"g", l.goods},
-                  {"sl", l.sl},
-                  {"dj", l.dj},
-                  {"je", l.sl * l.dj},
-                  {"d", date}});
+    InsertLine(Db(), direction_.lineTable, direction_.numberColumn, number, code, date, l);
     total += l.sl * l.dj;
   }
   Db().Execute(QStringLiteral("insert into %1(%2,khbh,je,drq) values(:n,:c,:je,:d)")
@@ -37,16 +46,7 @@ void StatementFixture::AddNote(const QString& number, const QString& code, const
 
 void StatementFixture::AddReturn(const QString& number, const QString& code, const QDate& date,
                                  const NoteLine& l) {
-  Db().Execute(QStringLiteral("insert into %1(%2,khbh,spmc,xhgg,dw,sl,dj,je,drq) "
-                              "values(:n,:c,:g,'型','个',:sl,:dj,:je,:d)")
-                   .arg(direction_.returnLineTable, direction_.numberColumn),
-               {{"n", number},
-                {"c", code},
-                {"g", l.goods},
-                {"sl", l.sl},
-                {"dj", l.dj},
-                {"je", l.sl * l.dj},
-                {"d", date}});
+  InsertLine(Db(), direction_.returnLineTable, direction_.numberColumn, number, code, date, l);
   Db().Execute(QStringLiteral("insert into %1(%2,khbh,je,drq) values(:n,:c,:je,:d)")
                    .arg(direction_.returnHeaderTable, direction_.numberColumn),
                {{"n", number}, {"c", code}, {"je", l.sl * l.dj}, {"d", date}});
