@@ -1,7 +1,5 @@
 #include "finance/ui/AccountStatementForm.h"
 
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +16,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/ProgressBarSink.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/FocusButton.h"
 #include "shell/common/ui/GridToXls.h"
@@ -102,29 +101,6 @@ QString FirstHint(const StatementWindowKind& kind) {
              "提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”最后一行总的") +
          kind.moneyWord;
 }
-
-// Shows a build's progress on a bar, repainted at most every 30 ms.
-class BarProgress : public ProgressSink {
- public:
-  explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
-  void Start(int total) override {
-    bar_->setRange(0, std::max(total, 1));
-    bar_->setValue(0);
-    bar_->repaint();
-    clock_.start();
-  }
-  void Step(int done) override {
-    bar_->setValue(done);
-    if (clock_.elapsed() < 30) return;
-    bar_->repaint();
-    clock_.restart();
-  }
-  void Finish() override { bar_->setValue(0); }
-
- private:
-  QProgressBar* bar_;
-  QElapsedTimer clock_;
-};
 
 }  // namespace
 
@@ -332,7 +308,7 @@ void TAccountStatementForm::BitBtn9Click() {
 }
 
 void TAccountStatementForm::BitBtn1Click() {
-  BarProgress progress(pgg1);
+  ProgressBarSink progress(pgg1);
   const bool built = ShowingRefusals([&] {
     AccountStatementBuilder(dbhouse->adoconn, *kind_.direction, QDate::currentDate(), OperatorName)
         .Build(Edit4->text(), Edit1->text(), {Edit2->text(), Edit3->text()}, progress);
@@ -356,7 +332,7 @@ void TAccountStatementForm::BitBtn17Click() {
   if (filled) Preview();
 }
 
-void TAccountStatementForm::BitBtn2Click() { Report::DesignReport(kind_.templateFile, this); }
+void TAccountStatementForm::BitBtn2Click() { PrintJob::Design(kind_.templateFile, this); }
 
 void TAccountStatementForm::BitBtn4Click() {
   if (!statement_.Active() || statement_.IsEmpty()) return;
@@ -369,11 +345,7 @@ void TAccountStatementForm::BitBtn4Click() {
 }
 
 void TAccountStatementForm::Preview() {
-  const QString path = Report::TemplatePath(kind_.templateFile);
-  if (!QFileInfo::exists(path)) {
-    ShowMessage(QStringLiteral("报表模板不存在：") + path);
-    return;
-  }
-  if (!RMsdg.LoadFromFile(kind_.templateFile) || !RMsdg.PrepareReport()) return;
-  RMsdg.ShowPreparedReport(this);
+  // No print context: a statement marks no document.
+  lastPrint_ = std::make_unique<PrintJob>(kind_.templateFile);
+  ShowingRefusals([&] { lastPrint_->Preview(this); });
 }

@@ -5,9 +5,11 @@
 // suppliers) derive from TMdiChild<member, TAccountStatementForm>.
 #pragma once
 
+#include <memory>
+
 #include "finance/ui/StatementWindowKinds.h"
 #include "platform/db/Query.h"
-#include "platform/report/Report.h"
+#include "platform/report/PrintJob.h"
 #include "shell/ui/MdiChild.h"
 
 class DBGridEh;
@@ -59,12 +61,13 @@ class TAccountStatementForm : public TMdiChildForm {
   QProgressBar* pgg2;
   DBGridEh* DBGridEh4;  // summary rows
   DBGridEh* DBGridEh5;  // the current party's statement rows
-  Report RMsdg;
 
   // The statement tab 1 shows, the summary rows and the current party's rows.
   DataSet& Statement() { return statement_; }
   DataSet& Summaries() { return summaries_; }
   DataSet& PartyRows() { return partyRows_; }
+  // The last print's job (its prepared pages); nullptr before the first.
+  const PrintJob* LastPrint() const { return lastPrint_.get(); }
 
   void FormShow() override;
   void FormClose() override;
@@ -84,4 +87,5 @@ class TAccountStatementForm : public TMdiChildForm {
 
   const StatementWindowKind& kind_;
   Query statement_, summaries_, partyRows_;
+  std::unique_ptr<PrintJob> lastPrint_;
 };

@@ -12,9 +12,9 @@
 #include "finance/ui/cwskgl.h"
 #include "finance/ui/cwskgl_fk.h"
 #include "platform/grid/DBGridEh.h"
-#include "shell/common/ui/DateEdit.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 
 namespace {
@@ -202,8 +202,9 @@ TEST_P(StatementWindowTest, PrintFillsTheBuffersFromTheRowsAndMarksNothing) {
   EXPECT_EQ(h["jedx"].toString(), "");
   EXPECT_EQ(h["czy"].toString(), "张三");
   EXPECT_EQ(h["gsmc"].toString(), "本公司");
-  EXPECT_EQ(window_->RMsdg.Prepared().context.IsSet(), false);
-  const QStringList texts = window_->RMsdg.Prepared().AllTexts();
+  ASSERT_TRUE(window_->LastPrint());
+  EXPECT_FALSE(window_->LastPrint()->Prepared().context.IsSet());
+  const QStringList texts = window_->LastPrint()->Prepared().AllTexts();
   EXPECT_TRUE(texts.contains("本公司"));
   EXPECT_TRUE(texts.contains(period)) << texts.join('|').toStdString();
   EXPECT_TRUE(texts.contains("总计"));
