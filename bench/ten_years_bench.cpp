@@ -682,9 +682,9 @@ void Statement(const StatementDirection& direction, const char* what, int days) 
   const Params before{{"khbh", party}, {"rq0", Day(days)}};
   const Params period{{"khbh", party}, {"rq0", Day(days)}, {"rq1", Day(0)}};
   Params money = period;
-  money.push_back({"bz", direction.moneyKind});
+  money.push_back({"bz", direction.money->bz});
   Params moneyBefore = before;
-  moneyBefore.push_back({"bz", direction.moneyKind});
+  moneyBefore.push_back({"bz", direction.money->bz});
   const double raw = Ms([&] {
     for (const QString& table : {direction.headerTable, direction.returnHeaderTable})
       Raw(QStringLiteral("select je from %1 where khbh= :khbh and drq< :rq0").arg(table), before);

@@ -163,9 +163,9 @@ class PartyStatement {
                         {QStringLiteral("rq0"), start_},
                         {QStringLiteral("rq1"), end_}};
     Params money = period;
-    money.push_back({QStringLiteral("bz"), direction_.moneyKind});
+    money.push_back({QStringLiteral("bz"), direction_.money->bz});
     Params moneyBefore = before;
-    moneyBefore.push_back({QStringLiteral("bz"), direction_.moneyKind});
+    moneyBefore.push_back({QStringLiteral("bz"), direction_.money->bz});
 
     // Opening balance from the notes' totals before the period.
     const double sales = Money(
@@ -432,7 +432,7 @@ void AccountStatementBuilder::InOneTransaction(const std::function<void()>& body
 
 void AccountStatementBuilder::Build(const QString& code, const QString& name,
                                     const StatementPeriodText& period, ProgressSink& progress) {
-  if (code.isEmpty()) throw Refusal(direction_.emptyCodeMessage);
+  if (code.isEmpty()) throw Refusal(direction_.money->EmptyCodeMessage());
   const Period p = ReadPeriod(period);
   InOneTransaction([&] {
     conn_.Execute(Sql(kClearRowsSql));

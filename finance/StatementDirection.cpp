@@ -2,12 +2,16 @@
 
 const StatementDirection& ReceivableDirection() {
   static const StatementDirection direction{
-      PartyKind::Customer,          QStringLiteral("客户编号不能为空！"),
-      QStringLiteral("应收款"),     QStringLiteral("dd_ckhzb"),
-      QStringLiteral("dd_ckhzbth"), QStringLiteral("dd_ckmxb"),
-      QStringLiteral("dd_ckmxbth"), QStringLiteral("xsdh"),
-      QStringLiteral("客户付款"),   QStringLiteral("客户付款."),
-      QStringLiteral("dd_khmcb"),   QStringLiteral("khbh"),
+      &ReceiptKind(),
+      QStringLiteral("dd_ckhzb"),
+      QStringLiteral("dd_ckhzbth"),
+      QStringLiteral("dd_ckmxb"),
+      QStringLiteral("dd_ckmxbth"),
+      QStringLiteral("xsdh"),
+      QStringLiteral("客户付款"),
+      QStringLiteral("客户付款."),
+      QStringLiteral("dd_khmcb"),
+      QStringLiteral("khbh"),
       QStringLiteral("khmc"),
   };
   return direction;
@@ -15,12 +19,16 @@ const StatementDirection& ReceivableDirection() {
 
 const StatementDirection& PayableDirection() {
   static const StatementDirection direction{
-      PartyKind::Supplier,          QStringLiteral("供应商编号不能为空！"),
-      QStringLiteral("应付款"),     QStringLiteral("dd_rkhzb"),
-      QStringLiteral("dd_rkhzbth"), QStringLiteral("dd_rkmxb"),
-      QStringLiteral("dd_rkmxbth"), QStringLiteral("ddbh"),
-      QStringLiteral("购货付款"),   QStringLiteral("购货付款."),
-      QStringLiteral("dd_gysmcb"),  QStringLiteral("gysbh"),
+      &PaymentKind(),
+      QStringLiteral("dd_rkhzb"),
+      QStringLiteral("dd_rkhzbth"),
+      QStringLiteral("dd_rkmxb"),
+      QStringLiteral("dd_rkmxbth"),
+      QStringLiteral("ddbh"),
+      QStringLiteral("购货付款"),
+      QStringLiteral("购货付款."),
+      QStringLiteral("dd_gysmcb"),
+      QStringLiteral("gysbh"),
       QStringLiteral("gysmc"),
   };
   return direction;

@@ -5,12 +5,12 @@
 
 #include <QString>
 
-#include "masterdata/PartyKind.h"
+#include "finance/MoneyEntryKind.h"
 
 struct StatementDirection {
-  PartyKind party;
-  QString emptyCodeMessage;   // "客户编号不能为空！"
-  QString moneyKind;          // bz of the money entries taken: "应收款" / "应付款"
+  // The money entries taken (receipts / payments): their bz, the party kind
+  // and the message for an empty party code.
+  const MoneyEntryKind* money;
   QString headerTable;        // goods notes' headers (opening balance)
   QString returnHeaderTable;  // return notes' headers (opening balance)
   QString lineTable;          // goods lines of the period

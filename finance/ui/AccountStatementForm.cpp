@@ -300,7 +300,7 @@ void TAccountStatementForm::BitBtn9Click() {
   options.nameField = kind_.searchFocusesStart ? Edit2->Edit() : nullptr;
   options.searchButton = BitBtn9;
   const std::optional<PartyChoice> party =
-      SearchParty(this, kind_.direction->party, Edit1->text(), options);
+      SearchParty(this, kind_.direction->money->party, Edit1->text(), options);
   if (!party) return;
   Edit1->setText(party->name);
   Edit4->setText(party->code);

@@ -61,7 +61,7 @@ void StatementFixture::AddMoney(const QString& number, const QString& code, cons
        {"zy", summary},
        {"je", amount},
        {"d", date},
-       {"bz", kind.isEmpty() ? direction_.moneyKind : kind}});
+       {"bz", kind.isEmpty() ? direction_.money->bz : kind}});
 }
 
 std::vector<QVariantMap> StatementFixture::Table(const QString& sql, const Params& params) {

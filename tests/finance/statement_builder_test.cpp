@@ -83,7 +83,7 @@ class StatementBuilderTest : public StatementFixture,
     AddMoney("CW4", "80001", D("2024-04-05"), 10, "四月");
     // Neither in the period nor of this party and direction.
     AddMoney("CW5", "80001", D("2024-05-01"), 7, "五月");
-    AddMoney("CW6", "80001", D("2024-01-11"), 999, "另一方向", OtherDirection().moneyKind);
+    AddMoney("CW6", "80001", D("2024-01-11"), 999, "另一方向", OtherDirection().money->bz);
     AddMoney("CW7", "80002", D("2024-01-11"), 888, "别人");
     AddNote("N9", "80002", D("2024-01-11"), {{"X", 1, 77}});
   }
@@ -253,7 +253,7 @@ TEST_P(StatementBuilderTest, RefusedInputAndFailedBuildsKeepTheLastStatement) {
     QString message;
   };
   for (const Case& c : std::vector<Case>{
-           {"", "2024-01-01", "2024-04-30", Direction().emptyCodeMessage},
+           {"", "2024-01-01", "2024-04-30", Direction().money->EmptyCodeMessage()},
            {"80001", "", "2024-04-30", "账期开始日期不能为空！"},
            {"80001", "2024-01-01", "", "账期截止日期不能为空！"},
            {"80001", "2024-13-01", "2024-04-30",

@@ -126,7 +126,7 @@ TEST_P(StatementWindowTest, RefusedInputIsShownAndKeepsTheLastStatement) {
   BuildFirstParty();
   window_->Edit4->clear();
   window_->BitBtn1Click();
-  EXPECT_EQ(dialogs_.LastText(), Direction().emptyCodeMessage);
+  EXPECT_EQ(dialogs_.LastText(), Direction().money->EmptyCodeMessage());
   window_->Edit4->setText("80001");
   window_->Edit2->setText("2024-02-30");
   window_->BitBtn1Click();
