@@ -28,6 +28,8 @@ const char* const kRowsInEntryOrderSql = "select * from x_cwmxb order by iid ";
 const char* const kRowsInDisplayOrderSql = "select * from x_cwmxb order by pxdrq, iid";
 const char* const kSummaryCountSql = "select count(*) from x_cwhzb";
 const char* const kSummariesSql = "select * from x_cwhzb order by iid ";
+const char* const kArrearsSql = "select * from x_cwhzb where bqjyje> :t0 order by iid ";
+const char* const kSettledSql = "select * from x_cwhzb where bqjyje<= :t0 order by iid ";
 const char* const kPartyRowsSql = "select * from x_cwmxb where khbh= :khbh order by iid ";
 
 const int kSingleDaysBack = 30;
@@ -249,11 +251,30 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   DBGridEh5->SetRowColor(StatementColors());
   DBGridEh5->SetDataSet(&partyRows_);
   (new QVBoxLayout(linesGroup))->addWidget(DBGridEh5);
+  // The statement grid follows the summary row however it moves (click, keys, sort).
+  connect(&summaries_, &Query::CurrentChanged, this,
+          [this] { Guarded([&] { ShowCurrentParty(); }); });
+  connect(&summaries_, &Query::DataReset, this, [this] { Guarded([&] { ShowCurrentParty(); }); });
+  connect(DBGridEh4, &DBGridEh::CellClick, this,
+          [this] { Guarded([&] { DBGridEh4CellClick(); }); });
 
   auto* layout = new QVBoxLayout(tab);
   layout->addWidget(group);
   layout->addWidget(summaryGroup, 2);
   layout->addWidget(linesGroup, 3);
+  auto on = [this](QAbstractButton* b, void (TAccountStatementForm::*handler)()) {
+    connect(b, &QAbstractButton::clicked, this,
+            [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  on(BitBtn18, &TAccountStatementForm::BitBtn18Click);
+  on(rbb1, &TAccountStatementForm::rbb1Click);
+  on(rbb2, &TAccountStatementForm::rbb2Click);
+  on(rbb3, &TAccountStatementForm::rbb3Click);
+  on(BitBtn22, &TAccountStatementForm::BitBtn22Click);
+  on(BitBtn25, &TAccountStatementForm::BitBtn25Click);
+  on(BitBtn19, &TAccountStatementForm::BitBtn19Click);
+  on(BitBtn26, &TAccountStatementForm::BitBtn26Click);
+  on(BitBtn29, &TAccountStatementForm::BitBtn29Click);
   connect(BitBtn20, &QPushButton::clicked, this, &QWidget::close);
   return tab;
 }
@@ -266,22 +287,15 @@ void TAccountStatementForm::FormShow() {
   Edit3->SetDate(today);
   Edit8->SetDate(today.addDays(-kBatchDaysBack));
   Edit9->SetDate(today);
-  // A single statement (or a batch of at most one party) is shown again, in
-  // the order it was written; the rows of a batch are the batch tab's.
+  ShowStoredStatement();
+  ShowSummaries(CheckedFilter());
+}
+
+void TAccountStatementForm::ShowStoredStatement() {
   statement_.Close();
-  if (dbhouse->adoconn.Scalar(Sql(kSummaryCountSql)).toInt() < 2) {
-    statement_.SetSQL(Sql(kRowsInEntryOrderSql));
-    statement_.Open();
-  }
-  summaries_.Close();
-  summaries_.SetSQL(Sql(kSummariesSql));
-  summaries_.Open();
-  partyRows_.Close();
-  partyRows_.SetSQL(Sql(kPartyRowsSql));
-  partyRows_.SetParam(QStringLiteral("khbh"), summaries_.IsEmpty()
-                                                  ? QString()
-                                                  : summaries_.AsString(QStringLiteral("khbh")));
-  partyRows_.Open();
+  if (dbhouse->adoconn.Scalar(Sql(kSummaryCountSql)).toInt() >= 2) return;
+  statement_.SetSQL(Sql(kRowsInEntryOrderSql));
+  statement_.Open();
 }
 
 void TAccountStatementForm::FormClose() {
@@ -318,6 +332,7 @@ void TAccountStatementForm::BitBtn1Click() {
   statement_.Close();
   statement_.SetSQL(Sql(kRowsInDisplayOrderSql));
   statement_.Open();
+  ShowSummaries(CheckedFilter());
 }
 
 void TAccountStatementForm::BitBtn5Click() { GridEhToXls(&statement_, *DBGridEh2); }
@@ -341,6 +356,7 @@ void TAccountStatementForm::BitBtn4Click() {
   statement_.Close();
   statement_.SetSQL(Sql(kRowsInEntryOrderSql));
   statement_.Open();
+  ShowSummaries(CheckedFilter());
   ShowMessage(QStringLiteral("数据删除成功！"));
 }
 
@@ -348,4 +364,91 @@ void TAccountStatementForm::Preview() {
   // No print context: a statement marks no document.
   lastPrint_ = std::make_unique<PrintJob>(kind_.templateFile);
   ShowingRefusals([&] { lastPrint_->Preview(this); });
+}
+
+// --- the batch tab -------------------------------------------------------------
+
+void TAccountStatementForm::BitBtn18Click() {
+  ProgressBarSink progress(pgg2);
+  const bool built = ShowingRefusals([&] {
+    AccountStatementBuilder(dbhouse->adoconn, *kind_.direction, QDate::currentDate(), OperatorName)
+        .BuildAll({Edit8->text(), Edit9->text()}, progress);
+  });
+  pgg2->setValue(0);
+  if (!built) return;
+  ShowSummaries(CheckedFilter());
+  ShowStoredStatement();
+}
+
+TAccountStatementForm::SummaryFilter TAccountStatementForm::CheckedFilter() const {
+  if (rbb2->isChecked()) return SummaryFilter::Arrears;
+  if (rbb3->isChecked()) return SummaryFilter::Settled;
+  return SummaryFilter::All;
+}
+
+void TAccountStatementForm::rbb1Click() { ShowSummaries(SummaryFilter::All); }
+void TAccountStatementForm::rbb2Click() { ShowSummaries(CheckedFilter()); }
+void TAccountStatementForm::rbb3Click() { ShowSummaries(CheckedFilter()); }
+
+void TAccountStatementForm::ShowSummaries(SummaryFilter filter) {
+  summaries_.Close();
+  switch (filter) {
+    case SummaryFilter::All:
+      summaries_.SetSQL(Sql(kSummariesSql));
+      break;
+    case SummaryFilter::Arrears:
+      summaries_.SetSQL(Sql(kArrearsSql));
+      break;
+    case SummaryFilter::Settled:
+      summaries_.SetSQL(Sql(kSettledSql));
+      break;
+  }
+  summaries_.ClearParams();
+  if (filter != SummaryFilter::All) summaries_.SetParam(QStringLiteral("t0"), 0);
+  summaries_.Open();
+  summaries_.First();
+  ShowCurrentParty(true);
+}
+
+void TAccountStatementForm::ShowCurrentParty(bool force) {
+  const QString code = summaries_.Active() && !summaries_.IsEmpty()
+                           ? summaries_.AsString(QStringLiteral("khbh"))
+                           : QString("");
+  if (!force && shownParty_ == code && partyRows_.Active()) return;
+  partyRows_.Close();
+  partyRows_.SetSQL(Sql(kPartyRowsSql));
+  partyRows_.SetParam(QStringLiteral("khbh"), code);
+  partyRows_.Open();
+  shownParty_ = code;
+}
+
+void TAccountStatementForm::DBGridEh4CellClick() {
+  if (!summaries_.Active() || summaries_.IsEmpty()) return;
+  ShowCurrentParty();
+}
+
+void TAccountStatementForm::BitBtn22Click() {
+  if (!summaries_.Active() || summaries_.IsEmpty()) return;
+  ShowCurrentParty();
+  PrintDocKind = dkAccountStatement;
+  const bool filled =
+      PrepareStatementPrint(dbhouse->adoconn, summaries_.AsString(QStringLiteral("khbh")),
+                            QDate::currentDate(), OperatorName);
+  ShowCurrentParty(true);
+  if (filled) Preview();
+}
+
+void TAccountStatementForm::BitBtn25Click() { GridEhToXls(&summaries_, *DBGridEh4); }
+
+void TAccountStatementForm::BitBtn19Click() { GridEhToXls(&partyRows_, *DBGridEh5); }
+
+void TAccountStatementForm::BitBtn26Click() { PrintJob::Design(kind_.templateFile, this); }
+
+void TAccountStatementForm::BitBtn29Click() {
+  if (!summaries_.Active() || summaries_.IsEmpty()) return;
+  if (!AskYesNo(QStringLiteral("您确定要删除当前对账数据吗？"))) return;
+  AccountStatementBuilder::Clear(dbhouse->adoconn);
+  ShowSummaries(SummaryFilter::All);
+  ShowStoredStatement();
+  ShowMessage(QStringLiteral("数据删除成功！"));
 }

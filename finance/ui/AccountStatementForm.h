@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "finance/ui/StatementWindowKinds.h"
 #include "platform/db/Query.h"
@@ -79,13 +80,36 @@ class TAccountStatementForm : public TMdiChildForm {
   void BitBtn2Click();
   void BitBtn4Click();
 
+  // The batch tab.
+  void BitBtn18Click();
+  void rbb1Click();
+  void rbb2Click();
+  void rbb3Click();
+  void DBGridEh4CellClick();
+  void BitBtn22Click();
+  void BitBtn25Click();
+  void BitBtn19Click();
+  void BitBtn26Click();
+  void BitBtn29Click();
+
  private:
+  enum class SummaryFilter { All, Arrears, Settled };
+  // Lists the summary rows the filter selects, the first current, and its statement.
+  void ShowSummaries(SummaryFilter filter);
+  SummaryFilter CheckedFilter() const;
+  // The statement rows of the current summary row's party, by its code; again
+  // only when the party changed, unless forced.
+  void ShowCurrentParty(bool force = false);
   QWidget* MakeSingleTab();
   QWidget* MakeBatchTab();
+  // Tab 1 shows the stored statement (entry order) while the work tables hold
+  // one party at most; a batch's rows are the batch tab's.
+  void ShowStoredStatement();
   // The statement's preview through the direction's template; marks nothing.
   void Preview();
 
   const StatementWindowKind& kind_;
   Query statement_, summaries_, partyRows_;
   std::unique_ptr<PrintJob> lastPrint_;
+  std::optional<QString> shownParty_;  // the code partyRows_ was opened on
 };
