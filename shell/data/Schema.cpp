@@ -443,6 +443,14 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
     indexes.emplace_back(
         QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_')), columns);
   }
+  // A lookup by one column alone is served by a wider index that starts with
+  // it (which is why the start drops such an index of an earlier version).
+  QStringList leading;
+  for (const auto& [name, columns] : indexes)
+    if (columns.contains(QLatin1Char(','))) leading << columns.section(QLatin1Char(','), 0, 0);
+  std::erase_if(indexes, [&](const std::pair<QString, QString>& index) {
+    return !index.second.contains(QLatin1Char(',')) && leading.contains(index.second);
+  });
   return indexes;
 }
 
