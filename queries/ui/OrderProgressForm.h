@@ -59,6 +59,7 @@ class TOrderProgressForm : public TMdiChildForm {
   void spSkinButton3Click();
   void spSkinButton4Click();
   void FormClose() override;
+  bool HasCloseBox() const override { return false; }  // closes through "返回"
 
  private:
   const OrderProgressKind& kind_;

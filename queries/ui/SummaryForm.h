@@ -44,6 +44,7 @@ class TSummaryForm : public TMdiChildForm {
   void BitBtn2Click();
   void BitBtn3Click();
   void FormClose() override;
+  bool HasCloseBox() const override { return false; }  // closes through "返回"
 
  private:
   const SummaryKind& kind_;

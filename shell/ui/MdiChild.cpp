@@ -19,7 +19,12 @@ void ShowMdiChild(QWidget* window) {
     window->show();
     return;
   }
-  QMdiSubWindow* frame = host->addSubWindow(window);
+  auto* form = qobject_cast<TMdiChildForm*>(window);
+  const Qt::WindowFlags flags = form && !form->HasCloseBox()
+                                    ? Qt::SubWindow | Qt::CustomizeWindowHint |
+                                          Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint
+                                    : Qt::WindowFlags();
+  QMdiSubWindow* frame = host->addSubWindow(window, flags);
   frame->setAttribute(Qt::WA_DeleteOnClose);
   frame->setWindowIcon(QApplication::windowIcon());
   // Maximised, so a list shows its columns; the frame's title then reads

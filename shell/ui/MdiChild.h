@@ -19,6 +19,9 @@ class TMdiChildForm : public QWidget {
   virtual void FormShow() {}
   // Runs when the window closes: close the data-module queries it used.
   virtual void FormClose() {}
+  // False for a window that closes only through its own "返回" (or when the
+  // main window closes every child): its frame shows no close box.
+  virtual bool HasCloseBox() const { return true; }
 
  protected:
   void showEvent(QShowEvent* event) override;

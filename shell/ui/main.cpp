@@ -385,6 +385,10 @@ void TFormmain::closeEvent(QCloseEvent* event) {
 
 void TFormmain::FormClose() {
   CloseChildForms();
+  // The user is done: the window goes at once, the copy of a large file and
+  // the removal of the copies it supersedes follow without it.
+  hide();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   dbhouse->adoconn.Optimize();  // the planner's statistics follow the data's growth
   AutoBackup(QDateTime::currentDateTime());
 }

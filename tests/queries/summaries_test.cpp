@@ -330,7 +330,21 @@ TEST_F(SummaryMenuTest, MenuItemsOpenTheMembers) {
     EXPECT_EQ(w->windowTitle(), w->Kind().caption);
     EXPECT_FALSE(w->Rows().Active());
     EXPECT_EQ(OpenFrames(), 1);
+    // Minimise and maximise only: it closes through "返回".
+    const Qt::WindowFlags frame = main.MDIArea->subWindowList().value(0)->windowFlags();
+    EXPECT_FALSE(frame.testFlag(Qt::WindowCloseButtonHint)) << item->text().toStdString();
+    EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(frame.testFlag(Qt::WindowMaximizeButtonHint));
   }
+  for (QAction* progress : {main.s_ddwjcx, main.N34}) {  // the order and purchase progress
+    progress->trigger();
+    EXPECT_FALSE(
+        main.MDIArea->subWindowList().value(0)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  }
+  main.s_ddgl->trigger();  // a list keeps its close box
+  EXPECT_TRUE(
+      main.MDIArea->subWindowList().value(0)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  main.N13->trigger();
   TFormgyssphz::Instance()->BitBtn3Click();
   EXPECT_EQ(TFormgyssphz::Instance(), nullptr);
   FlushDeletes();

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTranslator>
+#include <functional>
 
 #include "app/WindowCatalogue.h"
 #include "platform/db/Progress.h"
@@ -323,6 +324,34 @@ TEST_F(MainWindow, AbandonedLoginClosesTheWindowWithABackup) {
   EXPECT_FALSE(LoginOk);
   EXPECT_FALSE(Main().isVisible());
   EXPECT_EQ(QDir(Folder() + QStringLiteral("backup")).entryList(QDir::Files).size(), 1);
+}
+
+// Calls back when the watched window is hidden.
+class HideWatch : public QObject {
+ public:
+  explicit HideWatch(std::function<void()> onHide) : onHide_(std::move(onHide)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) onHide_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onHide_;
+};
+
+// Copying a large file takes a while: the user sees the window go first.
+TEST_F(MainWindow, TheWindowIsGoneBeforeTheExitCopyIsWritten) {
+  const QString folder = Folder() + QStringLiteral("backup");
+  AppGlobal->strautopath = folder;
+  TFormmain& main = Main();
+  main.show();
+  qsizetype copiesWhenHidden = -1;
+  HideWatch watch([&] { copiesWhenHidden = QDir(folder).entryList(QDir::Files).size(); });
+  main.installEventFilter(&watch);
+  main.close();
+  main.removeEventFilter(&watch);
+  EXPECT_EQ(copiesWhenHidden, 0);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(MainWindow, AutomaticBackupKeepsOneCopyPerHourHoldingTheLaterOne) {
