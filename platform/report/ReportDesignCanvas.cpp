@@ -1,6 +1,9 @@
 #include "platform/report/ReportDesignCanvas.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -30,6 +33,7 @@ ReportDesignCanvas::ReportDesignCanvas(ReportDesignModel* model, QWidget* parent
     : QWidget(parent), model_(model) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  setAcceptDrops(true);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Dark);
   connect(model_, &ReportDesignModel::Changed, this, &ReportDesignCanvas::Rebuild);
@@ -77,7 +81,7 @@ void ReportDesignCanvas::Rebuild() {
     const QList<int> ids = model_->ObjectIds(b);
     for (size_t i = 0; i < band.objects.size() && i < size_t(ids.size()); ++i) {
       const TemplateObject& o = band.objects[i];
-      PreparedItem item = PlacedItem(o, band.type, origin);
+      PreparedItem item = PlacedItem(o, band.type, origin, model_->Path());
       item.text = o.text;  // fields shown by name
       page_.items.push_back(item);
       itemIds_ << ids[static_cast<int>(i)];
@@ -183,7 +187,8 @@ void ReportDesignCanvas::paintEvent(QPaintEvent*) {
     const QPointF top = ToWidget(BandOrigin(b));
     const QRectF area(QPointF(printable.left(), top.y()),
                       QPointF(printable.right(), top.y() + height * ppm));
-    p.fillRect(area, b == CurrentBand() ? QColor(245, 248, 255) : QColor(250, 250, 250));
+    const int lit = drag_ == Drag::Move ? dragTarget_ : CurrentBand();
+    p.fillRect(area, b == lit ? QColor(245, 248, 255) : QColor(250, 250, 250));
     p.setPen(QPen(QColor(90, 120, 200), 1, Qt::DashLine));
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.setPen(QColor(60, 60, 60));
@@ -292,6 +297,7 @@ void ReportDesignCanvas::mousePressEvent(QMouseEvent* event) {
     if (model_->BandOf(s) == model_->BandOf(id)) sameBand << s;
   SetSelection(sameBand);
   drag_ = Drag::Move;
+  dragTarget_ = model_->BandOf(id);
 }
 
 void ReportDesignCanvas::mouseMoveEvent(QMouseEvent* event) {
@@ -310,10 +316,14 @@ void ReportDesignCanvas::mouseMoveEvent(QMouseEvent* event) {
   }
   const QPointF deltaMm = (at - pressAt_) / PixelsPerMm();
   switch (drag_) {
-    case Drag::Move:
+    case Drag::Move: {
       if ((at - pressAt_).manhattanLength() < kDragStart) return;
-      dragDeltaMm_ = model_->SnapMove(selection_, deltaMm);
+      // The band under the pointer takes the objects.
+      const int over = BandAt(ToPage(at));
+      if (over >= 0) dragTarget_ = over;
+      dragDeltaMm_ = model_->SnapMove(selection_, deltaMm, dragTarget_);
       break;
+    }
     case Drag::ResizeRight:
     case Drag::ResizeBottom:
     case Drag::ResizeCorner: {
@@ -346,7 +356,10 @@ void ReportDesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
   drag_ = Drag::None;
   switch (drag) {
     case Drag::Move:
-      if (!dragDeltaMm_.isNull()) model_->Move(selection_, dragDeltaMm_);
+      if (!selection_.isEmpty() && dragTarget_ != model_->BandOf(selection_.first()))
+        model_->MoveToBand(selection_, dragTarget_, dragDeltaMm_);
+      else if (!dragDeltaMm_.isNull())
+        model_->Move(selection_, dragDeltaMm_);
       break;
     case Drag::ResizeRight:
     case Drag::ResizeBottom:
@@ -394,4 +407,29 @@ void ReportDesignCanvas::keyPressEvent(QKeyEvent* event) {
       return;
   }
   if (!selection_.isEmpty()) model_->Move(selection_, delta);
+}
+
+void ReportDesignCanvas::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasFormat(QLatin1String(kFieldMimeType))) event->acceptProposedAction();
+}
+
+void ReportDesignCanvas::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasFormat(QLatin1String(kFieldMimeType)) &&
+      BandAt(ToPage(event->position())) >= 0)
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void ReportDesignCanvas::dropEvent(QDropEvent* event) {
+  const QString field = QString::fromUtf8(event->mimeData()->data(QLatin1String(kFieldMimeType)));
+  const QPointF mm = ToPage(event->position());
+  const int band = BandAt(mm);
+  if (field.isEmpty() || band < 0) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  setFocus();
+  if (const int id = model_->AddField(band, field, mm - BandOrigin(band))) SetSelection({id});
 }

@@ -1,6 +1,7 @@
 // The designer's page: the template drawn at its real size with its margins and
 // bands, objects as they print (fields by name); objects are selected, moved and
-// resized with the mouse and the arrow keys, band heights dragged.
+// resized with the mouse and the arrow keys, dragged into another band, band
+// heights dragged; a data field dropped from the field list lands where it is dropped.
 #pragma once
 
 #include <QList>
@@ -19,6 +20,8 @@ class ReportDesignCanvas : public QWidget {
   // Room around the page and, on the left, for the band titles (pixels).
   static constexpr int kBorder = 16;
   static constexpr int kTitleGutter = 72;
+  // What the field list drags: a data set column's name.
+  static constexpr const char* kFieldMimeType = "application/x-zenvar-report-field";
 
   explicit ReportDesignCanvas(ReportDesignModel* model, QWidget* parent = nullptr);
 
@@ -50,6 +53,9 @@ class ReportDesignCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   enum class Drag { None, Move, ResizeRight, ResizeBottom, ResizeCorner, BandHeight, Rubber };
@@ -73,6 +79,7 @@ class ReportDesignCanvas : public QWidget {
   Drag drag_ = Drag::None;
   QPointF pressAt_;      // widget
   QPointF dragDeltaMm_;  // moves
+  int dragTarget_ = -1;  // the band a move goes to
   QRectF dragRect_;      // resizes (band mm)
   int dragBand_ = -1;
   double dragHeight_ = 0;  // band height

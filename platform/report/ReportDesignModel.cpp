@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/Connection.h"
@@ -277,6 +279,36 @@ void ReportDesignModel::Move(const QList<int>& ids, QPointF deltaMm) {
   if (any && after.root != state_.root) Push(QStringLiteral("移动"), after);
 }
 
+void ReportDesignModel::MoveToBand(const QList<int>& ids, int band, QPointF deltaMm) {
+  if (band < 0 || band >= BandCount()) return;
+  const double height = Band(band).value(QStringLiteral("height")).toDouble();
+  State after = state_;
+  QJsonArray bands = after.root.value(kBands).toArray();
+  QList<QJsonObject> moved;
+  for (int id : ids) {
+    const auto [from, index] = Find(after, id);
+    if (from < 0) continue;
+    QRectF r = Rect(id).translated(deltaMm.x(), deltaMm.y() + BandTop(from) - BandTop(band));
+    r.moveTop(std::clamp(r.top(), 0.0, std::max(0.0, height - r.height())));
+    moved << Placed(ObjectAt(state_, from, static_cast<int>(state_.ids[from].indexOf(id))), r);
+    QJsonObject b = bands.at(from).toObject();
+    QJsonArray objects = b.value(kObjects).toArray();
+    objects.removeAt(index);
+    b.insert(kObjects, objects);
+    bands.replace(from, b);
+    after.ids[from].removeAt(index);
+    after.ids[band] << id;
+  }
+  if (moved.isEmpty()) return;
+  QJsonObject target = bands.at(band).toObject();
+  QJsonArray objects = target.value(kObjects).toArray();
+  for (const QJsonObject& o : moved) objects.append(o);
+  target.insert(kObjects, objects);
+  bands.replace(band, target);
+  after.root.insert(kBands, bands);
+  Push(QStringLiteral("移动"), after);
+}
+
 void ReportDesignModel::SetRect(int id, const QRectF& rectMm) {
   const auto [band, index] = Find(state_, id);
   if (band < 0) return;
@@ -402,6 +434,47 @@ int ReportDesignModel::Add(int band, const QJsonObject& object) {
   return nextId_++;
 }
 
+int ReportDesignModel::AddField(int band, const QString& field, QPointF atMm) {
+  if (band < 0 || band >= BandCount()) return 0;
+  const double width = template_.PrintableSize().width();
+  const double height = Band(band).value(QStringLiteral("height")).toDouble();
+  const QSizeF size(std::min(30.0, width), std::min(5.0, height));
+  const double x = std::clamp(std::round(atMm.x()), 0.0, width - size.width());
+  const double y = std::clamp(std::round(atMm.y()), 0.0, height - size.height());
+  return Add(band, Placed(QJsonObject{{"type", "text"},
+                                      {"name", field},
+                                      {"text", QStringLiteral("[%1]").arg(field)}},
+                          QRectF(QPointF(x, y), size)));
+}
+
+QString ReportDesignModel::PlaceImage(const QString& source, QString* error) const {
+  const QFileInfo from(source);
+  const QDir folder = QFileInfo(path_).absoluteDir();
+  QFile in(source);
+  if (!from.isFile() || !in.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("无法读取图片 %1").arg(QDir::toNativeSeparators(source));
+    return {};
+  }
+  const QByteArray bytes = in.readAll();
+  // The same picture already there is used as it is; another one of that name is kept.
+  for (int n = 1;; ++n) {
+    const QString name =
+        n == 1 ? from.fileName()
+               : QStringLiteral("%1_%2.%3").arg(from.completeBaseName()).arg(n).arg(from.suffix());
+    QFile there(folder.filePath(name));
+    if (there.exists()) {
+      if (there.open(QIODevice::ReadOnly) && there.readAll() == bytes) return name;
+      continue;
+    }
+    QSaveFile out(there.fileName());
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+      *error = QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(there.fileName()));
+      return {};
+    }
+    return name;
+  }
+}
+
 void ReportDesignModel::SetProperty(const QList<int>& ids, const QString& key,
                                     const QJsonValue& value) {
   State after = state_;
@@ -473,7 +546,7 @@ double ReportDesignModel::SnapY(int band, double y, const QList<int>& exclude) c
   return Snap(y, Edges(band, exclude, false), nullptr);
 }
 
-QPointF ReportDesignModel::SnapMove(const QList<int>& ids, QPointF deltaMm) const {
+QPointF ReportDesignModel::SnapMove(const QList<int>& ids, QPointF deltaMm, int toBand) const {
   QRectF box;
   int band = -1;
   for (int id : ids) {
@@ -482,6 +555,11 @@ QPointF ReportDesignModel::SnapMove(const QList<int>& ids, QPointF deltaMm) cons
     if (band < 0) band = BandOf(id);
   }
   if (band < 0) return deltaMm;
+  // Into another band, the box snaps to that band's grid and objects.
+  if (toBand >= 0 && toBand < BandCount() && toBand != band) {
+    box.translate(0, BandTop(band) - BandTop(toBand));
+    band = toBand;
+  }
   const QRectF moved = box.translated(deltaMm);
   // Either side of the box may catch an edge; the one pulled least wins.
   auto snapAxis = [&](double low, double high, bool horizontal) {

@@ -71,6 +71,9 @@ class ReportDesignModel : public QObject {
   // A change that would leave an invalid template (bands taller than the page, ...)
   // is not made: Refused tells why.
   void Move(const QList<int>& ids, QPointF deltaMm);
+  // Moves the objects by deltaMm (on the page) into another band: y becomes relative
+  // to that band and is kept inside it.
+  void MoveToBand(const QList<int>& ids, int band, QPointF deltaMm);
   void SetRect(int id, const QRectF& rectMm);
   void Align(const QList<int>& ids, Edge edge);     // to the first id's edge
   void SameSize(const QList<int>& ids, Size size);  // as the first id
@@ -80,6 +83,13 @@ class ReportDesignModel : public QObject {
   QList<int> Paste(int band);
   // Adds an object to a band; returns its id.
   int Add(int band, const QJsonObject& object);
+  // Adds a data field ("[field]", named after it) at a point of the band, kept inside
+  // the band and the printable width; returns its id.
+  int AddField(int band, const QString& field, QPointF atMm);
+  // Copies a picture into the template's folder for an image object and returns the
+  // name the object refers to it by: the file's own name, or a numbered one where a
+  // different file of that name is there already. Empty with a message when it cannot.
+  QString PlaceImage(const QString& source, QString* error) const;
   // Sets a key of the objects; "font.size" reaches into the object's font; an
   // undefined value removes the key.
   void SetProperty(const QList<int>& ids, const QString& key, const QJsonValue& value);
@@ -88,8 +98,9 @@ class ReportDesignModel : public QObject {
   void SetTemplateProperty(const QString& key, const QJsonValue& value);
 
   // The delta that moves the objects' box onto the nearest edge of another
-  // object in the band (within kSnapTolerance), else onto the millimetre grid.
-  QPointF SnapMove(const QList<int>& ids, QPointF deltaMm) const;
+  // object in the band (within kSnapTolerance), else onto the millimetre grid;
+  // toBand names the band they are dragged into (-1: their own).
+  QPointF SnapMove(const QList<int>& ids, QPointF deltaMm, int toBand = -1) const;
   // A coordinate of an edge of the box being resized, snapped likewise.
   double SnapX(int band, double x, const QList<int>& exclude) const;
   double SnapY(int band, double y, const QList<int>& exclude) const;

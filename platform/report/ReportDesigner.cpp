@@ -6,14 +6,17 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -78,6 +81,25 @@ QJsonValue FrameValue(const bool sides[4]) {
   if (list.size() == 4) return QStringLiteral("all");
   return list;
 }
+
+// The fields of the band's data set, dragged onto the page as data fields.
+class FieldList : public QListWidget {
+ public:
+  FieldList() {
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+  }
+
+ protected:
+  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+    if (items.isEmpty()) return nullptr;
+    auto* data = new QMimeData;
+    data->setData(QLatin1String(ReportDesignCanvas::kFieldMimeType),
+                  items.first()->text().toUtf8());
+    data->setText(QStringLiteral("[%1]").arg(items.first()->text()));
+    return data;
+  }
+};
 
 }  // namespace
 
@@ -222,6 +244,7 @@ QWidget* ReportDesigner::BuildDesignTab() {
   add(QStringLiteral("数据字段"), {}, [this] { AddObject(QStringLiteral("field")); });
   add(QStringLiteral("线"), {}, [this] { AddObject(QStringLiteral("line")); });
   add(QStringLiteral("矩形"), {}, [this] { AddObject(QStringLiteral("rect")); });
+  add(QStringLiteral("图片"), {}, [this] { AddObject(QStringLiteral("image")); });
   toolbar->addSeparator();
   using Edge = ReportDesignModel::Edge;
   using Size = ReportDesignModel::Size;
@@ -255,9 +278,9 @@ QWidget* ReportDesigner::BuildPropertyPanel() {
   // The selected objects.
   edText = new QPlainTextEdit;
   edText->setMaximumHeight(60);
-  lstFields = new QListWidget;
+  lstFields = new FieldList;
   lstFields->setMaximumHeight(130);
-  lstFields->setToolTip(QStringLiteral("双击插入字段"));
+  lstFields->setToolTip(QStringLiteral("双击插入字段，或拖到页面上"));
   cbFont = new QComboBox;
   cbFont->setEditable(true);
   cbFont->addItems(DefaultFontFamilies());
@@ -427,14 +450,15 @@ void ReportDesigner::LoadProperties() {
   const QScopedValueRollback<bool> filling(loading_, true);
   const QList<int> sel = canvas->Selection();
   const QJsonObject o = sel.isEmpty() ? QJsonObject() : model_->Object(sel.first());
-  const bool isText = !sel.isEmpty() && o.value(QStringLiteral("type")).toString() != "line" &&
-                      o.value(QStringLiteral("type")).toString() != "rect";
+  const QString type = o.value(QStringLiteral("type")).toString();
+  const bool isText = !sel.isEmpty() && (type.isEmpty() || type == QLatin1String("text"));
+  const bool framed = isText || type == QLatin1String("image");
   const ReportTemplate& t = model_->Template();
   for (QWidget* w : std::initializer_list<QWidget*>{edText, cbFont, seFontSize, chkBold, chkItalic,
                                                     cbAlign, cbFormat, chkWrap})
     w->setEnabled(isText);
   for (int i = 0; i < 4; ++i) {
-    chkFrame[i]->setEnabled(isText);
+    chkFrame[i]->setEnabled(framed);
     seBox[i]->setEnabled(sel.size() == 1);
   }
   if (sel.size() == 1) {
@@ -483,14 +507,7 @@ void ReportDesigner::InsertField(const QString& field) {
     edText->insertPlainText(ref);  // the text edit's change makes the command
     return;
   }
-  const int band = canvas->CurrentBand();
-  const int id = model_->Add(band, QJsonObject{{"type", "text"},
-                                               {"name", field},
-                                               {"x", 0},
-                                               {"y", 0},
-                                               {"w", 30},
-                                               {"h", 5},
-                                               {"text", ref}});
+  const int id = model_->AddField(canvas->CurrentBand(), field, QPointF(0, 0));
   if (id) canvas->SetSelection({id});
 }
 
@@ -507,7 +524,30 @@ void ReportDesigner::AddObject(const QString& type) {
   }
   const double height = model_->Band(band).value(QStringLiteral("height")).toDouble();
   QJsonObject o;
-  if (type == QLatin1String("line")) {
+  if (type == QLatin1String("image")) {
+    const QString chosen = Dialogs::Get().OpenFile(
+        QStringLiteral("选择图片"), QFileInfo(path_).absolutePath(),
+        QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif);;所有文件 (*)"));
+    if (chosen.isEmpty()) return;
+    QString error;
+    const QString file = model_->PlaceImage(chosen, &error);
+    if (file.isEmpty()) {
+      ShowMessage(error);
+      return;
+    }
+    // As wide as 30 mm allows, in the picture's proportions, within the band.
+    const QSize pixels = QImageReader(chosen).size();
+    QSizeF size(30, 30);
+    if (pixels.isValid() && pixels.width() > 0)
+      size.setHeight(30.0 * pixels.height() / pixels.width());
+    size.scale(QSizeF(30, height), Qt::KeepAspectRatio);
+    o = {{"type", "image"},
+         {"x", 0},
+         {"y", 0},
+         {"w", std::round(size.width() * 10) / 10},
+         {"h", std::round(size.height() * 10) / 10},
+         {"file", file}};
+  } else if (type == QLatin1String("line")) {
     o = {{"type", "line"}, {"x1", 0}, {"y1", 0}, {"x2", 40}, {"y2", 0}};
   } else if (type == QLatin1String("rect")) {
     o = {{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 40}, {"h", std::min(10.0, height)}};

@@ -77,7 +77,8 @@ class ReportDesigner : public QDialog {
   void CloseClick();
   // A field of the list: into the selected text at its cursor, or as a new data field.
   void InsertField(const QString& field);
-  // The toolbox: a new object of that type ("text", "field", "line", "rect") in the current band.
+  // The toolbox: a new object of that type ("text", "field", "line", "rect", "image": a
+  // picture chosen and copied beside the template) in the current band.
   void AddObject(const QString& type);
 
  protected:

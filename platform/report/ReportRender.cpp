@@ -1,5 +1,7 @@
 #include "platform/report/ReportRender.h"
 
+#include <QCache>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -54,6 +57,40 @@ void DrawText(QPainter& p, const PreparedItem& item, const QRectF& box, double p
   p.restore();
 }
 
+// The picture of an image item; a file that is missing or not a picture gives a null image.
+// Pictures are kept while their file stays the same: pages are drawn again on every repaint.
+QImage ReportImage(const QString& path) {
+  static QCache<QString, QImage> cache(64 * 1024);  // KB
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.isFile()) return {};
+  const QString key =
+      path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch());
+  if (const QImage* known = cache.object(key)) return *known;
+  QImage image(path);
+  if (image.isNull()) return image;
+  const auto kb = static_cast<int>(std::min<qsizetype>(image.sizeInBytes() / 1024 + 1, INT_MAX));
+  cache.insert(key, new QImage(image), kb);
+  return image;
+}
+
+// The picture fitted into its box, its proportions kept; a missing one leaves the box
+// as an empty frame, so the page still prints.
+void DrawImage(QPainter& p, const PreparedItem& item, const QRectF& box) {
+  const QImage image = ReportImage(item.file);
+  if (image.isNull()) {
+    p.drawRect(box);
+    return;
+  }
+  QSizeF size = image.size();
+  size.scale(box.size(), Qt::KeepAspectRatio);
+  QRectF target(QPointF(), size);
+  target.moveCenter(box.center());
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.drawImage(target, image);
+  p.restore();
+}
+
 void DrawFrame(QPainter& p, const QRectF& r, int frame) {
   if (frame & kFrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
   if (frame & kFrameTop) p.drawLine(r.topLeft(), r.topRight());
@@ -81,6 +118,11 @@ void RenderPage(QPainter& p, const PreparedPage& page, double pixelsPerMm, QPoin
     if (!item.background.isEmpty()) p.fillRect(box, QColor(item.background));
     if (item.kind == TemplateObject::Kind::Rect) {
       p.drawRect(box);
+      continue;
+    }
+    if (item.kind == TemplateObject::Kind::Image) {
+      DrawImage(p, item, box);
+      DrawFrame(p, box, item.frame);
       continue;
     }
     DrawText(p, item, box, pixelsPerMm);

@@ -1,6 +1,8 @@
 #include "platform/reportcore/PreparedReport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 
@@ -182,7 +184,7 @@ class Builder {
   void Place(const TemplateBand& band) {
     const QPointF origin(t_.margins.left(), t_.margins.top() + y_);
     for (const TemplateObject& o : band.objects) {
-      PreparedItem item = PlacedItem(o, band.type, origin);
+      PreparedItem item = PlacedItem(o, band.type, origin, out_.source);
       if (o.kind == TemplateObject::Kind::Text)
         item.text = Expand(o.text, o.format, band.type == BandType::Detail);
       page_->items.push_back(std::move(item));
@@ -285,7 +287,13 @@ int NaturalCompare(const QString& a, const QString& b) {
   return 0;
 }
 
-PreparedItem PlacedItem(const TemplateObject& o, BandType band, QPointF origin) {
+QString ReportImagePath(const QString& templatePath, const QString& file) {
+  if (file.isEmpty() || QFileInfo(file).isAbsolute() || templatePath.isEmpty()) return file;
+  return QFileInfo(templatePath).absoluteDir().filePath(file);
+}
+
+PreparedItem PlacedItem(const TemplateObject& o, BandType band, QPointF origin,
+                        const QString& templatePath) {
   PreparedItem item;
   item.kind = o.kind;
   item.band = BandTypeName(band);
@@ -298,6 +306,7 @@ PreparedItem PlacedItem(const TemplateObject& o, BandType band, QPointF origin) 
   item.frame = o.frame;
   item.frameWidth = o.frameWidth;
   item.background = o.background;
+  if (o.kind == TemplateObject::Kind::Image) item.file = ReportImagePath(templatePath, o.file);
   return item;
 }
 
@@ -324,6 +333,7 @@ QStringList PreparedReport::AllTexts() const {
 bool PrepareReport(const ReportTemplate& tpl, PreparedReport* out, QString* error) {
   PreparedReport result;
   result.title = tpl.title;
+  result.source = out->source;  // images are found beside it
   try {
     const ReportBridge* master = FindReportBridge(tpl.master);
     if (!master) throw DbError(QStringLiteral("未知的数据集 %1").arg(tpl.master));
@@ -342,7 +352,6 @@ bool PrepareReport(const ReportTemplate& tpl, PreparedReport* out, QString* erro
     *error = e.message();
     return false;
   }
-  result.source = out->source;
   result.context = out->context;
   *out = std::move(result);
   return true;

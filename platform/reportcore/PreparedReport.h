@@ -27,6 +27,7 @@ struct PreparedItem {
   int frame = kFrameNone;
   double frameWidth = 0.2;
   QString background;
+  QString file;  // images: the picture's full path
 };
 
 struct PreparedPage {
@@ -51,8 +52,13 @@ struct PreparedReport {
   QStringList AllTexts() const;
 };
 
-// An object of a band as an item placed at origin (mm on the page), its text left to the caller.
-PreparedItem PlacedItem(const TemplateObject& object, BandType band, QPointF origin);
+// An object of a band as an item placed at origin (mm on the page), its text left to the
+// caller; an image's file is found beside the template file at templatePath.
+PreparedItem PlacedItem(const TemplateObject& object, BandType band, QPointF origin,
+                        const QString& templatePath);
+// Where an image of the template at templatePath is read from: its file name taken
+// relative to the template's folder.
+QString ReportImagePath(const QString& templatePath, const QString& file);
 
 // Builds the pages from a template and its bridges' current rows (opened
 // afresh). False with a message when a bridge or a field is unknown or a

@@ -198,6 +198,8 @@ class Reader {
     }
     if (type == QLatin1String("rect"))
       obj.kind = TemplateObject::Kind::Rect;
+    else if (type == QLatin1String("image"))
+      obj.kind = TemplateObject::Kind::Image;
     else if (type.isEmpty() || type == QLatin1String("text"))
       obj.kind = TemplateObject::Kind::Text;
     else
@@ -206,6 +208,13 @@ class Reader {
                       Number(o, "w", at, 0, true), Number(o, "h", at, 0, true));
     if (obj.kind == TemplateObject::Kind::Rect) {
       CheckKeys(o, {"type", "name", "x", "y", "w", "h", "frameWidth", "background"}, at);
+      return obj;
+    }
+    if (obj.kind == TemplateObject::Kind::Image) {
+      CheckKeys(o, {"type", "name", "x", "y", "w", "h", "file", "frame", "frameWidth"}, at);
+      obj.file = Text(o, "file", at);
+      if (obj.file.trimmed().isEmpty()) Fail(at, QStringLiteral("图片缺少 \"file\""));
+      obj.frame = Frame(o, at);
       return obj;
     }
     CheckKeys(o,
@@ -378,11 +387,11 @@ namespace {
 // Keys in the order a reader looks for them; others follow alphabetically.
 const char* const kRootKeys[] = {"title", "page", "font", "master", "newPagePerMaster", "bands"};
 const char* const kKeyOrder[] = {
-    "type",     "name", "width",  "height", "margins", "dataset",    "repeatOnNewPage",
-    "x",        "y",    "w",      "h",      "x1",      "y1",         "x2",
-    "y2",       "text", "format", "align",  "valign",  "wrap",       "font",
-    "families", "size", "bold",   "italic", "frame",   "frameWidth", "background",
-    "objects"};
+    "type",       "name",     "width", "height", "margins", "dataset", "repeatOnNewPage",
+    "x",          "y",        "w",     "h",      "x1",      "y1",      "x2",
+    "y2",         "text",     "file",  "format", "align",   "valign",  "wrap",
+    "font",       "families", "size",  "bold",   "italic",  "frame",   "frameWidth",
+    "background", "objects"};
 
 template <size_t N>
 QStringList OrderedKeys(const QJsonObject& o, const char* const (&order)[N]) {

@@ -31,7 +31,7 @@ enum ReportFrame {
 };
 
 struct TemplateObject {
-  enum class Kind { Text, Line, Rect };
+  enum class Kind { Text, Line, Rect, Image };
   Kind kind = Kind::Text;
   QString name;
   QRectF rect;     // mm; x from the left margin, y from the band's top
@@ -44,6 +44,7 @@ struct TemplateObject {
   int frame = kFrameNone;
   double frameWidth = 0.2;  // mm, also the width of lines and rectangles
   QString background;       // "#rrggbb" or empty
+  QString file;             // images: the picture file, relative to the template's folder
 };
 
 enum class BandType { PageHeader, MasterHeader, Detail, MasterFooter, PageFooter };

@@ -1,7 +1,11 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include "platform/report/ReportDesignModel.h"
+#include "platform/report/ReportRender.h"
 #include "platform/reportcore/ReportTemplate.h"
 #include "tests/platform/report/ReportTestBase.h"
 
@@ -216,6 +220,135 @@ TEST_F(DesignModelTest, TheJsonTextCarriesBothWaysAndABrokenOneNamesItsLine) {
   EXPECT_EQ(model_.Text(), edited);  // the model keeps the last good text
   model_.UndoStack()->undo();
   EXPECT_EQ(model_.Text(), designed);
+}
+
+TEST_F(DesignModelTest, AnObjectMovedIntoAnotherBandBelongsToItAndUndoRestoresTheFile) {
+  Open("sdgdd.rmf");
+  const int gsmc = IdOf("gsmc");
+  const int header = BandNamed("masterHeader");
+  const int footer = BandNamed("masterFooter");
+  ASSERT_TRUE(gsmc && header >= 0 && footer >= 0);
+  ASSERT_EQ(model_.BandOf(gsmc), header);
+  const QRectF before = model_.Rect(gsmc);
+  // Dragged 3 mm right and down to 2 mm below the footer's top.
+  const double down = model_.BandTop(footer) + 2 - (model_.BandTop(header) + before.y());
+  model_.MoveToBand({gsmc}, footer, QPointF(3, down));
+  EXPECT_EQ(model_.BandOf(gsmc), footer);
+  EXPECT_TRUE(model_.ObjectIds(footer).contains(gsmc));
+  EXPECT_FALSE(model_.ObjectIds(header).contains(gsmc));
+  EXPECT_NEAR(model_.Rect(gsmc).x(), before.x() + 3, 0.01);
+  EXPECT_NEAR(model_.Rect(gsmc).y(), 2, 0.01);
+  Save();
+  const QJsonArray bands = QJsonDocument::fromJson(FileBytes())["bands"].toArray();
+  auto names = [&bands](int band) {
+    QStringList n;
+    for (const QJsonValue& o : bands[band]["objects"].toArray()) n << o["name"].toString();
+    return n;
+  };
+  EXPECT_TRUE(names(footer).contains("gsmc"));
+  EXPECT_FALSE(names(header).contains("gsmc"));
+  // Dropped below the band's bottom, it stays inside the band.
+  model_.MoveToBand({gsmc}, header, QPointF(0, 500));
+  const double height = model_.Band(header).value("height").toDouble();
+  EXPECT_NEAR(model_.Rect(gsmc).bottom(), height, 0.01);
+
+  model_.UndoStack()->undo();
+  model_.UndoStack()->undo();
+  EXPECT_EQ(model_.BandOf(gsmc), header);
+  Save();
+  EXPECT_EQ(FileBytes(), original_);
+}
+
+TEST_F(DesignModelTest, AnImageIsCopiedBesideTheTemplateSavedAndPrinted) {
+  FillSalesOrderBuffers(Db(), "SO-0001", 1, 5);
+  Open("sdgdd.rmf");
+  auto picture = [this](const QString& name, QColor colour) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = Folder() + name;
+    EXPECT_TRUE(image.save(path));
+    return path;
+  };
+  QDir().mkpath(Folder() + "a");
+  QDir().mkpath(Folder() + "b");
+  QString error;
+  const QString red = picture("a/logo.png", Qt::red);
+  EXPECT_EQ(model_.PlaceImage(red, &error), "logo.png");
+  EXPECT_EQ(model_.PlaceImage(red, &error), "logo.png");  // the same picture is not copied again
+  // Another picture of that name keeps the first one.
+  EXPECT_EQ(model_.PlaceImage(picture("b/logo.png", Qt::blue), &error), "logo_2.png");
+  const QString placed = Folder() + "report/logo.png";
+  EXPECT_TRUE(QFile::exists(placed));
+  EXPECT_TRUE(model_.PlaceImage(Folder() + "none.png", &error).isEmpty());
+  EXPECT_TRUE(error.contains("none.png")) << error.toStdString();
+
+  const int header = BandNamed("masterHeader");
+  const int id = model_.Add(header, QJsonObject{{"type", "image"},
+                                                {"name", "logo"},
+                                                {"x", 2},
+                                                {"y", 1},
+                                                {"w", 30},
+                                                {"h", 10},
+                                                {"file", "logo.png"}});
+  ASSERT_NE(id, 0);
+  Save();
+  EXPECT_TRUE(FileBytes().contains(R"("type": "image", "name": "logo", "x": 2, "y": 1, )"
+                                   R"("w": 30, "h": 10, "file": "logo.png"})"));
+  ReportDesignModel reread;
+  ASSERT_TRUE(reread.Load(path_, &error)) << error.toStdString();
+  EXPECT_EQ(reread.Text(), FileBytes());
+
+  // Printed: the picture fills its box's height, centred; 2 mm in from the left margin.
+  auto logoOf = [](const PreparedPage& page) {
+    for (const PreparedItem& item : page.items)
+      if (item.name == "logo") return item;
+    return PreparedItem();
+  };
+  PreparedReport r = Prepare("sdgdd.rmf");
+  ASSERT_FALSE(r.pages.empty());
+  const PreparedItem logo = logoOf(r.pages[0]);
+  EXPECT_EQ(logo.kind, TemplateObject::Kind::Image);
+  EXPECT_EQ(QFileInfo(logo.file).canonicalFilePath(), QFileInfo(placed).canonicalFilePath());
+  const double dpi = 254;  // 10 pixels a millimetre
+  QImage page = RenderPageImage(r.pages[0], dpi);
+  const QPoint centre = (logo.rect.center() * 10).toPoint();
+  EXPECT_EQ(page.pixelColor(centre), QColor(Qt::red));
+  EXPECT_EQ(page.pixelColor((QPointF(logo.rect.left() + 1, logo.rect.center().y()) * 10).toPoint()),
+            QColor(Qt::white));  // beside the picture kept in its proportions
+  QString pdfError;
+  EXPECT_TRUE(ExportPdf(r, Folder() + "logo.pdf", &pdfError)) << pdfError.toStdString();
+
+  // A picture gone from the folder prints an empty frame; the print goes on.
+  ASSERT_TRUE(QFile::remove(placed));
+  r = Prepare("sdgdd.rmf");
+  ASSERT_FALSE(r.pages.empty());
+  page = RenderPageImage(r.pages[0], dpi);
+  EXPECT_EQ(page.pixelColor(centre), QColor(Qt::white));
+  EXPECT_LT(page.pixelColor((logo.rect.topLeft() * 10).toPoint() + QPoint(0, 30)).lightness(), 128);
+
+  while (model_.UndoStack()->canUndo()) model_.UndoStack()->undo();
+  Save();
+  EXPECT_EQ(FileBytes(), original_);
+}
+
+TEST_F(DesignModelTest, AnImageWithoutItsFileOrWithTextKeysIsRefused) {
+  const char* const cases[][2] = {
+      {R"({"type": "image", "x": 0, "y": 0, "w": 5, "h": 5})", "file"},
+      {R"({"type": "image", "x": 0, "y": 0, "w": 5, "h": 5, "file": " "})", "file"},
+      {R"({"type": "image", "x": 0, "y": 0, "w": 5, "h": 5, "file": "a.png", "text": "x"})",
+       "text"},
+  };
+  for (const auto& [object, named] : cases) {
+    SCOPED_TRACE(object);
+    const QByteArray text = QByteArray(R"({"title": "t", "page": {"width": 100, "height": 50},)"
+                                       R"( "master": "qkhdb_s", "bands": [{"type": )"
+                                       R"("masterHeader", "height": 10, "objects": [)") +
+                            object + "]}]}";
+    ReportTemplate tpl;
+    QString error;
+    EXPECT_FALSE(ReportTemplate::Parse(text, &tpl, &error));
+    EXPECT_TRUE(error.contains(named)) << error.toStdString();
+  }
 }
 
 }  // namespace

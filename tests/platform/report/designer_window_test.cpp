@@ -1,6 +1,8 @@
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -115,6 +117,104 @@ TEST_F(DesignerWindowTest, AFieldFromTheListPrintsItsValueInThePreview) {
   ASSERT_EQ(texts.size(), 1);
   EXPECT_TRUE(texts[0].startsWith("客户名称：华东机电有限公司")) << texts[0].toStdString();
   EXPECT_GT(texts[0].size(), QString("客户名称：华东机电有限公司").size());
+}
+
+TEST_F(DesignerWindowTest, AFieldDroppedOnThePageLandsInTheBandUnderItAndPrints) {
+  FillSalesOrderBuffers(Db(), "SO-0001", 1, 5);
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  ReportDesignCanvas* canvas = d.canvas;
+  int header = -1;
+  for (int b = 0; b < d.Model()->BandCount(); ++b)
+    if (d.Model()->BandTypeOf(b) == "masterHeader") header = b;
+  ASSERT_GE(header, 0);
+  const QPointF at(d.Model()->Template().margins.left() + 120.3,
+                   d.Model()->Template().margins.top() + d.Model()->BandTop(header) + 20.2);
+  QMimeData data;
+  data.setData(ReportDesignCanvas::kFieldMimeType, "lxdh");
+  // As a drag from the list arrives: entering the page, moving over it, dropped.
+  QDragEnterEvent enter(canvas->ToWidget(at).toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(canvas, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDragMoveEvent move(canvas->ToWidget(at).toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(canvas, &move);
+  EXPECT_TRUE(move.isAccepted());
+  QDropEvent drop(canvas->ToWidget(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(canvas, &drop);
+  ASSERT_EQ(canvas->Selection().size(), 1);
+  const int id = canvas->Selection().first();
+  EXPECT_EQ(d.Model()->BandOf(id), header);
+  EXPECT_EQ(d.Model()->Object(id).value("text"), "[lxdh]");
+  EXPECT_DOUBLE_EQ(d.Model()->Rect(id).x(), 120);
+  EXPECT_DOUBLE_EQ(d.Model()->Rect(id).y(), 20);
+  d.PreviewClick();
+  ASSERT_EQ(d.Preview().pages.size(), 1u);
+  // The template's own phone line is named lxdh too; the dropped field prints the bare value.
+  EXPECT_TRUE(d.Preview().pages[0].TextsOf("lxdh").contains("021-55551234"));
+  // The drag starts from the field list with the field's name.
+  const QList<QListWidgetItem*> phone = d.lstFields->findItems("lxdh", Qt::MatchExactly);
+  ASSERT_EQ(phone.size(), 1);
+  const QModelIndex index = d.lstFields->model()->index(d.lstFields->row(phone[0]), 0);
+  std::unique_ptr<QMimeData> dragged(d.lstFields->model()->mimeData({index}));
+  ASSERT_TRUE(dragged);
+  EXPECT_EQ(dragged->data(ReportDesignCanvas::kFieldMimeType), "lxdh");
+  d.Model()->UndoStack()->undo();
+  EXPECT_FALSE(d.Model()->Contains(id));
+}
+
+TEST_F(DesignerWindowTest, AnObjectDraggedIntoAnotherBandMovesThereAndUndoPutsItBack) {
+  const QString original = TemplateText("sdgdd.rmf");
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  ReportDesignCanvas* canvas = d.canvas;
+  const int gsmc = IdOf(d, "gsmc");
+  const int header = d.Model()->BandOf(gsmc);
+  int footer = -1;
+  for (int b = 0; b < d.Model()->BandCount(); ++b)
+    if (d.Model()->BandTypeOf(b) == "masterFooter") footer = b;
+  ASSERT_GE(footer, 0);
+  const QRectF box = canvas->PageRect(gsmc);
+  const double footerTop = d.Model()->Template().margins.top() + d.Model()->BandTop(footer);
+  // The box's top-left pulled to 1 mm below the footer's top.
+  const QPointF from = canvas->ToWidget(box.center());
+  const QPointF to = canvas->ToWidget(box.center() + QPointF(0, footerTop + 1 - box.top()));
+  // Snapped in the footer: to its grid or to an edge of its objects.
+  const QPointF snapped = d.Model()->SnapMove({gsmc}, (to - from) / canvas->PixelsPerMm(), footer);
+  Mouse(canvas, QEvent::MouseButtonPress, from);
+  Mouse(canvas, QEvent::MouseMove, to);
+  Mouse(canvas, QEvent::MouseButtonRelease, to);
+  EXPECT_EQ(d.Model()->BandOf(gsmc), footer);
+  EXPECT_NEAR(d.Model()->Rect(gsmc).y(), box.top() + snapped.y() - footerTop, 0.01);
+  EXPECT_NEAR(d.Model()->Rect(gsmc).y(), 1, ReportDesignModel::kSnapTolerance);
+  EXPECT_NEAR(d.Model()->Rect(gsmc).x(), box.x() - d.Model()->Template().margins.left(), 0.01);
+  d.Model()->UndoStack()->undo();
+  EXPECT_EQ(d.Model()->BandOf(gsmc), header);
+  d.SaveClick();
+  EXPECT_EQ(TemplateText("sdgdd.rmf"), original);
+}
+
+TEST_F(DesignerWindowTest, TheImageToolCopiesThePictureBesideTheTemplate) {
+  QImage image(60, 30, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(Folder() + "stamp.png"));
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  d.canvas->SetSelection({IdOf(d, "gsmc")});
+  dialogs_.AnswerFile(Folder() + "stamp.png");
+  d.AddObject("image");
+  ASSERT_EQ(d.canvas->Selection().size(), 1);
+  const QJsonObject o = d.Model()->Object(d.canvas->Selection().first());
+  EXPECT_EQ(o.value("type"), "image");
+  EXPECT_EQ(o.value("file"), "stamp.png");
+  EXPECT_DOUBLE_EQ(o.value("w").toDouble() / o.value("h").toDouble(), 2);  // its proportions
+  EXPECT_TRUE(QFile::exists(Folder() + "report/stamp.png"));
+  EXPECT_FALSE(d.edText->isEnabled());
+  EXPECT_TRUE(d.chkFrame[0]->isEnabled());
+  d.chkFrame[0]->setChecked(true);
+  EXPECT_EQ(d.Model()->Object(d.canvas->Selection().first()).value("frame"), QJsonArray{"left"});
+  // Cancelled, nothing is added.
+  const int objects = d.Model()->AllObjectIds().size();
+  dialogs_.AnswerFile(QString());
+  d.AddObject("image");
+  EXPECT_EQ(d.Model()->AllObjectIds().size(), objects);
+  EXPECT_TRUE(dialogs_.AllUsed());
 }
 
 TEST_F(DesignerWindowTest, TheJsonTabCarriesChangesBothWaysAndKeepsABrokenText) {
