@@ -232,6 +232,18 @@ void ReportDesignModel::PutObject(State* s, int band, int index, const QJsonObje
   s->root.insert(kBands, bands);
 }
 
+QJsonObject ReportDesignModel::TakeObject(State* s, int band, int index) {
+  QJsonArray bands = s->root.value(kBands).toArray();
+  QJsonObject b = bands.at(band).toObject();
+  QJsonArray objects = b.value(kObjects).toArray();
+  const QJsonObject taken = objects.takeAt(index).toObject();
+  b.insert(kObjects, objects);
+  bands.replace(band, b);
+  s->root.insert(kBands, bands);
+  s->ids[band].removeAt(index);
+  return taken;
+}
+
 QJsonObject ReportDesignModel::Object(int id) const {
   const auto [band, index] = Find(state_, id);
   return band < 0 ? QJsonObject() : ObjectAt(state_, band, index);
@@ -283,30 +295,18 @@ void ReportDesignModel::MoveToBand(const QList<int>& ids, int band, QPointF delt
   if (band < 0 || band >= BandCount()) return;
   const double height = Band(band).value(QStringLiteral("height")).toDouble();
   State after = state_;
-  QJsonArray bands = after.root.value(kBands).toArray();
-  QList<QJsonObject> moved;
+  bool any = false;
   for (int id : ids) {
     const auto [from, index] = Find(after, id);
     if (from < 0) continue;
     QRectF r = Rect(id).translated(deltaMm.x(), deltaMm.y() + BandTop(from) - BandTop(band));
     r.moveTop(std::clamp(r.top(), 0.0, std::max(0.0, height - r.height())));
-    moved << Placed(ObjectAt(state_, from, static_cast<int>(state_.ids[from].indexOf(id))), r);
-    QJsonObject b = bands.at(from).toObject();
-    QJsonArray objects = b.value(kObjects).toArray();
-    objects.removeAt(index);
-    b.insert(kObjects, objects);
-    bands.replace(from, b);
-    after.ids[from].removeAt(index);
+    const QJsonObject moved = Placed(TakeObject(&after, from, index), r);
+    PutObject(&after, band, static_cast<int>(after.ids[band].size()), moved);
     after.ids[band] << id;
+    any = true;
   }
-  if (moved.isEmpty()) return;
-  QJsonObject target = bands.at(band).toObject();
-  QJsonArray objects = target.value(kObjects).toArray();
-  for (const QJsonObject& o : moved) objects.append(o);
-  target.insert(kObjects, objects);
-  bands.replace(band, target);
-  after.root.insert(kBands, bands);
-  Push(QStringLiteral("移动"), after);
+  if (any) Push(QStringLiteral("移动"), after);
 }
 
 void ReportDesignModel::SetRect(int id, const QRectF& rectMm) {
@@ -368,21 +368,13 @@ void ReportDesignModel::SameSize(const QList<int>& ids, Size size) {
 void ReportDesignModel::Delete(const QList<int>& ids) {
   State after = state_;
   bool any = false;
-  QJsonArray bands = after.root.value(kBands).toArray();
   for (int id : ids) {
     const auto [band, index] = Find(after, id);
     if (band < 0) continue;
-    QJsonObject b = bands.at(band).toObject();
-    QJsonArray objects = b.value(kObjects).toArray();
-    objects.removeAt(index);
-    b.insert(kObjects, objects);
-    bands.replace(band, b);
-    after.ids[band].removeAt(index);
+    TakeObject(&after, band, index);
     any = true;
   }
-  if (!any) return;
-  after.root.insert(kBands, bands);
-  Push(QStringLiteral("删除"), after);
+  if (any) Push(QStringLiteral("删除"), after);
 }
 
 void ReportDesignModel::Copy(const QList<int>& ids) {

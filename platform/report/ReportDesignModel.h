@@ -124,6 +124,8 @@ class ReportDesignModel : public QObject {
   std::pair<int, int> Find(const State& s, int id) const;
   static QJsonObject ObjectAt(const State& s, int band, int index);
   static void PutObject(State* s, int band, int index, const QJsonObject& object);
+  // Removes the object and its id from the band; returns it.
+  static QJsonObject TakeObject(State* s, int band, int index);
   // Reshapes the boxes of all but the first id after the first one's, as one step.
   void Reshape(const QList<int>& ids, const QString& what,
                const std::function<QRectF(QRectF anchor, QRectF box)>& shape);
