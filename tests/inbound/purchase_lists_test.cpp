@@ -149,7 +149,9 @@ TEST_F(PurchaseBatchTest, ALongPurchaseOrderPrintsItsGroupsInLineOrder) {
   AppGlobal->strdyhs = "5";
   batch_->BitBtn1Click();
   ASSERT_EQ(batch_->List().RecordCount(), 3);
-  Tick(2);
+  // By number: an order added after midnight sorts apart from the fixture's.
+  ASSERT_TRUE(batch_->List().Locate("cgdh", "CG0003"));
+  Tick(batch_->List().RecNo());
   dialogs_.OnExec([](QDialog*) { return 0; });  // the preview
   batch_->spSkinButton1Click();
   EXPECT_TRUE(dialogs_.AllUsed());
