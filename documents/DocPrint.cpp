@@ -29,6 +29,13 @@ QString PaperTemplate(const QString& stem, const QString& strdyxz, const QString
   return stem + paper + suffix + QStringLiteral(".rmf");
 }
 
+std::function<QString(const TGlobal&)> CodeTemplates(const QString& stem) {
+  return [stem](const TGlobal& g) {
+    return PaperTemplate(stem, g.strdyxz,
+                         g.strdyspbh == QStringLiteral("是") ? QString() : QStringLiteral("w"));
+  };
+}
+
 DocPrint::DocPrint(const DocEditKind& kind, Connection& conn, const TGlobal& settings)
     : kind_(kind), conn_(conn), settings_(settings) {}
 

@@ -44,3 +44,6 @@ class DocPrint {
 // "<stem><paper><suffix>.rmf" for the paper layout strdyxz ("3" a third, "2"
 // a half, "1" a whole A4 sheet: "", "2", "1"); "" for any other layout.
 QString PaperTemplate(const QString& stem, const QString& strdyxz, const QString& suffix);
+// The templates of a kind whose printout differs only by the goods codes:
+// "<stem><paper>.rmf", without codes (strdyspbh not "是") "<stem><paper>w.rmf".
+std::function<QString(const TGlobal&)> CodeTemplates(const QString& stem);

@@ -1,5 +1,6 @@
 #include "outbound/OutboundKind.h"
 
+#include "documents/DocKindParts.h"
 #include "documents/DocPrint.h"
 #include "outbound/OutboundStore.h"
 #include "shell/Global.h"
@@ -36,21 +37,14 @@ DocEditKind MakeOutboundKind() {
                         "ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
                         "sl,dj,je,czy,drq,bzsm,jhdj,htbh,ddzt,thsl,thje")
                         .split(QLatin1Char(','));
-  k.columns = {GridColumn(QStringLiteral("spbh"), QStringLiteral("商品编号"), 119),
-               GridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 175),
-               GridColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 113),
-               GridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 47),
-               GridColumn(QStringLiteral("sl"), QStringLiteral("数量"), 70).Editable(),
-               GridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 80).Editable(),
-               GridColumn(QStringLiteral("je"), QStringLiteral("金额"), 80).Editable(),
-               GridColumn(QStringLiteral("bzsm"), QStringLiteral("备注说明"), 170).Editable(),
-               GridColumn(QStringLiteral("ddbh"), QStringLiteral("订单编号"), 110)};
+  k.columns = EditorLineColumns(
+      k, {.last = {GridColumn(QStringLiteral("ddbh"), QStringLiteral("订单编号"), 110)}});
 
   k.edit9 = Edit9Role::SourceNumber;
   k.ini2KeepsParty = true;
   k.ini2ShowsLines = true;
 
-  k.party = PartyKind::Customer;
+  SetParty(k, PartyKind::Customer);
   k.goodsSearchOrder = QStringLiteral("spbh,spmc");
   k.goodsPickerOrder = QStringLiteral("spbh, spmc");
   k.priceRule = PriceRule::LastOrSalesPrice;
@@ -70,20 +64,13 @@ DocEditKind MakeOutboundKind() {
   c.number = QStringLiteral("出库单号");
   c.source = QStringLiteral("订单号");
   c.sourcePick = QStringLiteral("直接选择订单");
-  c.partyCode = QStringLiteral("客户编号");
-  c.partyName = QStringLiteral("客户名称");
   c.contract = QStringLiteral("合同号");
-  c.addParty = QStringLiteral("先添加客户");
   c.entryGroup = QStringLiteral("输入一行出库单");
   c.hint = QStringLiteral("按钮整张出库单录入完后点“保存整张单据”按钮！");
   c.reset = QStringLiteral("重填出库单");
   c.save = QStringLiteral("保存整张单据");
   c.design = QStringLiteral("出库单报表设计");
-  c.partyCodeEmpty = QStringLiteral("客户编号不能为空！");
-  c.partyNameEmpty = QStringLiteral("客户名称不能为空！");
   c.printNumberEmpty = QStringLiteral("订单号不能为空！");
-  c.printPartyCodeEmpty = QStringLiteral("客户编号不能为空！");
-  c.printPartyNameEmpty = QStringLiteral("客户名称不能为空！");
   return k;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "documents/DocKindParts.h"
 #include "platform/db/Query.h"
 #include "shell/Global.h"
 #include "shell/common/temp.h"
@@ -46,15 +47,8 @@ DocEditKind MakeOfferKind(const QString& stem) {
                         "ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,"
                         "dj,ddje,czy,drq,bzsm,jhdj,htbh,ddzt")
                         .split(QLatin1Char(','));
-  k.columns = {GridColumn(QStringLiteral("spbh"), QStringLiteral("商品编号"), 119),
-               GridColumn(QStringLiteral("spmc"), QStringLiteral("商品名称"), 175),
-               GridColumn(QStringLiteral("xhgg"), QStringLiteral("型号规格"), 113),
-               GridColumn(QStringLiteral("dw"), QStringLiteral("单位"), 47),
-               GridColumn(QStringLiteral("ddsl"), QStringLiteral("数量"), 70).Editable(),
-               GridColumn(QStringLiteral("dj"), QStringLiteral("单价"), 80).Editable(),
-               GridColumn(QStringLiteral("ddje"), QStringLiteral("金额"), 80).Editable(),
-               GridColumn(QStringLiteral("bzsm"), QStringLiteral("备注说明"), 189).Editable()};
-  k.party = PartyKind::Customer;
+  k.columns = EditorLineColumns(k, {.remarkWidth = 189});
+  SetParty(k, PartyKind::Customer);
   k.goodsSearchOrder = QStringLiteral("spbh,spmc");
   k.goodsPickerOrder = QStringLiteral("spbh,spmc");
   k.wheelMovesGrid = true;
@@ -72,16 +66,9 @@ DocEditKind MakeOfferKind(const QString& stem) {
   k.printCopiesNumber = true;
 
   DocEditCaptions& c = k.captions;
-  c.partyCode = QStringLiteral("客户编号");
-  c.partyName = QStringLiteral("客户名称");
-  c.addParty = QStringLiteral("先添加客户");
   c.entryGroup = QStringLiteral("输入一行出库单");
   c.hint = QStringLiteral("按钮整张订单录入完后点“保存整张订单”按钮！");
-  c.partyCodeEmpty = QStringLiteral("客户编号不能为空！");
-  c.partyNameEmpty = QStringLiteral("客户名称不能为空！");
   c.printNumberEmpty = QStringLiteral("订单号不能为空！");
-  c.printPartyCodeEmpty = QStringLiteral("客户编号不能为空！");
-  c.printPartyNameEmpty = QStringLiteral("客户名称不能为空！");
   return k;
 }
 

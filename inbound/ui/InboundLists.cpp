@@ -11,7 +11,16 @@ using filters::DateFrom;
 using filters::DateTo;
 using filters::Text;
 
-using columns::C;
+using namespace columns;  // the column makers of the tables below
+
+// The note's lines in its list and batch window (which adds the other costs).
+std::vector<DocColumn> NoteLines(bool otherCosts) {
+  return Lines({.first = {C("ddbh", "入库单号", 110)},
+                .quantity = C("sl", "数量"),
+                .amount = C("je", "金额"),
+                .otherCosts = otherCosts,
+                .last = {C("cgdh", "采购单号", 110)}});
+}
 
 DocListKind MakeList() {
   DocListKind k;
@@ -30,34 +39,13 @@ DocListKind MakeList() {
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       Text(QStringLiteral("Edit1"), QStringLiteral("入库单号"), QStringLiteral("ddbh")),
       filters::Status(QStringLiteral("单据状态"))};
-  k.headerColumns = {C("ddbh", "入库单号", 110),
-                     C("khbh", "供货商编号"),
-                     C("khmc", "供货商名称", 160),
-                     C("khdz", "地址", 140),
-                     C("lxr", "联系人"),
-                     C("lxdh", "电话", 125),
-                     C("sl", "数量"),
-                     C("je", "金额"),
-                     C("yfkje", "已付款金额"),
-                     C("wfkje", "未付款金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("czy", "操作员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "备注说明", 160),
-                     C("cgdh", "采购单号", 110),
-                     C("ddzt", "单据状态")};
-  k.lineColumns = {C("ddbh", "入库单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160),
-                   C("cgdh", "采购单号", 110)};
+  k.headerColumns =
+      Join({{C("ddbh", "入库单号", 110)},
+            Party(kSupplier, PartyDetail::Address),
+            {C("sl", "数量"), C("je", "金额"), C("yfkje", "已付款金额"), C("wfkje", "未付款金额"),
+             C("drq", "日期", 85), C("ywy", "业务员"), C("czy", "操作员"), C("htbh", "合同号", 100),
+             C("bzsm", "备注说明", 160), C("cgdh", "采购单号", 110), C("ddzt", "单据状态")}});
+  k.lineColumns = NoteLines(false);
   k.deletion = InboundDeletion();
   k.editor = TFormxzrk::Create;
   return k;
@@ -74,29 +62,12 @@ DocBatchKind MakeBatch() {
       DateFrom(), DateTo(),
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       filters::Status(QStringLiteral("单据状态"))};
-  k.headerColumns = {{QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true},
-                     C("ddzt", "出库单状态"),
-                     C("ddbh", "入库单号", 110),
-                     C("khbh", "供货商编号"),
-                     C("khmc", "供货商名称", 160),
-                     C("je", "金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "备注说明", 160),
-                     C("czy", "操作员")};
-  k.lineColumns = {C("ddbh", "入库单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("qtfy", "其它费用"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160),
-                   C("cgdh", "采购单号", 110)};
+  k.headerColumns =
+      Join({{Tick(), C("ddzt", "出库单状态"), C("ddbh", "入库单号", 110)},
+            Party(kSupplier, PartyDetail::None),
+            {C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"), C("htbh", "合同号", 100),
+             C("bzsm", "备注说明", 160), C("czy", "操作员")}});
+  k.lineColumns = NoteLines(true);
   return k;
 }
 
@@ -111,27 +82,13 @@ DocPickKind MakePick() {
   k.filters.party = filters::Party(Match::Prefix, false);
   k.filters.fields = {DateFrom(), DateTo()};
   k.lookupTakesCode = true;
-  k.headerColumns = {C("ddbh", "入库单号", 110),
-                     C("khbh", "供货商编号"),
-                     C("khmc", "供货商名称", 160),
-                     C("lxr", "联系人"),
-                     C("lxdh", "电话", 125),
-                     C("sl", "数量"),
-                     C("je", "金额"),
-                     C("drq", "日期", 85),
-                     C("czy", "操作员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "订单备注说明", 160)};
-  k.lineColumns = {{QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true},
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160)};
+  k.headerColumns =
+      Join({{C("ddbh", "入库单号", 110)},
+            Party(kSupplier, PartyDetail::Contact),
+            {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("czy", "操作员"),
+             C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
+  k.lineColumns =
+      Lines({.first = {Tick()}, .quantity = C("sl", "数量"), .amount = C("je", "金额")});
   return k;
 }
 
@@ -150,22 +107,15 @@ DocListKind MakeReturnList() {
       Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       Text(QStringLiteral("Edit1"), QStringLiteral("退货单号"), QStringLiteral("ddbh"))};
-  k.headerColumns = {
-      C("ddbh", "退货单号", 110), C("khbh", "供货商编号"), C("khmc", "供货商名称", 160),
-      C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 125),
-      C("sl", "退货数量"),        C("je", "退货金额"),     C("drq", "日期", 85),
-      C("ywy", "业务员"),         C("czy", "操作员"),      C("htbh", "合同号", 100),
-      C("bzsm", "备注说明", 160), C("ddzt", "单据状态"),   C("cgdh", "原采购单号", 110)};
-  k.lineColumns = {C("ddbh", "退货单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "退货数量"),
-                   C("dj", "单价"),
-                   C("je", "退货金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160)};
+  k.headerColumns =
+      Join({{C("ddbh", "退货单号", 110)},
+            Party(kSupplier, PartyDetail::Address),
+            {C("sl", "退货数量"), C("je", "退货金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "备注说明", 160),
+             C("ddzt", "单据状态"), C("cgdh", "原采购单号", 110)}});
+  k.lineColumns = Lines({.first = {C("ddbh", "退货单号", 110)},
+                         .quantity = C("sl", "退货数量"),
+                         .amount = C("je", "退货金额")});
   k.deletion = InboundReturnDeletion();
   k.editor = TFormxzrkth::Create;
   return k;

@@ -4,7 +4,7 @@
 
 namespace {
 
-using columns::C;
+using namespace columns;  // the column makers of the tables below
 
 DocPickKind MakePick() {
   DocPickKind k;
@@ -20,29 +20,14 @@ DocPickKind MakePick() {
       filters::Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh"))};
   k.lookupTakesCode = false;
   k.lookupNameAnywhere = true;  // "dz" finds "华强电子"
-  k.headerColumns = {C("cgdh", "采购单号", 110),
-                     C("khbh", "供货商编号"),
-                     C("khmc", "供货商名称", 160),
-                     C("lxr", "联系人"),
-                     C("lxdh", "电话", 125),
-                     C("sl", "数量"),
-                     C("je", "金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("czy", "操作员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "订单备注说明", 160)};
-  k.lineColumns = {{QStringLiteral("sfxz"), QStringLiteral("选择"), 40, true},
-                   C("cgdh", "采购单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160)};
+  k.headerColumns =
+      Join({{C("cgdh", "采购单号", 110)},
+            Party(kSupplier, PartyDetail::Contact),
+            {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
+  k.lineColumns = Lines({.first = {Tick(), C("cgdh", "采购单号", 110)},
+                         .quantity = C("sl", "数量"),
+                         .amount = C("je", "金额")});
   return k;
 }
 

@@ -11,8 +11,21 @@ using filters::DateFrom;
 using filters::DateTo;
 using filters::Text;
 
-using columns::C;
-using columns::Tick;
+using namespace columns;  // the column makers of the tables below
+
+// The note's lines: the picker's tick first; the list and batch window end
+// with the source order, the batch window shows the other costs.
+std::vector<DocColumn> NoteLines(std::vector<DocColumn> first, bool otherCosts,
+                                 std::vector<DocColumn> last) {
+  first.push_back(C("xsdh", "出库单号", 110));
+  return Lines({.first = first,
+                .quantity = C("sl", "数量"),
+                .amount = C("je", "金额"),
+                .otherCosts = otherCosts,
+                .last = last});
+}
+
+const DocColumn kSourceOrder = C("ddbh", "订单编号", 110);
 
 DocListKind MakeList() {
   DocListKind k;
@@ -32,34 +45,14 @@ DocListKind MakeList() {
       Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
       filters::Status(QStringLiteral("单据状态")),
       filters::Salesman()};
-  k.headerColumns = {C("xsdh", "出库单号", 110),
-                     C("khbh", "客户编号"),
-                     C("khmc", "客户名称", 160),
-                     C("khdz", "地址", 140),
-                     C("lxr", "联系人"),
-                     C("lxdh", "电话", 125),
-                     C("sl", "数量"),
-                     C("je", "金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("czy", "操作员"),
-                     C("ddbh", "来源订单编号", 110),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "备注说明", 160),
-                     C("ddzt", "单据状态")};
-  k.lineColumns = {C("xsdh", "出库单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160),
-                   C("ddbh", "订单编号", 110)};
-  k.fileColumns = {C("xsdh", "出库单号", 110), C("wjmc", "文件名称", 200),
-                   C("bzsm", "文件说明", 200), C("drq", "上传日期", 85), C("czy", "上传人")};
+  k.headerColumns =
+      Join({{C("xsdh", "出库单号", 110)},
+            Party(kCustomer, PartyDetail::Address),
+            {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("ddbh", "来源订单编号", 110), C("htbh", "合同号", 100),
+             C("bzsm", "备注说明", 160), C("ddzt", "单据状态")}});
+  k.lineColumns = NoteLines({}, false, {kSourceOrder});
+  k.fileColumns = Files("xsdh", "出库单号");
   k.deletion = OutboundDeletion();
   k.editor = TFormxzck::Create;
   return k;
@@ -77,29 +70,12 @@ DocPickKind MakePick() {
       DateFrom(), DateTo(),
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh"))};
   k.lookupTakesCode = true;
-  k.headerColumns = {C("xsdh", "出库单号", 110),
-                     C("khbh", "客户编号"),
-                     C("khmc", "客户名称", 160),
-                     C("lxr", "联系人"),
-                     C("lxdh", "电话", 125),
-                     C("sl", "数量"),
-                     C("je", "金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("czy", "操作员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "订单备注说明", 160)};
-  k.lineColumns = {Tick(),
-                   C("xsdh", "出库单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160)};
+  k.headerColumns =
+      Join({{C("xsdh", "出库单号", 110)},
+            Party(kCustomer, PartyDetail::Contact),
+            {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
+  k.lineColumns = NoteLines({Tick()}, false, {});
   k.wheelMovesRows = false;
   return k;
 }
@@ -115,28 +91,11 @@ DocBatchKind MakeBatch() {
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       Text(QStringLiteral("Edit1"), QStringLiteral("出库单号"), QStringLiteral("xsdh")),
       filters::Status(QStringLiteral("单据状态"))};
-  k.headerColumns = {Tick(),
-                     C("ddzt", "出库单状态"),
-                     C("xsdh", "出库单号", 110),
-                     C("khbh", "客户编号"),
-                     C("khmc", "客户名称", 160),
-                     C("je", "金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "备注说明", 160)};
-  k.lineColumns = {C("xsdh", "出库单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("qtfy", "其它费用"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160),
-                   C("ddbh", "订单编号", 110)};
+  k.headerColumns = Join({{Tick(), C("ddzt", "出库单状态"), C("xsdh", "出库单号", 110)},
+                          Party(kCustomer, PartyDetail::None),
+                          {C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+                           C("htbh", "合同号", 100), C("bzsm", "备注说明", 160)}});
+  k.lineColumns = NoteLines({}, true, {kSourceOrder});
   return k;
 }
 
@@ -156,22 +115,13 @@ DocListKind MakeReturnList() {
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       Text(QStringLiteral("Edit1"), QStringLiteral("出库单号"), QStringLiteral("ddbh")),
       filters::Salesman()};
-  k.headerColumns = {
-      C("xsdh", "退货单号", 110), C("khbh", "客户编号"), C("khmc", "客户名称", 160),
-      C("khdz", "地址", 140),     C("lxr", "联系人"),    C("lxdh", "电话", 125),
-      C("sl", "退货数量"),        C("je", "退货金额"),   C("drq", "日期", 85),
-      C("ywy", "业务员"),         C("czy", "操作员"),    C("htbh", "合同号", 100),
-      C("bzsm", "备注说明", 160), C("ddzt", "单据状态"), C("ddbh", "原出库单号", 110)};
-  k.lineColumns = {C("xsdh", "出库单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160)};
+  k.headerColumns =
+      Join({{C("xsdh", "退货单号", 110)},
+            Party(kCustomer, PartyDetail::Address),
+            {C("sl", "退货数量"), C("je", "退货金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "备注说明", 160),
+             C("ddzt", "单据状态"), C("ddbh", "原出库单号", 110)}});
+  k.lineColumns = NoteLines({}, false, {});
   k.deletion = OutboundReturnDeletion();
   k.editor = TFormxzckth::Create;
   k.wheelMovesRows = false;

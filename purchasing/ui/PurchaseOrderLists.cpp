@@ -12,8 +12,7 @@ using filters::DateFrom;
 using filters::DateTo;
 using filters::Text;
 
-using columns::C;
-using columns::Tick;
+using namespace columns;  // the column makers of the tables below
 
 const KeyedTable kAttachments{QStringLiteral("dd_cgwjb"), QStringLiteral("cgdh")};
 const KeyedTable kLines{QStringLiteral("dd_cgmxb"), QStringLiteral("cgdh")};
@@ -51,36 +50,18 @@ DocListKind MakeList() {
       Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
       Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
       filters::Status(QStringLiteral("单据状态"))};
-  k.headerColumns = {C("cgdh", "采购单号", 110),
-                     C("khbh", "供货商编号"),
-                     C("khmc", "供货商名称", 160),
-                     C("khdz", "地址", 140),
-                     C("lxr", "联系人"),
-                     C("lxdh", "电话", 125),
-                     C("sl", "数量"),
-                     C("je", "金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("czy", "操作员"),
-                     C("ddbh", "来源订单编号", 110),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "备注说明", 160),
-                     C("ddzt", "单据状态")};
-  k.lineColumns = {C("cgdh", "采购单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "采购单数量"),
-                   C("dj", "单价"),
-                   C("je", "金额"),
-                   C("yjsl", "已采购数量"),
-                   C("wjsl", "未采购数量"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160),
-                   C("ddbh", "订单编号", 110)};
-  k.fileColumns = {C("cgdh", "采购单号", 110), C("wjmc", "文件名称", 200),
-                   C("bzsm", "文件说明", 200), C("drq", "上传日期", 85), C("czy", "上传人")};
+  k.headerColumns =
+      Join({{C("cgdh", "采购单号", 110)},
+            Party(kSupplier, PartyDetail::Address),
+            {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("ddbh", "来源订单编号", 110), C("htbh", "合同号", 100),
+             C("bzsm", "备注说明", 160), C("ddzt", "单据状态")}});
+  k.lineColumns = Lines({.first = {C("cgdh", "采购单号", 110)},
+                         .quantity = C("sl", "采购单数量"),
+                         .amount = C("je", "金额"),
+                         .figures = {C("yjsl", "已采购数量"), C("wjsl", "未采购数量")},
+                         .last = {C("ddbh", "订单编号", 110)}});
+  k.fileColumns = Files("cgdh", "采购单号");
   k.deletion = PurchaseOrderDeletion();
   k.editor = TFormxzcg::Create;
   k.actions = {ConversionAction(QStringLiteral("spSkinButton7"), QStringLiteral("采购单转入入库单"),
@@ -100,28 +81,15 @@ DocBatchKind MakeBatch() {
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       Text(QStringLiteral("Edit1"), QStringLiteral("采购单号"), QStringLiteral("cgdh")),
       filters::Status(QStringLiteral("单据状态"))};
-  k.headerColumns = {Tick(),
-                     C("ddzt", "出库单状态"),
-                     C("cgdh", "采购单号", 110),
-                     C("khbh", "供货商编号"),
-                     C("khmc", "供货商名称", 160),
-                     C("je", "金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "备注说明", 160)};
-  k.lineColumns = {C("cgdh", "采购单号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("sl", "数量"),
-                   C("dj", "单价"),
-                   C("qtfy", "其它费用"),
-                   C("je", "金额"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160),
-                   C("ddbh", "订单编号", 110)};
+  k.headerColumns = Join({{Tick(), C("ddzt", "出库单状态"), C("cgdh", "采购单号", 110)},
+                          Party(kSupplier, PartyDetail::None),
+                          {C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+                           C("htbh", "合同号", 100), C("bzsm", "备注说明", 160)}});
+  k.lineColumns = Lines({.first = {C("cgdh", "采购单号", 110)},
+                         .quantity = C("sl", "数量"),
+                         .amount = C("je", "金额"),
+                         .otherCosts = true,
+                         .last = {C("ddbh", "订单编号", 110)}});
   k.deletion = PurchaseOrderBatchDeletion();
   return k;
 }

@@ -16,8 +16,7 @@ using filters::DateFrom;
 using filters::DateTo;
 using filters::Text;
 
-using columns::C;
-using columns::Tick;
+using namespace columns;  // the column makers of the tables below
 
 // The columns a quotation or contract line hands on to a new document.
 const QStringList& OfferLineColumns() {
@@ -111,22 +110,8 @@ DocConversion QuotationIntoContract() {
   return c;
 }
 
-std::vector<DocColumn> FileColumns(const char* numberTitle) {
-  return {C("ddbh", numberTitle, 110), C("wjmc", "文件名称", 200), C("bzsm", "文件说明", 200),
-          C("drq", "上传日期", 85), C("czy", "上传人")};
-}
-
 std::vector<DocColumn> LineColumns(DocColumn number) {
-  return {number,
-          C("spbh", "商品编号", 100),
-          C("spmc", "商品名称", 160),
-          C("xhgg", "型号规格", 120),
-          C("dw", "单位", 50),
-          C("ddsl", "数量"),
-          C("dj", "单价"),
-          C("ddje", "金额"),
-          C("czy", "操作员"),
-          C("bzsm", "备注", 160)};
+  return Lines({.first = {number}, .quantity = C("ddsl", "数量"), .amount = C("ddje", "金额")});
 }
 
 DocListKind MakeQuotationList() {
@@ -145,14 +130,14 @@ DocListKind MakeQuotationList() {
       DateFrom(), DateTo(),
       Text(QStringLiteral("Edit5"), QStringLiteral("备注"), QStringLiteral("bzsm")),
       Text(QStringLiteral("Edit1"), QStringLiteral("报价单号"), QStringLiteral("ddbh"))};
-  k.headerColumns = {C("ddbh", "报价单号", 110), C("khbh", "客户编号"), C("khmc", "客户名称", 160),
-                     C("khdz", "地址", 140),     C("lxr", "联系人"),    C("lxdh", "电话", 125),
-                     C("ddsl", "数量"),          C("ddje", "金额"),     C("drq", "日期", 85),
-                     C("ywy", "业务员"),         C("czy", "操作员"),    C("bzsm", "备注说明", 160),
-                     C("fkfs", "付款方式"),      C("shfs", "送货方式"), C("htbh", "货期"),
-                     C("ddzt", "单据状态")};
+  k.headerColumns =
+      Join({{C("ddbh", "报价单号", 110)},
+            Party(kCustomer, PartyDetail::Address),
+            {C("ddsl", "数量"), C("ddje", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("bzsm", "备注说明", 160), C("fkfs", "付款方式"),
+             C("shfs", "送货方式"), C("htbh", "货期"), C("ddzt", "单据状态")}});
   k.lineColumns = LineColumns(C("ddbh", "报价单号", 110));
-  k.fileColumns = FileColumns("报价单号");
+  k.fileColumns = Files("ddbh", "报价单号");
   k.deletion = QuotationDeletion();
   k.editor = TFormxzbjd::Create;
   k.actions = {
@@ -194,15 +179,15 @@ DocListKind MakeContractList() {
       Text(QStringLiteral("Edit1"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       ContractStatus(),
       filters::Salesman()};
-  k.headerColumns = {
-      C("htbh", "合同号", 110),   C("khbh", "购货方编号"), C("khmc", "购货方名称", 160),
-      C("khdz", "地址", 140),     C("lxr", "联系人"),      C("lxdh", "电话", 125),
-      C("ddsl", "数量"),          C("ddje", "金额"),       C("drq", "签订日期", 85),
-      C("ywy", "业务员"),         C("czy", "操作员"),      C("bzsm", "备注说明", 160),
-      C("ddbh", "自动单号", 110), C("ddzt", "合同状态"),   C("jhrq", "交货日期", 85),
-      C("jhdd", "交货地点"),      C("fkfs", "付款方式")};
+  k.headerColumns =
+      Join({{C("htbh", "合同号", 110)},
+            Party({"购货方编号", "购货方名称"}, PartyDetail::Address),
+            {C("ddsl", "数量"), C("ddje", "金额"), C("drq", "签订日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("bzsm", "备注说明", 160), C("ddbh", "自动单号", 110),
+             C("ddzt", "合同状态"), C("jhrq", "交货日期", 85), C("jhdd", "交货地点"),
+             C("fkfs", "付款方式")}});
   k.lineColumns = LineColumns(C("htbh", "合同号", 110));
-  k.fileColumns = FileColumns("合同号");
+  k.fileColumns = Files("ddbh", "合同号");
   k.deletion = ContractDeletion();
   k.editor = TFormxzht::Create;
   DocConversion intoOrder =
@@ -226,16 +211,10 @@ DocBatchKind MakeContractBatch() {
       DateFrom(), DateTo(),
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       filters::Status(QStringLiteral("合同状态"))};
-  k.headerColumns = {Tick(),
-                     C("ddzt", "合同状态"),
-                     C("htbh", "合同号", 110),
-                     C("khbh", "客户编号"),
-                     C("khmc", "客户名称", 160),
-                     C("ddje", "金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("bzsm", "备注说明", 160),
-                     C("ddbh", "自动编号", 110)};
+  k.headerColumns = Join({{Tick(), C("ddzt", "合同状态"), C("htbh", "合同号", 110)},
+                          Party(kCustomer, PartyDetail::None),
+                          {C("ddje", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+                           C("bzsm", "备注说明", 160), C("ddbh", "自动编号", 110)}});
   k.prints = false;
   k.deletion = ContractDeletion();
   return k;

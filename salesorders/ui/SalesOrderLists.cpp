@@ -16,8 +16,19 @@ using filters::DateFrom;
 using filters::DateTo;
 using filters::Text;
 
-using columns::C;
-using columns::Tick;
+using namespace columns;  // the column makers of the tables below
+
+// The order's lines with the expected date and what was delivered: the
+// picker's tick first, the batch window's other costs.
+std::vector<DocColumn> OrderLines(std::vector<DocColumn> first, bool otherCosts,
+                                  std::vector<DocColumn> delivered) {
+  first.push_back(C("ddbh", "订单编号", 110));
+  return Lines({.first = first,
+                .quantity = C("ddsl", "订单数量"),
+                .amount = C("ddje", "金额"),
+                .otherCosts = otherCosts,
+                .figures = Join({{C("yjrq", "预交日期", 85)}, delivered})});
+}
 
 // "复制新增订单": every line under the fresh number, dated today, nothing
 // delivered yet, its status and outstanding quantity left to the defaults.
@@ -87,37 +98,14 @@ DocListKind MakeList() {
       Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
       filters::Status(),
       filters::Salesman()};
-  k.headerColumns = {C("ddbh", "订单编号", 110),
-                     C("khbh", "客户编号"),
-                     C("khmc", "客户名称", 160),
-                     C("khdz", "地址", 140),
-                     C("lxr", "联系人"),
-                     C("lxdh", "电话", 125),
-                     C("ddsl", "订单数量"),
-                     C("ddje", "订单金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("czy", "操作员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "订单备注说明", 160),
-                     C("fkfs", "付款方式"),
-                     C("shfs", "送货方式"),
-                     C("ddzt", "订单状态")};
-  k.lineColumns = {C("ddbh", "订单编号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("ddsl", "订单数量"),
-                   C("dj", "单价"),
-                   C("ddje", "金额"),
-                   C("yjrq", "预交日期", 85),
-                   C("yjsl", "已交货数量"),
-                   C("wjsl", "未交货数量"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160)};
-  k.fileColumns = {C("ddbh", "订单编号", 110), C("wjmc", "文件名称", 200),
-                   C("bzsm", "文件说明", 200), C("drq", "上传日期", 85), C("czy", "上传人")};
+  k.headerColumns =
+      Join({{C("ddbh", "订单编号", 110)},
+            Party(kCustomer, PartyDetail::Address),
+            {C("ddsl", "订单数量"), C("ddje", "订单金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+             C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160),
+             C("fkfs", "付款方式"), C("shfs", "送货方式"), C("ddzt", "订单状态")}});
+  k.lineColumns = OrderLines({}, false, {C("yjsl", "已交货数量"), C("wjsl", "未交货数量")});
+  k.fileColumns = Files("ddbh", "订单编号");
   k.deletion = SalesOrderDeletion();
   k.editor = TFormxzdd::Create;
   k.actions = {ConversionAction(QStringLiteral("spSkinButton7"), QStringLiteral("订单转入出库单"),
@@ -141,26 +129,13 @@ DocPickKind MakePick() {
       DateFrom(), DateTo(),
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh"))};
   k.lookupTakesCode = true;
-  k.headerColumns = {C("ddbh", "订单号", 110),   C("khbh", "客户编号"),
-                     C("khmc", "客户名称", 160), C("lxr", "联系人"),
-                     C("lxdh", "电话", 125),     C("ddsl", "订单数量"),
-                     C("ddje", "订单金额"),      C("yfkje", "已付款金额"),
-                     C("wfkje", "未付款金额"),   C("drq", "日期", 85),
-                     C("ywy", "业务员"),         C("czy", "操作员"),
-                     C("htbh", "合同号", 100),   C("bzsm", "订单备注说明", 160)};
-  k.lineColumns = {Tick(),
-                   C("ddbh", "订单编号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("ddsl", "订单数量"),
-                   C("dj", "单价"),
-                   C("ddje", "金额"),
-                   C("yjrq", "预交日期", 85),
-                   C("yjsl", "已交数量"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160)};
+  k.headerColumns =
+      Join({{C("ddbh", "订单号", 110)},
+            Party(kCustomer, PartyDetail::Contact),
+            {C("ddsl", "订单数量"), C("ddje", "订单金额"), C("yfkje", "已付款金额"),
+             C("wfkje", "未付款金额"), C("drq", "日期", 85), C("ywy", "业务员"), C("czy", "操作员"),
+             C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
+  k.lineColumns = OrderLines({Tick()}, false, {C("yjsl", "已交数量")});
   return k;
 }
 
@@ -175,29 +150,11 @@ DocBatchKind MakeBatch() {
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
       filters::Status()};
-  k.headerColumns = {Tick(),
-                     C("ddzt", "订单状态"),
-                     C("ddbh", "订单编号", 110),
-                     C("khbh", "客户编号"),
-                     C("khmc", "客户名称", 160),
-                     C("ddje", "订单金额"),
-                     C("drq", "日期", 85),
-                     C("ywy", "业务员"),
-                     C("htbh", "合同号", 100),
-                     C("bzsm", "订单备注说明", 160)};
-  k.lineColumns = {C("ddbh", "订单编号", 110),
-                   C("spbh", "商品编号", 100),
-                   C("spmc", "商品名称", 160),
-                   C("xhgg", "型号规格", 120),
-                   C("dw", "单位", 50),
-                   C("ddsl", "订单数量"),
-                   C("dj", "单价"),
-                   C("qtfy", "其它费用"),
-                   C("ddje", "金额"),
-                   C("yjrq", "预交日期", 85),
-                   C("yjsl", "已交数量"),
-                   C("czy", "操作员"),
-                   C("bzsm", "备注", 160)};
+  k.headerColumns = Join({{Tick(), C("ddzt", "订单状态"), C("ddbh", "订单编号", 110)},
+                          Party(kCustomer, PartyDetail::None),
+                          {C("ddje", "订单金额"), C("drq", "日期", 85), C("ywy", "业务员"),
+                           C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
+  k.lineColumns = OrderLines({}, true, {C("yjsl", "已交数量")});
   k.deletion = SalesOrderDeletion();
   return k;
 }
