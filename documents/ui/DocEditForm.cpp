@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -91,15 +92,23 @@ ScratchLines::Goods GoodsOf(const PickedRecord& row) {
           row.Number(QStringLiteral("jhdj")), row.Number(QStringLiteral("xsdj"))};
 }
 
-void Fill(QComboBox* combo, const QString& sql, const QString& field, const Params& params = {}) {
-  combo->clear();
-  Query q(&dbhouse->adoconn);
-  q.SetSQL(sql);
-  for (const auto& [name, value] : params) q.SetParam(name, value);
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) combo->addItem(q.AsString(field));
+void ClearChoice(QComboBox* combo) {
   combo->setCurrentIndex(-1);
   combo->setEditText(QString());
+}
+
+// The combo's entries read again (keep: only its choice emptied), none chosen.
+void Fill(QComboBox* combo, bool keep, const QString& sql, const QString& field,
+          const Params& params = {}) {
+  if (!keep) {
+    combo->clear();
+    Query q(&dbhouse->adoconn);
+    q.SetSQL(sql);
+    for (const auto& [name, value] : params) q.SetParam(name, value);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) combo->addItem(q.AsString(field));
+  }
+  ClearChoice(combo);
 }
 
 // The grid's date column: a date field with its ">>>" button as the cell
@@ -459,7 +468,7 @@ void TDocEditForm::iniClick() {
   }
   Edit2->setText(number);
   ClearFields(false, false);
-  Lines().Clear();
+  if (!restart_.linesCleared) Lines().Clear();
   ShowLines();
   RefillLists();
   MarkUnchanged();
@@ -482,21 +491,26 @@ void TDocEditForm::LoadNumber(const QString& number) {
 }
 
 void TDocEditForm::LoadStored(const QString& number) {
-  ini2->click();
+  Ini2BeforeLoad();
   LoadNumber(number);
 }
 
 void TDocEditForm::LoadConverted(const DocHeader& header) {
-  ini2->click();
+  Ini2BeforeLoad();
   FillHeader(header);
   ShowLines();
+}
+
+void TDocEditForm::Ini2BeforeLoad() {
+  const QScopedValueRollback<bool> loading(loading_, true);
+  ini2->click();
 }
 
 void TDocEditForm::ini2Click() {
   Edit1->SetDate(QDate::currentDate());
   ClearFields(kind_.ini2KeepsParty, true);
   RefillLists();
-  if (kind_.ini2ShowsLines) ShowLines();
+  if (kind_.ini2ShowsLines && !loading_) ShowLines();
 }
 
 void TDocEditForm::ClearFields(bool keepParty, bool keepCode) {
@@ -512,14 +526,18 @@ void TDocEditForm::ClearFields(bool keepParty, bool keepCode) {
 }
 
 void TDocEditForm::RefillLists() {
-  Fill(ComboBox3, QString::fromUtf8(kUnitsSql), QStringLiteral("dw"));
+  // A save changes no unit, pick list or salesman; only the goods picker's
+  // editors, reachable from here, can bring a new unit.
+  const bool keep = restart_.afterSave;
+  Fill(ComboBox3, keep && !unitsStale_, QString::fromUtf8(kUnitsSql), QStringLiteral("dw"));
+  unitsStale_ = false;
   if (!kind_.list5.isEmpty())
-    Fill(ComboBox5, QString::fromUtf8(kPickListSql), QStringLiteral("nr"),
+    Fill(ComboBox5, keep, QString::fromUtf8(kPickListSql), QStringLiteral("nr"),
          {{QStringLiteral("bz"), kind_.list5}});
   if (!kind_.list6.isEmpty())
-    Fill(ComboBox6, QString::fromUtf8(kPickListSql), QStringLiteral("nr"),
+    Fill(ComboBox6, keep, QString::fromUtf8(kPickListSql), QStringLiteral("nr"),
          {{QStringLiteral("bz"), kind_.list6}});
-  Fill(ComboBox4, QString::fromUtf8(kSalesmenSql), QStringLiteral("xm"));
+  Fill(ComboBox4, keep, QString::fromUtf8(kSalesmenSql), QStringLiteral("xm"));
 }
 
 DocHeader TDocEditForm::Header() const {
@@ -623,6 +641,7 @@ void TDocEditForm::BitBtn11Click() {
 }
 
 void TDocEditForm::BitBtn15Click() {
+  unitsStale_ = true;  // its "新增" and "修改" may bring a unit the combo lacks
   TakeGoods(BrowseGoods(
       this, kind_.pickerKeepsTicks ? PickerButtons::EditorsAndReturn : PickerButtons::Editors,
       kind_.goodsPickerOrder, !kind_.pickerKeepsTicks));
@@ -826,7 +845,7 @@ void TDocEditForm::PickSource(const QString& pickerUnit,
   }
   picker.reset();
   if (!header) return;
-  ini2->click();
+  Ini2BeforeLoad();
   FillHeader(*header);
   ShowLines();
 }
@@ -845,10 +864,16 @@ void TDocEditForm::BitBtn4Click() { ini->click(); }
 void TDocEditForm::BitBtn6Click() {
   if (!HasLines()) return;
   OnSaving();
+  const bool printFollows = AppGlobal->str_savedy == QStringLiteral("是");
   bool saved = false;
   PrintContext printed{PrintDocKind, PrintDocNo};
   try {
+    Transaction t(dbhouse->adoconn);
     saved = DocSave(kind_, dbhouse->adoconn, *AppGlobal).Save(Header(), OperatorName, printed);
+    // With no print to read them, the saved lines leave the scratch table in
+    // the save's own commit: the restart below would empty it anyway.
+    if (saved && !printFollows) Lines().Clear();
+    t.Commit();
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const DbError& e) {
@@ -856,9 +881,14 @@ void TDocEditForm::BitBtn6Click() {
   }
   PrintDocKind = printed.kind;
   PrintDocNo = printed.docNo;
-  ShowLines();
-  if (!saved) return;
-  if (AppGlobal->str_savedy == QStringLiteral("是")) prt->click();
+  if (!saved) {
+    ShowLines();
+    return;
+  }
+  // The grid is not read again before the restart empties it: a print
+  // prepares and shows the saved lines itself.
+  if (printFollows) prt->click();
+  const QScopedValueRollback<Restart> restart(restart_, {true, !printFollows});
   ini->click();
 }
 

@@ -215,8 +215,19 @@ class TDocEditForm : public QDialog {
   void TakeParty(const PartyChoice& party);
   void PickReturnedNote();
   void ClearFields(bool keepParty, bool keepCode);
+  // ini2 for a load that shows its lines itself right after: ini2 leaves
+  // them to it.
+  void Ini2BeforeLoad();
 
   const DocEditKind& kind_;
   WindowQuery grid_;                  // the scratch lines the grid shows and edits
   std::optional<QString> unchanged_;  // none: nothing stored or fresh is shown yet
+  // The restart (ini) after a save: the combos keep their entries, and with
+  // linesCleared the save already emptied the scratch table.
+  struct Restart {
+    bool afterSave = false;
+    bool linesCleared = false;
+  } restart_;
+  bool unitsStale_ = false;  // the goods picker ran since the units were read
+  bool loading_ = false;     // inside Ini2BeforeLoad
 };

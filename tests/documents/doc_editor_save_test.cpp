@@ -1,0 +1,139 @@
+// The editor's save button over every kind: what the editor shows after a
+// save is what a fresh editor shows, without reading again what a save
+// cannot change.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "documents/ui/DocEditForm.h"
+#include "masterdata/ui/TreePickForm.h"
+#include "platform/ui/StatusPanels.h"
+#include "shell/Global.h"
+#include "shell/common/ui/DateEdit.h"
+#include "support/DocKinds.h"
+
+namespace {
+
+class EditorSaveTest : public KindFixture {
+ protected:
+  void SetUp() override {
+    KindFixture::SetUp();
+    AppGlobal->str_savedy = "否";
+    Db().Execute("insert into dd_ywyb(xm) values('赵六'),('周九')");
+    Db().Execute(
+        "insert into dd_fzb(bz,nr) values('付款方式','转账'),('付款方式','现金'),"
+        "('送货方式','自提'),('交货地点','北京'),('运输方式','汽运')");
+  }
+
+  std::unique_ptr<TDocEditForm> NewEditor() {
+    std::unique_ptr<TDocEditForm> e(GetParam().list().editor(nullptr));
+    e->FormShow();
+    e->ini->click();
+    return e;
+  }
+
+  // Two lines and the header of a new document, as typed into the editor.
+  void TypeDocument(TDocEditForm& e) {
+    AddScratch(e.Edit2->text(), "A", 2, 1.5);
+    AddScratch(e.Edit2->text(), "B", 3, 2.25);
+    DocHeader h = Header(e.Edit2->text());
+    h.date = e.Edit1->text();
+    e.FillHeader(h);
+    e.ShowLines();
+  }
+
+  // Everything the editor shows, a line each: header and entry fields, the
+  // combos' entries and texts, the grid's rows and the totals.
+  static std::string Shown(TDocEditForm& e) {
+    QStringList shown;
+    for (QLineEdit* field :
+         {e.Edit1->Edit(), e.Edit2, e.Edit21, e.Edit3, e.Edit4, e.Edit16, e.Edit5, e.Edit19,
+          e.Edit20, e.Edit9, e.Edit6, e.Edit7, e.Edit8, e.Edit12, e.Edit13, e.Edit14, e.Edit15})
+      shown << field->text();
+    std::vector<QComboBox*> combos{e.ComboBox3, e.ComboBox4};
+    if (!e.Kind().list5.isEmpty()) combos.push_back(e.ComboBox5);
+    if (!e.Kind().list6.isEmpty()) combos.push_back(e.ComboBox6);
+    for (QComboBox* combo : combos) {
+      QStringList entries;
+      for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+      shown << entries.join('|') << combo->currentText() << QString::number(combo->currentIndex());
+    }
+    DataSet& grid = e.GridData();
+    shown << QString::number(grid.Active()) << QString::number(grid.RecordCount());
+    for (int row = 0; row < grid.RecordCount(); ++row)
+      for (int col = 0; col < grid.FieldCount(); ++col)
+        shown << grid.FieldName(col) + "=" + grid.ValueAt(row, col).toString();
+    shown << e.sb1->PanelText(1) << e.sb1->PanelText(3);
+    return shown.join('\n').toStdString();
+  }
+};
+
+// The document is stored, and the editor is on the next number with no
+// lines and its combos' entries, exactly as a fresh editor starts; the
+// units, pick lists and salesmen are not read again, and the scratch lines
+// are read only by the save itself and the emptied grid.
+TEST_P(EditorSaveTest, TheEditorAfterASaveShowsWhatAFreshEditorShows) {
+  std::unique_ptr<TDocEditForm> editor = NewEditor();
+  const QString saved = editor->Edit2->text();
+  TypeDocument(*editor);
+  QStringList statements;
+  Db().OnPrepare = [&](const QString& sql) { statements << sql; };
+  editor->BitBtn6Click();
+  Db().OnPrepare = nullptr;
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join("\n").toStdString();
+  EXPECT_EQ(CountWhere(Kind().headerTable, Kind().numberColumn, saved), 1);
+  EXPECT_EQ(CountWhere(Kind().lineTable, Kind().numberColumn, saved), 2);
+  EXPECT_EQ(Scalar("select count(*) from " + Kind().scratchTable).toInt(), 0);
+
+  const std::string afterSave = Shown(*editor);
+  EXPECT_NE(editor->Edit2->text(), saved);
+  EXPECT_EQ(editor->GridData().RecordCount(), 0);
+  EXPECT_EQ(afterSave, Shown(*NewEditor()));
+  editor->ini->click();  // the full restart, every list read again
+  EXPECT_EQ(afterSave, Shown(*editor));
+
+  for (const QString& sql : statements)
+    EXPECT_FALSE(sql.contains("dd_ywyb") || sql.contains("dd_fzb") || sql.contains("distinct dw"))
+        << sql.toStdString();
+  EXPECT_LE(statements.count(editor->Lines().SelectText()), 2)
+      << statements.join("\n").toStdString();
+}
+
+// A unit the goods picker's editors brought is in the units after the save.
+TEST_P(EditorSaveTest, AUnitAddedThroughTheGoodsPickerIsOfferedAfterTheSave) {
+  std::unique_ptr<TDocEditForm> editor = NewEditor();
+  TypeDocument(*editor);
+  dialogs_.OnExec([this](QDialog* d) {
+    EXPECT_NE(qobject_cast<TTreePickForm*>(d), nullptr);
+    Shop().Goods("N1").Name("新品").Unit("箱");  // as its "新增" stores it
+    return kPickCancelled;
+  });
+  editor->BitBtn15Click();
+  EXPECT_EQ(editor->ComboBox3->findText("箱"), -1);
+  editor->BitBtn6Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_GE(editor->ComboBox3->findText("箱"), 0);
+  EXPECT_EQ(Shown(*editor), Shown(*NewEditor()));
+}
+
+// A refused save leaves the document in the editor as it was, its lines
+// shown, and writes nothing.
+TEST_P(EditorSaveTest, ARefusedSaveKeepsTheDocumentInTheEditor) {
+  std::unique_ptr<TDocEditForm> editor = NewEditor();
+  const QString number = editor->Edit2->text();
+  TypeDocument(*editor);
+  editor->Edit21->clear();
+  const std::string before = Shown(*editor);
+  editor->BitBtn6Click();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{Kind().captions.partyCodeEmpty});
+  EXPECT_EQ(Shown(*editor), before);
+  EXPECT_EQ(CountWhere(Kind().headerTable, Kind().numberColumn, number), 0);
+  EXPECT_EQ(Scalar("select count(*) from " + Kind().scratchTable).toInt(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditorSaveTest, ::testing::ValuesIn(EveryKind()), KindName);
+
+}  // namespace
