@@ -73,17 +73,12 @@ TDocBatchForm::TDocBatchForm(const DocBatchKind& kind, QWidget* parent)
     DBGrid2->SetDataSet(&Lines());
   }
 
-  auto on = [this](QAbstractButton* b, void (TDocBatchForm::*handler)()) {
-    if (b)
-      connect(b, &QAbstractButton::clicked, this,
-              [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(spSkinButton5, &TDocBatchForm::BitBtn1Click);
-  on(spSkinButton2, &TDocBatchForm::spSkinButton2Click);
-  on(spSkinButton6, &TDocBatchForm::spSkinButton6Click);
-  on(spSkinButton1, &TDocBatchForm::spSkinButton1Click);
-  on(BitBtn4, &TDocBatchForm::BitBtn4Click);
-  on(cb1, &TDocBatchForm::cb1Click);
+  ConnectGuarded(spSkinButton5, this, &TDocBatchForm::BitBtn1Click);
+  ConnectGuarded(spSkinButton2, this, &TDocBatchForm::spSkinButton2Click);
+  ConnectGuarded(spSkinButton6, this, &TDocBatchForm::spSkinButton6Click);
+  ConnectGuarded(spSkinButton1, this, &TDocBatchForm::spSkinButton1Click);
+  ConnectGuarded(BitBtn4, this, &TDocBatchForm::BitBtn4Click);
+  ConnectGuarded(cb1, this, &TDocBatchForm::cb1Click);
   connect(spSkinButton4, &QPushButton::clicked, this, &QWidget::close);
   connect(dbgrid3, &DBGridEh::CellClick, this, [this] { Guarded([&] { dbgrid3CellClick(); }); });
   connect(&List(), &Query::CurrentChanged, this, [this] { Guarded([&] { ShowCurrentLines(); }); });

@@ -128,23 +128,18 @@ TDocListForm::TDocListForm(const DocListKind& kind, QWidget* parent)
   DBGrid2->SetDataSet(&Lines());
   if (DBGrid1) DBGrid1->SetDataSet(&Files());
 
-  auto on = [this](QPushButton* b, void (TDocListForm::*handler)()) {
-    if (b)
-      connect(b, &QPushButton::clicked, this,
-              [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(spSkinButton5, &TDocListForm::spSkinButton5Click);
-  on(BitBtn1, &TDocListForm::BitBtn1Click);
-  on(spSkinButton2, &TDocListForm::spSkinButton2Click);
-  on(spSkinButton6, &TDocListForm::spSkinButton6Click);
-  on(spSkinButton1, &TDocListForm::spSkinButton1Click);
-  on(BitBtn4, &TDocListForm::BitBtn4Click);
-  on(spSkinButton3, &TDocListForm::spSkinButton3Click);
-  on(spSkinButton4, &TDocListForm::spSkinButton4Click);
-  on(spSkinButton10, &TDocListForm::spSkinButton10Click);
-  on(spSkinButton11, &TDocListForm::spSkinButton11Click);
-  on(spSkinButton12, &TDocListForm::spSkinButton12Click);
-  on(spSkinButton13, &TDocListForm::spSkinButton13Click);
+  ConnectGuarded(spSkinButton5, this, &TDocListForm::spSkinButton5Click);
+  ConnectGuarded(BitBtn1, this, &TDocListForm::BitBtn1Click);
+  ConnectGuarded(spSkinButton2, this, &TDocListForm::spSkinButton2Click);
+  ConnectGuarded(spSkinButton6, this, &TDocListForm::spSkinButton6Click);
+  ConnectGuarded(spSkinButton1, this, &TDocListForm::spSkinButton1Click);
+  ConnectGuarded(BitBtn4, this, &TDocListForm::BitBtn4Click);
+  ConnectGuarded(spSkinButton3, this, &TDocListForm::spSkinButton3Click);
+  ConnectGuarded(spSkinButton4, this, &TDocListForm::spSkinButton4Click);
+  ConnectGuarded(spSkinButton10, this, &TDocListForm::spSkinButton10Click);
+  ConnectGuarded(spSkinButton11, this, &TDocListForm::spSkinButton11Click);
+  ConnectGuarded(spSkinButton12, this, &TDocListForm::spSkinButton12Click);
+  ConnectGuarded(spSkinButton13, this, &TDocListForm::spSkinButton13Click);
   connect(dbgrid3, &DBGridEh::CellClick, this, [this] { Guarded([&] { dbgrid3CellClick(); }); });
   // The lines below always belong to the current row, however it moved.
   connect(&List(), &Query::CurrentChanged, this, [this] { Guarded([&] { ShowCurrentLines(); }); });

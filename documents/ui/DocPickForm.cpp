@@ -2,11 +2,11 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "documents/DocListStore.h"
@@ -21,7 +21,7 @@
 namespace {
 const int kDaysBack = 15;
 const int kLineRowsShown = 8;  // the line grid never shows fewer rows than this
-}
+}  // namespace
 
 TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner) : QDialog(owner), kind_(kind) {
   setWindowTitle(kind.caption);
@@ -74,11 +74,11 @@ TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner) : QDialog(ow
   dbgrid3->SetDataSet(&Headers());
   DBGrid2->SetDataSet(&Lines());
 
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn1Click(); }); });
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn4Click(); }); });
+  ConnectGuarded(BitBtn1, this, &TDocPickForm::BitBtn1Click);
+  ConnectGuarded(BitBtn4, this, &TDocPickForm::BitBtn4Click);
   connect(BitBtn5, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtn6, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn6Click(); }); });
-  connect(cb1, &QCheckBox::clicked, this, [this] { Guarded([&] { cb1Click(); }); });
+  ConnectGuarded(BitBtn6, this, &TDocPickForm::BitBtn6Click);
+  ConnectGuarded(cb1, this, &TDocPickForm::cb1Click);
   connect(dbgrid3, &DBGridEh::CellClick, this, [this] { Guarded([&] { dbgrid3CellClick(); }); });
   // Whatever moves the header row (click, keys, wheel), the lines follow it.
   connect(&Headers(), &Query::CurrentChanged, this, [this] { Guarded([&] { ShowLines(false); }); });

@@ -173,16 +173,12 @@ QWidget* TAccountStatementForm::MakeSingleTab() {
   layout->addWidget(group);
   layout->addWidget(DBGridEh2, 1);
 
-  auto on = [this](QPushButton* b, void (TAccountStatementForm::*handler)()) {
-    connect(b, &QPushButton::clicked, this,
-            [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(BitBtn9, &TAccountStatementForm::BitBtn9Click);
-  on(BitBtn1, &TAccountStatementForm::BitBtn1Click);
-  on(BitBtn5, &TAccountStatementForm::BitBtn5Click);
-  on(BitBtn17, &TAccountStatementForm::BitBtn17Click);
-  on(BitBtn2, &TAccountStatementForm::BitBtn2Click);
-  on(BitBtn4, &TAccountStatementForm::BitBtn4Click);
+  ConnectGuarded(BitBtn9, this, &TAccountStatementForm::BitBtn9Click);
+  ConnectGuarded(BitBtn1, this, &TAccountStatementForm::BitBtn1Click);
+  ConnectGuarded(BitBtn5, this, &TAccountStatementForm::BitBtn5Click);
+  ConnectGuarded(BitBtn17, this, &TAccountStatementForm::BitBtn17Click);
+  ConnectGuarded(BitBtn2, this, &TAccountStatementForm::BitBtn2Click);
+  ConnectGuarded(BitBtn4, this, &TAccountStatementForm::BitBtn4Click);
   connect(BitBtn6, &QPushButton::clicked, this, &QWidget::close);
   return tab;
 }
@@ -262,19 +258,15 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   layout->addWidget(group);
   layout->addWidget(summaryGroup, 2);
   layout->addWidget(linesGroup, 3);
-  auto on = [this](QAbstractButton* b, void (TAccountStatementForm::*handler)()) {
-    connect(b, &QAbstractButton::clicked, this,
-            [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(BitBtn18, &TAccountStatementForm::BitBtn18Click);
-  on(rbb1, &TAccountStatementForm::rbb1Click);
-  on(rbb2, &TAccountStatementForm::rbb2Click);
-  on(rbb3, &TAccountStatementForm::rbb3Click);
-  on(BitBtn22, &TAccountStatementForm::BitBtn22Click);
-  on(BitBtn25, &TAccountStatementForm::BitBtn25Click);
-  on(BitBtn19, &TAccountStatementForm::BitBtn19Click);
-  on(BitBtn26, &TAccountStatementForm::BitBtn26Click);
-  on(BitBtn29, &TAccountStatementForm::BitBtn29Click);
+  ConnectGuarded(BitBtn18, this, &TAccountStatementForm::BitBtn18Click);
+  ConnectGuarded(rbb1, this, &TAccountStatementForm::rbb1Click);
+  ConnectGuarded(rbb2, this, &TAccountStatementForm::rbb2Click);
+  ConnectGuarded(rbb3, this, &TAccountStatementForm::rbb3Click);
+  ConnectGuarded(BitBtn22, this, &TAccountStatementForm::BitBtn22Click);
+  ConnectGuarded(BitBtn25, this, &TAccountStatementForm::BitBtn25Click);
+  ConnectGuarded(BitBtn19, this, &TAccountStatementForm::BitBtn19Click);
+  ConnectGuarded(BitBtn26, this, &TAccountStatementForm::BitBtn26Click);
+  ConnectGuarded(BitBtn29, this, &TAccountStatementForm::BitBtn29Click);
   connect(BitBtn20, &QPushButton::clicked, this, &QWidget::close);
   return tab;
 }

@@ -75,16 +75,12 @@ TGoodsStatementForm::TGoodsStatementForm(const GoodsStatementKind& kind, QWidget
   layout->addWidget(DBGrid2, 1);
   layout->addWidget(sb1);
 
-  auto on = [this](QPushButton* b, void (TGoodsStatementForm::*handler)()) {
-    connect(b, &QPushButton::clicked, this,
-            [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(spSkinButton5, &TGoodsStatementForm::spSkinButton5Click);
-  on(BitBtn1, &TGoodsStatementForm::BitBtn1Click);
-  on(spSkinButton1, &TGoodsStatementForm::spSkinButton1Click);
-  on(spSkinButton3, &TGoodsStatementForm::spSkinButton3Click);
-  on(spSkinButton2, &TGoodsStatementForm::spSkinButton2Click);
-  on(spSkinButton4, &TGoodsStatementForm::spSkinButton4Click);
+  ConnectGuarded(spSkinButton5, this, &TGoodsStatementForm::spSkinButton5Click);
+  ConnectGuarded(BitBtn1, this, &TGoodsStatementForm::BitBtn1Click);
+  ConnectGuarded(spSkinButton1, this, &TGoodsStatementForm::spSkinButton1Click);
+  ConnectGuarded(spSkinButton3, this, &TGoodsStatementForm::spSkinButton3Click);
+  ConnectGuarded(spSkinButton2, this, &TGoodsStatementForm::spSkinButton2Click);
+  ConnectGuarded(spSkinButton4, this, &TGoodsStatementForm::spSkinButton4Click);
 }
 
 void TGoodsStatementForm::FormShow() {

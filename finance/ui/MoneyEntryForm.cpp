@@ -86,15 +86,11 @@ TMoneyEntryForm::TMoneyEntryForm(const MoneyEntryKind& kind, QWidget* owner)
        std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, ComboBox5, Edit6, Edit4, Edit5, Edit7})
     field->setMinimumWidth(240);
 
-  auto on = [this](QPushButton* b, void (TMoneyEntryForm::*handler)()) {
-    connect(b, &QPushButton::clicked, this,
-            [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(ini, &TMoneyEntryForm::iniClick);
-  on(BitBtn1, &TMoneyEntryForm::BitBtn1Click);
-  on(BitBtn4, &TMoneyEntryForm::BitBtn4Click);
-  on(BitBtn5, &TMoneyEntryForm::BitBtn5Click);
-  on(BitBtn2, &TMoneyEntryForm::BitBtn2Click);
+  ConnectGuarded(ini, this, &TMoneyEntryForm::iniClick);
+  ConnectGuarded(BitBtn1, this, &TMoneyEntryForm::BitBtn1Click);
+  ConnectGuarded(BitBtn4, this, &TMoneyEntryForm::BitBtn4Click);
+  ConnectGuarded(BitBtn5, this, &TMoneyEntryForm::BitBtn5Click);
+  ConnectGuarded(BitBtn2, this, &TMoneyEntryForm::BitBtn2Click);
   // Enter in a field presses no button.
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }

@@ -83,29 +83,24 @@ TFormcwszgl::TFormcwszgl(QWidget* parent) : TMdiChild<TFormcwszgl>(parent) {
   BitBtn16 = payments_.back;
   DBGridEh1 = payments_.grid;
 
-  auto on = [this](QAbstractButton* b, void (TFormcwszgl::*handler)()) {
-    if (b)
-      connect(b, &QAbstractButton::clicked, this,
-              [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(rbsr1, &TFormcwszgl::rbsr1Click);
-  on(rbsr2, &TFormcwszgl::rbsr2Click);
-  on(rbzc1, &TFormcwszgl::rbzc1Click);
-  on(rbzc2, &TFormcwszgl::rbzc2Click);
-  on(BitBtn1, &TFormcwszgl::BitBtn1Click);
-  on(BitBtn11, &TFormcwszgl::BitBtn11Click);
-  on(BitBtn2, &TFormcwszgl::BitBtn2Click);
-  on(BitBtn12, &TFormcwszgl::BitBtn12Click);
-  on(BitBtn4, &TFormcwszgl::BitBtn4Click);
-  on(BitBtn14, &TFormcwszgl::BitBtn14Click);
-  on(BitBtn5, &TFormcwszgl::BitBtn5Click);
-  on(BitBtn15, &TFormcwszgl::BitBtn15Click);
-  on(BitBtn17, &TFormcwszgl::BitBtn17Click);
-  on(BitBtn18, &TFormcwszgl::BitBtn18Click);
-  on(BitBtn19, &TFormcwszgl::BitBtn19Click);
-  on(BitBtn20, &TFormcwszgl::BitBtn20Click);
-  on(BitBtn6, &TFormcwszgl::BitBtn6Click);
-  on(BitBtn16, &TFormcwszgl::BitBtn16Click);
+  ConnectGuarded(rbsr1, this, &TFormcwszgl::rbsr1Click);
+  ConnectGuarded(rbsr2, this, &TFormcwszgl::rbsr2Click);
+  ConnectGuarded(rbzc1, this, &TFormcwszgl::rbzc1Click);
+  ConnectGuarded(rbzc2, this, &TFormcwszgl::rbzc2Click);
+  ConnectGuarded(BitBtn1, this, &TFormcwszgl::BitBtn1Click);
+  ConnectGuarded(BitBtn11, this, &TFormcwszgl::BitBtn11Click);
+  ConnectGuarded(BitBtn2, this, &TFormcwszgl::BitBtn2Click);
+  ConnectGuarded(BitBtn12, this, &TFormcwszgl::BitBtn12Click);
+  ConnectGuarded(BitBtn4, this, &TFormcwszgl::BitBtn4Click);
+  ConnectGuarded(BitBtn14, this, &TFormcwszgl::BitBtn14Click);
+  ConnectGuarded(BitBtn5, this, &TFormcwszgl::BitBtn5Click);
+  ConnectGuarded(BitBtn15, this, &TFormcwszgl::BitBtn15Click);
+  ConnectGuarded(BitBtn17, this, &TFormcwszgl::BitBtn17Click);
+  ConnectGuarded(BitBtn18, this, &TFormcwszgl::BitBtn18Click);
+  ConnectGuarded(BitBtn19, this, &TFormcwszgl::BitBtn19Click);
+  ConnectGuarded(BitBtn20, this, &TFormcwszgl::BitBtn20Click);
+  ConnectGuarded(BitBtn6, this, &TFormcwszgl::BitBtn6Click);
+  ConnectGuarded(BitBtn16, this, &TFormcwszgl::BitBtn16Click);
   connect(pgg1, &QTabWidget::currentChanged, this, [this] { Guarded([&] { pgg1Change(); }); });
 }
 

@@ -44,14 +44,10 @@ TFormdczyxx::TFormdczyxx(QWidget* owner, Query& texts) : TFormDialog(owner), tex
   layout->addLayout(buttons);
   resize(440, 380);
 
-  auto on = [this](QPushButton* b, void (TFormdczyxx::*handler)()) {
-    connect(b, &QPushButton::clicked, this,
-            [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(spSkinButton1, &TFormdczyxx::spSkinButton1Click);
-  on(BitBtn1, &TFormdczyxx::BitBtn1Click);
-  on(BitBtn2, &TFormdczyxx::BitBtn2Click);
-  on(BitBtn3, &TFormdczyxx::BitBtn3Click);
+  ConnectGuarded(spSkinButton1, this, &TFormdczyxx::spSkinButton1Click);
+  ConnectGuarded(BitBtn1, this, &TFormdczyxx::BitBtn1Click);
+  ConnectGuarded(BitBtn2, this, &TFormdczyxx::BitBtn2Click);
+  ConnectGuarded(BitBtn3, this, &TFormdczyxx::BitBtn3Click);
   connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
 }
 

@@ -4,11 +4,20 @@
 // in an error box, as the platform showed an exception that left a handler.
 #pragma once
 
+#include <QAbstractButton>
 #include <functional>
 
 #include "platform/db/Refusal.h"
 
 void Guarded(const std::function<void()>& body);
+
+// A click on button runs the window's handler under the guard (no button, no connection).
+template <typename Window, typename Owner>
+void ConnectGuarded(QAbstractButton* button, Window* window, void (Owner::*handler)()) {
+  if (!button) return;
+  QObject::connect(button, &QAbstractButton::clicked, window,
+                   [window, handler] { Guarded([&] { (window->*handler)(); }); });
+}
 
 // Runs body; a refusal it throws is shown as a plain message box and gives
 // false. Other errors pass on.

@@ -57,15 +57,11 @@ TDocLineQueryForm::TDocLineQueryForm(const LineQueryKind& kind, QWidget* parent)
   layout->addWidget(DBGrid2, 1);
   layout->addWidget(sb1);
 
-  auto on = [this](QPushButton* b, void (TDocLineQueryForm::*handler)()) {
-    connect(b, &QPushButton::clicked, this,
-            [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(BitBtn4, &TDocLineQueryForm::BitBtn4Click);
-  on(spSkinButton5, &TDocLineQueryForm::spSkinButton5Click);
-  on(BitBtn1, &TDocLineQueryForm::BitBtn1Click);
-  on(spSkinButton2, &TDocLineQueryForm::spSkinButton2Click);
-  on(spSkinButton4, &TDocLineQueryForm::spSkinButton4Click);
+  ConnectGuarded(BitBtn4, this, &TDocLineQueryForm::BitBtn4Click);
+  ConnectGuarded(spSkinButton5, this, &TDocLineQueryForm::spSkinButton5Click);
+  ConnectGuarded(BitBtn1, this, &TDocLineQueryForm::BitBtn1Click);
+  ConnectGuarded(spSkinButton2, this, &TDocLineQueryForm::spSkinButton2Click);
+  ConnectGuarded(spSkinButton4, this, &TDocLineQueryForm::spSkinButton4Click);
 }
 
 void TDocLineQueryForm::FormShow() {

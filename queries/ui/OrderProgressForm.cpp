@@ -83,20 +83,15 @@ TOrderProgressForm::TOrderProgressForm(const OrderProgressKind& kind, QWidget* p
   layout->addWidget(DBGrid2, 1);
   layout->addWidget(sb1);
 
-  auto on = [this](QAbstractButton* b, void (TOrderProgressForm::*handler)()) {
-    if (b)
-      connect(b, &QAbstractButton::clicked, this,
-              [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(BitBtn4, &TOrderProgressForm::BitBtn4Click);
-  on(spSkinButton5, &TOrderProgressForm::spSkinButton5Click);
-  on(rb1, &TOrderProgressForm::rb1Click);
-  on(rb2, &TOrderProgressForm::rb2Click);
-  on(rb3, &TOrderProgressForm::rb3Click);
-  on(BitBtn1, &TOrderProgressForm::BitBtn1Click);
-  on(spSkinButton1, &TOrderProgressForm::spSkinButton1Click);
-  on(spSkinButton3, &TOrderProgressForm::spSkinButton3Click);
-  on(spSkinButton4, &TOrderProgressForm::spSkinButton4Click);
+  ConnectGuarded(BitBtn4, this, &TOrderProgressForm::BitBtn4Click);
+  ConnectGuarded(spSkinButton5, this, &TOrderProgressForm::spSkinButton5Click);
+  ConnectGuarded(rb1, this, &TOrderProgressForm::rb1Click);
+  ConnectGuarded(rb2, this, &TOrderProgressForm::rb2Click);
+  ConnectGuarded(rb3, this, &TOrderProgressForm::rb3Click);
+  ConnectGuarded(BitBtn1, this, &TOrderProgressForm::BitBtn1Click);
+  ConnectGuarded(spSkinButton1, this, &TOrderProgressForm::spSkinButton1Click);
+  ConnectGuarded(spSkinButton3, this, &TOrderProgressForm::spSkinButton3Click);
+  ConnectGuarded(spSkinButton4, this, &TOrderProgressForm::spSkinButton4Click);
 }
 
 ProgressView TOrderProgressForm::View() const {

@@ -61,15 +61,10 @@ TSummaryForm::TSummaryForm(const SummaryKind& kind, QWidget* parent)
   layout->addWidget(dbgrid3, 1);
   if (sb1) layout->addWidget(sb1);
 
-  auto on = [this](QPushButton* b, void (TSummaryForm::*handler)()) {
-    if (b)
-      connect(b, &QPushButton::clicked, this,
-              [this, handler] { Guarded([&] { (this->*handler)(); }); });
-  };
-  on(BitBtn6, &TSummaryForm::BitBtn6Click);
-  on(BitBtn1, &TSummaryForm::BitBtn1Click);
-  on(BitBtn2, &TSummaryForm::BitBtn2Click);
-  on(BitBtn3, &TSummaryForm::BitBtn3Click);
+  ConnectGuarded(BitBtn6, this, &TSummaryForm::BitBtn6Click);
+  ConnectGuarded(BitBtn1, this, &TSummaryForm::BitBtn1Click);
+  ConnectGuarded(BitBtn2, this, &TSummaryForm::BitBtn2Click);
+  ConnectGuarded(BitBtn3, this, &TSummaryForm::BitBtn3Click);
 }
 
 // Nothing is summed before "统计".
