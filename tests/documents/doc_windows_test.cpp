@@ -165,13 +165,7 @@ class BatchWindowTest : public DocWindowsTest {
     batch_ = std::make_unique<TFormddztcx>();
     batch_->FormShow();
   }
-  void Tick(int row) {
-    DataSet& list = batch_->List();
-    list.MoveTo(row);
-    list.Edit();
-    list.SetValue("sfxz", true);
-    list.Post();
-  }
+  void Tick(int row) { TickRow(batch_->List(), row); }
   std::unique_ptr<TFormddztcx> batch_;
 };
 

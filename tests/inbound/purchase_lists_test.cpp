@@ -105,13 +105,7 @@ class PurchaseBatchTest : public PurchaseListsTest {
     batch_ = std::make_unique<TFormcgdztcx>();
     batch_->FormShow();
   }
-  void Tick(int row) {
-    DataSet& list = batch_->List();
-    list.MoveTo(row);
-    list.Edit();
-    list.SetValue("sfxz", true);
-    list.Post();
-  }
+  void Tick(int row) { TickRow(batch_->List(), row); }
   std::unique_ptr<TFormcgdztcx> batch_;
 };
 

@@ -20,6 +20,7 @@
 #include "shell/common/XlsWriter.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -27,46 +28,13 @@ QString Today(const char* serial) {
   return "RK" + QDate::currentDate().toString("yyMMdd") + serial;
 }
 
-class XzrkTest : public InboundFixture {
+class XzrkTest : public EditorFixture<TFormxzrk, InboundFixture> {
  protected:
-  void SetUp() override {
-    InboundFixture::SetUp();
-    WriteMissingTemplates(Folder() + "report");
+  void BeforeOpening() override {
     Db().Execute("insert into dd_ywyb(xm) values('赵六')");
     AppGlobal->str_savedy = "否";
-    form_ = std::make_unique<TFormxzrk>();
-    form_->ini->click();
   }
-  void TearDown() override {
-    form_.reset();
-    InboundFixture::TearDown();
-  }
-
-  void TypeHeader() {
-    form_->Edit21->setText("20001");
-    form_->BitBtn10Click();
-  }
-  void AddLine(const QString& code, const QString& qty, const QString& price) {
-    form_->Edit6->setText(code);
-    form_->BitBtn11Click();
-    form_->Edit12->setText(qty);
-    form_->Edit13->setText(price);
-    form_->BitBtn1Click();
-  }
-  QString Panel(int i) const { return form_->sb1->PanelText(i); }
-  QString PrintAnswered() {
-    const QString pdf = Folder() + "print.pdf";
-    dialogs_.OnExec([pdf](QDialog* d) {
-      auto* dialog = qobject_cast<QPrintDialog*>(d);
-      EXPECT_NE(dialog, nullptr);
-      if (!dialog) return int(QDialog::Rejected);
-      dialog->printer()->setOutputFileName(pdf);
-      return int(QDialog::Accepted);
-    });
-    return pdf;
-  }
-
-  std::unique_ptr<TFormxzrk> form_;
+  void TypeHeader() { TypeParty("20001"); }
 };
 
 TEST_F(XzrkTest, NewNoteTakesTheNextNumberOfToday) {
@@ -143,17 +111,8 @@ TEST_F(XzrkTest, ClosingWithUnsavedLinesAsksFirst) {
 }
 
 TEST_F(XzrkTest, AddingALineChecksFiveFieldsThenInsertsAsTyped) {
-  const char* messages[] = {"日期不能为空！", "供货商编号不能为空！", "供货商名称不能为空！",
-                            "商品编号不能为空！", "商品名称不能为空！"};
-  QLineEdit* fields[] = {form_->Edit1->Edit(), form_->Edit21, form_->Edit3, form_->Edit6,
-                         form_->Edit7};
-  for (QLineEdit* f : fields) f->clear();
-  for (int i = 0; i < 5; ++i) {
-    dialogs_.ClearBoxes();
-    form_->BitBtn1Click();
-    EXPECT_EQ(dialogs_.Texts(), QStringList({messages[i]}));
-    fields[i]->setText(i == 0 ? DateText(QDate::currentDate()) : "x");
-  }
+  ExpectEntryChecksInOrder({"日期不能为空！", "供货商编号不能为空！", "供货商名称不能为空！",
+                            "商品编号不能为空！", "商品名称不能为空！"});
   EXPECT_EQ(Count("dd_rkmxbls"), 0);
 
   // Empty quantity and price insert zeros; the purchase price comes from the goods.
@@ -315,7 +274,7 @@ TEST_F(XzrkTest, PrintChecksGroupsTheLinesAndMarksAConfirmedPrint) {
   // A confirmed print of the stored note marks scratch lines, lines and header.
   form_->BitBtn6Click();
   form_->LoadStored(no);
-  PrintAnswered();
+  AnswerPrintDialog();
   form_->prt->click();
   EXPECT_TRUE(dialogs_.AllUsed());
   EXPECT_EQ(Scalar("select ddzt from dd_rkhzb where ddbh=:n", {{"n", no}}).toString(), "已打印");

@@ -255,13 +255,7 @@ class OutboundBatchTest : public OutboundListsTest {
     batch_ = std::make_unique<TFormckdztcx>();
     batch_->FormShow();
   }
-  void Tick(int row) {
-    DataSet& list = batch_->List();
-    list.MoveTo(row);
-    list.Edit();
-    list.SetValue("sfxz", true);
-    list.Post();
-  }
+  void Tick(int row) { TickRow(batch_->List(), row); }
   std::unique_ptr<TFormckdztcx> batch_;
 };
 

@@ -27,6 +27,7 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -34,47 +35,13 @@ QString Today(const char* serial) {
   return "CK" + QDate::currentDate().toString("yyMMdd") + serial;
 }
 
-class XzckTest : public OutboundFixture {
+class XzckTest : public EditorFixture<TFormxzck, OutboundFixture> {
  protected:
-  void SetUp() override {
-    OutboundFixture::SetUp();
+  void BeforeOpening() override {
     RegisterWindows();
-    WriteMissingTemplates(Folder() + "report");
     AppGlobal->str_savedy = "否";
-    form_ = std::make_unique<TFormxzck>();
-    form_->ini->click();
   }
-  void TearDown() override {
-    form_.reset();
-    OutboundFixture::TearDown();
-  }
-  void TypeHeader() {
-    form_->Edit21->setText("80001");
-    form_->BitBtn10Click();
-  }
-  void AddLine(const QString& code, const QString& qty, const QString& price,
-               const QString& remark = QString()) {
-    form_->Edit6->setText(code);
-    form_->BitBtn11Click();
-    form_->Edit12->setText(qty);
-    form_->Edit13->setText(price);
-    form_->Edit15->setText(remark);
-    form_->BitBtn1Click();
-  }
-  QString Panel(int i) const { return form_->sb1->PanelText(i); }
-  QString AnswerPrintDialog() {
-    const QString pdf = Folder() + "print.pdf";
-    dialogs_.OnExec([pdf](QDialog* d) {
-      auto* dialog = qobject_cast<QPrintDialog*>(d);
-      EXPECT_NE(dialog, nullptr);
-      if (!dialog) return int(QDialog::Rejected);
-      dialog->printer()->setOutputFileName(pdf);
-      return int(QDialog::Accepted);
-    });
-    return pdf;
-  }
-
-  std::unique_ptr<TFormxzck> form_;
+  void TypeHeader() { TypeParty("80001"); }
 };
 
 TEST_F(XzckTest, ANewNoteTakesTheNextNumberOfTheDayAndTheOutboundCaptions) {
@@ -92,17 +59,8 @@ TEST_F(XzckTest, ANewNoteTakesTheNextNumberOfTheDayAndTheOutboundCaptions) {
 }
 
 TEST_F(XzckTest, AddingALineChecksFiveFieldsInOrderAndEveryAddIsANewLine) {
-  const char* messages[] = {"日期不能为空！", "客户编号不能为空！", "客户名称不能为空！",
-                            "商品编号不能为空！", "商品名称不能为空！"};
-  QLineEdit* fields[] = {form_->Edit1->Edit(), form_->Edit21, form_->Edit3, form_->Edit6,
-                         form_->Edit7};
-  for (QLineEdit* f : fields) f->clear();
-  for (int i = 0; i < 5; ++i) {
-    dialogs_.ClearBoxes();
-    form_->BitBtn1Click();
-    EXPECT_EQ(dialogs_.Texts(), QStringList({messages[i]}));
-    fields[i]->setText(i == 0 ? DateText(QDate::currentDate()) : "x");
-  }
+  ExpectEntryChecksInOrder({"日期不能为空！", "客户编号不能为空！", "客户名称不能为空！",
+                            "商品编号不能为空！", "商品名称不能为空！"});
   EXPECT_EQ(Count("dd_ckmxbls"), 0);
   form_->BitBtn4Click();
 

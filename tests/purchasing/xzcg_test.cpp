@@ -25,6 +25,7 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -32,53 +33,20 @@ QString Today(const char* serial) {
   return "CG" + QDate::currentDate().toString("yyMMdd") + serial;
 }
 
-class XzcgTest : public PurchaseFixture {
+class XzcgTest : public EditorFixture<TFormxzcg, PurchaseFixture> {
  protected:
-  void SetUp() override {
-    PurchaseFixture::SetUp();
+  void BeforeOpening() override {
     RegisterWindows();
-    WriteMissingTemplates(Folder() + "report");
     AppGlobal->str_savedy = "否";
     Db().Execute("insert into dd_ywyb(xm) values('赵六')");
-    form_ = std::make_unique<TFormxzcg>();
-    form_->ini->click();
   }
   void TearDown() override {
-    form_.reset();
+    EditorFixture::TearDown();
     ClearWindowRegistry();
-    PurchaseFixture::TearDown();
   }
 
-  void TypeSupplier() {
-    form_->Edit21->setText("91001");
-    form_->BitBtn10Click();
-  }
-  void AddLine(const QString& code, const QString& qty, const QString& price) {
-    form_->Edit6->setText(code);
-    form_->BitBtn11Click();
-    form_->Edit12->setText(qty);
-    form_->Edit13->setText(price);
-    form_->BitBtn1Click();
-  }
-  QString Panel(int i) const { return form_->sb1->PanelText(i); }
+  void TypeSupplier() { TypeParty("91001"); }
   QVariant At(const QString& sql, const Params& params = {}) { return Scalar(sql, params); }
-  void PressEnter(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-    QApplication::sendEvent(w, &press);
-  }
-  // The next print dialog prints into a PDF file of the program folder.
-  void AnswerPrintDialog() {
-    const QString pdf = Folder() + "print.pdf";
-    dialogs_.OnExec([pdf](QDialog* d) {
-      auto* dialog = qobject_cast<QPrintDialog*>(d);
-      EXPECT_NE(dialog, nullptr);
-      if (!dialog) return int(QDialog::Rejected);
-      dialog->printer()->setOutputFileName(pdf);
-      return int(QDialog::Accepted);
-    });
-  }
-
-  std::unique_ptr<TFormxzcg> form_;
 };
 
 TEST_F(XzcgTest, ANewPurchaseOrderTakesTheNextNumberAndTheSupplierSearchMatchesNamesInside) {

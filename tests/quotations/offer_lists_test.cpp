@@ -438,12 +438,7 @@ class ContractBatchTest : public OfferListsTest {
     batch_.reset();
     OfferListsTest::TearDown();
   }
-  void Tick(int row) {
-    batch_->List().MoveTo(row);
-    batch_->List().Edit();
-    batch_->List().SetValue("sfxz", true);
-    batch_->List().Post();
-  }
+  void Tick(int row) { TickRow(batch_->List(), row); }
   std::unique_ptr<TFormhtztcx> batch_;
 };
 

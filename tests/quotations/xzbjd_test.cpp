@@ -19,6 +19,7 @@
 #include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -28,33 +29,14 @@ QStringList Items(const QComboBox* combo) {
   return items;
 }
 
-class XzbjdTest : public OfferFixture {
+class XzbjdTest : public EditorFixture<TFormxzbjd, OfferFixture> {
  protected:
-  void SetUp() override {
-    OfferFixture::SetUp();
-    WriteMissingTemplates(Folder() + "report");
-    AppGlobal->str_savedy = "否";
-    form_ = std::make_unique<TFormxzbjd>();
-    form_->ini->click();
-  }
-  void TearDown() override {
-    form_.reset();
-    OfferFixture::TearDown();
-  }
+  void BeforeOpening() override { AppGlobal->str_savedy = "否"; }
   void TypeHeader() {
-    form_->Edit21->setText("K01");
-    form_->BitBtn10Click();
+    TypeParty("K01");
     form_->Edit19->setText("30天");
     form_->ComboBox4->setEditText("赵六");
   }
-  void AddLine(const QString& code, const QString& qty, const QString& price) {
-    form_->Edit6->setText(code);
-    form_->BitBtn11Click();
-    form_->Edit12->setText(qty);
-    form_->Edit13->setText(price);
-    form_->BitBtn1Click();
-  }
-  QString Panel(int i) const { return form_->sb1->PanelText(i); }
   QStringList Column(const QString& sql) {
     QStringList values;
     Query q(&Db());
@@ -63,8 +45,6 @@ class XzbjdTest : public OfferFixture {
     for (q.First(); !q.Eof(); q.Next()) values << q.AsString(q.FieldName(0));
     return values;
   }
-
-  std::unique_ptr<TFormxzbjd> form_;
 };
 
 TEST_F(XzbjdTest, NewQuotationTakesTheNextNumberWithEmptyLinesAndThePickLists) {

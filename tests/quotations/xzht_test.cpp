@@ -14,25 +14,15 @@
 #include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
-class XzhtTest : public OfferFixture {
+class XzhtTest : public EditorFixture<TFormxzht, OfferFixture> {
  protected:
-  void SetUp() override {
-    OfferFixture::SetUp();
-    WriteMissingTemplates(Folder() + "report");
-    AppGlobal->str_savedy = "否";
-    form_ = std::make_unique<TFormxzht>();
-    form_->ini->click();
-  }
-  void TearDown() override {
-    form_.reset();
-    OfferFixture::TearDown();
-  }
+  void BeforeOpening() override { AppGlobal->str_savedy = "否"; }
   void TypeContract() {
-    form_->Edit21->setText("K01");
-    form_->BitBtn10Click();
+    TypeParty("K01");
     form_->Edit9->setText("下月底");
     form_->ComboBox5->setEditText("工地");
     form_->cbfs->setEditText("转账");
@@ -41,7 +31,6 @@ class XzhtTest : public OfferFixture {
     form_->Edit12->setText("2");
     form_->BitBtn1Click();
   }
-  std::unique_ptr<TFormxzht> form_;
 };
 
 TEST_F(XzhtTest, NewContractShowsItsNumberAsContractNumberAndItsOwnPickLists) {

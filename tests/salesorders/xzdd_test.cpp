@@ -25,6 +25,7 @@
 #include "shell/common/ui/rkxg.h"
 #include "shell/data/dbware.h"
 #include "support/DocFixture.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -32,11 +33,9 @@ QString TodaysNumber(const char* serial) {
   return "DD" + QDate::currentDate().toString("yyMMdd") + serial;
 }
 
-class XzddTest : public DocFixture {
+class XzddTest : public EditorFixture<TFormxzdd, DocFixture> {
  protected:
-  void SetUp() override {
-    DocFixture::SetUp();
-    WriteMissingTemplates(Folder() + "report");
+  void BeforeOpening() override {
     Db().Execute(
         "insert into dd_khmcb(khbh,khmc,lxr,lxdh,khdz,pyzjh) values"
         "('80001','北京销售','王五','010-1234','北京','bjxs'),"
@@ -46,30 +45,14 @@ class XzddTest : public DocFixture {
         "insert into dd_fzb(bz,nr) values('付款方式','转账'),('付款方式','现金'),"
         "('送货方式','自提'),('单据状态','已发货')");
     Db().Execute("insert into dd_ywyb(xm) values('赵六'),('周九')");
-    form_ = std::make_unique<TFormxzdd>();
-    Formxzdd = form_.get();
-    form_->ini->click();
-  }
-  void TearDown() override {
-    form_.reset();
-    DocFixture::TearDown();
   }
 
   // Fills the header of a new order the way an operator types it.
   void TypeHeader() {
-    form_->Edit21->setText("80001");
-    form_->BitBtn10Click();
+    TypeParty("80001");
     form_->Edit19->setText("HT-9");
     form_->ComboBox4->setEditText("赵六");
   }
-  void AddLine(const QString& code, const QString& qty, const QString& price) {
-    form_->Edit6->setText(code);
-    form_->BitBtn11Click();
-    form_->Edit12->setText(qty);
-    form_->Edit13->setText(price);
-    form_->BitBtn1Click();
-  }
-  QString Panel(int i) const { return form_->sb1->PanelText(i); }
   // The next modal run is the goods picker: ticks the codes in its list, returns 6.
   void TickInPicker(QStringList codes) {
     dialogs_.OnExec([codes](QDialog* d) {
@@ -85,24 +68,6 @@ class XzddTest : public DocFixture {
       return 6;
     });
   }
-  // The next print dialog prints into a PDF file of the program folder.
-  QString AnswerPrintDialog() {
-    const QString pdf = Folder() + "print.pdf";
-    dialogs_.OnExec([pdf](QDialog* d) {
-      auto* dialog = qobject_cast<QPrintDialog*>(d);
-      EXPECT_NE(dialog, nullptr);
-      if (!dialog) return int(QDialog::Rejected);
-      dialog->printer()->setOutputFileName(pdf);
-      return int(QDialog::Accepted);
-    });
-    return pdf;
-  }
-  void PressEnter(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-    QApplication::sendEvent(w, &press);
-  }
-
-  std::unique_ptr<TFormxzdd> form_;
 };
 
 TEST_F(XzddTest, NewOrderTakesTheNextNumberOfTodayWithEmptyLinesAndFilledPickLists) {
@@ -124,17 +89,8 @@ TEST_F(XzddTest, NewOrderTakesTheNextNumberOfTodayWithEmptyLinesAndFilledPickLis
 }
 
 TEST_F(XzddTest, AddingALineChecksFiveFieldsInOrder) {
-  const char* messages[] = {"日期不能为空！", "客户编号不能为空！", "客户名称不能为空！",
-                            "商品编号不能为空！", "商品名称不能为空！"};
-  QLineEdit* fields[] = {form_->Edit1->Edit(), form_->Edit21, form_->Edit3, form_->Edit6,
-                         form_->Edit7};
-  for (QLineEdit* f : fields) f->clear();
-  for (int i = 0; i < 5; ++i) {
-    dialogs_.ClearBoxes();
-    form_->BitBtn1Click();
-    EXPECT_EQ(dialogs_.Texts(), QStringList({messages[i]}));
-    fields[i]->setText(i == 0 ? DateText(QDate::currentDate()) : "x");
-  }
+  ExpectEntryChecksInOrder({"日期不能为空！", "客户编号不能为空！", "客户名称不能为空！",
+                            "商品编号不能为空！", "商品名称不能为空！"});
   EXPECT_EQ(Count("dd_mxbls"), 0);
 }
 

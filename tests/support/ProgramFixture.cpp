@@ -43,3 +43,10 @@ QVariant ProgramFixture::Scalar(const QString& sql, const Params& params) {
 int ProgramFixture::Count(const QString& table) {
   return Scalar(QStringLiteral("select count(*) from ") + table).toInt();
 }
+
+void TickRow(DataSet& list, int row) {
+  list.MoveTo(row);
+  list.Edit();
+  list.SetValue("sfxz", true);
+  list.Post();
+}

@@ -28,3 +28,6 @@ class ProgramFixture : public ::testing::Test {
   std::unique_ptr<QTemporaryDir> dir_;
   ScriptedDialogs dialogs_;
 };
+
+// Ticks the row's sfxz and posts it, as a click on the tick column does.
+void TickRow(DataSet& list, int row);
