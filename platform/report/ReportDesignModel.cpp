@@ -171,9 +171,18 @@ double ReportDesignModel::BandTop(int band) const {
   return top;
 }
 
+QString ReportDesignModel::BridgeOf(int band) const {
+  const QString dataset = Band(band).value(QStringLiteral("dataset")).toString();
+  return dataset.isEmpty() ? state_.root.value(QStringLiteral("master")).toString() : dataset;
+}
+
+QString ReportDesignModel::FieldCaption(int band, const QString& field) const {
+  const ReportBridge* b = FindReportBridge(BridgeOf(band));
+  return b ? b->captions.value(field.toLower()) : QString();
+}
+
 QStringList ReportDesignModel::FieldsOf(int band) const {
-  QString bridge = Band(band).value(QStringLiteral("dataset")).toString();
-  if (bridge.isEmpty()) bridge = state_.root.value(QStringLiteral("master")).toString();
+  const QString bridge = BridgeOf(band);
   auto known = fields_.constFind(bridge);
   if (known != fields_.constEnd()) return *known;
   const ReportBridge* b = FindReportBridge(bridge);

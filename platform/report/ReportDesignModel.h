@@ -57,6 +57,8 @@ class ReportDesignModel : public QObject {
   double BandTop(int band) const;
   // Column names of the data set the band prints from (detail: its dataset, else the master).
   QStringList FieldsOf(int band) const;
+  // What a column of that data set holds, in words; empty when the program names none.
+  QString FieldCaption(int band, const QString& field) const;
 
   // Objects by id; ids stay with an object through every change and its undo.
   QList<int> ObjectIds(int band) const;
@@ -133,6 +135,8 @@ class ReportDesignModel : public QObject {
   QList<double> Edges(int band, const QList<int>& exclude, bool horizontal) const;
   double Snap(double v, const QList<double>& edges, double* pull) const;
   State Indexed(const QJsonObject& root);
+  // The bridge a band prints from: its dataset, else the master.
+  QString BridgeOf(int band) const;
 
   QString path_;
   State state_;

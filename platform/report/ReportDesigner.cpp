@@ -94,9 +94,9 @@ class FieldList : public QListWidget {
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
     if (items.isEmpty()) return nullptr;
     auto* data = new QMimeData;
-    data->setData(QLatin1String(ReportDesignCanvas::kFieldMimeType),
-                  items.first()->text().toUtf8());
-    data->setText(QStringLiteral("[%1]").arg(items.first()->text()));
+    const QString field = items.first()->data(Qt::UserRole).toString();
+    data->setData(QLatin1String(ReportDesignCanvas::kFieldMimeType), field.toUtf8());
+    data->setText(QStringLiteral("[%1]").arg(field));
     return data;
   }
 };
@@ -139,6 +139,8 @@ ReportDesigner::ReportDesigner(const QString& path, QWidget* parent)
   btnPreview = new QPushButton(QStringLiteral("预览"));
   btnSave = new QPushButton(QStringLiteral("保存"));
   btnClose = new QPushButton(QStringLiteral("关闭"));
+  // Enter in a field of the panel takes the value; it presses no button of the window.
+  for (QPushButton* b : {btnValidate, btnPreview, btnSave, btnClose}) b->setAutoDefault(false);
   sePage = new QSpinBox;
   sePage->setPrefix(QStringLiteral("第 "));
   sePage->setSuffix(QStringLiteral(" 页"));
@@ -260,6 +262,15 @@ QWidget* ReportDesigner::BuildDesignTab() {
   add(QStringLiteral("粘贴"), QKeySequence::Paste,
       [this] { canvas->SetSelection(model_->Paste(canvas->CurrentBand())); });
   add(QStringLiteral("删除"), {}, [this] { model_->Delete(canvas->Selection()); });
+  toolbar->addSeparator();
+  // Real size first; a wide sheet beside the panel is seen whole when smaller.
+  cbZoom = new QComboBox;
+  for (int percent : {100, 75, 50, 125, 150, 200})
+    cbZoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+  cbZoom->setToolTip(QStringLiteral("缩放"));
+  toolbar->addWidget(cbZoom);
+  connect(cbZoom, &QComboBox::currentIndexChanged, this,
+          [this] { canvas->SetZoom(cbZoom->currentData().toDouble()); });
 
   auto* split = new QSplitter;
   split->addWidget(scroll);
@@ -364,7 +375,7 @@ QWidget* ReportDesigner::BuildPropertyPanel() {
     if (!loading_) SetObjects(QStringLiteral("text"), edText->toPlainText());
   });
   connect(lstFields, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { InsertField(item->text()); });
+          [this](QListWidgetItem* item) { InsertField(item->data(Qt::UserRole).toString()); });
   connect(cbFont, &QComboBox::currentTextChanged, this, [this](const QString& family) {
     if (loading_ || family.trimmed().isEmpty()) return;
     // The chosen font first, the program's fonts after it where it is not installed.
@@ -486,7 +497,13 @@ void ReportDesigner::LoadProperties() {
 
   const int band = canvas->CurrentBand();
   lstFields->clear();
-  if (band >= 0) lstFields->addItems(model_->FieldsOf(band));
+  // Each field by its name, as the text refers to it, and what it holds.
+  for (const QString& field : band >= 0 ? model_->FieldsOf(band) : QStringList()) {
+    const QString caption = model_->FieldCaption(band, field);
+    auto* item = new QListWidgetItem(
+        caption.isEmpty() ? field : field + QStringLiteral("  ") + caption, lstFields);
+    item->setData(Qt::UserRole, field);
+  }
   seBandHeight->setEnabled(band >= 0);
   if (band >= 0) seBandHeight->setValue(model_->Band(band).value("height").toDouble());
   chkRepeat->setEnabled(band >= 0 && model_->BandTypeOf(band) == QLatin1String("masterHeader"));
@@ -519,7 +536,7 @@ void ReportDesigner::AddObject(const QString& type) {
     if (!item && lstFields->count() > 0) item = lstFields->item(0);
     if (!item) return;
     canvas->SetSelection({});
-    InsertField(item->text());
+    InsertField(item->data(Qt::UserRole).toString());
     return;
   }
   const double height = model_->Band(band).value(QStringLiteral("height")).toDouble();

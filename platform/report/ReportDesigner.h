@@ -34,6 +34,7 @@ class ReportDesigner : public QDialog {
   QTabWidget* tabs;
   ReportDesignCanvas* canvas;
   QToolBar* toolbar;
+  QComboBox* cbZoom;
   QPlainTextEdit* memo;  // the JSON tab
   QPushButton* btnValidate;
   QPushButton* btnPreview;

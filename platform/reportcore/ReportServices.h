@@ -3,6 +3,7 @@
 // templates the designer offers, and the spreadsheet writer of the XLS export.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,6 +30,8 @@ struct ReportBridge {
   QString master;       // empty for a master bridge
   QString linkField;    // detail bridges
   QStringList orderBy;  // rows sorted by these columns, digits compared as numbers
+  // What a column holds, in words, for the designer's field list ("gsdh": "本公司电话").
+  QHash<QString, QString> captions;
 };
 
 // Cells of a spreadsheet: rows of texts.

@@ -4,8 +4,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "platform/db/Query.h"
 #include "platform/report/ReportDesignModel.h"
 #include "platform/report/ReportRender.h"
+#include "platform/reportcore/ReportServices.h"
 #include "platform/reportcore/ReportTemplate.h"
 #include "tests/platform/report/ReportTestBase.h"
 
@@ -329,6 +331,21 @@ TEST_F(DesignModelTest, AnImageIsCopiedBesideTheTemplateSavedAndPrinted) {
   while (model_.UndoStack()->canUndo()) model_.UndoStack()->undo();
   Save();
   EXPECT_EQ(FileBytes(), original_);
+}
+
+TEST_F(DesignModelTest, EveryColumnOfEveryBridgeIsListedWithWhatItHolds) {
+  for (const ReportBridge& bridge : CurrentReportServices().bridges) {
+    SCOPED_TRACE(bridge.name.toStdString());
+    Query* q = bridge.dataset();
+    ASSERT_TRUE(q);
+    if (!q->Active()) q->Open();
+    ASSERT_FALSE(q->FieldNames().isEmpty());
+    for (const QString& field : q->FieldNames())
+      EXPECT_FALSE(bridge.captions.value(field.toLower()).isEmpty()) << field.toStdString();
+  }
+  Open("sdgdd.rmf");
+  EXPECT_EQ(model_.FieldCaption(BandNamed("masterHeader"), "gsdh"), "本公司电话");
+  EXPECT_EQ(model_.FieldCaption(BandNamed("detail"), "ddje"), "金额");
 }
 
 TEST_F(DesignModelTest, AnImageWithoutItsFileOrWithTextKeysIsRefused) {

@@ -1,3 +1,5 @@
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -20,6 +22,11 @@ class DesignerWindowTest : public ReportTestBase {
     for (int id : d.Model()->AllObjectIds())
       if (d.Model()->Object(id).value("name") == name) return id;
     return 0;
+  }
+  static QListWidgetItem* FieldItem(ReportDesigner& d, const QString& field) {
+    for (int i = 0; i < d.lstFields->count(); ++i)
+      if (d.lstFields->item(i)->data(Qt::UserRole) == field) return d.lstFields->item(i);
+    return nullptr;
   }
   static void Mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::KeyboardModifiers mods = {}) {
     QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
@@ -105,10 +112,11 @@ TEST_F(DesignerWindowTest, AFieldFromTheListPrintsItsValueInThePreview) {
   ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
   const int khmc = IdOf(d, "khmc");
   d.canvas->SetSelection({khmc});
-  const QList<QListWidgetItem*> phone = d.lstFields->findItems("lxdh", Qt::MatchExactly);
-  ASSERT_EQ(phone.size(), 1);
+  QListWidgetItem* phone = FieldItem(d, "lxdh");
+  ASSERT_TRUE(phone);
+  EXPECT_EQ(phone->text(), "lxdh  联系电话");  // what the field holds beside its name
   d.edText->moveCursor(QTextCursor::End);
-  d.lstFields->itemDoubleClicked(phone[0]);
+  d.lstFields->itemDoubleClicked(phone);
   EXPECT_EQ(d.Model()->Object(khmc).value("text"), "客户名称：[khmc][lxdh]");
   d.PreviewClick();
   ASSERT_EQ(d.Preview().pages.size(), 1u);
@@ -151,9 +159,9 @@ TEST_F(DesignerWindowTest, AFieldDroppedOnThePageLandsInTheBandUnderItAndPrints)
   // The template's own phone line is named lxdh too; the dropped field prints the bare value.
   EXPECT_TRUE(d.Preview().pages[0].TextsOf("lxdh").contains("021-55551234"));
   // The drag starts from the field list with the field's name.
-  const QList<QListWidgetItem*> phone = d.lstFields->findItems("lxdh", Qt::MatchExactly);
-  ASSERT_EQ(phone.size(), 1);
-  const QModelIndex index = d.lstFields->model()->index(d.lstFields->row(phone[0]), 0);
+  QListWidgetItem* phone = FieldItem(d, "lxdh");
+  ASSERT_TRUE(phone);
+  const QModelIndex index = d.lstFields->model()->index(d.lstFields->row(phone), 0);
   std::unique_ptr<QMimeData> dragged(d.lstFields->model()->mimeData({index}));
   ASSERT_TRUE(dragged);
   EXPECT_EQ(dragged->data(ReportDesignCanvas::kFieldMimeType), "lxdh");
@@ -215,6 +223,29 @@ TEST_F(DesignerWindowTest, TheImageToolCopiesThePictureBesideTheTemplate) {
   d.AddObject("image");
   EXPECT_EQ(d.Model()->AllObjectIds().size(), objects);
   EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+TEST_F(DesignerWindowTest, EnterInAPanelFieldTakesTheValueAndTheZoomScalesThePage) {
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  d.show();
+  const int gsmc = IdOf(d, "gsmc");
+  d.canvas->SetSelection({gsmc});
+  d.seBox[2]->setFocus();
+  d.seBox[2]->selectAll();
+  for (const char* digit : {"1", "0", "0"}) {
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_0 + digit[0] - '0', {}, QString::fromLatin1(digit));
+    QApplication::sendEvent(d.seBox[2], &typed);
+  }
+  Key(d.seBox[2], Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(d.Model()->Rect(gsmc).width(), 100);
+  EXPECT_EQ(dialogs_.LastText(), QString());  // no button of the window pressed
+  EXPECT_TRUE(d.isVisible());
+
+  const double real = d.canvas->PixelsPerMm();
+  d.cbZoom->setCurrentIndex(d.cbZoom->findData(0.5));
+  EXPECT_DOUBLE_EQ(d.canvas->PixelsPerMm(), real / 2);
+  dialogs_.AnswerQuestion(false);
+  d.CloseClick();
 }
 
 TEST_F(DesignerWindowTest, TheJsonTabCarriesChangesBothWaysAndKeepsABrokenText) {
