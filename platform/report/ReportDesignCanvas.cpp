@@ -132,6 +132,21 @@ int ReportDesignCanvas::BandAt(QPointF pageMm) const {
   return -1;
 }
 
+int ReportDesignCanvas::NearestBand(QPointF pageMm) const {
+  int nearest = -1;
+  double best = 0;
+  for (int b = 0; b < model_->BandCount(); ++b) {
+    const double top = BandOrigin(b).y();
+    const double bottom = top + model_->Band(b).value(QStringLiteral("height")).toDouble();
+    const double off = pageMm.y() < top ? top - pageMm.y() : std::max(0.0, pageMm.y() - bottom);
+    if (nearest < 0 || off < best) {
+      nearest = b;
+      best = off;
+    }
+  }
+  return nearest;
+}
+
 int ReportDesignCanvas::BandEdgeAt(QPointF widget) const {
   for (int b = 0; b < model_->BandCount(); ++b) {
     const double bottom = BandOrigin(b).y() + model_->Band(b).value("height").toDouble();
@@ -318,8 +333,8 @@ void ReportDesignCanvas::mouseMoveEvent(QMouseEvent* event) {
   switch (drag_) {
     case Drag::Move: {
       if ((at - pressAt_).manhattanLength() < kDragStart) return;
-      // The band under the pointer takes the objects.
-      const int over = BandAt(ToPage(at));
+      // The band under the pointer (or nearest to it, between bands) takes the objects.
+      const int over = NearestBand(ToPage(at));
       if (over >= 0) dragTarget_ = over;
       dragDeltaMm_ = model_->SnapMove(selection_, deltaMm, dragTarget_);
       break;

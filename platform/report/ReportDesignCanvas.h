@@ -41,6 +41,8 @@ class ReportDesignCanvas : public QWidget {
   int ObjectAt(QPointF pageMm) const;
   // The band under a page point, -1 when none.
   int BandAt(QPointF pageMm) const;
+  // The band under a page point, else the one nearest above or below it; -1 without bands.
+  int NearestBand(QPointF pageMm) const;
 
   QSize sizeHint() const override;
 

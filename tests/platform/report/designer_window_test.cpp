@@ -195,6 +195,16 @@ TEST_F(DesignerWindowTest, AnObjectDraggedIntoAnotherBandMovesThereAndUndoPutsIt
   EXPECT_NEAR(d.Model()->Rect(gsmc).x(), box.x() - d.Model()->Template().margins.left(), 0.01);
   d.Model()->UndoStack()->undo();
   EXPECT_EQ(d.Model()->BandOf(gsmc), header);
+
+  // Let go between the footer and the page footer: the nearer band takes it, inside its height.
+  const double footerHeight = d.Model()->Band(footer).value("height").toDouble();
+  const QPointF below = canvas->ToWidget(QPointF(box.center().x(), footerTop + footerHeight + 0.5));
+  Mouse(canvas, QEvent::MouseButtonPress, from);
+  Mouse(canvas, QEvent::MouseMove, below);
+  Mouse(canvas, QEvent::MouseButtonRelease, below);
+  EXPECT_EQ(d.Model()->BandOf(gsmc), footer);
+  EXPECT_LE(d.Model()->Rect(gsmc).bottom(), footerHeight + 0.01);
+  d.Model()->UndoStack()->undo();
   d.SaveClick();
   EXPECT_EQ(TemplateText("sdgdd.rmf"), original);
 }
