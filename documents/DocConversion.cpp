@@ -6,12 +6,20 @@
 #include "documents/DocHeaderRow.h"
 #include "documents/ScratchLines.h"
 #include "platform/db/Query.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/StatementText.h"
+#include "platform/text/NumberText.h"
 #include "shell/common/TypedInput.h"
 
 namespace {
 
 const char* const kSourceLinesSql = "select * from %1 where %2= :%2 order by iid";
+// The scratch lines of a source document, or of one picked line (bound
+// values as the source s), in one statement.
+const char* const kInsertLinesSql = "insert into %1(%2) select %3 from %4 s%5 order by s.iid";
+const char* const kInsertPickedSql = "insert into %1(%2) select %3 from (select %4) s%5";
+const char* const kGoodsPriceSql =
+    "ifnull((select cast(g.jhdj as real) from dd_spmcb g where g.spbh=ifnull(s.%1,'')),0)";
 const char* const kSubjectSql = "select %1 from %2 where %3= :%3";
 }  // namespace
 
@@ -33,10 +41,52 @@ Params SourceLineValues(const Query& line, const QStringList& columns) {
 
 namespace {
 
+// An insert of scratch lines from lineSql over source (a table with its
+// alias, or bound values), with where ahead of the condition.
+QString InsertLinesText(const LineSql& line, const DocEditKind& target, const QString& text,
+                        const QString& source, QString where) {
+  QStringList columns, expressions;
+  for (const LineColumn& c : line.columns) {
+    columns << c.column;
+    expressions << c.expression;
+  }
+  if (!line.condition.isEmpty())
+    where += (where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + '(' +
+             line.condition + ')';
+  return QString(text).arg(target.scratchTable, columns.join(QLatin1Char(',')),
+                           expressions.join(QLatin1Char(',')), source, where);
+}
+
+// Runs an insert of scratch lines; a figure beyond the exact range is
+// refused as the per-line makers refuse it.
+void ExecuteLines(Connection& conn, const QString& sql, const Params& params) {
+  try {
+    conn.Execute(sql, params);
+  } catch (const DbError& e) {
+    if (e.message() == NotExactNumberText()) throw Refusal(e.message());
+    throw;
+  }
+}
+
 void WriteLine(Connection& conn, const DocConversion& c, const DocEditKind& target,
                const Query& line, const QString& number) {
-  const Params row = c.line(conn, line, number);
-  if (!row.empty()) conn.Execute(InsertText(target.scratchTable, row), row);
+  if (c.lineSql.columns.empty()) {
+    const Params row = c.line(conn, line, number);
+    if (!row.empty()) conn.Execute(InsertText(target.scratchTable, row), row);
+    return;
+  }
+  // The line's values as a one-row source for the same expressions.
+  QStringList values;
+  Params params{{QStringLiteral("number"), number}};
+  for (int i = 0; i < line.FieldCount(); ++i) {
+    const QString name = QStringLiteral("v%1").arg(i);
+    values << QStringLiteral(":%1 as \"%2\"").arg(name, line.FieldName(i));
+    params.push_back({name, line.Value(line.FieldName(i))});
+  }
+  ExecuteLines(conn,
+               InsertLinesText(c.lineSql, target, QString::fromUtf8(kInsertPickedSql),
+                               values.join(QLatin1Char(',')), QString()),
+               params);
 }
 
 DocHeader TargetHeader(Connection& conn, const DocConversion& c, const QString& sourceNumber,
@@ -51,21 +101,32 @@ DocHeader TargetHeader(Connection& conn, const DocConversion& c, const QString& 
 
 }  // namespace
 
-Params RowFromSourceLine(const Query& line, Params keys, double quantity, double price,
-                         double amount, double purchasePrice) {
-  Params row = std::move(keys);
+QString TextOf(const QString& column) { return QStringLiteral("ifnull(s.%1,'')").arg(column); }
+
+QString NumberOf(const QString& column) {
+  return QStringLiteral("ifnull(cast(s.%1 as real),0)").arg(column);
+}
+
+LineSql FromSourceLine(std::vector<LineColumn> keys, const QString& quantity, const QString& price,
+                       const QString& amount, const QString& purchasePrice) {
+  LineSql line{std::move(keys), {}};
   for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
                            "xhgg", "sppyzjh", "dw"})
-    row.push_back({QString::fromLatin1(text), line.AsString(QString::fromLatin1(text))});
-  row.insert(row.end(), {{QStringLiteral("sl"), quantity},
-                         {QStringLiteral("dj"), price},
-                         {QStringLiteral("je"), CheckedNumber(amount)},
-                         {QStringLiteral("czy"), line.AsString(QStringLiteral("czy"))},
-                         {QStringLiteral("drq"), line.Value(QStringLiteral("drq"))},
-                         {QStringLiteral("bzsm"), line.AsString(QStringLiteral("bzsm"))},
-                         {QStringLiteral("jhdj"), purchasePrice},
-                         {QStringLiteral("htbh"), line.AsString(QStringLiteral("htbh"))}});
-  return row;
+    line.columns.push_back({QString::fromLatin1(text), TextOf(QString::fromLatin1(text))});
+  line.columns.insert(line.columns.end(),
+                      {{QStringLiteral("sl"), quantity},
+                       {QStringLiteral("dj"), price},
+                       {QStringLiteral("je"), QStringLiteral("exact_number(%1)").arg(amount)},
+                       {QStringLiteral("czy"), TextOf(QStringLiteral("czy"))},
+                       {QStringLiteral("drq"), QStringLiteral("s.drq")},
+                       {QStringLiteral("bzsm"), TextOf(QStringLiteral("bzsm"))},
+                       {QStringLiteral("jhdj"), purchasePrice},
+                       {QStringLiteral("htbh"), TextOf(QStringLiteral("htbh"))}});
+  return line;
+}
+
+QString GoodsPurchasePriceOf(const QString& goodsColumn) {
+  return QString::fromUtf8(kGoodsPriceSql).arg(goodsColumn);
 }
 
 ConvertedDocument FillConversion(Connection& conn, const DocConversion& c,
@@ -76,13 +137,20 @@ ConvertedDocument FillConversion(Connection& conn, const DocConversion& c,
   ConvertedDocument doc;
   doc.number = target.nextNumber ? target.nextNumber() : QString();
 
-  Query lines(&conn);
-  lines.SetSQL(
-      QString::fromUtf8(kSourceLinesSql)
-          .arg(c.sourceLines.isEmpty() ? source.lineTable : c.sourceLines, source.numberColumn));
-  lines.SetParam(source.numberColumn, sourceNumber);
-  lines.Open();
-  for (lines.First(); !lines.Eof(); lines.Next()) WriteLine(conn, c, target, lines, doc.number);
+  const QString table = c.sourceLines.isEmpty() ? source.lineTable : c.sourceLines;
+  const QString& no = source.numberColumn;
+  if (!c.lineSql.columns.empty()) {
+    ExecuteLines(conn,
+                 InsertLinesText(c.lineSql, target, QString::fromUtf8(kInsertLinesSql), table,
+                                 QStringLiteral(" where s.%1= :%1").arg(no)),
+                 {{no, sourceNumber}, {QStringLiteral("number"), doc.number}});
+  } else {
+    Query lines(&conn);
+    lines.SetSQL(QString::fromUtf8(kSourceLinesSql).arg(table, no));
+    lines.SetParam(no, sourceNumber);
+    lines.Open();
+    for (lines.First(); !lines.Eof(); lines.Next()) WriteLine(conn, c, target, lines, doc.number);
+  }
   doc.header = TargetHeader(conn, c, sourceNumber, doc.number);
   t.Commit();
   return doc;

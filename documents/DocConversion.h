@@ -8,12 +8,43 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
 #include "platform/db/Connection.h"
 
 class Query;
+
+// A scratch column and the SQL expression that gives it from a source line
+// (the line's columns as s.<column>, the target's fresh number as :number).
+struct LineColumn {
+  QString column;
+  QString expression;
+};
+
+// The scratch line another kind makes from a source line, as SQL: the
+// lines are written by one insert ... select.
+struct LineSql {
+  std::vector<LineColumn> columns;
+  QString condition;  // the lines taken ("" = every line), over s.<column>
+};
+
+// A source line's value as a line maker reads it: a text ("" for none), a
+// number (0 for none).
+QString TextOf(const QString& column);
+QString NumberOf(const QString& column);
+
+// The scratch line another kind makes from a stored line: keys (the target's
+// number, the source number), the line's party and goods (khbh ... dw), the
+// figures given (expressions; the amount refused beyond the exact range), and
+// the line's czy, drq, bzsm and htbh.
+LineSql FromSourceLine(std::vector<LineColumn> keys, const QString& quantity, const QString& price,
+                       const QString& amount, const QString& purchasePrice);
+
+// The goods' purchase price jhdj (0 for goods not on file) of the line's goods,
+// as GoodsPurchasePrice reads it.
+QString GoodsPurchasePriceOf(const QString& goodsColumn);
 
 struct DocConversion {
   const DocEditKind* source = nullptr;  // whose stored document is converted
@@ -25,16 +56,13 @@ struct DocConversion {
   // The target scratch row made from one source line (the line's columns by
   // name) under the target's fresh number; empty Params skip the line.
   std::function<Params(Connection&, const Query& line, const QString& number)> line;
+  // The same as SQL; set, it is used in place of line: a conversion writes
+  // its scratch lines in one statement.
+  LineSql lineSql;
   // The target editor's header from the source's stored header; unset: the
   // source's header with today's date and the fresh number.
   std::function<DocHeader(const DocHeader& source, const QString& number)> header;
 };
-
-// The scratch row another kind makes from a stored line: keys (the target's
-// number, the source number), the line's party and goods (khbh ... dw), the
-// figures given, and the line's czy, drq, bzsm and htbh.
-Params RowFromSourceLine(const Query& line, Params keys, double quantity, double price,
-                         double amount, double purchasePrice);
 
 struct ConvertedDocument {
   QString number;    // the target's fresh number
@@ -50,8 +78,8 @@ QString QuestionSubject(Connection& conn, const DocConversion& conversion,
 Params SourceLineValues(const Query& line, const QStringList& columns);
 
 // In one transaction: empties the target's scratch table, takes its next
-// number, writes one scratch row per source line in stored order, and makes
-// the header from the source's stored header.
+// number, writes one scratch row per source line in stored order (lineSql:
+// all in one statement), and makes the header from the source's stored header.
 ConvertedDocument FillConversion(Connection& conn, const DocConversion& conversion,
                                  const DocEditKind& target, const QString& sourceNumber);
 

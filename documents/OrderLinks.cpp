@@ -61,14 +61,14 @@ void RelinkShippedAmount(Connection& conn, const QString& order) {
                 {QStringLiteral("ddbh"), order}});
 }
 
-Params OutboundLineFromOrderLine(const Query& line, const QString& number) {
-  const double outstanding = line.AsFloat(QStringLiteral("wjsl"));
-  const double price = line.AsFloat(QStringLiteral("dj"));
-  return RowFromSourceLine(line,
-                           {{QStringLiteral("ddbh"), line.AsString(QStringLiteral("ddbh"))},
-                            {QStringLiteral("xsdh"), number}},
-                           outstanding, price, RoundToDecimals(outstanding * price, 2),
-                           line.AsFloat(QStringLiteral("jhdj")));
+LineSql OutboundLineFromOrderLine() {
+  const QString outstanding = NumberOf(QStringLiteral("wjsl")),
+                price = NumberOf(QStringLiteral("dj"));
+  return FromSourceLine({{QStringLiteral("ddbh"), TextOf(QStringLiteral("ddbh"))},
+                         {QStringLiteral("xsdh"), QStringLiteral(":number")}},
+                        outstanding, price,
+                        QStringLiteral("round_to_decimals(%1*%2,2)").arg(outstanding, price),
+                        NumberOf(QStringLiteral("jhdj")));
 }
 
 DocHeader ReadOrderHeader(Connection& conn, const QString& order) {

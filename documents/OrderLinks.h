@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "documents/DocConversion.h"
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
 #include "platform/db/Connection.h"
@@ -28,10 +29,10 @@ double ShippedAmount(Connection& conn, const QString& order);
 // Writes ShippedAmount onto the order's header fhje.
 void RelinkShippedAmount(Connection& conn, const QString& order);
 
-// The outbound scratch row of a stored order line under the note number:
-// the outstanding quantity wjsl at the line's price, the amount rounded to
-// cents; the status is left to the column default.
-Params OutboundLineFromOrderLine(const Query& line, const QString& number);
+// The outbound scratch line of a stored order line under the note number
+// (:number): the outstanding quantity wjsl at the line's price, the amount
+// rounded to cents; the status is left to the column default.
+LineSql OutboundLineFromOrderLine();
 // The stored header of the order (empty fields when there is none).
 DocHeader ReadOrderHeader(Connection& conn, const QString& order);
 // An order's header as an outbound note's fields: today's date, the note

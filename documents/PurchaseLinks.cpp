@@ -44,13 +44,12 @@ const DocEditKind& PurchaseOrderTables() {
   return kind;
 }
 
-Params PurchaseLineFromOrderLine(Connection& conn, const Query& line, const QString& cgdh) {
-  const double price = GoodsPurchasePrice(conn, line.AsString(QStringLiteral("spbh")));
-  const double ordered = line.AsFloat(QStringLiteral("ddsl"));
-  return RowFromSourceLine(line,
-                           {{QStringLiteral("ddbh"), line.AsString(QStringLiteral("ddbh"))},
-                            {QStringLiteral("cgdh"), cgdh}},
-                           ordered, price, ordered * price, price);
+LineSql PurchaseLineFromOrderLine() {
+  const QString price = GoodsPurchasePriceOf(QStringLiteral("spbh"));
+  const QString ordered = NumberOf(QStringLiteral("ddsl"));
+  return FromSourceLine({{QStringLiteral("ddbh"), TextOf(QStringLiteral("ddbh"))},
+                         {QStringLiteral("cgdh"), QStringLiteral(":number")}},
+                        ordered, price, QStringLiteral("%1*%2").arg(ordered, price), price);
 }
 
 DocHeader PurchaseHeaderFromOrder(const DocHeader& order, const QString& cgdh) {
@@ -89,14 +88,14 @@ void RelinkPurchaseLine(Connection& conn, const QString& cgdh, const QString& go
   conn.Execute(QString::fromUtf8(kSetProgressSql), values);
 }
 
-Params InboundLineFromPurchaseLine(const Query& line, const QString& number) {
-  const double outstanding = line.AsFloat(QStringLiteral("wjsl"));
-  const double price = line.AsFloat(QStringLiteral("dj"));
-  return RowFromSourceLine(line,
-                           {{QStringLiteral("ddbh"), number},
-                            {QStringLiteral("cgdh"), line.AsString(QStringLiteral("cgdh"))}},
-                           outstanding, price, RoundToDecimals(outstanding * price, 2),
-                           line.AsFloat(QStringLiteral("jhdj")));
+LineSql InboundLineFromPurchaseLine() {
+  const QString outstanding = NumberOf(QStringLiteral("wjsl")),
+                price = NumberOf(QStringLiteral("dj"));
+  return FromSourceLine({{QStringLiteral("ddbh"), QStringLiteral(":number")},
+                         {QStringLiteral("cgdh"), TextOf(QStringLiteral("cgdh"))}},
+                        outstanding, price,
+                        QStringLiteral("round_to_decimals(%1*%2,2)").arg(outstanding, price),
+                        NumberOf(QStringLiteral("jhdj")));
 }
 
 DocHeader InboundHeaderFromPurchase(const DocHeader& purchase, const QString& number) {

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "documents/DocConversion.h"
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
 #include "platform/db/Connection.h"
@@ -18,12 +19,12 @@ class Query;
 // number, supplier), for the kinds that cannot name its own descriptor.
 const DocEditKind& PurchaseOrderTables();
 
-// The purchase scratch row made from one sales-order line under cgdh: the
+// The purchase scratch line made from one sales-order line under :number: the
 // order's number, customer and goods as they stand on the line, the ordered
 // quantity, and the goods' current purchase price (0 for goods no longer on
 // file) as price, with quantity x price unrounded as amount. The save puts
 // the supplier in place of the customer.
-Params PurchaseLineFromOrderLine(Connection& conn, const Query& orderLine, const QString& cgdh);
+LineSql PurchaseLineFromOrderLine();
 // The purchase editor's header for the lines of a sales order: today, cgdh,
 // the order as source, its contract, remark and salesman, no supplier yet.
 DocHeader PurchaseHeaderFromOrder(const DocHeader& order, const QString& cgdh);
@@ -40,10 +41,10 @@ void AddPurchaseProgress(Connection& conn, const QString& cgdh, const Query& lin
 // 0, on the purchase order's lines of the goods. Nothing for an empty cgdh.
 void RelinkPurchaseLine(Connection& conn, const QString& cgdh, const QString& goods);
 
-// The inbound scratch row of one stored purchase line under the note's
-// number: the line's party and goods, quantity := the outstanding wjsl,
-// amount := RoundToDecimals(wjsl x dj, 2).
-Params InboundLineFromPurchaseLine(const Query& line, const QString& number);
+// The inbound scratch line of one stored purchase line under the note's
+// number (:number): the line's party and goods, quantity := the outstanding
+// wjsl, amount := RoundToDecimals(wjsl x dj, 2).
+LineSql InboundLineFromPurchaseLine();
 // A purchase order's header as an inbound note's fields: today's date, the
 // note number, the purchase order as the source.
 DocHeader InboundHeaderFromPurchase(const DocHeader& purchase, const QString& number);

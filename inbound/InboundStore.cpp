@@ -27,9 +27,7 @@ DocSaveRules InboundSaveRules() {
 std::optional<DocHeader> TakePurchaseLines(Connection& conn, Query& lines, const QString& number) {
   DocConversion pick;
   pick.source = &PurchaseOrderTables();
-  pick.line = [](Connection&, const Query& line, const QString& note) {
-    return InboundLineFromPurchaseLine(line, note);
-  };
+  pick.lineSql = InboundLineFromPurchaseLine();
   pick.header = InboundHeaderFromPurchase;
   return TakePickedLines(conn, pick, InboundKind(), lines, number);
 }

@@ -49,9 +49,7 @@ bool OutboundStore::Save(const DocHeader& h, const QString& operatorName, PrintC
 std::optional<DocHeader> OutboundStore::TakeOrderLines(Query& orderLines, const QString& number) {
   DocConversion pick;
   pick.source = &SalesOrderTables();
-  pick.line = [](Connection&, const Query& line, const QString& note) {
-    return OutboundLineFromOrderLine(line, note);
-  };
+  pick.lineSql = OutboundLineFromOrderLine();
   pick.header = OutboundHeaderFromOrder;
   return TakePickedLines(conn_, pick, OutboundKind(), orderLines, number);
 }

@@ -34,7 +34,7 @@ std::optional<DocHeader> PurchaseOrderStore::TakeOrderLines(Query& orderLines,
                                                             const QString& cgdh) {
   DocConversion pick;
   pick.source = &SalesOrderTables();
-  pick.line = PurchaseLineFromOrderLine;
+  pick.lineSql = PurchaseLineFromOrderLine();
   pick.header = PurchaseHeaderFromOrder;
   return TakePickedLines(conn_, pick, PurchaseOrderKind(), orderLines, cgdh);
 }

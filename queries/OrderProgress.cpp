@@ -26,15 +26,15 @@ const char* const kTotalsSql =
 // An order's line still to deliver, as an outbound scratch line: the
 // outstanding quantity at the line's price, the amount unrounded, the
 // goods' current purchase price (0 for goods no longer on file).
-Params OutboundLineFromProgressRow(Connection& conn, const Query& row, const QString& number) {
-  const double outstanding = row.AsFloat(QStringLiteral("wjsl"));
-  if (outstanding <= 0) return {};
-  const double price = row.AsFloat(QStringLiteral("dj"));
-  return RowFromSourceLine(row,
-                           {{QStringLiteral("ddbh"), row.AsString(QStringLiteral("ddbh"))},
-                            {QStringLiteral("xsdh"), number}},
-                           outstanding, price, outstanding * price,
-                           GoodsPurchasePrice(conn, row.AsString(QStringLiteral("spbh"))));
+LineSql OutboundLineFromProgressRow() {
+  const QString outstanding = NumberOf(QStringLiteral("wjsl")),
+                price = NumberOf(QStringLiteral("dj"));
+  LineSql line = FromSourceLine({{QStringLiteral("ddbh"), TextOf(QStringLiteral("ddbh"))},
+                                 {QStringLiteral("xsdh"), QStringLiteral(":number")}},
+                                outstanding, price, QStringLiteral("%1*%2").arg(outstanding, price),
+                                GoodsPurchasePriceOf(QStringLiteral("spbh")));
+  line.condition = outstanding + QStringLiteral(">0");
+  return line;
 }
 
 OrderProgressKind MakeOrderProgress() {
@@ -79,7 +79,7 @@ OrderProgressKind MakeOrderProgress() {
   k.conversion.source = &SalesOrderTables();
   k.conversion.sourceLines = QStringLiteral("dd_mxbqk");
   k.conversion.question = QStringLiteral("您确定把订单号为:%1 的记录生成出库单吗？");
-  k.conversion.line = OutboundLineFromProgressRow;
+  k.conversion.lineSql = OutboundLineFromProgressRow();
   k.conversion.header = OutboundHeaderFromOrder;
   k.editorUnit = QStringLiteral("xzck");
   return k;
@@ -121,10 +121,8 @@ OrderProgressKind MakePurchaseExecution() {
   k.conversion.source = &PurchaseOrderTables();
   k.conversion.question = QStringLiteral("您确定把采购单号为:%1 的记录生成入库单吗？");
   // Every line of the purchase order still to receive, whatever the filters.
-  k.conversion.line = [](Connection&, const Query& line, const QString& number) {
-    return line.AsFloat(QStringLiteral("wjsl")) > 0 ? InboundLineFromPurchaseLine(line, number)
-                                                    : Params();
-  };
+  k.conversion.lineSql = InboundLineFromPurchaseLine();
+  k.conversion.lineSql.condition = NumberOf(QStringLiteral("wjsl")) + QStringLiteral(">0");
   k.conversion.header = InboundHeaderFromPurchase;
   k.editorUnit = QStringLiteral("xzrk");
   k.supplier = true;

@@ -139,6 +139,14 @@ void ExactNumberFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_value(ctx, argv[0]);
 }
 
+// round_to_decimals(x, d): RoundToDecimals (ties to even), so a statement
+// rounds exactly as the program does; null stays null.
+void RoundToDecimalsFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  sqlite3_result_double(ctx,
+                        RoundToDecimals(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 }  // namespace
 
 int CollateText(const QString& a, const QString& b) {
@@ -214,6 +222,8 @@ void Connection::Configure() {
   sqlite3_create_function(db_, "like", 3, flags, nullptr, LikeFunction, nullptr, nullptr);
   sqlite3_create_function(db_, "exact_number", 1, flags, nullptr, ExactNumberFunction, nullptr,
                           nullptr);
+  sqlite3_create_function(db_, "round_to_decimals", 2, flags, nullptr, RoundToDecimalsFunction,
+                          nullptr, nullptr);
 }
 
 void Connection::ClearCache() {

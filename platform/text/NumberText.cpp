@@ -1,6 +1,8 @@
 #include "platform/text/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -88,3 +90,31 @@ QString FixedText(double value, int decimals) {
 }
 
 QString FixedTwoText(double value) { return FixedText(value, 2); }
+
+double RoundToDecimals(double value, int decimals) {
+  if (!std::isfinite(value) || value == 0) return value;
+  int64_t scale = 1;
+  for (int i = 0; i < std::min(decimals, 9); ++i) scale *= 10;
+  // value = mantissa * 2^exponent exactly, with a 53-bit integer mantissa; the
+  // product with the scale is then exact in 128 bits, so no tie is made or
+  // lost by rounding the product first.
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  if (exponent >= 0) return value;  // a whole number of at least 2^52: nothing to round
+  const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
+  const int shift = -exponent;
+  unsigned __int128 whole = 0;
+  if (shift < 128) {
+    whole = product >> shift;
+    const unsigned __int128 rest = product - (whole << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1))) ++whole;
+  }
+  if (whole == 0) return 0.0;
+  // Both operands are exact below 2^53, so the quotient is the double nearest
+  // to the decimal result.
+  const double rounded = static_cast<double>(whole) / static_cast<double>(scale);
+  return value < 0 ? -rounded : rounded;
+}

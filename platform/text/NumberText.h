@@ -19,6 +19,12 @@ QString FixedTwoText(double value);
 // Fixed with any number of decimals, by the same rule.
 QString FixedText(double value, int decimals);
 
+// Rounds to a number of decimals (0-9; every caller passes 2): the exact value
+// the double holds times 10^decimals, rounded to an integer with ties to even,
+// divided again. 0.125 -> 0.12, 2.675 -> 2.67 (stored just below the half),
+// 12.345 -> 12.35 (stored just above).
+double RoundToDecimals(double value, int decimals);
+
 // Quantities, prices and amounts stay below this magnitude: with 15
 // significant digits the database's REAL and every print show them exactly,
 // and no sum of them can overflow.

@@ -24,9 +24,7 @@ DocConversion PurchaseIntoInbound() {
   DocConversion c;
   c.source = &PurchaseOrderKind();
   c.question = QStringLiteral("您确定把采购单号为:%1 的记录生成入库单吗？");
-  c.line = [](Connection&, const Query& line, const QString& number) {
-    return InboundLineFromPurchaseLine(line, number);
-  };
+  c.lineSql = InboundLineFromPurchaseLine();
   c.header = InboundHeaderFromPurchase;
   return c;
 }

@@ -61,9 +61,7 @@ DocConversion OrderIntoOutbound() {
   DocConversion c;
   c.source = &SalesOrderKind();
   c.question = QStringLiteral("您确定把订单号为:%1 的记录生成出库单吗？");
-  c.line = [](Connection&, const Query& line, const QString& number) {
-    return OutboundLineFromOrderLine(line, number);
-  };
+  c.lineSql = OutboundLineFromOrderLine();
   c.header = OutboundHeaderFromOrder;
   return c;
 }
@@ -74,7 +72,7 @@ DocConversion OrderIntoPurchase() {
   DocConversion c;
   c.source = &SalesOrderKind();
   c.question = QStringLiteral("您确定把订单号为:%1 的记录生成采购单吗？");
-  c.line = PurchaseLineFromOrderLine;
+  c.lineSql = PurchaseLineFromOrderLine();
   c.header = PurchaseHeaderFromOrder;
   return c;
 }

@@ -1,8 +1,11 @@
-// Shared routines: amounts in Chinese capital figures, rounding to decimals, the
-// numeric key filter, document numbers, master codes and last prices.
+// Shared routines: amounts in Chinese capital figures, the numeric key filter,
+// document numbers, master codes and last prices; rounding to decimals
+// (RoundToDecimals) is NumberText's, which the database's SQL also offers.
 #pragma once
 
 #include <QString>
+
+#include "platform/text/NumberText.h"  // RoundToDecimals
 
 // An amount in Chinese capital figures for printouts, from its plain number
 // text ("1234.56" -> 壹仟贰佰叁拾肆元伍角陆分, "100" -> 壹佰元整). A leading '-'
@@ -18,12 +21,6 @@ QString CapitalDigit(QChar digit);
 QString CapitalPlaceUnit(int place);
 // The unit of a decimal digit at a place after the point (1 = 角, 2 = 分, else empty).
 QString CapitalFractionUnit(int place);
-
-// Rounds to a number of decimals (0-9; every caller passes 2): the exact value
-// the double holds times 10^decimals, rounded to an integer with ties to even,
-// divided again. 0.125 -> 0.12, 2.675 -> 2.67 (stored just below the half),
-// 12.345 -> 12.35 (stored just above).
-double RoundToDecimals(double value, int decimals);
 
 // True when a key may reach a numeric edit field: a digit, '-', '.',
 // backspace (8) or escape (27). It looks at one key at a time.

@@ -277,9 +277,17 @@ struct CompositeIndex {
   const char* columns;  // comma-separated
 };
 const CompositeIndex kCompositeIndexes[] = {
-    {"dd_ckhzb", "khbh,drq"},   {"dd_ckmxb", "khbh,drq"},   {"dd_ckhzbth", "khbh,drq"},
-    {"dd_ckmxbth", "khbh,drq"}, {"dd_rkhzb", "khbh,drq"},   {"dd_rkmxb", "khbh,drq"},
-    {"dd_rkhzbth", "khbh,drq"}, {"dd_rkmxbth", "khbh,drq"}, {"dd_hkb", "khbh,bz,djrq"},
+    {"dd_ckhzb", "khbh,drq"},
+    {"dd_ckmxb", "khbh,drq"},
+    {"dd_ckhzbth", "khbh,drq"},
+    {"dd_ckmxbth", "khbh,drq"},
+    {"dd_rkhzb", "khbh,drq"},
+    {"dd_rkmxb", "khbh,drq"},
+    {"dd_rkhzbth", "khbh,drq"},
+    {"dd_rkmxbth", "khbh,drq"},
+    {"dd_hkb", "khbh,bz,djrq"},
+    // The editors' unit list (its distinct units in order) from the index alone.
+    {"dd_spmcb", "dw"},
 };
 
 // --- seed rows -----------------------------------------------------------------

@@ -133,7 +133,7 @@ TEST_F(PurchaseOrderStoreTest, OrderConversionTakesEveryLineAtTheCurrentPurchase
   AddSalesOrder({{"C", 3}, {"A", 4}, {"GONE", 2}});
   DocConversion intoPurchase;  // as the order list's "订单转入采购单" declares it
   intoPurchase.source = &SalesOrderKind();
-  intoPurchase.line = PurchaseLineFromOrderLine;
+  intoPurchase.lineSql = PurchaseLineFromOrderLine();
   intoPurchase.header = PurchaseHeaderFromOrder;
   const ConvertedDocument doc = FillConversion(Db(), intoPurchase, PurchaseOrderKind(), "DD0001");
   EXPECT_EQ(doc.number, "CG" + QDate::currentDate().toString("yyMMdd") + "0001");

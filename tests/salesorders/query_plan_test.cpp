@@ -12,10 +12,13 @@
 #include <QTabWidget>
 #include <set>
 
+#include "documents/DocConversion.h"
 #include "documents/DocDelete.h"
 #include "documents/DocFilter.h"
 #include "documents/DocReturns.h"
 #include "documents/DocSave.h"
+#include "documents/OrderLinks.h"
+#include "documents/PurchaseLinks.h"
 #include "finance/AccountStatementBuilder.h"
 #include "finance/AccountStatementPrint.h"
 #include "finance/MoneyEntryStore.h"
@@ -46,6 +49,7 @@
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "purchasing/ui/cgdztcx.h"
 #include "purchasing/ui/cggl.h"
+#include "queries/OrderProgress.h"
 #include "queries/ui/bjmxcx.h"
 #include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
@@ -74,6 +78,7 @@
 #include "salesorders/ui/dcddxx.h"
 #include "salesorders/ui/ddztcx.h"
 #include "salesorders/ui/xsddgl.h"
+#include "salesorders/ui/xzdd.h"
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
 #include "shell/common/temp.h"
@@ -349,6 +354,7 @@ class QueryPlanTest : public DocFixture {
     Db().Execute("insert into dd_cgmxbls(cgdh,spbh,sl,dj,je) values('CG0001','A',2,3,6)");
     Db().Execute("insert into dd_rkmxb(ddbh,cgdh,spbh,sl) values('RK0001','CG0001','A',1)");
     ASSERT_TRUE(PurchaseOrderStore(Db(), *AppGlobal).Save(Header("CG0001"), "admin", printed));
+    RunConversions();
     // The inbound note's save: stock up, the purchase order's lines re-derived.
     Db().Execute(
         "insert into dd_rkmxbls(ddbh,cgdh,spbh,sl,dj,je) values('RK0002','CG0001','A',1,3,3)");
@@ -419,6 +425,31 @@ class QueryPlanTest : public DocFixture {
     SaveOffers();
     MoneyPaths();
     RunStockQueries();
+  }
+
+  // The conversions that write their lines in one statement, from a list
+  // and from the progress queries, and the source picks over the same lines.
+  void RunConversions() {
+    auto declared = [](const DocEditKind& source, LineSql lines) {
+      DocConversion c;
+      c.source = &source;
+      c.lineSql = std::move(lines);
+      return c;
+    };
+    FillConversion(Db(), declared(SalesOrderKind(), OutboundLineFromOrderLine()), OutboundKind(),
+                   "DD0001");
+    FillConversion(Db(), declared(SalesOrderKind(), PurchaseLineFromOrderLine()),
+                   PurchaseOrderKind(), "DD0001");
+    FillConversion(Db(), declared(PurchaseOrderTables(), InboundLineFromPurchaseLine()),
+                   InboundKind(), "CG0001");
+    FillConversion(Db(), OrderDeliveryProgress().conversion, OutboundKind(), "DD0001");
+    Query picked(&Db());
+    picked.SetSQL("select * from dd_mxb where ddbh='DD0001' order by iid");
+    picked.Open();
+    Db().Execute("update dd_mxb set sfxz=1");
+    ASSERT_TRUE(PurchaseOrderStore(Db(), *AppGlobal).TakeOrderLines(picked, "CG0009"));
+    Db().Execute("delete from dd_ckmxbls");
+    Db().Execute("delete from dd_cgmxbls");
   }
 
   // A receipt saved, listed in the register (this month, then every date),
@@ -632,6 +663,19 @@ TEST_F(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
                                                                   << plan.toStdString();
     }
   }
+}
+
+// An editor's units (every distinct unit of the goods, in order) come from
+// the unit index alone, however many goods there are.
+TEST_F(QueryPlanTest, TheEditorsUnitsReadTheUnitIndexAlone) {
+  TFormxzdd editor;
+  editor.ini->click();
+  Db().OnPrepare = nullptr;
+  const auto units = std::find_if(statements_.begin(), statements_.end(),
+                                  [](const QString& sql) { return sql.contains("distinct dw"); });
+  ASSERT_NE(units, statements_.end());
+  const QString plan = Plan(Db(), *units).join("\n");
+  EXPECT_EQ(plan, "SCAN dd_spmcb USING COVERING INDEX ix_dd_spmcb_dw") << units->toStdString();
 }
 
 // The account statements of both directions, single and batch, and their print.
