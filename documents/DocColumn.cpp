@@ -8,7 +8,7 @@ std::vector<DocColumn> Join(std::initializer_list<std::vector<DocColumn>> groups
   return joined;
 }
 
-std::vector<DocColumn> Party(PartyTitles titles, PartyDetail detail) {
+std::vector<DocColumn> PartyColumns(PartyTitles titles, PartyDetail detail) {
   std::vector<DocColumn> party{C("khbh", titles.code), C("khmc", titles.name, 160)};
   if (detail == PartyDetail::Address) party.push_back(C("khdz", "地址", 140));
   if (detail != PartyDetail::None)
@@ -16,17 +16,24 @@ std::vector<DocColumn> Party(PartyTitles titles, PartyDetail detail) {
   return party;
 }
 
+std::vector<DocColumn> PricedGoods(DocColumn quantity, DocColumn amount, bool otherCosts) {
+  std::vector<DocColumn> goods{C("spbh", "商品编号", 100),
+                               C("spmc", "商品名称", 160),
+                               C("xhgg", "型号规格", 120),
+                               C("dw", "单位", 50),
+                               quantity,
+                               C("dj", "单价")};
+  if (otherCosts) goods.push_back(C("qtfy", "其它费用"));
+  goods.push_back(amount);
+  return goods;
+}
+
 std::vector<DocColumn> Lines(const LineTable& table) {
-  std::vector<DocColumn> lines = table.first;
-  lines.insert(lines.end(),
-               {C("spbh", "商品编号", 100), C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120),
-                C("dw", "单位", 50), table.quantity, C("dj", "单价")});
-  if (table.otherCosts) lines.push_back(C("qtfy", "其它费用"));
-  lines.push_back(table.amount);
-  lines.insert(lines.end(), table.figures.begin(), table.figures.end());
-  lines.insert(lines.end(), {C("czy", "操作员"), C("bzsm", "备注", 160)});
-  lines.insert(lines.end(), table.last.begin(), table.last.end());
-  return lines;
+  return Join({table.first,
+               PricedGoods(table.quantity, table.amount, table.otherCosts),
+               table.figures,
+               {C("czy", "操作员"), C("bzsm", "备注", 160)},
+               table.last});
 }
 
 std::vector<DocColumn> Files(const char* numberField, const char* numberTitle) {

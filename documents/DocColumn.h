@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "masterdata/PartyKind.h"
+
 struct DocColumn {
   QString field;
   QString title;
@@ -31,6 +33,9 @@ struct PartyTitles {
 };
 inline constexpr PartyTitles kCustomer{"客户编号", "客户名称"};
 inline constexpr PartyTitles kSupplier{"供货商编号", "供货商名称"};
+inline constexpr PartyTitles TitlesOf(PartyKind party) {
+  return party == PartyKind::Supplier ? kSupplier : kCustomer;
+}
 
 // How much of the party a header table shows after its code and name.
 enum class PartyDetail {
@@ -38,12 +43,15 @@ enum class PartyDetail {
   Contact,  // pickers: contact and phone
   Address,  // lists: address, contact and phone
 };
-std::vector<DocColumn> Party(PartyTitles titles, PartyDetail detail);
+std::vector<DocColumn> PartyColumns(PartyTitles titles, PartyDetail detail);
+
+// The goods (code, name, model, unit), the quantity, the price, the other
+// costs (batch windows) and the amount of a line.
+std::vector<DocColumn> PricedGoods(DocColumn quantity, DocColumn amount, bool otherCosts = false);
 
 // The line tables of the lists, pickers and batch windows: what comes first
-// (the tick, the document's number), the goods (code, name, model, unit), the
-// quantity, the price, the other costs (batch windows), the amount, the kind's
-// own figures, the operator, the remark and what comes last (the source's number).
+// (the tick, the document's number), the priced goods, the kind's own
+// figures, the operator, the remark and what comes last (the source's number).
 struct LineTable {
   std::vector<DocColumn> first{};
   DocColumn quantity{};

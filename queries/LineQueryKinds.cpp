@@ -2,7 +2,7 @@
 
 namespace {
 
-using columns::C;
+using namespace columns;  // the makers of the column tables below
 
 // The party text against the lines' code (prefix), name (substring) and phone.
 DocFilterSpec PartyFilter(const char* caption, Match phone) {
@@ -40,27 +40,15 @@ LineQueryKind Kind(const char* unit, const char* caption, const char* table, boo
 // The column tables are put together from these pieces.
 using Columns = std::vector<DocColumn>;
 
-Columns Join(std::initializer_list<Columns> parts) {
-  Columns all;
-  for (const Columns& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 Columns PartyColumns(PartyKind party) {
-  if (party == PartyKind::Supplier) return {C("khbh", "供货商编号"), C("khmc", "供货商名称", 160)};
-  return {C("khbh", "客户编号"), C("khmc", "客户名称", 160)};
+  return columns::PartyColumns(TitlesOf(party), PartyDetail::None);
 }
 
 // The goods, quantity, price and amount of a line.
 Columns GoodsColumns(const LineQueryKind& k, const char* qtyTitle = "数量",
                      const char* amountTitle = "金额") {
-  return {C("spbh", "商品编号", 100),
-          C("spmc", "商品名称", 160),
-          C("xhgg", "型号规格", 120),
-          C("dw", "单位", 50),
-          {k.qtyColumn, QString::fromUtf8(qtyTitle)},
-          C("dj", "单价"),
-          {k.amountColumn, QString::fromUtf8(amountTitle)}};
+  return PricedGoods({k.qtyColumn, QString::fromUtf8(qtyTitle)},
+                     {k.amountColumn, QString::fromUtf8(amountTitle)});
 }
 
 Columns DateOperatorRemark(const char* dateTitle = "日期") {

@@ -14,6 +14,7 @@
 #include "finance/AccountStatementBuilder.h"
 #include "finance/AccountStatementPrint.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/ReadOnlyGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
@@ -161,11 +162,7 @@ QWidget* TAccountStatementForm::MakeSingleTab() {
   BitBtn4 = button(QStringLiteral("删除当前对账数据"));
   pgg1 = FinishConditions(fields, group, buttons, kind_);
 
-  DBGridEh2 = new DBGridEh(tab);
-  DBGridEh2->SetColumns(StatementColumns(kind_, QStringLiteral("规格")));
-  DBGridEh2->SetRowSelect(true);
-  DBGridEh2->SetRowNumbers(true);
-  DBGridEh2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridEh2 = MakeReadOnlyGrid(tab, StatementColumns(kind_, QStringLiteral("规格")));
   DBGridEh2->SetRowColor(StatementColors());
   DBGridEh2->SetDataSet(&statement_);
 
@@ -213,37 +210,31 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   pgg2 = FinishConditions(fields, group, buttons, kind_);
 
   auto* summaryGroup = new QGroupBox(QStringLiteral("对账汇总记录"), tab);
-  DBGridEh4 = new DBGridEh(summaryGroup);
-  DBGridEh4->SetColumns({
-      GridColumn("khbh", kind_.summaryCodeTitle, 80),
-      GridColumn("khmc", kind_.summaryNameTitle, 150),
-      GridColumn("lxr", QStringLiteral("联系人"), 70),
-      GridColumn("lxdh", QStringLiteral("联系电话"), 100),
-      GridColumn("ksrq", QStringLiteral("账期开始日期"), 90),
-      GridColumn("jsrq", QStringLiteral("截止日期"), 90),
-      GridColumn("sqje", QStringLiteral("上期欠款"), 85).Format("0.00"),
-      GridColumn("sqye", QStringLiteral("上期余款"), 85).Format("0.00"),
-      GridColumn("bqxsje", kind_.summarySalesTitle, 100).Format("0.00"),
-      GridColumn("bqfkje", kind_.summaryMoneyTitle, 85).Format("0.00"),
-      GridColumn("bqjyje", QStringLiteral("本账期欠款"), 85).Format("0.00"),
-      GridColumn("ye", QStringLiteral("本账期余款"), 85).Format("0.00"),
-      GridColumn("dzrq", QStringLiteral("对账日期"), 90),
-      GridColumn("zdr", QStringLiteral("对账人"), 70),
-  });
-  DBGridEh4->SetRowSelect(true);
-  DBGridEh4->SetRowNumbers(true);
-  DBGridEh4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridEh4 = MakeReadOnlyGrid(
+      summaryGroup, {
+                        GridColumn("khbh", kind_.summaryCodeTitle, 80),
+                        GridColumn("khmc", kind_.summaryNameTitle, 150),
+                        GridColumn("lxr", QStringLiteral("联系人"), 70),
+                        GridColumn("lxdh", QStringLiteral("联系电话"), 100),
+                        GridColumn("ksrq", QStringLiteral("账期开始日期"), 90),
+                        GridColumn("jsrq", QStringLiteral("截止日期"), 90),
+                        GridColumn("sqje", QStringLiteral("上期欠款"), 85).Format("0.00"),
+                        GridColumn("sqye", QStringLiteral("上期余款"), 85).Format("0.00"),
+                        GridColumn("bqxsje", kind_.summarySalesTitle, 100).Format("0.00"),
+                        GridColumn("bqfkje", kind_.summaryMoneyTitle, 85).Format("0.00"),
+                        GridColumn("bqjyje", QStringLiteral("本账期欠款"), 85).Format("0.00"),
+                        GridColumn("ye", QStringLiteral("本账期余款"), 85).Format("0.00"),
+                        GridColumn("dzrq", QStringLiteral("对账日期"), 90),
+                        GridColumn("zdr", QStringLiteral("对账人"), 70),
+                    });
   DBGridEh4->SetDataSet(&summaries_);
   (new QVBoxLayout(summaryGroup))->addWidget(DBGridEh4);
 
   auto* linesGroup = new QGroupBox(QStringLiteral("历史对账明细记录"), tab);
-  DBGridEh5 = new DBGridEh(linesGroup);
   StatementWindowKind batchTitles = kind_;
   batchTitles.priceTitle = QStringLiteral("单价");
-  DBGridEh5->SetColumns(StatementColumns(batchTitles, QStringLiteral("型号规格")));
-  DBGridEh5->SetRowSelect(true);
-  DBGridEh5->SetRowNumbers(true);
-  DBGridEh5->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridEh5 =
+      MakeReadOnlyGrid(linesGroup, StatementColumns(batchTitles, QStringLiteral("型号规格")));
   DBGridEh5->SetRowColor(StatementColors());
   DBGridEh5->SetDataSet(&partyRows_);
   (new QVBoxLayout(linesGroup))->addWidget(DBGridEh5);

@@ -5,6 +5,7 @@
 
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/ReadOnlyGrid.h"
 #include "platform/report/PrintJob.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
@@ -62,11 +63,7 @@ TGoodsStatementForm::TGoodsStatementForm(const GoodsStatementKind& kind, QWidget
   BitBtn1 = new QPushButton(this);
   BitBtn1->hide();
 
-  DBGrid2 = new DBGridEh(this);
-  DBGrid2->SetColumns(StatementColumns(kind));
-  DBGrid2->SetRowSelect(true);
-  DBGrid2->SetRowNumbers(true);
-  DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid2 = MakeReadOnlyGrid(this, StatementColumns(kind));
   DBGrid2->SetDataSet(&lines_);
   sb1 = TotalsBar(this, QStringLiteral("总数量"), QStringLiteral("总金额"));
 

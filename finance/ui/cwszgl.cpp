@@ -17,6 +17,7 @@
 #include "finance/ui/xzsr.h"
 #include "finance/ui/xzzc.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/ReadOnlyGrid.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
@@ -162,21 +163,18 @@ void TFormcwszgl::BuildTab(MoneyRegisterTab& tab, const MoneyEntryKind& kind, bo
       filterLayout->addWidget(label);
     }
 
-  tab.grid = new DBGridEh(page);
-  tab.grid->SetColumns({
-      GridColumn(QStringLiteral("zddh"), QStringLiteral("自动编号"), 120),
-      GridColumn(QStringLiteral("qkdh"), kind.sourceCaption, 110),
-      GridColumn(QStringLiteral("khbh"), kind.CodeCaption(), 90),
-      GridColumn(QStringLiteral("khmc"), kind.NameCaption(), 200),
-      GridColumn(QStringLiteral("zy"), QStringLiteral("摘要"), 160),
-      GridColumn(QStringLiteral("hkje"), kind.amountColumnCaption, 100),
-      GridColumn(QStringLiteral("djrq"), QStringLiteral("日期"), 90),
-      GridColumn(QStringLiteral("bzsm"), QStringLiteral("备注"), 120),
-      GridColumn(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 100),
-  });
-  tab.grid->SetRowSelect(true);
-  tab.grid->SetRowNumbers(true);
-  tab.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tab.grid = MakeReadOnlyGrid(
+      page, {
+                GridColumn(QStringLiteral("zddh"), QStringLiteral("自动编号"), 120),
+                GridColumn(QStringLiteral("qkdh"), kind.sourceCaption, 110),
+                GridColumn(QStringLiteral("khbh"), kind.CodeCaption(), 90),
+                GridColumn(QStringLiteral("khmc"), kind.NameCaption(), 200),
+                GridColumn(QStringLiteral("zy"), QStringLiteral("摘要"), 160),
+                GridColumn(QStringLiteral("hkje"), kind.amountColumnCaption, 100),
+                GridColumn(QStringLiteral("djrq"), QStringLiteral("日期"), 90),
+                GridColumn(QStringLiteral("bzsm"), QStringLiteral("备注"), 120),
+                GridColumn(QStringLiteral("sgdh"), QStringLiteral("手工单号"), 100),
+            });
   tab.grid->SetDataSet(tab.list.get());
 
   auto* layout = new QVBoxLayout(page);

@@ -7,11 +7,8 @@
 
 namespace {
 
-using filters::DateFrom;
-using filters::DateTo;
-using filters::Text;
-
-using namespace columns;  // the column makers of the tables below
+using namespace filters;  // the makers of the filter fields
+using namespace columns;  // and of the column tables below
 
 // The note's lines in its list and batch window (which adds the other costs).
 std::vector<DocColumn> NoteLines(bool otherCosts) {
@@ -41,7 +38,7 @@ DocListKind MakeList() {
       filters::Status(QStringLiteral("单据状态"))};
   k.headerColumns =
       Join({{C("ddbh", "入库单号", 110)},
-            Party(kSupplier, PartyDetail::Address),
+            PartyColumns(kSupplier, PartyDetail::Address),
             {C("sl", "数量"), C("je", "金额"), C("yfkje", "已付款金额"), C("wfkje", "未付款金额"),
              C("drq", "日期", 85), C("ywy", "业务员"), C("czy", "操作员"), C("htbh", "合同号", 100),
              C("bzsm", "备注说明", 160), C("cgdh", "采购单号", 110), C("ddzt", "单据状态")}});
@@ -64,7 +61,7 @@ DocBatchKind MakeBatch() {
       filters::Status(QStringLiteral("单据状态"))};
   k.headerColumns =
       Join({{Tick(), C("ddzt", "出库单状态"), C("ddbh", "入库单号", 110)},
-            Party(kSupplier, PartyDetail::None),
+            PartyColumns(kSupplier, PartyDetail::None),
             {C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"), C("htbh", "合同号", 100),
              C("bzsm", "备注说明", 160), C("czy", "操作员")}});
   k.lineColumns = NoteLines(true);
@@ -84,7 +81,7 @@ DocPickKind MakePick() {
   k.lookupTakesCode = true;
   k.headerColumns =
       Join({{C("ddbh", "入库单号", 110)},
-            Party(kSupplier, PartyDetail::Contact),
+            PartyColumns(kSupplier, PartyDetail::Contact),
             {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("czy", "操作员"),
              C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
   k.lineColumns =
@@ -109,7 +106,7 @@ DocListKind MakeReturnList() {
       Text(QStringLiteral("Edit1"), QStringLiteral("退货单号"), QStringLiteral("ddbh"))};
   k.headerColumns =
       Join({{C("ddbh", "退货单号", 110)},
-            Party(kSupplier, PartyDetail::Address),
+            PartyColumns(kSupplier, PartyDetail::Address),
             {C("sl", "退货数量"), C("je", "退货金额"), C("drq", "日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "备注说明", 160),
              C("ddzt", "单据状态"), C("cgdh", "原采购单号", 110)}});

@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace columns;  // the column makers of the tables below
+using namespace columns;  // the makers of the column tables below
 
 DocPickKind MakePick() {
   DocPickKind k;
@@ -22,7 +22,7 @@ DocPickKind MakePick() {
   k.lookupNameAnywhere = true;  // "dz" finds "华强电子"
   k.headerColumns =
       Join({{C("cgdh", "采购单号", 110)},
-            Party(kSupplier, PartyDetail::Contact),
+            PartyColumns(kSupplier, PartyDetail::Contact),
             {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
   k.lineColumns = Lines({.first = {Tick(), C("cgdh", "采购单号", 110)},

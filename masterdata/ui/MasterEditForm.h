@@ -69,6 +69,16 @@ class TMasterEditForm : public QDialog {
   Query* callerList_ = nullptr;
 };
 
+// The customer and supplier editors: the same nine fields over their kind's table.
+class TPartyEditForm : public TMasterEditForm {
+  Q_OBJECT
+
+ public:
+  TPartyEditForm(const MasterKind& kind, QWidget* parent);
+
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
+};
+
 // The kind's editor: TFormxzddkh, TFormxzddgys or TFormxzsp.
 std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidget* parent);
 // Runs the kind's editor modally on a new record of a category, or on the list's current row;

@@ -3,11 +3,9 @@
 
 #include "masterdata/ui/MasterEditForm.h"
 
-class TFormxzddkh : public TMasterEditForm {
+class TFormxzddkh : public TPartyEditForm {
   Q_OBJECT
 
  public:
   explicit TFormxzddkh(QWidget* parent = nullptr);
-
-  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9;
 };

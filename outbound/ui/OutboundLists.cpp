@@ -7,11 +7,8 @@
 
 namespace {
 
-using filters::DateFrom;
-using filters::DateTo;
-using filters::Text;
-
-using namespace columns;  // the column makers of the tables below
+using namespace filters;  // the makers of the filter fields
+using namespace columns;  // and of the column tables below
 
 // The note's lines: the picker's tick first; the list and batch window end
 // with the source order, the batch window shows the other costs.
@@ -47,7 +44,7 @@ DocListKind MakeList() {
       filters::Salesman()};
   k.headerColumns =
       Join({{C("xsdh", "出库单号", 110)},
-            Party(kCustomer, PartyDetail::Address),
+            PartyColumns(kCustomer, PartyDetail::Address),
             {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("ddbh", "来源订单编号", 110), C("htbh", "合同号", 100),
              C("bzsm", "备注说明", 160), C("ddzt", "单据状态")}});
@@ -72,7 +69,7 @@ DocPickKind MakePick() {
   k.lookupTakesCode = true;
   k.headerColumns =
       Join({{C("xsdh", "出库单号", 110)},
-            Party(kCustomer, PartyDetail::Contact),
+            PartyColumns(kCustomer, PartyDetail::Contact),
             {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
   k.lineColumns = NoteLines({Tick()}, false, {});
@@ -92,7 +89,7 @@ DocBatchKind MakeBatch() {
       Text(QStringLiteral("Edit1"), QStringLiteral("出库单号"), QStringLiteral("xsdh")),
       filters::Status(QStringLiteral("单据状态"))};
   k.headerColumns = Join({{Tick(), C("ddzt", "出库单状态"), C("xsdh", "出库单号", 110)},
-                          Party(kCustomer, PartyDetail::None),
+                          PartyColumns(kCustomer, PartyDetail::None),
                           {C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
                            C("htbh", "合同号", 100), C("bzsm", "备注说明", 160)}});
   k.lineColumns = NoteLines({}, true, {kSourceOrder});
@@ -117,7 +114,7 @@ DocListKind MakeReturnList() {
       filters::Salesman()};
   k.headerColumns =
       Join({{C("xsdh", "退货单号", 110)},
-            Party(kCustomer, PartyDetail::Address),
+            PartyColumns(kCustomer, PartyDetail::Address),
             {C("sl", "退货数量"), C("je", "退货金额"), C("drq", "日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "备注说明", 160),
              C("ddzt", "单据状态"), C("ddbh", "原出库单号", 110)}});

@@ -8,11 +8,8 @@
 
 namespace {
 
-using filters::DateFrom;
-using filters::DateTo;
-using filters::Text;
-
-using namespace columns;  // the column makers of the tables below
+using namespace filters;  // the makers of the filter fields
+using namespace columns;  // and of the column tables below
 
 const KeyedTable kAttachments{QStringLiteral("dd_cgwjb"), QStringLiteral("cgdh")};
 const KeyedTable kLines{QStringLiteral("dd_cgmxb"), QStringLiteral("cgdh")};
@@ -50,7 +47,7 @@ DocListKind MakeList() {
       filters::Status(QStringLiteral("单据状态"))};
   k.headerColumns =
       Join({{C("cgdh", "采购单号", 110)},
-            Party(kSupplier, PartyDetail::Address),
+            PartyColumns(kSupplier, PartyDetail::Address),
             {C("sl", "数量"), C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("ddbh", "来源订单编号", 110), C("htbh", "合同号", 100),
              C("bzsm", "备注说明", 160), C("ddzt", "单据状态")}});
@@ -80,7 +77,7 @@ DocBatchKind MakeBatch() {
       Text(QStringLiteral("Edit1"), QStringLiteral("采购单号"), QStringLiteral("cgdh")),
       filters::Status(QStringLiteral("单据状态"))};
   k.headerColumns = Join({{Tick(), C("ddzt", "出库单状态"), C("cgdh", "采购单号", 110)},
-                          Party(kSupplier, PartyDetail::None),
+                          PartyColumns(kSupplier, PartyDetail::None),
                           {C("je", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
                            C("htbh", "合同号", 100), C("bzsm", "备注说明", 160)}});
   k.lineColumns = Lines({.first = {C("cgdh", "采购单号", 110)},

@@ -12,6 +12,7 @@
 #include "documents/ui/DocFamilyUi.h"
 #include "masterdata/ui/PartySearch.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/ReadOnlyGrid.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
@@ -65,11 +66,7 @@ TOrderProgressForm::TOrderProgressForm(const OrderProgressKind& kind, QWidget* p
   BitBtn1 = new QPushButton(this);
   BitBtn1->hide();
 
-  DBGrid2 = new DBGridEh(this);
-  DBGrid2->SetColumns(GridColumnsOf(kind.columns));
-  DBGrid2->SetRowSelect(true);
-  DBGrid2->SetRowNumbers(true);
-  DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid2 = MakeReadOnlyGrid(this, GridColumnsOf(kind.columns));
   DBGrid2->SetDataSet(&rows_);
   sb1 = new StatusPanels(this);
   sb1->setSizeGripEnabled(false);

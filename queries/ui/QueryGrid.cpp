@@ -2,15 +2,12 @@
 
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/ReadOnlyGrid.h"
 
 DBGridEh* MakeQueryGrid(QWidget* parent, std::vector<GridColumn> columns) {
-  auto* grid = new DBGridEh(parent);
-  grid->SetColumns(std::move(columns));
-  grid->SetRowSelect(true);
-  grid->SetRowNumbers(true);
+  DBGridEh* grid = MakeReadOnlyGrid(parent, std::move(columns));
   grid->SetSortable(true);
   grid->SetFindDialog(true);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return grid;
 }
 

@@ -12,11 +12,8 @@
 
 namespace {
 
-using filters::DateFrom;
-using filters::DateTo;
-using filters::Text;
-
-using namespace columns;  // the column makers of the tables below
+using namespace filters;  // the makers of the filter fields
+using namespace columns;  // and of the column tables below
 
 // The columns a quotation or contract line hands on to a new document.
 const QStringList& OfferLineColumns() {
@@ -132,7 +129,7 @@ DocListKind MakeQuotationList() {
       Text(QStringLiteral("Edit1"), QStringLiteral("报价单号"), QStringLiteral("ddbh"))};
   k.headerColumns =
       Join({{C("ddbh", "报价单号", 110)},
-            Party(kCustomer, PartyDetail::Address),
+            PartyColumns(kCustomer, PartyDetail::Address),
             {C("ddsl", "数量"), C("ddje", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("bzsm", "备注说明", 160), C("fkfs", "付款方式"),
              C("shfs", "送货方式"), C("htbh", "货期"), C("ddzt", "单据状态")}});
@@ -181,7 +178,7 @@ DocListKind MakeContractList() {
       filters::Salesman()};
   k.headerColumns =
       Join({{C("htbh", "合同号", 110)},
-            Party({"购货方编号", "购货方名称"}, PartyDetail::Address),
+            PartyColumns({"购货方编号", "购货方名称"}, PartyDetail::Address),
             {C("ddsl", "数量"), C("ddje", "金额"), C("drq", "签订日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("bzsm", "备注说明", 160), C("ddbh", "自动单号", 110),
              C("ddzt", "合同状态"), C("jhrq", "交货日期", 85), C("jhdd", "交货地点"),
@@ -212,7 +209,7 @@ DocBatchKind MakeContractBatch() {
       Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
       filters::Status(QStringLiteral("合同状态"))};
   k.headerColumns = Join({{Tick(), C("ddzt", "合同状态"), C("htbh", "合同号", 110)},
-                          Party(kCustomer, PartyDetail::None),
+                          PartyColumns(kCustomer, PartyDetail::None),
                           {C("ddje", "金额"), C("drq", "日期", 85), C("ywy", "业务员"),
                            C("bzsm", "备注说明", 160), C("ddbh", "自动编号", 110)}});
   k.prints = false;

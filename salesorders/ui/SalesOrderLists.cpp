@@ -12,11 +12,8 @@
 
 namespace {
 
-using filters::DateFrom;
-using filters::DateTo;
-using filters::Text;
-
-using namespace columns;  // the column makers of the tables below
+using namespace filters;  // the makers of the filter fields
+using namespace columns;  // and of the column tables below
 
 // The order's lines with the expected date and what was delivered: the
 // picker's tick first, the batch window's other costs.
@@ -98,7 +95,7 @@ DocListKind MakeList() {
       filters::Salesman()};
   k.headerColumns =
       Join({{C("ddbh", "订单编号", 110)},
-            Party(kCustomer, PartyDetail::Address),
+            PartyColumns(kCustomer, PartyDetail::Address),
             {C("ddsl", "订单数量"), C("ddje", "订单金额"), C("drq", "日期", 85), C("ywy", "业务员"),
              C("czy", "操作员"), C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160),
              C("fkfs", "付款方式"), C("shfs", "送货方式"), C("ddzt", "订单状态")}});
@@ -129,7 +126,7 @@ DocPickKind MakePick() {
   k.lookupTakesCode = true;
   k.headerColumns =
       Join({{C("ddbh", "订单号", 110)},
-            Party(kCustomer, PartyDetail::Contact),
+            PartyColumns(kCustomer, PartyDetail::Contact),
             {C("ddsl", "订单数量"), C("ddje", "订单金额"), C("yfkje", "已付款金额"),
              C("wfkje", "未付款金额"), C("drq", "日期", 85), C("ywy", "业务员"), C("czy", "操作员"),
              C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
@@ -149,7 +146,7 @@ DocBatchKind MakeBatch() {
       Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
       filters::Status()};
   k.headerColumns = Join({{Tick(), C("ddzt", "订单状态"), C("ddbh", "订单编号", 110)},
-                          Party(kCustomer, PartyDetail::None),
+                          PartyColumns(kCustomer, PartyDetail::None),
                           {C("ddje", "订单金额"), C("drq", "日期", 85), C("ywy", "业务员"),
                            C("htbh", "合同号", 100), C("bzsm", "订单备注说明", 160)}});
   k.lineColumns = OrderLines({}, true, {C("yjsl", "已交数量")});
