@@ -1,6 +1,9 @@
 #include "masterdata/ui/CategoryTree.h"
 
+#include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -86,4 +89,21 @@ void TCategoryTree::SetAllExpanded(bool expanded) {
   for (QTreeWidgetItemIterator it(tree1); *it; ++it)
     if ((*it)->childCount() > 0) (*it)->setExpanded(expanded);
   tree1->setUpdatesEnabled(true);
+}
+
+TCategoryTree::ExpandButtons TCategoryTree::AddExpandButtons(QWidget* owner, QBoxLayout* row) {
+  ExpandButtons b{new QPushButton(QStringLiteral("树型展开"), owner),
+                  new QPushButton(QStringLiteral("树型收缩"), owner), new QTimer(owner)};
+  for (QPushButton* button : {b.expand, b.collapse}) {
+    button->setAutoDefault(false);
+    row->addWidget(button);
+  }
+  connect(b.expand, &QPushButton::clicked, this, [this] { SetAllExpanded(true); });
+  connect(b.collapse, &QPushButton::clicked, this, [this] { SetAllExpanded(false); });
+  b.timer->setInterval(300);
+  connect(b.timer, &QTimer::timeout, this, [this, timer = b.timer] {
+    timer->stop();
+    SetAllExpanded(true);
+  });
+  return b;
 }

@@ -8,7 +8,10 @@
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 
+class QBoxLayout;
 class QLabel;
+class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Query;
@@ -40,6 +43,15 @@ class TCategoryTree : public QWidget {
   bool FilterList(Query& list);
   // Expands or collapses every node that has children, in one update.
   void SetAllExpanded(bool expanded);
+
+  // "树型展开" and "树型收缩" over this tree, added to row, and the timer
+  // that expands it once, 300 ms after its window starts it.
+  struct ExpandButtons {
+    QPushButton* expand;
+    QPushButton* collapse;
+    QTimer* timer;
+  };
+  ExpandButtons AddExpandButtons(QWidget* owner, QBoxLayout* row);
 
  signals:
   // A node was clicked (the windows run their subtree filter).

@@ -74,15 +74,10 @@ TTreeMasterForm::TTreeMasterForm(const MasterKind& kind, QWidget* parent)
 
   buttons_ = new QHBoxLayout;
   if (kind.windowExpands) {
-    ExpandButton = new QPushButton(QStringLiteral("树型展开"), this);
-    CollapseButton = new QPushButton(QStringLiteral("树型收缩"), this);
-    buttons_->addWidget(ExpandButton);
-    buttons_->addWidget(CollapseButton);
-    connect(ExpandButton, &QPushButton::clicked, this, [this] { ExpandClick(); });
-    connect(CollapseButton, &QPushButton::clicked, this, [this] { CollapseClick(); });
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    const TCategoryTree::ExpandButtons expanders = Tree->AddExpandButtons(this, buttons_);
+    ExpandButton = expanders.expand;
+    CollapseButton = expanders.collapse;
+    Timer1 = expanders.timer;
   }
   buttons_->addStretch();
   for (QPushButton* b : {SearchButton, NewButton, EditButton, ExportButton, CloseButton})
@@ -210,12 +205,3 @@ void TTreeMasterForm::ExportClick() {
 }
 
 void TTreeMasterForm::CloseClick() { close(); }
-
-void TTreeMasterForm::ExpandClick() { Tree->SetAllExpanded(true); }
-
-void TTreeMasterForm::CollapseClick() { Tree->SetAllExpanded(false); }
-
-void TTreeMasterForm::Timer1Timer() {
-  Timer1->stop();
-  ExpandClick();
-}

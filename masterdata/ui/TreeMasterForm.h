@@ -59,9 +59,6 @@ class TTreeMasterForm : public TMdiChildForm {
   void SearchClick();
   void ExportClick();
   void CloseClick();
-  void ExpandClick();
-  void CollapseClick();
-  void Timer1Timer();
 
  protected:
   // The row of buttons under the list, for the kinds' own buttons.

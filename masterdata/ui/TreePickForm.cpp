@@ -94,17 +94,10 @@ TTreePickForm::TTreePickForm(const MasterKind& kind, QWidget* parent, Query* lis
 
   auto* bottom = new QHBoxLayout;
   if (kind.pickerExpands) {
-    ExpandButton = new QPushButton(QStringLiteral("树型展开"), this);
-    CollapseButton = new QPushButton(QStringLiteral("树型收缩"), this);
-    ExpandButton->setAutoDefault(false);
-    CollapseButton->setAutoDefault(false);
-    bottom->addWidget(ExpandButton);
-    bottom->addWidget(CollapseButton);
-    connect(ExpandButton, &QPushButton::clicked, this, [this] { ExpandClick(); });
-    connect(CollapseButton, &QPushButton::clicked, this, [this] { CollapseClick(); });
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    const TCategoryTree::ExpandButtons expanders = Tree->AddExpandButtons(this, bottom);
+    ExpandButton = expanders.expand;
+    CollapseButton = expanders.collapse;
+    Timer1 = expanders.timer;
   }
   bottom->addStretch();
   for (QPushButton* b : {NewButton, EditButton, ChooseButton, CancelButton, ReturnButton})
@@ -158,15 +151,6 @@ void TTreePickForm::FormShow() {
   if (Timer1) Timer1->start();
   dbgrid3->setFocus();
 }
-
-void TTreePickForm::Timer1Timer() {
-  Timer1->stop();
-  ExpandClick();
-}
-
-void TTreePickForm::ExpandClick() { Tree->SetAllExpanded(true); }
-
-void TTreePickForm::CollapseClick() { Tree->SetAllExpanded(false); }
 
 void TTreePickForm::tree1Click() {
   Guarded([&] { Tree->FilterList(List()); });

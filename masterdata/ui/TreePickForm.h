@@ -62,9 +62,6 @@ class TTreePickForm : public QDialog {
   QLineEdit* Edit2 = nullptr;
 
   void FormShow();
-  void Timer1Timer();
-  void ExpandClick();
-  void CollapseClick();
   void tree1Click();
   void SearchClick();
   void ChooseClick();

@@ -5,8 +5,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <tuple>
 
@@ -345,13 +343,7 @@ TEST_F(InboundReturnWindowTest, ThePrintChoosesOneOfSixTemplatesAndMarksNothing)
   TFormxzrkth editor;
   editor.LoadStored(kReturn);
   const QString pdf = Folder() + "print.pdf";
-  dialogs_.OnExec([pdf](QDialog* d) {
-    auto* dialog = qobject_cast<QPrintDialog*>(d);
-    EXPECT_NE(dialog, nullptr);
-    if (!dialog) return int(QDialog::Rejected);
-    dialog->printer()->setOutputFileName(pdf);
-    return int(QDialog::Accepted);
-  });
+  dialogs_.AnswerPrintDialog(pdf);
   editor.prt->click();
   EXPECT_TRUE(editor.rmkdst.FileName().endsWith("report/sdgrk2wt.rmf"));
   EXPECT_EQ(PrintDocKind, dkReturn);

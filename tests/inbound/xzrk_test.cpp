@@ -6,8 +6,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "InboundFixture.h"

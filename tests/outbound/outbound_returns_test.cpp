@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "OutboundFixture.h"
@@ -329,13 +327,7 @@ TEST_F(OutboundReturnWindowTest, ThePrintChoosesOneOfSixTemplatesAndMarksNothing
   TFormxzckth editor;
   editor.LoadStored(kReturn);
   const QString pdf = Folder() + "print.pdf";
-  dialogs_.OnExec([pdf](QDialog* d) {
-    auto* dialog = qobject_cast<QPrintDialog*>(d);
-    EXPECT_NE(dialog, nullptr);
-    if (!dialog) return int(QDialog::Rejected);
-    dialog->printer()->setOutputFileName(pdf);
-    return int(QDialog::Accepted);
-  });
+  dialogs_.AnswerPrintDialog(pdf);
   editor.prt->click();
   EXPECT_TRUE(editor.rmkdst.FileName().endsWith("report/sdgck1wt.rmf"));
   EXPECT_EQ(PrintDocKind, dkReturn);

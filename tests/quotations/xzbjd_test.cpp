@@ -6,8 +6,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "OfferFixture.h"
@@ -175,13 +173,7 @@ TEST_F(XzbjdTest, PreviewLoadsTheQuotationTemplateAndAConfirmedPrintMarksTheQuot
   EXPECT_EQ(Scalar("select ddzt from dd_bjhzb").toString(), "未打印");
 
   const QString pdf = Folder() + "print.pdf";
-  dialogs_.OnExec([pdf](QDialog* d) {
-    auto* dialog = qobject_cast<QPrintDialog*>(d);
-    EXPECT_NE(dialog, nullptr);
-    if (!dialog) return int(QDialog::Rejected);
-    dialog->printer()->setOutputFileName(pdf);
-    return int(QDialog::Accepted);
-  });
+  dialogs_.AnswerPrintDialog(pdf);
   form_->prt->click();
   EXPECT_TRUE(dialogs_.AllUsed());
   EXPECT_EQ(Scalar("select ddzt from dd_bjhzb").toString(), "已打印");

@@ -5,11 +5,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <memory>
 
@@ -71,13 +68,7 @@ class EditorFixture : public Base {
   // The next print dialog prints into a PDF file of the program folder, whose path it returns.
   QString AnswerPrintDialog() {
     const QString pdf = this->Folder() + "print.pdf";
-    this->dialogs_.OnExec([pdf](QDialog* d) {
-      auto* dialog = qobject_cast<QPrintDialog*>(d);
-      EXPECT_NE(dialog, nullptr);
-      if (!dialog) return int(QDialog::Rejected);
-      dialog->printer()->setOutputFileName(pdf);
-      return int(QDialog::Accepted);
-    });
+    this->dialogs_.AnswerPrintDialog(pdf);
     return pdf;
   }
 

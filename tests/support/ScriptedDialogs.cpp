@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrintDialog>
+#include <QPrinter>
+
 QStringList ScriptedDialogs::Texts() const {
   QStringList texts;
   for (const Box& b : boxes_) texts << b.text;
@@ -67,4 +70,14 @@ bool ScriptedDialogs::InputText(const QString& caption, const QString&, QString&
   if (!answer) return false;
   value = *answer;
   return true;
+}
+
+void ScriptedDialogs::AnswerPrintDialog(const QString& pdf) {
+  OnExec([pdf](QDialog* d) {
+    auto* dialog = qobject_cast<QPrintDialog*>(d);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return int(QDialog::Rejected);
+    dialog->printer()->setOutputFileName(pdf);
+    return int(QDialog::Accepted);
+  });
 }

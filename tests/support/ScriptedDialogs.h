@@ -29,6 +29,9 @@ class ScriptedDialogs : public Dialogs {
   // Queues what the next modal dialog does: it receives the dialog, may set
   // its fields and press its buttons, and returns its result code.
   void OnExec(std::function<int(QDialog*)> script) { execs_.push_back(std::move(script)); }
+  // Queues the next modal dialog as the print dialog, confirmed with its
+  // printer writing into the PDF file pdf (a test failure when it is another dialog).
+  void AnswerPrintDialog(const QString& pdf);
 
   const std::vector<Box>& Boxes() const { return boxes_; }
   QStringList Texts() const;
