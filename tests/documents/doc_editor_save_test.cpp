@@ -1,6 +1,6 @@
 // The editor's save button over every kind: what the editor shows after a
 // save is what a fresh editor shows, without reading again what a save
-// cannot change.
+// cannot change; a load reads the lines once.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -132,6 +132,28 @@ TEST_P(EditorSaveTest, ARefusedSaveKeepsTheDocumentInTheEditor) {
   EXPECT_EQ(Shown(*editor), before);
   EXPECT_EQ(CountWhere(Kind().headerTable, Kind().numberColumn, number), 0);
   EXPECT_EQ(Scalar("select count(*) from " + Kind().scratchTable).toInt(), 2);
+}
+
+// A stored document, and lines a conversion wrote, are read into the grid
+// once: ini2 leaves the lines to the load.
+TEST_P(EditorSaveTest, ALoadReadsTheLinesIntoTheGridOnce) {
+  AddOrder({No(1), Today(), "80001", "北京销售", "bjxs", "010", "", "", "未打印", "", 3});
+  std::unique_ptr<TDocEditForm> editor(GetParam().list().editor(nullptr));
+  QStringList statements;
+  Db().OnPrepare = [&](const QString& sql) { statements << sql; };
+  editor->LoadStored(No(1));
+  EXPECT_EQ(statements.count(editor->Lines().SelectText()), 1)
+      << statements.join("\n").toStdString();
+  EXPECT_EQ(editor->GridData().RecordCount(), 3);
+
+  statements.clear();
+  AddScratch(No(2), "C", 1, 1);
+  editor->LoadConverted(Header(No(2)));
+  Db().OnPrepare = nullptr;
+  EXPECT_EQ(statements.count(editor->Lines().SelectText()), 1)
+      << statements.join("\n").toStdString();
+  EXPECT_EQ(editor->GridData().RecordCount(), 4);
+  EXPECT_EQ(editor->Edit2->text(), No(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorSaveTest, ::testing::ValuesIn(EveryKind()), KindName);
