@@ -11,6 +11,7 @@
 #include "finance/MoneyEntryStore.h"
 #include "finance/ui/dczyxx.h"
 #include "masterdata/ui/PartySearch.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
 #include "shell/common/TypedInput.h"
@@ -73,10 +74,7 @@ TMoneyEntryForm::TMoneyEntryForm(const MoneyEntryKind& kind, QWidget* owner)
   party->addRow(kind.CodeCaption(), WithButton(GroupBox1, Edit4, BitBtn5));
   party->addRow(kind.NameCaption(), Edit5);
   party->addRow(QStringLiteral("联系电话"), Edit7);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(entry);
   layout->addWidget(GroupBox1);

@@ -15,6 +15,7 @@
 #include "masterdata/ui/xzsp.h"
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
 #include "shell/common/ui/TypedInputBox.h"
@@ -114,10 +115,7 @@ void TMasterEditForm::BuildLayout() {
   BitBtn1->setDefault(false);
   BitBtn1->setAutoDefault(false);
   BitBtn2->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
 
   auto* main = new QVBoxLayout(this);
   main->addLayout(category);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/ButtonRow.h"
+
 TPromptForm::TPromptForm(const QString& caption, const QString& ok, const QString& cancel,
                          QWidget* parent)
     : QDialog(parent) {
@@ -25,10 +27,7 @@ TPromptForm::TPromptForm(const QString& caption, const QString& ok, const QStrin
   main->addLayout(body_);
   body_->addWidget(Label1);
   body_->addWidget(Edit1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
+  QHBoxLayout* buttons = RightAlignedButtons({OkButton, CancelButton});
   main->addLayout(buttons);
 }
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/ButtonRow.h"
+
 TFormkjts::TFormkjts(QWidget* owner)
     : TFormDialog(owner),
       Edit1(new QLineEdit(this)),
@@ -16,10 +18,7 @@ TFormkjts::TFormkjts(QWidget* owner)
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("库存上限"), Edit1);
   form->addRow(QStringLiteral("库存下限"), Edit2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);

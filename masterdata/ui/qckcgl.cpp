@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "masterdata/StockStore.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/common/temp.h"
 #include "shell/common/ui/NumericKeyGuard.h"
@@ -43,10 +44,7 @@ TFormqckcgl::TFormqckcgl(QWidget* owner)
   form->addRow(QStringLiteral("库存数量"), Edit5);
   auto* note = new QLabel(QStringLiteral("提示：软件开始启用时，期初库存数量等于库存数量！"), this);
   note->setStyleSheet(QStringLiteral("color: red"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(note);

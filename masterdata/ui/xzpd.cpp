@@ -9,6 +9,7 @@
 
 #include "masterdata/StocktakeStore.h"
 #include "masterdata/ui/dcsp.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
@@ -49,10 +50,7 @@ TFormxzpd::TFormxzpd(QWidget* owner, Query* callerList)
   form->addRow(QStringLiteral("库存数量"), Edit9);
   form->addRow(QStringLiteral("盘点库存后实数量"), Edit10);
   form->addRow(QStringLiteral("备注说明"), Edit11);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);

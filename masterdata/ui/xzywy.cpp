@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "masterdata/SalesmanStore.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/data/dbware.h"
 
@@ -26,10 +27,7 @@ TFormxzywy::TFormxzywy(QWidget* owner)
   form->addRow(QStringLiteral("联系电话"), Edit2);
   form->addRow(QStringLiteral("身份证号"), Edit3);
   form->addRow(QStringLiteral("住址"), Edit4);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);

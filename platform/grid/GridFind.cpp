@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "platform/grid/DBGridEh.h"
+#include "platform/ui/ButtonRow.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ GridFindDialog::GridFindDialog(DBGridEh* grid) : QDialog(grid), grid_(grid) {
   fields->addWidget(ComboBox1, 1, 1);
   fields->addWidget(CheckBox1, 2, 1);
   fields->addWidget(Label1, 3, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QGridLayout(this);
   layout->addLayout(fields, 0, 0);
   layout->addLayout(buttons, 1, 0);

@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/common/ui/KeyFilter.h"
 
@@ -36,10 +37,7 @@ TDialogfm::TDialogfm(QWidget* owner) : QDialog(owner) {
   BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
   BitBtn1->setAutoDefault(false);
   BitBtn2->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addWidget(new QLabel(QStringLiteral("请输入密码"), this));

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
@@ -60,10 +61,7 @@ Tloginfm::Tloginfm(TFormmain* owner) : QDialog(owner), main_(owner) {
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("用户名："), Edit1);
   form->addRow(QStringLiteral("密  码："), Edit2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(spSkinButton3);
-  buttons->addWidget(spSkinButton1);
+  QHBoxLayout* buttons = RightAlignedButtons({spSkinButton3, spSkinButton1});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
   layout->addLayout(form);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/common/temp.h"
 #include "shell/common/ui/NumericKeyGuard.h"
@@ -38,10 +39,7 @@ Tmmlr1_fm::Tmmlr1_fm(QWidget* owner) : QDialog(owner) {
   form->addRow(QStringLiteral("请输入你的旧密码:"), Edit1);
   form->addRow(QStringLiteral("请确认你的新密码:"), Edit2);
   form->addRow(QStringLiteral("请确认你的新密码:"), Edit3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(new QLabel(QStringLiteral("提示：密码为数字,且最长不超过7位！"), this));

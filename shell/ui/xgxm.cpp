@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/ButtonRow.h"
+
 TFormxgxm::TFormxgxm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("Formxgxm"));
   setWindowTitle(QStringLiteral("修改操作员姓名"));
@@ -17,10 +19,7 @@ TFormxgxm::TFormxgxm(QWidget* owner) : QDialog(owner) {
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("员工编号"), Edit1);
   form->addRow(QStringLiteral("员工姓名"), Edit2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);

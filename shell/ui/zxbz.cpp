@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -28,10 +29,7 @@ TFormzxbz::TFormzxbz(QWidget* owner) : QDialog(owner) {
   ProgressBar1->hide();
   spSkinButton1 = new QPushButton(QStringLiteral("自动升级"), this);
   spSkinButton2 = new QPushButton(QStringLiteral("返回"), this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(spSkinButton1);
-  buttons->addWidget(spSkinButton2);
+  QHBoxLayout* buttons = RightAlignedButtons({spSkinButton1, spSkinButton2});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addWidget(ProgressBar1);

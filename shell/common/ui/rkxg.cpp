@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/text/NumberText.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/TypedInputBox.h"
@@ -56,10 +57,7 @@ TFormrkxg::TFormrkxg(QWidget* owner) : QDialog(owner) {
   form->addRow(QStringLiteral("金额"), Edit14);
   form->addRow(QStringLiteral("备注说明"), Edit15);
   form->addRow(Label1, Edit1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
   layout->addLayout(buttons);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 
 TFormxzddwj* Formxzddwj = nullptr;
@@ -37,10 +38,7 @@ TFormxzddwj::TFormxzddwj(QWidget* owner) : QDialog(owner) {
   file->addWidget(BitBtn1);
   form->addRow(QStringLiteral("文件名"), file);
   form->addRow(QStringLiteral("文件说明"), Memo1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn2);
-  buttons->addWidget(BitBtn3);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn2, BitBtn3});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(epath);

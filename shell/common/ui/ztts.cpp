@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/data/dbware.h"
 
@@ -31,10 +32,7 @@ TFormztts::TFormztts(QWidget* owner) : QDialog(owner) {
   auto* row = new QHBoxLayout;
   row->addWidget(Label1);
   row->addWidget(ComboBox1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(BitBtn2);
+  QHBoxLayout* buttons = RightAlignedButtons({BitBtn1, BitBtn2});
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addLayout(buttons);
