@@ -1,5 +1,7 @@
 #include "StatementFixture.h"
 
+#include "finance/ui/cwskgl.h"
+#include "finance/ui/cwskgl_fk.h"
 #include "platform/db/Query.h"
 
 const StatementDirection& StatementFixture::OtherDirection() const {
@@ -80,4 +82,14 @@ std::vector<QVariantMap> StatementFixture::Table(const QString& sql, const Param
 
 std::vector<QVariantMap> StatementFixture::StatementRows(const QString& order) {
   return Table(QStringLiteral("select * from x_cwmxb order by ") + order);
+}
+
+std::unique_ptr<TAccountStatementForm> StatementFixture::OpenStatementWindow() {
+  std::unique_ptr<TAccountStatementForm> w;
+  if (&Direction() == &ReceivableDirection())
+    w = std::make_unique<TFormcwskgl>();
+  else
+    w = std::make_unique<TFormcwskgl_fk>();
+  w->FormShow();
+  return w;
 }

@@ -6,10 +6,13 @@
 
 #include <QDate>
 #include <QVariantMap>
+#include <memory>
 #include <vector>
 
 #include "finance/StatementDirection.h"
 #include "support/ProgramFixture.h"
+
+class TAccountStatementForm;
 
 struct NoteLine {
   QString goods;
@@ -38,6 +41,8 @@ class StatementFixture : public ProgramFixture {
   // The statement rows in entry order, each as column -> value.
   std::vector<QVariantMap> StatementRows(const QString& order = QStringLiteral("iid"));
   std::vector<QVariantMap> Table(const QString& sql, const Params& params = {});
+  // The statement window of the direction, shown.
+  std::unique_ptr<TAccountStatementForm> OpenStatementWindow();
 
  private:
   const StatementDirection& direction_;

@@ -10,8 +10,8 @@
 #include "finance/AccountStatementBuilder.h"
 #include "finance/ui/cwskgl.h"
 #include "finance/ui/cwskgl_fk.h"
-#include "platform/grid/DBGridEh.h"
 #include "platform/db/Refusal.h"
+#include "platform/grid/DBGridEh.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
@@ -134,15 +134,7 @@ class BatchTabTest : public StatementBatchTest {
     window_.reset();
     StatementBatchTest::TearDown();
   }
-  std::unique_ptr<TAccountStatementForm> Open() {
-    std::unique_ptr<TAccountStatementForm> w;
-    if (&Direction() == &ReceivableDirection())
-      w = std::make_unique<TFormcwskgl>();
-    else
-      w = std::make_unique<TFormcwskgl_fk>();
-    w->FormShow();
-    return w;
-  }
+  std::unique_ptr<TAccountStatementForm> Open() { return OpenStatementWindow(); }
   QStringList Listed() {
     QStringList codes;
     DataSet& s = window_->Summaries();

@@ -41,15 +41,7 @@ class StatementWindowTest : public StatementFixture,
     StatementFixture::TearDown();
   }
 
-  std::unique_ptr<TAccountStatementForm> Open() {
-    std::unique_ptr<TAccountStatementForm> w;
-    if (&Direction() == &ReceivableDirection())
-      w = std::make_unique<TFormcwskgl>();
-    else
-      w = std::make_unique<TFormcwskgl_fk>();
-    w->FormShow();
-    return w;
-  }
+  std::unique_ptr<TAccountStatementForm> Open() { return OpenStatementWindow(); }
 
   void BuildFirstParty() {
     window_->Edit1->setText("甲");

@@ -188,13 +188,7 @@ TEST_F(XzckTest, TwelveLinesPrintAsThreeGroupsAndAConfirmedPrintMarksThisNoteOnl
   TypeHeader();
   form_->Edit9->setText("O");
   for (int i = 0; i < 12; ++i) AddLine(i % 2 ? "A" : "B", "1", "2.5");
-  bool previewed = false;
-  dialogs_.OnExec([&](QDialog* d) {
-    previewed = qobject_cast<ReportPreview*>(d) != nullptr;
-    return 0;
-  });
-  form_->BitBtn5Click();
-  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(Preview());
   EXPECT_TRUE(form_->rmkdst.FileName().endsWith("report/sdgck2wdj.rmf"));
   const QString no = form_->Edit2->text();
   Query khb(&Db());

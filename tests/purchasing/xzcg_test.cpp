@@ -215,13 +215,7 @@ TEST_F(XzcgTest, PrintChecksItsFieldsGroupsByTheOwnNumberAndMarksWhatItPrinted) 
 
   AppGlobal->strdyspbh = "否";
   AppGlobal->strdyxz = "1";
-  bool previewed = false;
-  dialogs_.OnExec([&](QDialog* d) {
-    previewed = qobject_cast<ReportPreview*>(d) != nullptr;
-    return 0;
-  });
-  form_->BitBtn5Click();
-  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(Preview());
   EXPECT_TRUE(form_->rmkdst.FileName().endsWith("report/sdgcg1w.rmf"));
   EXPECT_EQ(PrintDocKind, dkPurchaseOrder);
   EXPECT_EQ(PrintDocNo, no);

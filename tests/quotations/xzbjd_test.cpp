@@ -162,13 +162,7 @@ TEST_F(XzbjdTest, PreviewLoadsTheQuotationTemplateAndAConfirmedPrintMarksTheQuot
   const QString no = form_->Edit2->text();
   form_->BitBtn6Click();
   form_->LoadStored(no);
-  bool previewed = false;
-  dialogs_.OnExec([&](QDialog* d) {
-    previewed = qobject_cast<ReportPreview*>(d) != nullptr;
-    return 0;
-  });
-  form_->BitBtn5Click();
-  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(Preview());
   EXPECT_TRUE(form_->rmkdst.FileName().endsWith("report/sdgbj.rmf"));
   EXPECT_EQ(Scalar("select ddzt from dd_bjhzb").toString(), "未打印");
 

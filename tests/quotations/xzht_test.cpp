@@ -98,13 +98,7 @@ TEST_F(XzhtTest, PreviewPrintsTheContractNumberWhileGroupsKeepTheOwnNumber) {
   AppGlobal->strdyspbh = "否";
   TypeContract();
   form_->Edit19->setText("HT-A");
-  bool previewed = false;
-  dialogs_.OnExec([&](QDialog* d) {
-    previewed = qobject_cast<ReportPreview*>(d) != nullptr;
-    return 0;
-  });
-  form_->BitBtn5Click();
-  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(Preview());
   EXPECT_TRUE(form_->rmkdst.FileName().endsWith("report/sdghtw.rmf"));
   EXPECT_EQ(Scalar("select ddbh from tb_khb").toString(), "HT-A");
   EXPECT_EQ(Scalar("select ddbh from tb_mxb").toString(), "HT-A");

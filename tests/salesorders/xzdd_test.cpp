@@ -214,13 +214,7 @@ TEST_F(XzddTest, PreviewFillsTheBuffersAndUsesTheChosenTemplate) {
                  {{"c", "G" + QString::number(i)}, {"d", "个"}});
     AddLine("G" + QString::number(i), "2.5", "3");
   }
-  bool previewed = false;
-  dialogs_.OnExec([&](QDialog* d) {
-    previewed = qobject_cast<ReportPreview*>(d) != nullptr;
-    return 0;
-  });
-  form_->BitBtn5Click();
-  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(Preview());
   EXPECT_EQ(Count("tb_khb"), 3);
   EXPECT_EQ(Count("tb_mxb"), 11);
   EXPECT_EQ(At("select ddsl from tb_mxb where ixh=1").toString(), "2.5");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
@@ -59,6 +60,16 @@ class EditorFixture : public Base {
       EXPECT_EQ(this->dialogs_.Texts(), QStringList({messages[i]}));
       fields[i]->setText(i == 0 ? DateText(QDate::currentDate()) : "x");
     }
+  }
+  // "预览": true when it showed the preview window.
+  bool Preview() {
+    bool previewed = false;
+    this->dialogs_.OnExec([&](QDialog* d) {
+      previewed = qobject_cast<ReportPreview*>(d) != nullptr;
+      return 0;
+    });
+    form_->BitBtn5Click();
+    return previewed;
   }
   QString Panel(int i) const { return form_->sb1->PanelText(i); }
   void PressEnter(QWidget* w) {
