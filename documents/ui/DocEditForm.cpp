@@ -528,7 +528,7 @@ void TDocEditForm::ClearFields(bool keepParty, bool keepCode) {
 void TDocEditForm::RefillLists() {
   // A save changes no unit, pick list or salesman; only the goods picker's
   // editors, reachable from here, can bring a new unit.
-  const bool keep = restart_.afterSave;
+  const bool keep = restart_.afterSave && listsRead_;
   Fill(ComboBox3, keep && !unitsStale_, QString::fromUtf8(kUnitsSql), QStringLiteral("dw"));
   unitsStale_ = false;
   if (!kind_.list5.isEmpty())
@@ -538,6 +538,7 @@ void TDocEditForm::RefillLists() {
     Fill(ComboBox6, keep, QString::fromUtf8(kPickListSql), QStringLiteral("nr"),
          {{QStringLiteral("bz"), kind_.list6}});
   Fill(ComboBox4, keep, QString::fromUtf8(kSalesmenSql), QStringLiteral("xm"));
+  listsRead_ = true;
 }
 
 DocHeader TDocEditForm::Header() const {

@@ -228,6 +228,7 @@ class TDocEditForm : public QDialog {
     bool afterSave = false;
     bool linesCleared = false;
   } restart_;
+  bool listsRead_ = false;   // the combos' entries were read once
   bool unitsStale_ = false;  // the goods picker ran since the units were read
   bool loading_ = false;     // inside Ini2BeforeLoad
 };
