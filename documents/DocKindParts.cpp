@@ -16,6 +16,13 @@ std::vector<GridColumn> EditorLineColumns(const DocEditKind& kind, const EditorG
   return columns;
 }
 
+void SetSourceNumber(DocEditKind& kind, const QString& column) {
+  kind.sourceColumn = column;
+  kind.edit9 = Edit9Role::SourceNumber;
+  kind.ini2KeepsParty = true;
+  kind.ini2ShowsLines = true;
+}
+
 void SetParty(DocEditKind& kind, PartyKind party) {
   kind.party = party;
   DocEditCaptions& c = kind.captions;

@@ -19,6 +19,11 @@ struct EditorGrid {
 // Over the kind's quantity and amount columns.
 std::vector<GridColumn> EditorLineColumns(const DocEditKind& kind, const EditorGrid& grid = {});
 
+// A kind whose documents are made from a source document: Edit9 holds the
+// source's number (column on the lines and the header), and "重填" keeps the
+// party the source gave and shows the lines again.
+void SetSourceNumber(DocEditKind& kind, const QString& column);
+
 // The party the kind's documents are written to and the captions naming it:
 // its code and name, "先添加…" and the messages of the empty code and name.
 void SetParty(DocEditKind& kind, PartyKind party);

@@ -20,7 +20,6 @@ DocEditKind MakeInboundKind() {
   k.deletedLog = QStringLiteral("dd_rkmxblsdel");
 
   k.numberColumn = QStringLiteral("ddbh");
-  k.sourceColumn = QStringLiteral("cgdh");
   k.qtyColumn = QStringLiteral("sl");
   k.amountColumn = QStringLiteral("je");
   k.storedColumns = QStringLiteral(
@@ -29,9 +28,7 @@ DocEditKind MakeInboundKind() {
                         .split(QLatin1Char(','));
   k.columns = EditorLineColumns(k);
 
-  k.edit9 = Edit9Role::SourceNumber;
-  k.ini2KeepsParty = true;
-  k.ini2ShowsLines = true;
+  SetSourceNumber(k, QStringLiteral("cgdh"));
 
   SetParty(k, PartyKind::Supplier);
   k.searchByPrefix = true;

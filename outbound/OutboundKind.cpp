@@ -30,7 +30,6 @@ DocEditKind MakeOutboundKind() {
   k.deletedLog = QStringLiteral("dd_ckmxblsdel");
 
   k.numberColumn = QStringLiteral("xsdh");
-  k.sourceColumn = QStringLiteral("ddbh");
   k.qtyColumn = QStringLiteral("sl");
   k.amountColumn = QStringLiteral("je");
   k.storedColumns = QStringLiteral(
@@ -40,9 +39,7 @@ DocEditKind MakeOutboundKind() {
   k.columns = EditorLineColumns(
       k, {.last = {GridColumn(QStringLiteral("ddbh"), QStringLiteral("订单编号"), 110)}});
 
-  k.edit9 = Edit9Role::SourceNumber;
-  k.ini2KeepsParty = true;
-  k.ini2ShowsLines = true;
+  SetSourceNumber(k, QStringLiteral("ddbh"));
 
   SetParty(k, PartyKind::Customer);
   k.goodsSearchOrder = QStringLiteral("spbh,spmc");

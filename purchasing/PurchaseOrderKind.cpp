@@ -19,7 +19,6 @@ DocEditKind MakePurchaseOrderKind() {
   k.headerTable = QStringLiteral("dd_cghzb");
 
   k.numberColumn = QStringLiteral("cgdh");
-  k.sourceColumn = QStringLiteral("ddbh");
   k.qtyColumn = QStringLiteral("sl");
   k.amountColumn = QStringLiteral("je");
   k.storedColumns = QStringLiteral(
@@ -29,9 +28,7 @@ DocEditKind MakePurchaseOrderKind() {
   k.columns = EditorLineColumns(
       k, {.last = {GridColumn(QStringLiteral("ddbh"), QStringLiteral("订单编号"), 110)}});
 
-  k.edit9 = Edit9Role::SourceNumber;
-  k.ini2KeepsParty = true;
-  k.ini2ShowsLines = true;
+  SetSourceNumber(k, QStringLiteral("ddbh"));
 
   // Codes by prefix; names, initials and models by substring.
   SetParty(k, PartyKind::Supplier);

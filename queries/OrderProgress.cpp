@@ -37,11 +37,25 @@ LineSql OutboundLineFromProgressRow() {
   return line;
 }
 
+// The party text against the lines' code (prefix), name (substring) and
+// initials, even when empty; the period by the date the lines were filled in.
+void SetPartyAndPeriod(OrderProgressKind& k, const QString& caption, Match initials) {
+  k.partyCaption = caption;
+  k.filters.partyCaption = caption;
+  k.filters.party = {{QStringLiteral("khbh"), Match::Prefix},
+                     {QStringLiteral("khmc"), Match::Substring},
+                     {QStringLiteral("khpyzjh"), initials}};
+  k.filters.partyAlways = true;
+  FilterField from = filters::DateFrom();
+  from.caption = QStringLiteral("填单日期从");
+  k.filters.fields = {from, filters::DateTo()};
+}
+
 OrderProgressKind MakeOrderProgress() {
   OrderProgressKind k;
   k.unit = QStringLiteral("ddmxcx");
   k.caption = QStringLiteral("销售订单交单情况查询");
-  k.partyCaption = QStringLiteral("客户编号或名称");
+  SetPartyAndPeriod(k, QStringLiteral("客户编号或名称"), Match::Prefix);
   k.rebuildsWorkTable = true;
   k.lineTable = QStringLiteral("dd_mxbqk");
   k.numberColumn = QStringLiteral("ddbh");
@@ -61,21 +75,14 @@ OrderProgressKind MakeOrderProgress() {
                C("dj", "单价", 70),        C("ddje", "金额"),         C("yjsl", "已交货数量"),
                C("wjsl", "未交货数量"),    C("yjrq", "预交日期", 85), C("ywy", "业务员"),
                C("czy", "操作员"),         C("bzsm", "备注", 140),    C("drq", "填单日期", 85)};
-  k.filters.partyCaption = k.partyCaption;
-  k.filters.party = {{QStringLiteral("khbh"), Match::Prefix},
-                     {QStringLiteral("khmc"), Match::Substring},
-                     {QStringLiteral("khpyzjh"), Match::Prefix}};
-  k.filters.partyAlways = true;
-  FilterField from = filters::DateFrom();
-  from.caption = QStringLiteral("填单日期从");
   // An emptied salesman box lists the lines without a salesman.
   FilterField salesman = filters::Salesman();
   salesman.emptyIsValue = true;
-  k.filters.fields = {
-      from, filters::DateTo(),
-      filters::Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
-      filters::Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
-      salesman};
+  k.filters.fields.insert(
+      k.filters.fields.end(),
+      {filters::Text(QStringLiteral("Edit6"), QStringLiteral("合同号"), QStringLiteral("htbh")),
+       filters::Text(QStringLiteral("Edit1"), QStringLiteral("订单号"), QStringLiteral("ddbh")),
+       salesman});
   k.conversion.source = &SalesOrderTables();
   k.conversion.sourceLines = QStringLiteral("dd_mxbqk");
   k.conversion.question = QStringLiteral("您确定把订单号为:%1 的记录生成出库单吗？");
@@ -89,7 +96,7 @@ OrderProgressKind MakePurchaseExecution() {
   OrderProgressKind k;
   k.unit = QStringLiteral("cgqkcx");
   k.caption = QStringLiteral("采购执行情况查询");
-  k.partyCaption = QStringLiteral("供货商编号或名称");
+  SetPartyAndPeriod(k, QStringLiteral("供货商编号或名称"), Match::Substring);
   k.lineTable = QStringLiteral("dd_cgmxb");
   k.numberColumn = QStringLiteral("cgdh");
   k.quantityColumn = QStringLiteral("sl");
@@ -108,16 +115,8 @@ OrderProgressKind MakePurchaseExecution() {
                C("dj", "单价", 70),        C("je", "金额"),           C("yjsl", "已采购数量"),
                C("wjsl", "未采购数量"),    C("bzsm", "备注", 140),    C("drq", "日期", 85),
                C("czy", "操作员")};
-  k.filters.partyCaption = k.partyCaption;
-  k.filters.party = {{QStringLiteral("khbh"), Match::Prefix},
-                     {QStringLiteral("khmc"), Match::Substring},
-                     {QStringLiteral("khpyzjh"), Match::Substring}};
-  k.filters.partyAlways = true;
-  FilterField from = filters::DateFrom();
-  from.caption = QStringLiteral("填单日期从");
-  k.filters.fields = {
-      from, filters::DateTo(),
-      filters::Text(QStringLiteral("Edit1"), QStringLiteral("采购单号"), QStringLiteral("cgdh"))};
+  k.filters.fields.push_back(
+      filters::Text(QStringLiteral("Edit1"), QStringLiteral("采购单号"), QStringLiteral("cgdh")));
   k.conversion.source = &PurchaseOrderTables();
   k.conversion.question = QStringLiteral("您确定把采购单号为:%1 的记录生成入库单吗？");
   // Every line of the purchase order still to receive, whatever the filters.
