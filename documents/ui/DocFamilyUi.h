@@ -71,9 +71,11 @@ class DocFilterPanel : public QGroupBox {
   QHBoxLayout* buttons_ = nullptr;
 };
 
-// The conditions of the filled fields. False, after one message naming the
-// text, when a date field holds no date; nothing is run then.
-bool BuildConditions(const DocFilterSpec& spec, const FilterValues& values, DocConditions& out);
+// The conditions of the filled fields (a party text looked up in partyTable,
+// see ConditionsOf). False, after one message naming the text, when a date
+// field holds no date; nothing is run then.
+bool BuildConditions(const DocFilterSpec& spec, const FilterValues& values, DocConditions& out,
+                     std::optional<PartyKind> partyTable = std::nullopt);
 
 // A kind's column table as grid columns.
 std::vector<GridColumn> GridColumnsOf(const std::vector<DocColumn>& columns);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -142,16 +143,38 @@ void Query::Refresh() {
 
 QString Query::EffectiveSql() const {
   if (sortOrder_.isEmpty()) return sql_;
-  return QStringLiteral("select * from (%1) order by %2").arg(sql_, sortOrder_);
+  // A list of one table's rows is sorted in its own statement, its own order
+  // breaking ties: an index on the sort column then serves the new order.
+  static const QRegularExpression ownRows(
+      QStringLiteral(
+          "^\\s*select\\s+\\*\\s+from\\s+\\w+\\s+where\\s.*\\sorder\\s+by\\s+([\\w\\s,]+)$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = ownRows.match(sql_);
+  // The key last: one order for a sort's first screen and the rows after it.
+  const QString last = sortTie_.isEmpty() ? QString() : QLatin1Char(',') + sortTie_;
+  if (m.hasMatch() && !m.captured(1).contains(QLatin1String(" by "), Qt::CaseInsensitive))
+    return sql_.left(m.capturedStart(1)) + sortOrder_ + QLatin1Char(',') + m.captured(1).trimmed() +
+           last;
+  return QStringLiteral("select * from (%1) order by %2").arg(sql_, sortOrder_ + last);
 }
 
 bool Query::CanFetchMore() const {
-  return cursor_ && conn_ && conn_->Generation() == cursorGeneration_;
+  return (cursor_ || restPending_) && conn_ && conn_->Generation() == cursorGeneration_;
 }
 
 void Query::CloseCursor() {
-  if (CanFetchMore()) conn_->CloseCursor(cursor_);
+  if (cursor_ && conn_ && conn_->Generation() == cursorGeneration_) conn_->CloseCursor(cursor_);
   cursor_ = nullptr;
+  restPending_ = false;
+}
+
+bool Query::OpenCursorPast(int rows) {
+  cursor_ = Conn().OpenCursor(EffectiveSql());
+  cursorGeneration_ = Conn().Generation();
+  Conn().Bind(cursor_, params_);
+  for (int r = 0; r < rows; ++r)
+    if (sqlite3_step(cursor_) != SQLITE_ROW) return false;
+  return true;
 }
 
 int Query::FetchMore(int count) {
@@ -189,11 +212,20 @@ QVariant Query::ValueAt(int row, int col) const {
 int Query::ReadRows(int count) {
   if (!CanFetchMore()) {
     cursor_ = nullptr;
+    restPending_ = false;
     return 0;
   }
   const int cols = static_cast<int>(fields_.size() - calcFields_.size());
   const int first = FetchedCount();
   bool retried = false;
+  if (restPending_) {
+    // The rows after the first screen of a sort: the whole order, run now.
+    restPending_ = false;
+    if (!OpenCursorPast(first)) {
+      CloseCursor();
+      return 0;
+    }
+  }
   while (FetchedCount() - first < count) {
     const int rc = sqlite3_step(cursor_);
     if (rc == SQLITE_ROW) {
@@ -205,13 +237,7 @@ int Query::ReadRows(int count) {
     if (rc != SQLITE_DONE && !retried) {
       retried = true;
       CloseCursor();
-      cursor_ = Conn().OpenCursor(EffectiveSql());
-      cursorGeneration_ = Conn().Generation();
-      Conn().Bind(cursor_, params_);
-      bool skipped = true;
-      for (int r = 0; r < FetchedCount() && skipped; ++r)
-        skipped = sqlite3_step(cursor_) == SQLITE_ROW;
-      if (skipped) continue;
+      if (OpenCursorPast(FetchedCount())) continue;
     }
     const QString message = rc == SQLITE_DONE ? QString() : Conn().LastError();
     CloseCursor();
@@ -224,8 +250,16 @@ int Query::ReadRows(int count) {
 }
 
 void Query::Fetch() {
+  // Sorted again, an on-demand set reads its first screen alone: the database
+  // keeps only those rows while it reads every row in the new order, where the
+  // whole order would be sorted before the first row shows.
+  const bool firstScreen = onDemand_ && !sortOrder_.isEmpty();
   sqlite3_stmt* stmt =
-      onDemand_ ? Conn().OpenCursor(EffectiveSql()) : Conn().Prepare(EffectiveSql());
+      !onDemand_
+          ? Conn().Prepare(EffectiveSql())
+          : Conn().OpenCursor(firstScreen
+                                  ? EffectiveSql() + QStringLiteral(" limit %1").arg(kFetchChunk)
+                                  : EffectiveSql());
   if (onDemand_) {
     cursor_ = stmt;
     cursorGeneration_ = Conn().Generation();
@@ -267,6 +301,11 @@ void Query::Fetch() {
   }
   if (onDemand_) {
     ReadRows(kFetchChunk);
+    // A full first screen: the rest comes from the whole order when needed.
+    if (firstScreen && FetchedCount() == kFetchChunk) {
+      CloseCursor();
+      restPending_ = true;
+    }
     return;
   }
   int rc;
@@ -587,6 +626,7 @@ bool Query::SortInQuery(const std::vector<SortKey>& keys) {
   const int keyCol = FieldIndex(keyColumn_);
   const QVariant key = keyCol >= 0 && current_ >= 0 ? rows_[current_][keyCol] : QVariant();
   sortOrder_ = order.join(QLatin1Char(','));
+  sortTie_ = keyCol >= 0 ? QuotedName(fields_[keyCol]) : QString();
   OpenRows();
   for (int r = 0; !key.isNull() && r < FetchedCount(); ++r)
     if (rows_[r][keyCol] == key) {

@@ -130,6 +130,9 @@ class Query : public QObject {
   void OpenRows();
   bool SortInQuery(const std::vector<SortKey>& keys);
   QString EffectiveSql() const;
+  // Opens the cursor on the statement again and steps past rows; false when
+  // fewer rows came.
+  bool OpenCursorPast(int rows);
   // Reads on until at least count rows are buffered or none remain.
   void EnsureFetched(int count) const;
   int ReadRows(int count);
@@ -152,6 +155,8 @@ class Query : public QObject {
   sqlite3_stmt* cursor_ = nullptr;  // open while an on-demand set has rows to read
   quint64 cursorGeneration_ = 0;
   QString sortOrder_;  // the order by of a re-run sort, empty for the select's own
+  QString sortTie_;    // the key column, ordering rows the sort and the select's order leave tied
+  bool restPending_ = false;  // a sort's first screen is read; the rest is not yet run
   std::vector<QVariant> editBuffer_;
   std::vector<QVariant> editOriginal_;
   int current_ = -1;

@@ -271,19 +271,17 @@ const HeaderTotals kHeaderTotals[] = {{"dd_hzb", "drq,ddsl,ddje"},   {"dd_bjhzb"
                                       {"dd_rkhzb", "drq,sl,je"},     {"dd_rkhzbth", "drq,sl,je"}};
 // A party's documents and money entries of a period (the account
 // statements): the party and the date together, so neither a party's whole
-// history nor every party's day is read.
+// history nor every party's day is read. The document headers' party index
+// (ix_<header>_khbh_drq) also carries the quantity and amount of their date
+// index: the totals of a list filtered by a party text read the index alone.
 struct CompositeIndex {
   const char* table;
   const char* columns;  // comma-separated
 };
 const CompositeIndex kCompositeIndexes[] = {
-    {"dd_ckhzb", "khbh,drq"},
     {"dd_ckmxb", "khbh,drq"},
-    {"dd_ckhzbth", "khbh,drq"},
     {"dd_ckmxbth", "khbh,drq"},
-    {"dd_rkhzb", "khbh,drq"},
     {"dd_rkmxb", "khbh,drq"},
-    {"dd_rkhzbth", "khbh,drq"},
     {"dd_rkmxbth", "khbh,drq"},
     {"dd_hkb", "khbh,bz,djrq"},
     // The editors' unit list (its distinct units in order) from the index alone.
@@ -435,9 +433,11 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
     const char* totals = nullptr;
     for (const HeaderTotals& h : kHeaderTotals)
       if (U(table.name) == U(h.table) && column == QLatin1String("drq")) totals = h.columns;
-    if (totals)
+    if (totals) {
       indexes.emplace_back(QStringLiteral("ix_%1_drq").arg(U(table.name)), U(totals));
-    else if (column == goods && movesStock)
+      indexes.emplace_back(QStringLiteral("ix_%1_khbh_drq").arg(U(table.name)),
+                           QStringLiteral("khbh,") + U(totals));
+    } else if (column == goods && movesStock)
       indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
     else if (hasGoods && paired)
       indexes.emplace_back(QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),

@@ -305,6 +305,41 @@ TEST_F(OnDemandTest, SortRunsTheSelectAgainInTheNewOrder) {
   EXPECT_EQ(list_.AsString("ddbh"), "DD0001");
 }
 
+// A sort reads its first screen alone, in one statement with the select's own
+// order after the sort keys; the rows after it come from the whole order, the
+// same rows in the same order as the buffered rows sorted in memory.
+TEST_F(OnDemandTest, ASortReadsItsFirstScreenAloneAndTheRestInTheSameOrder) {
+  const char* names[] = {"甲", "乙", "abc", "ABD", "张三", "Abc", "阿"};
+  for (int i = 1; i <= kOrders; i += 3)
+    Db().Execute("update dd_hzb set khmc=:m, ddje=:j where ddbh=:n",
+                 {{"m", QString::fromUtf8(names[i % 7])},
+                  {"j", double(i % 11)},
+                  {"n", QStringLiteral("DD%1").arg(i, 4, 10, QChar('0'))}});
+  Query plain(&Db());
+  plain.SetSQL(list_.SQL());
+  plain.SetParam("m", "");
+  const int khmc = list_.FieldIndex("khmc"), ddje = list_.FieldIndex("ddje");
+  const std::vector<std::vector<Query::SortKey>> sorts = {
+      {{khmc, true}}, {{khmc, false}}, {{ddje, false}}, {{khmc, true}, {ddje, false}}};
+  for (const auto& keys : sorts) {
+    list_.Open();
+    QStringList statements;
+    Db().OnPrepare = [&](const QString& sql) { statements << sql; };
+    list_.SortBy(keys);
+    Db().OnPrepare = nullptr;
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_TRUE(statements[0].endsWith(",ddbh,\"iid\" limit 256")) << statements[0].toStdString();
+    EXPECT_FALSE(statements[0].contains("(select")) << statements[0].toStdString();
+    EXPECT_EQ(list_.FetchedCount(), 256);
+    EXPECT_TRUE(list_.CanFetchMore());
+    plain.Open();
+    plain.SortBy(keys);
+    ASSERT_EQ(list_.RecordCount(), kOrders);
+    for (int row = 0; row < kOrders; ++row)
+      ASSERT_EQ(list_.ValueAt(row, "ddbh"), plain.ValueAt(row, "ddbh")) << row;
+  }
+}
+
 TEST(NumberText, PlainAndFixed) {
   EXPECT_EQ(PlainNumberText(1234.5), "1234.5");
   EXPECT_EQ(PlainNumberText(30), "30");

@@ -43,6 +43,7 @@
 #include "outbound/ui/ckgl.h"
 #include "outbound/ui/ckthgl.h"
 #include "outbound/ui/dcckxx.h"
+#include "platform/grid/DBGridEh.h"
 #include "platform/reportcore/ReportServices.h"
 #include "purchasing/PurchaseOrderKind.h"
 #include "purchasing/PurchaseOrderStore.h"
@@ -107,12 +108,14 @@ struct Term {
   QString column;
 };
 
-// The conditions "column <op> :param" after the statement's first where.
+// The conditions "column <op> :param" after the statement's first where; a
+// column written "+column" is tested row by row on purpose (a list read in
+// its own order).
 std::vector<Term> LookupTerms(const QString& sql) {
   const qsizetype where = sql.indexOf(QStringLiteral(" where "), 0, Qt::CaseInsensitive);
   std::vector<Term> terms;
   if (where < 0) return terms;
-  static const QRegularExpression term("(?:(\\w+)\\.)?(\\w+)\\s*(?:=|>=|<=|<|>)\\s*:");
+  static const QRegularExpression term("(?<![+\\w.])(?:(\\w+)\\.)?(\\w+)\\s*(?:=|>=|<=|<|>)\\s*:");
   for (auto it = term.globalMatch(sql.mid(where)); it.hasNext();) {
     const auto m = it.next();
     if (kLookupColumns.contains(m.captured(2), Qt::CaseInsensitive))
@@ -161,15 +164,23 @@ QStringList Faults(Connection& conn, const QString& sql) {
       "^SCAN (\\w+)(?: AS (\\w+))?(?: USING (?:COVERING )?INDEX (\\w+))?$");
   static const QRegularExpression search(
       "^SEARCH (\\w+)(?: AS (\\w+))? USING (?:COVERING )?INDEX (\\w+) \\((.*)\\)$");
+  // A party text is looked up in the party table (a few thousand rows) by
+  // its patterns, as the list of a subquery.
+  static const QRegularExpression partyTable("^(dd_khmcb|dd_gysmcb)$",
+                                             QRegularExpression::CaseInsensitiveOption);
   QStringList faults;
   const std::vector<Term> terms = LookupTerms(sql);
+  QString previous;
   for (const QString& row : Plan(conn, sql)) {
     if (row.startsWith(QStringLiteral("cannot explain"))) {
       faults << row;
       continue;
     }
+    const bool partyLookup = previous.startsWith(QStringLiteral("LIST SUBQUERY"));
+    previous = row;
     const auto s = scan.match(row);
-    if (s.hasMatch() && !MayScan(s.captured(1))) {
+    if (s.hasMatch() && !MayScan(s.captured(1)) &&
+        !(partyLookup && partyTable.match(s.captured(1)).hasMatch())) {
       const QString table = s.captured(1).toLower(), alias = s.captured(2).toLower();
       const QStringList indexed = IndexColumns(conn, s.captured(3));
       for (const Term& t : terms)
@@ -274,6 +285,13 @@ class QueryPlanTest : public DocFixture {
       list.Edit2->Edit()->clear();
       list.Edit3->Edit()->clear();
       list.BitBtn1Click();
+      list.Edit4->setText(QStringLiteral("北"));  // a party text over every date
+      list.BitBtn1Click();
+      for (const char* title : {"khmc", "drq"}) {  // sorted by a column title
+        for (int column = 0; column < list.dbgrid3->ColumnCount(); ++column)
+          if (list.dbgrid3->Column(column).field == title) list.dbgrid3->SortByColumn(column);
+        list.List().RecordCount();
+      }
       list.FormClose();
     }
     {
@@ -595,12 +613,15 @@ class QueryPlanTest : public DocFixture {
     return all;
   }
 
-  // The indexes the plans find rows through.
-  std::set<QString> IndexesUsed() {
+  // The indexes the plans find rows through; with lookupsOnly, leaving out
+  // the statements of a party text, whose rows the planner may find through
+  // the party index or through another condition's index alike.
+  std::set<QString> IndexesUsed(bool lookupsOnly = false) {
     static const QRegularExpression search(
         "^SEARCH \\w+(?: AS \\w+)? USING (?:COVERING )?INDEX (\\w+)");
     std::set<QString> used;
-    for (const QString& sql : statements_)
+    for (const QString& sql : statements_) {
+      if (lookupsOnly && sql.contains(" in (select ")) continue;
       for (const QString& row : Plan(Db(), sql)) {
         const auto m = search.match(row);
         if (m.hasMatch() && !m.captured(1).startsWith("sqlite_") &&
@@ -609,6 +630,7 @@ class QueryPlanTest : public DocFixture {
                     .toString()))
           used.insert(m.captured(1));
       }
+    }
     return used;
   }
 
@@ -637,7 +659,7 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
     EXPECT_TRUE(used.count(index)) << index;
 
   // Each index a lookup relies on is missed when it is gone.
-  for (const QString& index : used) {
+  for (const QString& index : IndexesUsed(true)) {
     Db().Begin();
     Db().Execute("drop index " + index);
     EXPECT_FALSE(AllFaults().isEmpty()) << "nothing relies on " << index.toStdString();
@@ -676,6 +698,33 @@ TEST_F(QueryPlanTest, TheEditorsUnitsReadTheUnitIndexAlone) {
   ASSERT_NE(units, statements_.end());
   const QString plan = Plan(Db(), *units).join("\n");
   EXPECT_EQ(plan, "SCAN dd_spmcb USING COVERING INDEX ix_dd_spmcb_dw") << units->toStdString();
+}
+
+// A party text over every date: the list reads the headers in its own order,
+// testing each row's code against the party lookup, and its totals read the
+// matching parties' rows from the headers' party index alone.
+TEST_F(QueryPlanTest, PartyTextsTotalTheirDocumentsFromThePartyIndex) {
+  for (const DocEditKind* kind :
+       {&SalesOrderKind(), &QuotationKind(), &ContractKind(), &PurchaseOrderKind(), &OutboundKind(),
+        &OutboundReturnKind(), &InboundKind(), &InboundReturnKind()}) {
+    DocFilterSpec spec;
+    spec.party = filters::Party();
+    const DocConditions c = ConditionsOf(spec, {{"Edit4", "北"}}, kind->party);
+    const QString list = ListSql(kind->headerTable, c, kind->ListOrder());
+    EXPECT_TRUE(Faults(Db(), list).isEmpty()) << Plan(Db(), list).join("\n").toStdString();
+    const QString totals = TotalsSql(kind->headerTable, kind->qtyColumn, kind->amountColumn, c);
+    const QString index = "ix_" + kind->headerTable + "_khbh_drq";
+    const QString plan = Plan(Db(), totals).join("\n");
+    EXPECT_TRUE(plan.contains("USING COVERING INDEX " + index)) << totals.toStdString() << "\n"
+                                                                << plan.toStdString();
+    EXPECT_FALSE(plan.contains("SCAN " + kind->headerTable)) << plan.toStdString();
+    EXPECT_TRUE(Faults(Db(), totals).isEmpty()) << plan.toStdString();
+    // Without the party index the headers are read whole.
+    Db().Begin();
+    Db().Execute("drop index " + index);
+    EXPECT_FALSE(Faults(Db(), totals).isEmpty()) << "nothing relies on " << index.toStdString();
+    Db().Rollback();
+  }
 }
 
 // The account statements of both directions, single and batch, and their print.
