@@ -1,10 +1,12 @@
 // The ten-years data set: a program folder whose database holds what a shop
 // enters in ten years (5,000 customers, 2,000 suppliers, 20,000 goods in
 // category trees; 500,000 sales orders with 5 million lines, their outbound
-// notes, purchase orders with their inbound notes, 100,000 money entries).
+// notes and some of their returns, quotations, contracts, purchase orders with
+// their inbound notes and some of their returns, receipts and payments).
 // Master data goes through the master store; documents are written with the
 // columns the saves write (pinyin initials included), linked as the saves and
-// conversions link them. The same seed gives the same data.
+// conversions link them (a return's figures on its note and the order's
+// shipped amount included). The same seed gives the same data.
 //
 //   ten_years_data <new program folder> [years=10] [volume=1]
 //
@@ -17,7 +19,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "masterdata/Category.h"
@@ -25,6 +29,7 @@
 #include "masterdata/MasterStore.h"
 #include "platform/db/Connection.h"
 #include "shell/common/HzSpell.h"
+#include "shell/common/TypedInput.h"
 #include "shell/data/Schema.h"
 
 namespace {
@@ -36,7 +41,12 @@ const int kGoods = 20000;
 const double kOrdersPerDay = 500000 / 3650.0;
 const double kPurchasesPerDay = 20;
 const double kMoneyPerDay = 100000 / 3650.0;
-const int kAssortment = 60;  // goods a customer buys from
+const double kQuotationsPerDay = 15;
+const double kContractsPerDay = 3;
+const double kPaymentsPerDay = 5;      // money paid to suppliers ("应付款")
+const int kOutboundReturnPercent = 4;  // of the outbound notes
+const int kInboundReturnPercent = 5;   // of the inbound notes
+const int kAssortment = 60;            // goods a customer buys from
 
 const char* const kSyllables[] = {"华", "盛", "新", "达", "通", "利", "恒", "源", "鑫", "隆",
                                   "泰", "安", "宏", "兴", "顺", "金", "永", "佳", "明", "瑞",
@@ -71,8 +81,9 @@ class Generator {
     Step("categories", [&] { Categories(); });
     Step("customers and suppliers", [&] { Parties(); });
     Step("goods and stock", [&] { GoodsItems(); });
-    Step("sales orders, outbound notes, money entries", [&] { SalesDocuments(); });
-    Step("purchase orders and inbound notes", [&] { PurchaseDocuments(); });
+    Step("sales orders, outbound notes, returns, receipts", [&] { SalesDocuments(); });
+    Step("purchase orders, inbound notes and returns", [&] { PurchaseDocuments(); });
+    Step("quotations and contracts", [&] { Offers(); });
     Step("last prices", [&] { LastPrices(); });
   }
 
@@ -225,7 +236,43 @@ class Generator {
            QString::number(serial).rightJustified(digits, '0');
   }
 
-  // Lines go to the order's line table and, shipped, to the outbound note's.
+  // A document line before it is written: the goods, quantity and price, and
+  // what a later return gives back of it.
+  struct PlannedLine {
+    int goods;
+    double quantity, price, returned = 0;
+  };
+
+  // Up to `count` distinct goods, each drawn by pick.
+  template <class F>
+  std::vector<PlannedLine> PlanLines(int count, F pick) {
+    std::vector<PlannedLine> lines;
+    std::set<int> used;
+    for (int l = 0; l < count; ++l) {
+      const auto [gi, quantity, price] = pick();
+      if (used.insert(gi).second) lines.push_back({gi, quantity, price});
+    }
+    return lines;
+  }
+
+  // Some lines of a note given back (at least one), each part of its quantity.
+  void PlanReturn(std::vector<PlannedLine>& lines) {
+    for (PlannedLine& line : lines)
+      if (Pick(3) == 0) line.returned = 1 + Pick(int(line.quantity));
+    if (std::none_of(lines.begin(), lines.end(),
+                     [](const PlannedLine& l) { return l.returned > 0; }))
+      lines.front().returned = 1;
+  }
+
+  // A return's date, a few days after its note, and its number of that day.
+  QString ReturnNumber(const char* prefix, const QDate& noteDay, std::map<QDate, int>& serials,
+                       QDate& day) {
+    day = std::min(QDate::currentDate(), noteDay.addDays(1 + Pick(14)));
+    return Number(prefix, day, ++serials[day]);
+  }
+
+  // Lines go to the order's line table and, shipped, to the outbound note's;
+  // a few notes get a return, whose figures the note and the order carry.
   void SalesDocuments() {
     const QDate today = QDate::currentDate();
     const QDate first = today.addYears(-years_);
@@ -242,16 +289,26 @@ class Generator {
         "insert into dd_ckmxb(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,"
         "sppyzjh,dw,sl,dj,je,jhdj,thsl,thje,drq,czy,bzsm,htbh,ddzt) values(:ddbh,:xsdh,:khbh,"
         ":khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,"
-        "0,0,:drq,:czy,'',:htbh,:ddzt)");
+        ":thsl,:thje,:drq,:czy,'',:htbh,:ddzt)");
     const QString outSql = QStringLiteral(
         "insert into dd_ckhzb(ddbh,xsdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,thsl,thje,llje,"
         "thllje,drq,czy,bzsm,htbh,ddzt) values(:ddbh,:xsdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,"
-        ":ywy,:sl,:je,0,0,0,0,:drq,:czy,'',:htbh,:ddzt)");
+        ":ywy,:sl,:je,:thsl,:thje,0,:thllje,:drq,:czy,'',:htbh,:ddzt)");
+    const QString returnLineSql = QStringLiteral(
+        "insert into dd_ckmxbth(ddbh,xsdh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,"
+        "sppyzjh,dw,sl,dj,je,jhdj,drq,czy,bzsm,htbh,ddzt) values(:ddbh,:xsdh,:khbh,:khmc,:khdz,"
+        ":khpyzjh,:lxr,:lxdh,:ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:drq,'admin',"
+        "'',:htbh,'未打印')");
+    const QString returnSql = QStringLiteral(
+        "insert into dd_ckhzbth(ddbh,xsdh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,llje,drq,czy,"
+        "bzsm,htbh,ddzt) values(:ddbh,:xsdh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,0,"
+        ":drq,'admin','',:htbh,'未打印')");
     const QString moneySql = QStringLiteral(
         "insert into dd_hkb(zddh,sgdh,qkdh,khbh,khmc,lxdh,zy,hkje,djrq,bz,skfs,czy,bzsm) "
         "values(:zddh,'',:qkdh,:khbh,:khmc,:lxdh,'货款',:hkje,:djrq,'应收款',:skfs,'admin','')");
+    std::map<QDate, int> returnSerials;
     std::vector<QString> recentOrders;
-    int orders = 0, lines = 0;
+    int orders = 0, lines = 0, returns = 0;
     for (QDate day = first; day <= today; day = day.addDays(1)) {
       const int count = std::min(9999, PerDay(kOrdersPerDay));
       std::vector<QString> ofDay;
@@ -266,17 +323,21 @@ class Generator {
         const QString contract = Pick(10) == 0 ? QStringLiteral("HT%1").arg(Pick(3000)) : QString();
         const bool shipped = day < today.addDays(-20) ? Pick(100) < 85 : Pick(100) < 30;
         const QString outNo = shipped ? Number("CK", day, ++outSerial) : QString();
-        const int lineCount = 1 + Pick(19);
-        std::set<int> used;
-        double qty = 0, amount = 0;
-        for (int l = 0; l < lineCount; ++l) {
+        std::vector<PlannedLine> planned = PlanLines(1 + Pick(19), [&] {
           const int gi = assortments_[c][Pick(kAssortment)];
-          if (!used.insert(gi).second) continue;
-          const Goods& g = goods_[gi];
-          const double q = 1 + Pick(50);
-          const double price = g.salesPrice;
+          return std::tuple{gi, double(1 + Pick(50)), goods_[gi].salesPrice};
+        });
+        const bool returned = shipped && Pick(100) < kOutboundReturnPercent;
+        if (returned) PlanReturn(planned);
+        double qty = 0, amount = 0, backQty = 0, backAmount = 0, backProfit = 0;
+        for (const PlannedLine& line : planned) {
+          const Goods& g = goods_[line.goods];
+          const double q = line.quantity, price = line.price;
           qty += q;
           amount += q * price;
+          backQty += line.returned;
+          backAmount += line.returned * price;
+          backProfit += line.returned * (price - g.purchasePrice);
           const Params v = Joined({PartyValues(p, "khpyzjh"),
                                    GoodsValues(g),
                                    {{"ddbh", no},
@@ -305,11 +366,13 @@ class Generator {
                                                {"sl", q},
                                                {"dj", price},
                                                {"je", q * price},
+                                               {"thsl", line.returned},
+                                               {"thje", line.returned * price},
                                                {"drq", day},
                                                {"czy", "admin"},
                                                {"htbh", contract},
                                                {"ddzt", status}}}));
-          lastPrices_.insert({c, gi});
+          lastPrices_.insert({c, line.goods});
         }
         const Params common = Joined({PartyValues(p, "pyzjh"),
                                       {{"ddbh", no},
@@ -324,12 +387,43 @@ class Generator {
                                {"ddje", amount},
                                {"yfkje", 0.0},
                                {"wfkje", amount},
-                               {"fhje", shipped ? amount : 0.0},
+                               {"fhje", shipped ? amount - backAmount : 0.0},
                                {"bzsm", Pick(20) == 0 ? QStringLiteral("加急") : QString()},
                                {"fkfs", payment},
                                {"shfs", "送货"}}}));
         if (shipped)
-          conn_.Execute(outSql, Joined({common, {{"xsdh", outNo}, {"sl", qty}, {"je", amount}}}));
+          conn_.Execute(outSql, Joined({common,
+                                        {{"xsdh", outNo},
+                                         {"sl", qty},
+                                         {"je", amount},
+                                         {"thsl", backQty},
+                                         {"thje", backAmount},
+                                         {"thllje", backProfit}}}));
+        if (returned) {
+          QDate returnDay;
+          const QString returnNo = ReturnNumber("CT", day, returnSerials, returnDay);
+          for (const PlannedLine& line : planned)
+            if (line.returned > 0)
+              conn_.Execute(returnLineSql, Joined({PartyValues(p, "khpyzjh"),
+                                                   GoodsValues(goods_[line.goods]),
+                                                   {{"ddbh", outNo},
+                                                    {"xsdh", returnNo},
+                                                    {"ywy", salesman},
+                                                    {"sl", line.returned},
+                                                    {"dj", line.price},
+                                                    {"je", line.returned * line.price},
+                                                    {"drq", returnDay},
+                                                    {"htbh", contract}}}));
+          conn_.Execute(returnSql, Joined({PartyValues(p, "pyzjh"),
+                                           {{"ddbh", outNo},
+                                            {"xsdh", returnNo},
+                                            {"ywy", salesman},
+                                            {"sl", backQty},
+                                            {"je", backAmount},
+                                            {"drq", returnDay},
+                                            {"htbh", contract}}}));
+          ++returns;
+        }
         ofDay.push_back(no);
         ++orders;
       }
@@ -337,7 +431,7 @@ class Generator {
       for (const QString& no : ofDay) recentOrders.push_back(no);
       if (recentOrders.size() > 2000)
         recentOrders.erase(recentOrders.begin(), recentOrders.end() - 2000);
-      const int entries = std::min(99999, PerDay(kMoneyPerDay));
+      const int entries = std::min(49999, PerDay(kMoneyPerDay));
       for (int m = 1; m <= entries && !recentOrders.empty(); ++m) {
         const QString& order = recentOrders[Pick(int(recentOrders.size()))];
         const Party& p = customers_[Pick(int(customers_.size()))];
@@ -354,49 +448,82 @@ class Generator {
         std::printf("    %s: %d orders, %d lines\n", qPrintable(day.toString("yyyy")), orders,
                     lines);
     }
-    std::printf("    %d orders, %d lines\n", orders, lines);
+    std::printf("    %d orders, %d lines, %d outbound returns\n", orders, lines, returns);
   }
 
+  // Purchase orders with their inbound notes (a few given back in part) and
+  // the payments to suppliers, numbered after the day's receipts.
   void PurchaseDocuments() {
     const QDate today = QDate::currentDate();
     const QString lineSql = QStringLiteral(
         "insert into %1(%2khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,sl,dj,"
-        "je,jhdj,drq,czy,bzsm,ddzt) values(%3:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,"
-        ":spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:drq,'admin','',:ddzt)");
+        "je,jhdj,drq,czy,bzsm,ddzt%4) values(%3:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,:ywy,:spbh,"
+        ":spmc,:xhgg,:sppyzjh,:dw,:sl,:dj,:je,:jhdj,:drq,'admin','',:ddzt%5)");
     const QString headerSql = QStringLiteral(
-        "insert into %1(%2khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,ddzt) "
-        "values(%3:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,'admin','',:ddzt)");
-    const QString poLine = lineSql.arg("dd_cgmxb", "cgdh,", ":cgdh,");
-    const QString poHeader = headerSql.arg("dd_cghzb", "cgdh,", ":cgdh,");
-    const QString inLine = lineSql.arg("dd_rkmxb", "ddbh,cgdh,", ":ddbh,:cgdh,");
-    const QString inHeader = headerSql.arg("dd_rkhzb", "ddbh,cgdh,", ":ddbh,:cgdh,");
+        "insert into %1(%2khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,sl,je,drq,czy,bzsm,ddzt%4) "
+        "values(%3:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:sl,:je,:drq,'admin','',:ddzt%5)");
+    const QString poLine = lineSql.arg("dd_cgmxb", "cgdh,", ":cgdh,", "", "");
+    const QString poHeader = headerSql.arg("dd_cghzb", "cgdh,", ":cgdh,", "", "");
+    const QString inLine =
+        lineSql.arg("dd_rkmxb", "ddbh,cgdh,", ":ddbh,:cgdh,", ",thsl,thje", ",:thsl,:thje");
+    const QString inHeader =
+        headerSql.arg("dd_rkhzb", "ddbh,cgdh,", ":ddbh,:cgdh,", ",thsl,thje", ",:thsl,:thje");
+    const QString returnLine = lineSql.arg("dd_rkmxbth", "ddbh,cgdh,", ":ddbh,:cgdh,", "", "");
+    const QString returnHeader = headerSql.arg("dd_rkhzbth", "ddbh,cgdh,", ":ddbh,:cgdh,", "", "");
+    const QString paymentSql = QStringLiteral(
+        "insert into dd_hkb(zddh,sgdh,qkdh,khbh,khmc,lxdh,zy,hkje,djrq,bz,skfs,czy,bzsm) "
+        "values(:zddh,'',:qkdh,:khbh,:khmc,:lxdh,'货款',:hkje,:djrq,'应付款',:skfs,'admin','')");
+    std::map<QDate, int> returnSerials;
+    std::vector<QString> recentPurchases;
+    int returns = 0;
     for (QDate day = today.addYears(-years_); day <= today; day = day.addDays(1)) {
       const int count = std::min(9999, PerDay(kPurchasesPerDay));
       for (int o = 1; o <= count; ++o) {
         const Party& s = suppliers_[Pick(int(suppliers_.size()))];
         const QString po = Number("CG", day, o), in = Number("RK", day, o);
         const bool received = day < today.addDays(-10);
-        double qty = 0, amount = 0;
-        std::set<int> used;
-        for (int l = 0, n = 1 + Pick(19); l < n; ++l) {
+        std::vector<PlannedLine> planned = PlanLines(1 + Pick(19), [&] {
           const int gi = Skewed(int(goods_.size()));
-          if (!used.insert(gi).second) continue;
-          const Goods& g = goods_[gi];
-          const double q = 10 + Pick(200);
+          return std::tuple{gi, double(10 + Pick(200)), goods_[gi].purchasePrice};
+        });
+        const bool returned = received && Pick(100) < kInboundReturnPercent;
+        if (returned) PlanReturn(planned);
+        QDate returnDay;
+        const QString returnNo =
+            returned ? ReturnNumber("JT", day, returnSerials, returnDay) : QString();
+        double qty = 0, amount = 0, backQty = 0, backAmount = 0;
+        for (const PlannedLine& line : planned) {
+          const Goods& g = goods_[line.goods];
+          const double q = line.quantity;
           qty += q;
-          amount += q * g.purchasePrice;
+          amount += q * line.price;
+          backQty += line.returned;
+          backAmount += line.returned * line.price;
           const Params v = Joined({PartyValues(s, "khpyzjh"),
                                    GoodsValues(g),
                                    {{"cgdh", po},
                                     {"ddbh", in},
                                     {"ywy", "采购员"},
                                     {"sl", q},
-                                    {"dj", g.purchasePrice},
-                                    {"je", q * g.purchasePrice},
+                                    {"dj", line.price},
+                                    {"je", q * line.price},
+                                    {"thsl", line.returned},
+                                    {"thje", line.returned * line.price},
                                     {"drq", day},
                                     {"ddzt", "未打印"}}});
           conn_.Execute(poLine, v);
           if (received) conn_.Execute(inLine, v);
+          if (line.returned > 0)
+            conn_.Execute(returnLine, Joined({PartyValues(s, "khpyzjh"),
+                                              GoodsValues(g),
+                                              {{"cgdh", in},
+                                               {"ddbh", returnNo},
+                                               {"ywy", "采购员"},
+                                               {"sl", line.returned},
+                                               {"dj", line.price},
+                                               {"je", line.returned * line.price},
+                                               {"drq", returnDay},
+                                               {"ddzt", "未打印"}}}));
         }
         const Params h = Joined({PartyValues(s, "pyzjh"),
                                  {{"cgdh", po},
@@ -404,27 +531,133 @@ class Generator {
                                   {"ywy", "采购员"},
                                   {"sl", qty},
                                   {"je", amount},
+                                  {"thsl", backQty},
+                                  {"thje", backAmount},
                                   {"drq", day},
                                   {"ddzt", "未打印"}}});
         conn_.Execute(poHeader, h);
         if (received) conn_.Execute(inHeader, h);
+        if (returned) {
+          conn_.Execute(returnHeader, Joined({PartyValues(s, "pyzjh"),
+                                              {{"cgdh", in},
+                                               {"ddbh", returnNo},
+                                               {"ywy", "采购员"},
+                                               {"sl", backQty},
+                                               {"je", backAmount},
+                                               {"drq", returnDay},
+                                               {"ddzt", "未打印"}}}));
+          ++returns;
+        }
+        recentPurchases.push_back(po);
+      }
+      if (recentPurchases.size() > 300)
+        recentPurchases.erase(recentPurchases.begin(), recentPurchases.end() - 300);
+      for (int m = 1, n = PerDay(kPaymentsPerDay); m <= n && !recentPurchases.empty(); ++m) {
+        const Party& s = suppliers_[Pick(int(suppliers_.size()))];
+        conn_.Execute(paymentSql, {{"zddh", Number("CW", day, 50000 + m, 5)},
+                                   {"qkdh", recentPurchases[Pick(int(recentPurchases.size()))]},
+                                   {"khbh", s.code},
+                                   {"khmc", s.name},
+                                   {"lxdh", s.phone},
+                                   {"hkje", double(100 + Pick(80000))},
+                                   {"djrq", day},
+                                   {"skfs", Any(kPayments)}});
+      }
+    }
+    std::printf("    %d inbound returns\n", returns);
+  }
+
+  // Quotations (BJ, the delivery time in htbh) and contracts (HT, the typed
+  // contract number in htbh, delivery place and date), with the quotations'
+  // last prices.
+  void Offers() {
+    const QDate today = QDate::currentDate();
+    const QString lineSql = QStringLiteral(
+        "insert into %1(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,"
+        "dj,ddje,jhdj,drq,czy,bzsm,htbh,ddzt) values(:ddbh,:khbh,:khmc,:khdz,:khpyzjh,:lxr,:lxdh,"
+        ":ywy,:spbh,:spmc,:xhgg,:sppyzjh,:dw,:ddsl,:dj,:ddje,:jhdj,:drq,'admin','',:htbh,:ddzt)");
+    const QString quotationSql = QStringLiteral(
+        "insert into dd_bjhzb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,"
+        "fkfs,shfs,ddzt) values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,:ddje,:drq,"
+        "'admin','',:htbh,:fkfs,'送货',:ddzt)");
+    const QString contractSql = QStringLiteral(
+        "insert into dd_hthzb(ddbh,khbh,khmc,khdz,pyzjh,lxr,lxdh,ywy,ddsl,ddje,drq,czy,bzsm,htbh,"
+        "fkfs,shfs,jhdd,jhrq,ddzt) values(:ddbh,:khbh,:khmc,:khdz,:pyzjh,:lxr,:lxdh,:ywy,:ddsl,"
+        ":ddje,:drq,'admin','',:htbh,:fkfs,'',:jhdd,:jhrq,:ddzt)");
+    const QString quotationLine = lineSql.arg("dd_bjmxb"), contractLine = lineSql.arg("dd_htmxb");
+    int contracts = 0;
+    for (QDate day = today.addYears(-years_); day <= today; day = day.addDays(1)) {
+      for (const bool contract : {false, true}) {
+        const int count = std::min(9999, PerDay(contract ? kContractsPerDay : kQuotationsPerDay));
+        for (int o = 1; o <= count; ++o) {
+          const int c = Pick(int(customers_.size()));
+          const Party& p = customers_[c];
+          const QString no = Number(contract ? "HT" : "BJ", day, o);
+          const QString terms = contract
+                                    ? QStringLiteral("HT-%1").arg(++contracts, 6, 10, QChar('0'))
+                                    : QStringLiteral("%1天").arg(3 + Pick(28));
+          const QString salesman = Any(kSalesmen), status = Any(kStatuses);
+          const std::vector<PlannedLine> planned = PlanLines(1 + Pick(19), [&] {
+            const int gi = assortments_[c][Pick(kAssortment)];
+            return std::tuple{gi, double(1 + Pick(100)), goods_[gi].salesPrice};
+          });
+          double qty = 0, amount = 0;
+          for (const PlannedLine& line : planned) {
+            qty += line.quantity;
+            amount += line.quantity * line.price;
+            conn_.Execute(contract ? contractLine : quotationLine,
+                          Joined({PartyValues(p, "khpyzjh"),
+                                  GoodsValues(goods_[line.goods]),
+                                  {{"ddbh", no},
+                                   {"ywy", salesman},
+                                   {"ddsl", line.quantity},
+                                   {"dj", line.price},
+                                   {"ddje", line.quantity * line.price},
+                                   {"drq", day},
+                                   {"htbh", terms},
+                                   {"ddzt", status}}}));
+            if (!contract) quotedPrices_.insert({c, line.goods});
+          }
+          Params header = Joined({PartyValues(p, "pyzjh"),
+                                  {{"ddbh", no},
+                                   {"ywy", salesman},
+                                   {"ddsl", qty},
+                                   {"ddje", amount},
+                                   {"drq", day},
+                                   {"htbh", terms},
+                                   {"fkfs", Any(kPayments)},
+                                   {"ddzt", status}}});
+          if (contract) {
+            header.push_back(
+                {"jhdd", Pick(2) ? QStringLiteral("需方仓库") : QStringLiteral("供方仓库")});
+            header.push_back({"jhrq", DateText(day.addDays(30))});
+          }
+          conn_.Execute(contract ? contractSql : quotationSql, header);
+        }
       }
     }
   }
 
   void LastPrices() {
-    for (const auto& [c, gi] : lastPrices_) {
-      const Party& p = customers_[c];
-      const Goods& g = goods_[gi];
-      conn_.Execute(QStringLiteral("insert into j_ddb(khbh,khmc,spbh,spmc,xhgg,dj) "
-                                   "values(:khbh,:khmc,:spbh,:spmc,:xhgg,:dj)"),
-                    {{"khbh", p.code},
-                     {"khmc", p.name},
-                     {"spbh", g.code},
-                     {"spmc", g.name},
-                     {"xhgg", g.model},
-                     {"dj", g.salesPrice}});
-    }
+    const auto write = [&](const char* table, const std::set<std::pair<int, int>>& pairs) {
+      const QString sql = QStringLiteral(
+                              "insert into %1(khbh,khmc,spbh,spmc,xhgg,dj) "
+                              "values(:khbh,:khmc,:spbh,:spmc,:xhgg,:dj)")
+                              .arg(U(table));
+      for (const auto& [c, gi] : pairs) {
+        const Party& p = customers_[c];
+        const Goods& g = goods_[gi];
+        conn_.Execute(sql, {{"khbh", p.code},
+                            {"khmc", p.name},
+                            {"spbh", g.code},
+                            {"spmc", g.name},
+                            {"xhgg", g.model},
+                            {"dj", g.salesPrice}});
+      }
+    };
+    write("j_ddb", lastPrices_);
+    write("j_ckb", lastPrices_);
+    write("j_bjb", quotedPrices_);
   }
 
   Connection& conn_;
@@ -435,7 +668,7 @@ class Generator {
   std::vector<Party> customers_, suppliers_;
   std::vector<Goods> goods_;
   std::vector<std::vector<int>> assortments_;
-  std::set<std::pair<int, int>> lastPrices_;
+  std::set<std::pair<int, int>> lastPrices_, quotedPrices_;
 };
 
 }  // namespace
