@@ -1,66 +1,75 @@
-// Times the program's own paths on a data set made by ten_years_data, each
-// beside the raw SQL that returns (or writes) the same rows in the same run,
-// and prints the ratio. The data set is left as it was: saves are rolled back.
+// Times what a user of a data set made by ten_years_data waits for: every
+// window opened from its menu item built, shown and painted (offscreen);
+// 查询 in an open window; the lists and queries with their dates cleared
+// (with a party text, sorted by a column title); the editors opened from
+// their lists, the pickers opened from the editors; 300-line saves through
+// the editor's save button with their commit, beside the store's own save;
+// the order -> outbound conversion from the click to the editor showing its
+// lines, and with its save; deletes through the list; the statement and
+// stock builds; the exit copy beside cp; the real start to the login window,
+// the upgrade start on a copy lacking three indexes, and the real exit.
 //
-//   ten_years_bench <program folder> [one-year program folder]
+// Each path is beside the raw SQL of the same rows: the statements the
+// program ran in that path (recorded through the database's trace, with
+// their bound values) replayed on the same connection, each stepped over as
+// many rows as the program read, every column read. After a warm-up of
+// each, the program and the raw replay alternate; the medians of five runs
+// are printed as a Markdown table with each target marked met or not.
 //
-// With a second folder the order saves are timed on it as well and their
-// ratio to the first folder's is printed.
+//   ten_years_bench <program folder>
+//
+// The data set is left as it was: what a path writes is deleted again
+// through the program (the documents through their kind's delete).
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
+#include "app/ProgramBlock.h"
+#include "app/WindowCatalogue.h"
+#include "documents/DocDelete.h"
+#include "documents/DocSave.h"
 #include "documents/ScratchLines.h"
+#include "documents/ui/DocEditForm.h"
+#include "documents/ui/DocEditorRun.h"
+#include "documents/ui/DocListForm.h"
 #include "finance/AccountStatementBuilder.h"
-#include "finance/ui/cgddgl.h"
-#include "finance/ui/ckddgl.h"
-#include "finance/ui/cwszgl.h"
-#include "masterdata/Category.h"
-#include "masterdata/MasterKinds.h"
-#include "masterdata/ui/TreePickForm.h"
-#include "masterdata/ui/gysgl.h"
-#include "masterdata/ui/kccxr.h"
-#include "masterdata/ui/khgl.h"
-#include "masterdata/ui/kjxx.h"
-#include "masterdata/ui/spgl.h"
+#include "inbound/InboundKind.h"
+#include "inbound/InboundReturnKind.h"
+#include "inbound/ui/InboundLists.h"
+#include "outbound/OutboundKind.h"
+#include "outbound/OutboundReturnKind.h"
+#include "outbound/ui/OutboundLists.h"
 #include "platform/db/Progress.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/program/ProgramFolder.h"
-#include "platform/reportcore/ReportServices.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/PurchaseOrderKind.h"
+#include "purchasing/ui/PurchaseOrderLists.h"
 #include "queries/StockMovementReport.h"
-#include "queries/ui/bjmxcx.h"
-#include "queries/ui/cgmxcx.h"
-#include "queries/ui/cgqkcx.h"
-#include "queries/ui/ckkhhzcx.h"
-#include "queries/ui/ckmxcx.h"
-#include "queries/ui/ckthmxcx.h"
-#include "queries/ui/ddmxcx.h"
-#include "queries/ui/gyssphz.h"
-#include "queries/ui/gystj.h"
-#include "queries/ui/htmxcx.h"
-#include "queries/ui/khsphz.h"
-#include "queries/ui/rkmxcx.h"
-#include "queries/ui/sphzcx.h"
-#include "queries/ui/spjxcmx.h"
-#include "queries/ui/xsddmxcx.h"
-#include "queries/ui/ywytj.h"
+#include "quotations/QuotationKinds.h"
+#include "quotations/ui/QuotationLists.h"
 #include "salesorders/SalesOrderKind.h"
-#include "salesorders/SalesOrderStore.h"
-#include "salesorders/ui/dcddxx.h"
-#include "salesorders/ui/ddztcx.h"
-#include "salesorders/ui/xsddgl.h"
+#include "salesorders/ui/SalesOrderLists.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
@@ -69,21 +78,168 @@
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/UpgradeWindow.h"
+#include "shell/ui/WindowRegistry.h"
+#include "shell/ui/login.h"
+#include "shell/ui/main.h"
 
 namespace {
 
-const int kRuns = 3;
+const int kRuns = 5;  // alternated runs after the warm-up; the medians are printed
 
-double Ms(const std::function<void()>& step) {
-  double best = 1e300;
-  for (int r = 0; r < kRuns; ++r) {
+// --- the clock and the recorded statements -------------------------------------
+
+// One statement the program ran: its text with the bound values, and the rows
+// it stepped over.
+struct Recorded {
+  QByteArray sql;
+  int rows = 0;
+};
+
+// Times one run of a path. Start() begins it; Stop() ends it (the first call
+// counts: a dialog hook may stop it before the step returns). While a run is
+// recorded, the trace is on exactly from Start() to Stop().
+class Clock {
+ public:
+  void Start(bool record);
+  void Stop();
+  double Ms() const { return ms_; }
+  std::vector<Recorded> recorded;
+
+ private:
+  static int Trace(unsigned event, void* context, void* p, void* x);
+  QElapsedTimer timer_;
+  double ms_ = -1;
+  bool running_ = false, tracing_ = false;
+  std::map<sqlite3_stmt*, size_t> open_;  // the record of each statement's last run
+};
+Clock clock_;
+
+sqlite3* Db() { return dbhouse->adoconn.Handle(); }
+
+void Clock::Start(bool record) {
+  recorded.clear();
+  open_.clear();
+  tracing_ = record;
+  if (record) sqlite3_trace_v2(Db(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &Clock::Trace, this);
+  ms_ = -1;
+  running_ = true;
+  timer_.start();
+}
+
+void Clock::Stop() {
+  if (!running_) return;
+  ms_ = timer_.nsecsElapsed() / 1e6;
+  running_ = false;
+  if (tracing_) sqlite3_trace_v2(Db(), 0, nullptr, nullptr);
+  tracing_ = false;
+}
+
+int Clock::Trace(unsigned event, void* context, void* p, void*) {
+  Clock& self = *static_cast<Clock*>(context);
+  sqlite3_stmt* stmt = static_cast<sqlite3_stmt*>(p);
+  auto it = self.open_.find(stmt);
+  if (event == SQLITE_TRACE_STMT || it == self.open_.end()) {
+    // A statement begun before the recording (an on-demand list read on) is
+    // recorded from its next row.
+    char* sql = sqlite3_expanded_sql(stmt);
+    if (!sql) return 0;
+    self.recorded.push_back({QByteArray(sql), 0});
+    sqlite3_free(sql);
+    it = self.open_.insert_or_assign(stmt, self.recorded.size() - 1).first;
+  }
+  if (event == SQLITE_TRACE_ROW) ++self.recorded[it->second].rows;
+  return 0;
+}
+
+// Replays recorded statements on the program's connection (its collation and
+// functions), each prepared once per path, stepped over the rows the program
+// read with every column read.
+class Replay {
+ public:
+  ~Replay() {
+    for (auto& [sql, stmt] : prepared_) sqlite3_finalize(stmt);
+  }
+  double Run(const std::vector<Recorded>& statements) {
     QElapsedTimer timer;
     timer.start();
-    step();
-    best = std::min(best, timer.nsecsElapsed() / 1e6);
+    for (const Recorded& r : statements) {
+      sqlite3_stmt*& stmt = prepared_[r.sql];
+      if (!stmt && sqlite3_prepare_v2(Db(), r.sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        Fail(r.sql);
+        continue;
+      }
+      for (int row = 0; row < std::max(1, r.rows); ++row) {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+          if (rc != SQLITE_DONE) Fail(r.sql);
+          break;
+        }
+        for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
+          if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) sqlite3_column_text(stmt, c);
+      }
+      sqlite3_reset(stmt);
+    }
+    return timer.nsecsElapsed() / 1e6;
   }
-  return best;
+
+ private:
+  void Fail(const QByteArray& sql) {
+    if (failures_++ < 3)
+      std::fprintf(stderr, "  raw: %s: %.120s\n", sqlite3_errmsg(Db()), sql.constData());
+  }
+  std::map<QByteArray, sqlite3_stmt*> prepared_;
+  int failures_ = 0;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
+
+// A path: setup and cleanup run untimed before and after every run, the
+// program's and the raw replay's alike; program starts the clock where the
+// user's action begins.
+struct Path {
+  std::function<void()> setup = [] {};
+  std::function<void()> program;
+  std::function<void()> cleanup = [] {};
+};
+
+struct Timing {
+  double program = 0, raw = 0;
+  size_t statements = 0;
+  long rows = 0;
+};
+
+// The warm-up records the program's statements; then program and replay
+// alternate kRuns times.
+Timing Compare(const Path& path, int runs = kRuns) {
+  Replay replay;
+  std::vector<double> program, raw;
+  std::vector<Recorded> statements;
+  for (int r = 0; r <= runs; ++r) {
+    const bool warmUp = r == 0;
+    path.setup();
+    clock_.Start(warmUp);
+    path.program();
+    clock_.Stop();
+    if (warmUp)
+      statements = clock_.recorded;
+    else
+      program.push_back(clock_.Ms());
+    path.cleanup();
+    path.setup();
+    const double ms = replay.Run(statements);
+    if (!warmUp) raw.push_back(ms);
+    path.cleanup();
+  }
+  Timing t{Median(program), Median(raw), statements.size(), 0};
+  for (const Recorded& s : statements) t.rows += s.rows;
+  return t;
+}
+
+// --- the table ---------------------------------------------------------------------
 
 double ResidentMb() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -94,576 +250,632 @@ double ResidentMb() {
   return 0;
 }
 
-// Steps a statement and reads every column of up to limit rows, as a plain
-// client of the file would; returns the rows read.
-int Raw(const QString& sql, const Params& params = {}, int limit = -1) {
-  Connection& conn = dbhouse->adoconn;
-  sqlite3_stmt* stmt = conn.Prepare(sql);
-  conn.Bind(stmt, params);
-  int rows = 0;
-  while ((limit < 0 || rows < limit) && sqlite3_step(stmt) == SQLITE_ROW) {
-    for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
-      if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) sqlite3_column_text(stmt, c);
-    ++rows;
-  }
-  sqlite3_reset(stmt);
-  return rows;
-}
-
-void Row(const char* what, double program, double raw, const QString& note = QString()) {
-  std::printf("| %-52s | %9.1f | %9.1f | %6.2f | %s\n", what, program, raw,
-              raw > 0 ? program / raw : 0, qPrintable(note));
-  std::fflush(stdout);
+QString LoadAverage() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+  return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
 }
 
 void Header(const QString& title) {
-  std::printf("\n%s\n| %-52s | %9s | %9s | %6s |\n", qPrintable(title), "path", "program ms",
-              "raw ms", "ratio");
+  std::printf(
+      "\n#### %s (load average %s)\n\n| path | program ms | raw ms | ratio | target | met | note "
+      "|\n|---|---:|---:|---:|---|---|---|\n",
+      qPrintable(title), qPrintable(LoadAverage()));
+  std::fflush(stdout);
 }
+
+// A target: its text and whether the figures meet it.
+struct Target {
+  QString text;
+  bool met;
+  QString why = QString();  // said beside "met" when it is met by a rule of the table
+};
+Target Under(double ms, double limit) { return {QStringLiteral("< %1 ms").arg(limit), ms < limit}; }
+// Below 5 ms a ratio measures the window's fixed costs, not its data path:
+// such a path is not judged by its ratio.
+Target WithinRaw(const Timing& t, double factor) {
+  const QString text = QStringLiteral("≤ %1× raw").arg(factor);
+  if (t.raw > 0 && t.program > factor * t.raw && t.program < 5)
+    return {text, true, QStringLiteral(" (< 5 ms)")};
+  return {text, t.raw <= 0 || t.program <= factor * t.raw};
+}
+Target Both(const Target& a, const Target& b) {
+  return {a.text + QStringLiteral(", ") + b.text, a.met && b.met, a.why + b.why};
+}
+const Target kNoTarget{QStringLiteral("—"), true};
+
+QString TakeMessage();
+
+// A row of the table. A message shown on the way (a refusal) is put in the
+// note, and the path is not judged: it did not do what it was timed for.
+void Row(const QString& what, const Timing& t, const Target& target, QString note = QString()) {
+  const QString message = TakeMessage();
+  QString met = target.text == kNoTarget.text ? QStringLiteral("—")
+                : target.met                  ? QStringLiteral("met") + target.why
+                                              : QStringLiteral("**not met**");
+  if (!message.isEmpty()) {
+    note += QStringLiteral(" message: \"%1\"").arg(message);
+    met = QStringLiteral("— (refused)");
+  }
+  if (t.statements > 0)
+    note += QStringLiteral("%1%2 statements, %3 rows")
+                .arg(note.isEmpty() ? QString() : QStringLiteral("; "))
+                .arg(t.statements)
+                .arg(t.rows);
+  std::printf("| %s | %.1f | %s | %s | %s | %s | %s |\n", qPrintable(what), t.program,
+              t.raw > 0 ? qPrintable(QString::number(t.raw, 'f', 1)) : "—",
+              t.raw > 0 ? qPrintable(QString::number(t.program / t.raw, 'f', 2)) : "—",
+              qPrintable(target.text), qPrintable(met), qPrintable(note.trimmed()));
+  std::fflush(stdout);
+}
+
+// --- the dialog service: modal runs painted and timed, questions answered Yes ----
+
+// Paints a widget as a user sees it: shown, laid out and painted.
+void Paint(QWidget* w) {
+  w->show();
+  QCoreApplication::sendPostedEvents();
+  w->repaint();
+}
+
+class BenchDialogs : public Dialogs {
+ public:
+  // Runs on each modal dialog once it is painted and the clock stopped
+  // (nullptr: none); the dialog then closes as cancelled.
+  std::function<void(QDialog*)> onExec;
+  bool stopsClock = true;  // the clock stops once the dialog is painted
+  QString lastMessage;
+
+  void Message(const QString&, const QString& text, Icon) override { lastMessage = text; }
+  bool Question(const QString&, const QString&, bool) override { return true; }
+  int Exec(QDialog* dialog) override {
+    Paint(dialog);
+    if (stopsClock) clock_.Stop();
+    if (onExec) onExec(dialog);
+    return 0;
+  }
+  QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString ChooseFolder(const QString&, const QString&) override { return {}; }
+  bool InputText(const QString&, const QString&, QString&) override { return false; }
+  void ShellOpen(const QString&) override {}
+};
+BenchDialogs dialogs_;
+
+// The last message shown since the last row, cleared.
+QString TakeMessage() { return std::exchange(dialogs_.lastMessage, QString()); }
+
+// --- windows ---------------------------------------------------------------------
 
 QString Day(int back) { return DateText(QDate::currentDate().addDays(-back)); }
 
-const char* const kListSql = "select * from dd_hzb where drq>= :rq0 and drq<= :rq1 order by ddbh";
-const char* const kListTotalsSql =
-    "select sum(ddsl),sum(ddje) from dd_hzb where drq>= :rq0 and drq<= :rq1";
-const char* const kAllSql = "select * from dd_hzb order by ddbh";
-const char* const kAllTotalsSql = "select sum(ddsl),sum(ddje) from dd_hzb";
-const char* const kLinesSql = "select * from dd_mxb where ddbh= :ddbh order by iid";
+// A window of a menu item, created, shown and painted.
+QWidget* OpenWindow(const QString& item) {
+  const TWindowKind* kind = FindWindowKind(item);
+  QWidget* w = kind ? kind->create() : nullptr;
+  if (!w) return nullptr;
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->resize(1280, 720);
+  Paint(w);
+  return w;
+}
 
-Params Range(int days) { return {{"rq0", Day(days)}, {"rq1", Day(0)}}; }
+void CloseWindow(QWidget*& w) {
+  if (!w) return;
+  w->close();
+  delete w;
+  w = nullptr;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
-void Lists() {
-  Header(QStringLiteral("Lists, pickers and batch windows (default range)"));
-  {
-    TFormxsddgl list;
-    const double program = Ms([&] { list.FormShow(); });
-    const QString first = list.List().IsEmpty() ? QString() : list.List().AsString("ddbh");
-    const double raw = Ms([&] {
-      Raw(kListSql, Range(15));
-      Raw(kListTotalsSql, Range(15));
-      Raw(kLinesSql, {{"ddbh", first}});
-    });
-    Row("order list, last 15 days (list, totals, lines)", program, raw,
-        QStringLiteral("%1 rows").arg(list.List().RecordCount()));
-
-    const double before = ResidentMb();
-    list.Edit2->Edit()->clear();
-    list.Edit3->Edit()->clear();
-    const double allProgram = Ms([&] {
-      list.BitBtn1Click();
-      for (int r = 0; r < 40; ++r) list.dbgrid3->Model()->CellText(r, 1);
-    });
-    const double allRaw = Ms([&] {
-      Raw(kAllSql, {}, 256);
-      Raw(kAllTotalsSql);
-      Raw(kLinesSql, {{"ddbh", first}});
-    });
-    Row("order list, dates cleared: first screen", allProgram, allRaw,
-        QStringLiteral("memory %1 MB (was %2 MB)")
-            .arg(ResidentMb(), 0, 'f', 0)
-            .arg(before, 0, 'f', 0));
-    list.Edit4->setText(QStringLiteral("华"));
-    const double partyProgram = Ms([&] { list.BitBtn1Click(); });
-    const QString like =
-        "select * from dd_hzb where (khbh like :a or khmc like :b or pyzjh like :a or lxdh like "
-        ":a) "
-        "order by ddbh";
-    const double partyRaw = Ms([&] {
-      Raw(like, {{"a", QStringLiteral("华%")}, {"b", QStringLiteral("%华%")}}, 256);
-      Raw("select sum(ddsl),sum(ddje) from dd_hzb where (khbh like :a or khmc like :b or pyzjh "
-          "like :a or lxdh like :a)",
-          {{"a", QStringLiteral("华%")}, {"b", QStringLiteral("%华%")}});
-    });
-    Row("order list, dates cleared, party text \"华\"", partyProgram, partyRaw);
-    list.Edit4->clear();
-    list.Edit2->Edit()->setText(Day(15));
-    list.Edit3->Edit()->setText(Day(0));
-    list.Edit4->setText(QStringLiteral("华"));
-    const double partyRange = Ms([&] { list.BitBtn1Click(); });
-    const double partyRangeRaw = Ms([&] {
-      Params p = Range(15);
-      p.push_back({"a", QStringLiteral("华%")});
-      p.push_back({"b", QStringLiteral("%华%")});
-      const QString cond =
-          " where (khbh like :a or khmc like :b or pyzjh like :a or lxdh like :a) and drq>= :rq0 "
-          "and "
-          "drq<= :rq1";
-      Raw("select * from dd_hzb" + cond + " order by ddbh", p);
-      Raw("select sum(ddsl),sum(ddje) from dd_hzb" + cond, p);
-    });
-    Row("order list, last 15 days, party text \"华\"", partyRange, partyRangeRaw);
-    list.FormClose();
+// The window's query button ("查询", "统计", "查询统计"), the first shown.
+QAbstractButton* QueryButton(QWidget* w) {
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    const QString text = b->text().remove(' ');
+    if (b->isVisibleTo(w) && (text == "查询" || text == "统计" || text == "查询统计")) return b;
   }
-  {
-    TFormdcddxx picker;
-    const double program = Ms([&] { picker.FormShow(); });
-    const double raw = Ms([&] {
-      Raw(kListSql, Range(15));
-      Raw(kLinesSql,
-          {{"ddbh", picker.Headers().IsEmpty() ? QString() : picker.Headers().AsString("ddbh")}});
-    });
-    Row("order picker, last 15 days", program, raw);
-  }
-  {
-    TFormddztcx batch;
-    const double program = Ms([&] { batch.FormShow(); });
-    const int days =
-        QDate::fromString(batch.Edit2->Edit()->text(), "yyyy-MM-dd").daysTo(QDate::currentDate());
-    const double raw = Ms([&] {
-      Raw("update dd_hzb set sfxz=0 where drq>= :rq0 and drq<= :rq1", Range(days));
-      Raw(kListSql, Range(days));
-    });
-    Row("order batch window, default range", program, raw, QStringLiteral("%1 days").arg(days));
-    batch.Edit2->Edit()->setText(Day(60));
-    batch.BitBtn1Click();
-    const double tick = Ms([&] {
-      batch.cb1->setChecked(!batch.cb1->isChecked());
-      batch.cb1Click();
-    });
-    const double tickRaw = Ms([&] {
-      Raw("update dd_hzb set sfxz=1 where drq>= :rq0 and drq<= :rq1", Range(60));
-      Raw(kListSql, Range(60), 256);
-    });
-    Row("order batch window, 60 days: 全选", tick, tickRaw,
-        QStringLiteral("%1 rows").arg(batch.List().RecordCount()));
-    batch.FormClose();
+  return nullptr;
+}
+
+// The window's largest grid: the one its query fills.
+DBGridEh* MainGrid(QWidget* w) {
+  DBGridEh* best = nullptr;
+  for (DBGridEh* g : w->findChildren<DBGridEh*>())
+    if (g->isVisibleTo(w) && (!best || g->width() * g->height() > best->width() * best->height()))
+      best = g;
+  return best;
+}
+
+// The period fields, when the window has a from and a to date.
+std::vector<TDateEdit*> DateFields(QWidget* w) {
+  std::vector<TDateEdit*> fields;
+  for (TDateEdit* d : w->findChildren<TDateEdit*>())
+    if (d->isVisibleTo(w)) fields.push_back(d);
+  return fields.size() >= 2 ? std::vector<TDateEdit*>{fields[0], fields[1]}
+                            : std::vector<TDateEdit*>{};
+}
+
+// The menu items of every window, in menu order.
+struct Item {
+  const char* item;
+  const char* group;
+};
+const Item kWindows[] = {
+    {"s_khgl", "master"},  {"s_gysgl", "master"}, {"s_spsz", "master"}, {"s_ywygl", "master"},
+    {"N3", "master"},      {"s_bjdgl", "list"},   {"s_ddgl", "list"},   {"s_htgl", "list"},
+    {"s_cggl", "list"},    {"N1", "list"},        {"s_ckdgl", "list"},  {"N18", "list"},
+    {"N17", "list"},       {"s_ddpl", "batch"},   {"s_htpl", "batch"},  {"s_cgpl", "batch"},
+    {"N4", "batch"},       {"s_ckpl", "batch"},   {"s_yskgl", "query"}, {"s_xsddgl", "query"},
+    {"s_cgddgl", "query"}, {"s_yfkgl", "query"},  {"N30", "query"},     {"s_ddwjcx", "query"},
+    {"N34", "query"},      {"N22", "query"},      {"N23", "query"},     {"N24", "query"},
+    {"N28", "query"},      {"N26", "query"},      {"N27", "query"},     {"spSkinButton11", "query"},
+    {"s_khhz", "query"},   {"s_sphz", "query"},   {"s_ywyhz", "query"}, {"s_khjsphz", "query"},
+    {"N9", "query"},       {"N13", "query"},      {"NJXC", "query"},    {"NJXC2", "query"},
+    {"N49", "system"},     {"N50", "system"},     {"N51", "system"},
+};
+
+// The window's caption and menu item, "客户管理 (s_khgl)".
+QString Title(const QString& item) {
+  static std::map<QString, QString> titles;
+  QString& title = titles[item];
+  if (!title.isEmpty()) return title;
+  const TWindowKind* kind = FindWindowKind(item);
+  QWidget* w = kind ? kind->create() : nullptr;
+  if (!w) return item;
+  title = QStringLiteral("%1 (%2)").arg(w->windowTitle(), item);
+  delete w;
+  return title;
+}
+
+// Every window opened from its menu item until painted, then 查询 in it.
+void Windows() {
+  Header(
+      QStringLiteral("Windows opened from their menu items: built, shown, painted; 查询 in "
+                     "the open window"));
+  for (const Item& item : kWindows) {
+    const QString name = Title(item.item);
+    QWidget* w = nullptr;
+    const Timing open = Compare(
+        {.program = [&] { w = OpenWindow(item.item); }, .cleanup = [&] { CloseWindow(w); }});
+    Row(name + QStringLiteral(": open"), open, Under(open.program, 50));
+    w = OpenWindow(item.item);
+    if (!w) continue;
+    if (QAbstractButton* query = QueryButton(w)) {
+      const Timing t = Compare({.program = [&] {
+        query->click();
+        if (DBGridEh* g = MainGrid(w)) g->repaint();
+      }});
+      Row(name + QStringLiteral(": 查询"), t, WithinRaw(t, 3));
+    }
+    CloseWindow(w);
   }
 }
 
-// The money register: this month's receipts, then the whole history.
-void MoneyRegister() {
-  Header(QStringLiteral("Money register (receipts)"));
-  const QDate today = QDate::currentDate();
-  const Params month{{"rq0", DateText(QDate(today.year(), today.month(), 1))},
-                     {"rq1", DateText(QDate(today.year(), today.month(), today.daysInMonth()))}};
-  const QString like = QStringLiteral("khmc like :khmc");
-  const auto withDirection = [](Params p, const char* bz) {
-    p.push_back({"khmc", QStringLiteral("%%")});
-    p.push_back({"bz", QString::fromUtf8(bz)});
-    return p;
+// --- the lists and queries with their dates cleared -----------------------------
+
+// The column a user sorts by: the party name where the grid has it.
+int SortColumn(DBGridEh* grid) {
+  for (int c = 0; c < grid->ColumnCount(); ++c)
+    if (grid->Column(c).field == QStringLiteral("khmc")) return c;
+  return std::min(1, grid->ColumnCount() - 1);
+}
+
+void DatesCleared() {
+  Header(QStringLiteral("Dates cleared: the first rows shown (target < 200 ms, memory < 200 MB)"));
+  for (const Item& item : kWindows) {
+    const QString group = QString::fromLatin1(item.group);
+    if (group != "list" && group != "query" && group != "batch") continue;
+    const QString name = Title(item.item);
+    QWidget* w = OpenWindow(item.item);
+    if (!w) continue;
+    QAbstractButton* query = QueryButton(w);
+    const std::vector<TDateEdit*> dates = DateFields(w);
+    DBGridEh* grid = MainGrid(w);
+    if (!query || dates.empty() || !grid) {
+      CloseWindow(w);
+      continue;
+    }
+    for (TDateEdit* d : dates) d->Edit()->clear();
+    const auto run = [&] {
+      query->click();
+      grid->repaint();
+    };
+    const auto measure = [&](const QString& what) {
+      const Timing t = Compare({.program = run});
+      const double memory = ResidentMb();
+      Row(name + QStringLiteral(", dates cleared") + what, t,
+          Both(Under(t.program, 200), {QStringLiteral("< 200 MB"), memory < 200}),
+          QStringLiteral("memory %1 MB").arg(memory, 0, 'f', 0));
+    };
+    measure(QString());
+    if (grid->ColumnCount() > 0) {
+      const int column = SortColumn(grid);
+      const Timing sorted = Compare({.program = [&] {
+        grid->SortByColumn(column);
+        grid->repaint();
+      }});
+      const double memory = ResidentMb();
+      Row(name + QStringLiteral(", dates cleared, sorted by ") + grid->Column(column).title, sorted,
+          Both(Under(sorted.program, 200), {QStringLiteral("< 200 MB"), memory < 200}),
+          QStringLiteral("memory %1 MB").arg(memory, 0, 'f', 0));
+    }
+    if (auto* list = qobject_cast<TDocListForm*>(w)) {
+      list->Edit4->setText(QStringLiteral("华"));
+      measure(QStringLiteral(", party text \"华\""));
+      const int column = SortColumn(grid);
+      const Timing sorted = Compare({.program = [&] {
+        grid->SortByColumn(column);
+        grid->repaint();
+      }});
+      Row(name + QStringLiteral(", dates cleared, party text \"华\", sorted"), sorted,
+          Under(sorted.program, 200));
+      list->Edit4->clear();
+    }
+    CloseWindow(w);
+  }
+}
+
+// --- the document kinds: editors, pickers, saves, deletes ------------------------
+
+struct KindCase {
+  const char* name;
+  const char* listItem;  // the list's menu item
+  const char* editor;    // the editor's unit
+  const DocEditKind& (*kind)();
+  const DocListKind& (*list)();
+  const DocEditKind& (*note)() = nullptr;  // a return kind's note kind
+  const DocListKind& (*noteList)() = nullptr;
+};
+
+const KindCase kKinds[] = {
+    {"sales order", "s_ddgl", "xzdd", &SalesOrderKind, &SalesOrderListKind},
+    {"quotation", "s_bjdgl", "xzbjd", &QuotationKind, &QuotationListKind},
+    {"contract", "s_htgl", "xzht", &ContractKind, &ContractListKind},
+    {"purchase order", "s_cggl", "xzcg", &PurchaseOrderKind, &PurchaseOrderListKind},
+    {"outbound note", "s_ckdgl", "xzck", &OutboundKind, &OutboundListKind},
+    {"outbound return", "N18", "xzckth", &OutboundReturnKind, &OutboundReturnListKind,
+     &OutboundKind, &OutboundListKind},
+    {"inbound note", "N1", "xzrk", &InboundKind, &InboundListKind},
+    {"inbound return", "N17", "xzrkth", &InboundReturnKind, &InboundReturnListKind, &InboundKind,
+     &InboundListKind},
+};
+
+// The n goods and a party of the kind's side (the first of each), with
+// today's date.
+struct DocData {
+  QString partyCode, partyName;
+  struct Line {
+    QString code, name, model, unit;
+    double price;
   };
-  TFormcwszgl money;
-  const double program = Ms([&] { money.FormShow(); });
-  const QString range = QStringLiteral(" where djrq>= :rq0 and djrq<= :rq1 and ") + like;
-  const double raw = Ms([&] {
-    Raw("select * from dd_hkb" + range + " and bz= :bz order by zddh",
-        withDirection(month, "应收款"));
-    Raw("select sum(hkje) from dd_hkb" + range + " and bz= :bz", withDirection(month, "应收款"));
-    Raw("select sum(hkje) from dd_hkb" + range + " and bz= :bz", withDirection(month, "应付款"));
-  });
-  Row("money register, this month (list, both totals)", program, raw,
-      QStringLiteral("%1 rows").arg(money.Receipts().RecordCount()));
+  std::vector<Line> lines;
+};
 
-  money.Edit2->Edit()->clear();
-  money.Edit3->Edit()->clear();
-  const double allProgram = Ms([&] {
-    money.BitBtn1Click();
-    for (int r = 0; r < 40; ++r) money.DBGridEh2->Model()->CellText(r, 1);
-  });
-  const QString all = QStringLiteral(" where ") + like;
-  const double allRaw = Ms([&] {
-    Raw("select * from dd_hkb" + all + " and bz= :bz order by zddh", withDirection({}, "应收款"),
-        256);
-    Raw("select sum(hkje) from dd_hkb" + all + " and bz= :bz", withDirection({}, "应收款"));
-    Raw("select sum(hkje) from dd_hkb" + all + " and bz= :bz", withDirection({}, "应付款"));
-  });
-  Row("money register, dates cleared: first screen", allProgram, allRaw,
-      QStringLiteral("%1 entries")
-          .arg(dbhouse->adoconn.Scalar("select count(*) from dd_hkb").toLongLong()));
-  money.FormClose();
-}
-
-void MasterWindows() {
-  Header(QStringLiteral("Master windows, pickers, stock"));
-  const auto master = [](auto& window, const char* what, const char* table) {
-    const double program = Ms([&] { window.FormShow(); });
-    const double raw = Ms([&] { Raw(QStringLiteral("select * from %1 order by iid").arg(table)); });
-    Row(what, program, raw);
-    window.FormClose();
-  };
-  {
-    TFormkhgl w;
-    master(w, "customer window (5,000)", "dd_khmcb");
-  }
-  {
-    TFormgysgl w;
-    master(w, "supplier window (2,000)", "dd_gysmcb");
-  }
-  {
-    TFormspgl w;
-    master(w, "goods window (20,000)", "dd_spmcb");
-  }
-  {
-    TTreePickForm picker(GoodsKind());
-    const double open = Ms([&] { ApplySubtreeFilter(picker.List(), "dd_spmcb", 0); });
-    const double raw = Ms([&] { Raw("select * from dd_spmcb order by iid"); });
-    Row("goods picker, every goods item", open, raw);
-    const double tick = Ms([&] {
-      picker.cb1->setChecked(!picker.cb1->isChecked());
-      picker.cb1Click();
-    });
-    const double tickRaw = Ms([&] {
-      Raw("update dd_spmcb set sfxz=1");
-      Raw("select * from dd_spmcb order by iid", {}, 256);
-    });
-    Row("goods picker, every goods item: 全选", tick, tickRaw);
-    picker.List().Close();
-  }
-  {
-    TFormkccxr stock;
-    const double program = Ms([&] { stock.FormShow(); });
-    const double raw = Ms([&] {
-      Raw("select dd_spmcb.spbh,dd_spmcb.jhdj,dd_spmcb.spmc,dd_spmcb.xhgg,dd_spmcb.dw,dd_kcb.kcsl,"
-          "(dd_kcb.kcsl*dd_spmcb.jhdj),dd_kcb.kczt,dd_kcb.sx,dd_kcb.xx from dd_spmcb,dd_kcb where "
-          "dd_spmcb.spbh=dd_kcb.spbh order by dd_spmcb.spbh");
-      Raw("select sum(kcsl),sum(kcsl*jhdj) from dd_spmcb,dd_kcb where dd_spmcb.spbh=dd_kcb.spbh");
-    });
-    Row("stock window", program, raw);
-    stock.FormClose();
-  }
-  {
-    TFormkjxx limits(nullptr);
-    const double program = Ms([&] { limits.FormShow(); });
-    const double raw = Ms([&] {
-      Raw("update dd_kcb set sfxz=0");
-      Raw("select * from dd_kcb order by spbh, spmc,xhgg");
-    });
-    Row("stock limits dialog", program, raw);
-    const double tick = Ms([&] { limits.cb1->setChecked(!limits.cb1->isChecked()); });
-    const double tickRaw = Ms([&] {
-      Raw("update dd_kcb set sfxz=1");
-      Raw("select * from dd_kcb order by spbh, spmc,xhgg", {}, 256);
-    });
-    Row("stock limits dialog: 全选", tick, tickRaw);
-    limits.FormClose();
-  }
-}
-
-// A line-detail query on its default 15 days (lines and totals), then with the
-// dates cleared (the first screen, read on demand), beside the raw SQL of the
-// same rows and totals.
-template <class Window>
-void LineQuery() {
-  Window w;
-  const LineQueryKind& k = w.Kind();
-  const QString party = QStringLiteral(" where (khbh like :a or khmc like :a or lxdh like :a)");
-  const QString range = QStringLiteral(" and drq>= :rq0 and drq<= :rq1");
-  const QString lines = "select * from " + k.table + party;
-  const QString totals =
-      QStringLiteral("select sum(%1),sum(%2) from %3").arg(k.qtyColumn, k.amountColumn, k.table) +
-      party;
-  Params p = Range(15);
-  p.push_back({"a", QStringLiteral("%")});
-  const double program = Ms([&] { w.FormShow(); });
-  const double raw = Ms([&] {
-    Raw(lines + range + " order by " + k.orderBy, p);
-    Raw(totals + range, p);
-  });
-  Row(qPrintable(k.caption + QStringLiteral(", last 15 days")), program, raw,
-      QStringLiteral("%1 rows").arg(w.Lines().RecordCount()));
-
-  const double before = ResidentMb();
-  w.Edit2->Edit()->clear();
-  w.Edit3->Edit()->clear();
-  const double all = Ms([&] {
-    w.BitBtn1Click();
-    for (int r = 0; r < 40; ++r) w.DBGrid2->Model()->CellText(r, 1);
-  });
-  const double allRaw = Ms([&] {
-    Raw(lines + " order by " + k.orderBy, {{"a", QStringLiteral("%")}}, 256);
-    Raw(totals, {{"a", QStringLiteral("%")}});
-  });
-  Row(qPrintable(k.caption + QStringLiteral(", dates cleared: first screen")), all, allRaw,
-      QStringLiteral("memory %1 MB (was %2 MB)")
-          .arg(ResidentMb(), 0, 'f', 0)
-          .arg(before, 0, 'f', 0));
-  w.FormClose();
-}
-
-// A summary over one month and over one year, beside the raw grouped SQL and
-// totals over the same period (without the filters' wildcard conditions).
-template <class Window>
-void Summary() {
-  Window w;
-  const SummaryKind& k = w.Kind();
-  w.FormShow();
-  QString sums = QStringLiteral("sum(%1),sum(%2)").arg(k.quantity, k.amount);
-  if (!k.profit.isEmpty()) sums += QStringLiteral(",sum(%1)").arg(k.profit);
-  const QString range = QStringLiteral(" from %1 where drq>= :rq0 and drq<= :rq1").arg(k.table);
-  const QString grouped =
-      QStringLiteral("select %1,%2%3 group by %1 order by %4").arg(k.keys, sums, range, k.orderBy);
-  const QString totals = "select " + sums + range;
-  for (int days : {30, 365}) {
-    w.Edit2->setText(Day(days));
-    const double program = Ms([&] { w.BitBtn1Click(); });
-    const double raw = Ms([&] {
-      Raw(grouped, Range(days));
-      if (k.TotalsInPanels()) Raw(totals, Range(days));
-    });
-    Row(qPrintable(k.caption +
-                   (days == 30 ? QStringLiteral(", one month") : QStringLiteral(", one year"))),
-        program, raw, QStringLiteral("%1 rows").arg(w.Rows().RecordCount()));
-  }
-  w.FormClose();
-}
-
-void QueryWindows() {
-  Header(QStringLiteral("Line-detail queries"));
-  LineQuery<TFormxsddmxcx>();
-  LineQuery<TFormbjmxcx>();
-  LineQuery<TFormhtmxcx>();
-  LineQuery<TFormcgmxcx>();
-  LineQuery<TFormrkmxcx>();
-  LineQuery<TFormckmxcx>();
-  LineQuery<TFormckthmxcx>();
-  Header(QStringLiteral("Sales and purchase summaries"));
-  Summary<TFormkhsphz>();
-  Summary<TFormckkhhzcx>();
-  Summary<TFormsphzcx>();
-  Summary<TFormywytj>();
-  Summary<TFormgystj>();
-  Summary<TFormgyssphz>();
-}
-
-// Saves a new order of n lines (rolled back), and writes the same rows raw.
-std::pair<double, double> OrderSave(int n) {
+DocData SampleData(const DocEditKind& kind, int n) {
   Connection& conn = dbhouse->adoconn;
-  const QString customer = conn.Scalar("select khbh from dd_khmcb order by iid limit 1").toString();
-  const QString name = conn.Scalar("select khmc from dd_khmcb order by iid limit 1").toString();
+  DocData d;
+  const bool supplier = kind.party == PartyKind::Supplier;
+  const QString parties = supplier ? QStringLiteral("select gysbh,gysmc from dd_gysmcb")
+                                   : QStringLiteral("select khbh,khmc from dd_khmcb");
+  Query party(&conn);
+  party.SetSQL(parties + QStringLiteral(" order by iid limit 1"));
+  party.Open();
+  d.partyCode = party.AsString(supplier ? "gysbh" : "khbh");
+  d.partyName = party.AsString(supplier ? "gysmc" : "khmc");
   Query goods(&conn);
   goods.SetSQL(QStringLiteral("select * from dd_spmcb order by iid limit %1").arg(n));
   goods.Open();
-  const QString number = QStringLiteral("DD") + QDate::currentDate().toString("yyMMdd") + "9999";
-  double program = 1e300, raw = 1e300;
-  for (int r = 0; r < kRuns; ++r) {
-    conn.Begin();
-    ScratchLines lines(SalesOrderKind(), conn);
-    lines.Clear();
-    for (goods.First(); !goods.Eof(); goods.Next()) {
-      ScratchLines::Entry e;
-      e.number = number;
-      e.date = QDate::currentDate();
-      e.code = goods.AsString("spbh");
-      e.name = goods.AsString("spmc");
-      e.model = goods.AsString("xhgg");
-      e.unit = goods.AsString("dw");
-      e.quantity = 3;
-      e.price = goods.AsFloat("xsdj");
-      e.amount = 3 * e.price;
-      lines.AddEntry(e);
-    }
-    DocHeader h;
-    h.number = number;
-    h.date = DateText(QDate::currentDate());
-    h.partyCode = customer;
-    h.partyName = name;
-    QElapsedTimer timer;
-    timer.start();
-    PrintContext printed;
-    SalesOrderStore(conn, *AppGlobal).Save(h, QStringLiteral("admin"), printed);
-    program = std::min(program, timer.nsecsElapsed() / 1e6);
-    conn.Rollback();
+  for (goods.First(); !goods.Eof(); goods.Next())
+    d.lines.push_back({goods.AsString("spbh"), goods.AsString("spmc"), goods.AsString("xhgg"),
+                       goods.AsString("dw"), goods.AsFloat(supplier ? "jhdj" : "xsdj")});
+  return d;
+}
 
-    conn.Begin();
-    timer.restart();
-    for (goods.First(); !goods.Eof(); goods.Next())
-      conn.Execute(
-          "insert into dd_mxb(ddbh,khbh,khmc,spbh,spmc,xhgg,dw,ddsl,dj,ddje,drq) "
-          "values(:ddbh,:khbh,:khmc,:spbh,:spmc,:xhgg,:dw,3,:dj,:ddje,:drq)",
-          {{"ddbh", number},
-           {"khbh", customer},
-           {"khmc", name},
-           {"spbh", goods.AsString("spbh")},
-           {"spmc", goods.AsString("spmc")},
-           {"xhgg", goods.AsString("xhgg")},
-           {"dw", goods.AsString("dw")},
-           {"dj", goods.AsFloat("xsdj")},
-           {"ddje", 3 * goods.AsFloat("xsdj")},
-           {"drq", h.date}});
-    conn.Execute("insert into dd_hzb(ddbh,khbh,khmc,drq) values(:ddbh,:khbh,:khmc,:drq)",
-                 {{"ddbh", number}, {"khbh", customer}, {"khmc", name}, {"drq", h.date}});
-    raw = std::min(raw, timer.nsecsElapsed() / 1e6);
-    conn.Rollback();
+// Puts the document's lines into the kind's scratch table under number.
+void FillScratch(const DocEditKind& kind, const DocData& d, const QString& number,
+                 const QString& source) {
+  ScratchLines lines(kind, dbhouse->adoconn, OperatorName);
+  lines.Clear();
+  for (const DocData::Line& l : d.lines) {
+    ScratchLines::Entry e;
+    e.number = number;
+    e.source = source;
+    e.date = QDate::currentDate();
+    e.code = l.code;
+    e.name = l.name;
+    e.model = l.model;
+    e.unit = l.unit;
+    e.quantity = 1;
+    e.price = l.price;
+    e.amount = l.price;
+    lines.AddEntry(e);
   }
-  return {program, raw};
 }
 
-// The goods statements: the default 30 days and one year, beside the raw
-// lines and totals; the print of one month fills the buffers.
-void GoodsStatements() {
-  Header(QStringLiteral("Goods statements"));
-  auto run = [](TGoodsStatementForm& form, const char* table, const char* number,
-                const char* title) {
-    const double program = Ms([&] { form.FormShow(); });
-    const QString party = " where (khbh like :a or khmc like :b or khpyzjh like :a)";
-    const QString range = " and drq>= :rq0 and drq<= :rq1";
-    auto raw = [&](int days) {
-      Params p = Range(days);
-      p.push_back({"a", QStringLiteral("%")});
-      p.push_back({"b", QStringLiteral("%%")});
-      Raw(QStringLiteral("select * from %1").arg(table) + party + range +
-              QStringLiteral(" order by %1").arg(number),
-          p, 256);
-      Raw(QStringLiteral("select sum(sl),sum(je) from %1").arg(table) + party + range, p);
+DocHeader HeaderOf(const DocData& d, const QString& number, const QString& source) {
+  DocHeader h;
+  h.date = DateText(QDate::currentDate());
+  h.number = number;
+  h.source = source;
+  h.partyCode = d.partyCode;
+  h.partyName = d.partyName;
+  return h;
+}
+
+// Saves a document through the kind's store with its commit.
+void StoreSave(const DocEditKind& kind, const DocData& d, const QString& number,
+               const QString& source) {
+  FillScratch(kind, d, number, source);
+  PrintContext printed;
+  DocSave(kind, dbhouse->adoconn, *AppGlobal)
+      .Save(HeaderOf(d, number, source), OperatorName, printed);
+}
+
+void Delete(const DocListKind& list, const QString& number) {
+  DeleteDocument(dbhouse->adoconn, list.deletion, number);
+}
+
+QString BenchNumber(const DocEditKind& kind, int serial) {
+  return kind.prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
+         QString::number(serial);
+}
+
+// The editors opened from their lists (修改 on the list's first document),
+// the pickers opened from the editor's buttons.
+void EditorsAndPickers() {
+  Header(QStringLiteral("Editors opened from their lists (修改), pickers opened from the editor"));
+  for (const KindCase& k : kKinds) {
+    QWidget* w = OpenWindow(k.listItem);
+    auto* list = qobject_cast<TDocListForm*>(w);
+    if (list && !list->List().IsEmpty()) {
+      const Timing edit = Compare({.program = [&] { list->spSkinButton6Click(); }});
+      Row(QStringLiteral("%1 editor, from 修改 on %2").arg(k.name, list->CurrentNumber()), edit,
+          Under(edit.program, 50));
+    }
+    CloseWindow(w);
+
+    TDocEditForm* editor = DocEditorOf(k.editor)(nullptr);
+    Paint(editor);
+    editor->ini->click();
+    const auto picker = [&](QPushButton* button, const char* what) {
+      if (!button || !button->isVisibleTo(editor)) return;
+      const Timing t = Compare({.program = [&] { button->click(); }});
+      Row(QStringLiteral("%1 editor: %2 (%3)").arg(k.name, what, button->text()), t,
+          Under(t.program, 50));
     };
-    Row(qPrintable(QStringLiteral("%1, last 30 days").arg(title)), program, Ms([&] { raw(30); }),
-        QStringLiteral("%1 rows").arg(form.Lines().RecordCount()));
-    form.Edit2->Edit()->setText(Day(365));
-    const double year = Ms([&] { form.BitBtn1Click(); });
-    Row(qPrintable(QStringLiteral("%1, one year").arg(title)), year, Ms([&] { raw(365); }));
-    form.Edit2->Edit()->setText(Day(30));
-    form.BitBtn1Click();
-    const double print = Ms([&] {
-      GoodsStatementStore(dbhouse->adoconn, form.Kind())
-          .FillPrintBuffers(form.Lines(), OperatorName, PrintCompany());
-    });
-    Row(qPrintable(QStringLiteral("%1, print buffers of 30 days").arg(title)), print, 0,
-        QStringLiteral("%1 lines").arg(form.Lines().RecordCount()));
-    form.FormClose();
-  };
-  TFormckddgl outbound;
-  run(outbound, "dd_ckmxb", "xsdh", "outbound goods statement");
-  TFormcgddgl purchase;
-  run(purchase, "dd_cgmxb", "cgdh", "purchase goods statement");
+    picker(editor->BitBtn7, "party picker");
+    picker(editor->BitBtn15, "goods picker");
+    if (k.kind().edit9 == Edit9Role::SourceNumber) picker(editor->BitBtn14, "source picker");
+    delete editor;
+  }
 }
 
-// The stock movement report over a period for every goods item (rolled
-// back, so the work table keeps what it held), beside the grouped sums of the
-// four line tables that it is built from.
-void StockReport(const char* what, const QDate& from, const QDate& to) {
-  Connection& conn = dbhouse->adoconn;
-  const double program = Ms([&] {
-    conn.Begin();
-    StockMovementReport(conn).Rebuild(QString(), DateText(from), DateText(to), NoProgress());
-    Query display(&conn);
-    StockMovementReport::OpenDisplay(display);
-    conn.Rollback();
-  });
-  const Params period{{"rq0", DateText(from)}, {"rq1", DateText(to)}};
-  const double raw = Ms([&] {
-    for (const char* table : {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth"}) {
-      Raw(QStringLiteral("select spbh,sum(sl) from %1 where drq< :rq0 group by spbh").arg(table),
-          {period.front()});
-      Raw(QStringLiteral("select spbh,sum(sl) from %1 where drq>= :rq0 and drq<= :rq1 group by "
-                         "spbh")
-              .arg(table),
-          period);
+// 300-line saves through the editor's save button and through the store, both
+// with their commit; the document is deleted again after each run.
+void Saves(int lines) {
+  Header(QStringLiteral("%1-line saves: the editor's save button (program) beside the raw "
+                        "statements; the store's own save in the note")
+             .arg(lines));
+  for (const KindCase& k : kKinds) {
+    const DocEditKind& kind = k.kind();
+    const DocData d = SampleData(kind, lines);
+    QString source;
+    if (k.note) {
+      source = BenchNumber(k.note(), 9990);
+      StoreSave(k.note(), SampleData(k.note(), lines), source, QString());
     }
-  });
-  Row(what, program, raw,
-      QStringLiteral("%1 stock rows").arg(conn.Scalar("select count(*) from dd_kcb").toInt()));
+    TDocEditForm* editor = DocEditorOf(k.editor)(nullptr);
+    Paint(editor);
+    QString number;
+    const auto setup = [&] {
+      editor->ini->click();
+      number = editor->Edit2->text();
+      editor->Edit21->setText(d.partyCode);
+      editor->Edit3->setText(d.partyName);
+      if (k.note) editor->Edit9->setText(source);
+      FillScratch(kind, d, number, source);
+      editor->ShowLines();
+      QCoreApplication::sendPostedEvents();
+    };
+    const auto cleanup = [&] {
+      if (dbhouse->adoconn
+              .Scalar(QStringLiteral("select count(*) from %1 where %2= :n")
+                          .arg(kind.headerTable, kind.numberColumn),
+                      {{"n", number}})
+              .toInt() > 0)
+        Delete(k.list(), number);
+    };
+    const Timing t =
+        Compare({.setup = setup, .program = [&] { editor->BitBtn6->click(); }, .cleanup = cleanup});
+    delete editor;
+
+    const QString storeNumber = BenchNumber(kind, 9991);
+    const Timing store =
+        Compare({.setup = [&] { FillScratch(kind, d, storeNumber, source); },
+                 .program =
+                     [&] {
+                       PrintContext printed;
+                       DocSave(kind, dbhouse->adoconn, *AppGlobal)
+                           .Save(HeaderOf(d, storeNumber, source), OperatorName, printed);
+                     },
+                 .cleanup =
+                     [&] {
+                       number = storeNumber;
+                       cleanup();
+                     }});
+    Row(QStringLiteral("%1: save %2 lines through the editor").arg(k.name).arg(lines), t,
+        Both(Under(t.program, 50),
+             {QStringLiteral("≤ 1.5× store"), t.program <= 1.5 * store.program}),
+        QStringLiteral("store %1 ms, its raw %2 ms")
+            .arg(store.program, 0, 'f', 1)
+            .arg(store.raw, 0, 'f', 1));
+    if (k.note) Delete(k.noteList(), source);
+  }
 }
 
-void StockQueries() {
-  Header(QStringLiteral("Stock movement report and per-goods detail"));
-  const QDate today = QDate::currentDate();
-  const QueryPeriod month = StockMovementReport::DefaultPeriod(today);
-  StockReport("stock movement report, this month", month.from, month.to);
-  StockReport("stock movement report, this year", QDate(today.year(), 1, 1),
-              QDate(today.year(), 12, 31));
-
-  const QString busiest =
-      dbhouse->adoconn
-          .Scalar("select spbh from dd_ckmxb group by spbh order by count(*) desc limit 1")
-          .toString();
-  TFormspjxcmx detail;
-  detail.FormShow();
-  detail.Edit2->setText(Day(365));
-  detail.Edit3->setText(Day(0));
-  detail.qspcx.Locate("spbh", busiest);
-  const double program = Ms([&] { detail.dbgrid3CellClick(); });
-  const Params lines{{"spbh", busiest}, {"rq0", Day(365)}, {"rq1", Day(0)}};
-  const double raw = Ms([&] {
-    for (const char* table : {"dd_rkmxb", "dd_ckmxb"}) {
-      Raw(QStringLiteral("select * from %1 where spbh= :spbh and drq>= :rq0 and drq<= :rq1")
-              .arg(table),
-          lines);
-      Raw(QStringLiteral("select sum(sl),sum(je) from %1 where spbh= :spbh and drq>= :rq0 and "
-                         "drq<= :rq1")
-              .arg(table),
-          lines);
+// Deletes through the list: a 20-line document saved by the store (untimed),
+// then 删除 on it in its list until the list is queried again.
+void Deletes() {
+  Header(QStringLiteral("Deletes through the list (删除 until the list is shown again)"));
+  for (const KindCase& k : kKinds) {
+    const DocEditKind& kind = k.kind();
+    QWidget* w = OpenWindow(k.listItem);
+    auto* list = qobject_cast<TDocListForm*>(w);
+    if (!list || !list->spSkinButton1) {
+      CloseWindow(w);
+      continue;
     }
-  });
-  Row("per-goods detail, busiest goods item, one year", program, raw,
-      QStringLiteral("%1 outbound lines").arg(detail.qckmxcx.RecordCount()));
-  detail.FormClose();
+    const DocData d = SampleData(kind, 20);
+    const QString number = BenchNumber(kind, 9992);
+    QString source;
+    if (k.note) {
+      source = BenchNumber(k.note(), 9993);
+      StoreSave(k.note(), SampleData(k.note(), 20), source, QString());
+    }
+    const Timing t = Compare({.setup =
+                                  [&] {
+                                    StoreSave(kind, d, number, source);
+                                    list->BitBtn1Click();
+                                    list->List().Locate(kind.numberColumn, number);
+                                  },
+                              .program =
+                                  [&] {
+                                    list->spSkinButton1Click();
+                                    list->dbgrid3->repaint();
+                                  },
+                              .cleanup =
+                                  [&] {
+                                    if (dbhouse->adoconn
+                                            .Scalar(QStringLiteral("select count(*) from %1 where "
+                                                                   "%2= :n")
+                                                        .arg(kind.headerTable, kind.numberColumn),
+                                                    {{"n", number}})
+                                            .toInt() > 0)
+                                      Delete(k.list(), number);
+                                  }});
+    Row(QStringLiteral("%1: delete a 20-line document through the list").arg(k.name), t,
+        Under(t.program, 50));
+    if (k.note) Delete(k.noteList(), source);
+    CloseWindow(w);
+  }
 }
 
-// The progress queries: the default 15 days, one year and the dates cleared
-// (the sales side rebuilds its work table from every order line), beside
-// the raw statements; the conversion of an order into the outbound editor.
-void ProgressQueries() {
-  Header(QStringLiteral("Progress queries"));
-  TFormddmxcx orders;
-  const double show = Ms([&] { orders.FormShow(); });
-  const char* const rebuild =
-      "insert into dd_mxbqk(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
-      "ddsl,dj,ddje,yjsl,wjsl,yjrq,drq,czy,bzsm,htbh) select ddbh,khbh,khmc,khdz,khpyzjh,lxr,"
-      "lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje,yjsl,ddsl-yjsl,yjrq,drq,czy,bzsm,htbh "
-      "from dd_mxb where drq>= :rq0 and drq<= :rq1 order by ddbh";
-  auto raw = [&](const Params& range, const char* where) {
-    Raw("delete from dd_mxbqk");
-    Raw(rebuild, range);
-    Raw(QStringLiteral("select * from dd_mxbqk%1 order by iid").arg(where), {}, 256);
-  };
-  Row("order progress, last 15 days", show, Ms([&] { raw(Range(15), ""); }),
-      QStringLiteral("%1 rows").arg(orders.Rows().RecordCount()));
-  orders.Edit2->Edit()->setText(Day(365));
-  Row("order progress, one year", Ms([&] { orders.BitBtn1Click(); }),
-      Ms([&] { raw(Range(365), ""); }));
-  const double before = ResidentMb();
-  orders.Edit2->Edit()->clear();
-  orders.Edit3->Edit()->clear();
-  const double all = Ms([&] { orders.BitBtn1Click(); });
-  const double allRaw = Ms([&] {
-    raw({{"rq0", QStringLiteral("0000")}, {"rq1", QStringLiteral("9999")}}, "");
-  });
-  Row("order progress, dates cleared", all, allRaw,
-      QStringLiteral("memory %1 MB (was %2 MB)")
-          .arg(ResidentMb(), 0, 'f', 0)
-          .arg(before, 0, 'f', 0));
-  orders.FormClose();
+// A list's conversion button: the source document (a recent one, found by
+// sql; the list's current one when that finds none), the kind it makes.
+struct ConversionCase {
+  const char* listItem;
+  const char* action;
+  const char* what;
+  const char* sourceSql;  // :d is fourteen days back
+  const DocEditKind& (*target)();
+  const DocListKind& (*targetList)();
+};
 
-  TFormcgqkcx purchases;
-  const double purchaseShow = Ms([&] { purchases.FormShow(); });
-  const char* const direct = "select * from dd_cgmxb where drq>= :rq0 and drq<= :rq1 order by cgdh";
-  Row("purchase execution, last 15 days", purchaseShow, Ms([&] { Raw(direct, Range(15), 256); }));
-  purchases.Edit2->Edit()->clear();
-  purchases.Edit3->Edit()->clear();
-  Row("purchase execution, dates cleared: first rows", Ms([&] { purchases.BitBtn1Click(); }),
-      Ms([&] { Raw("select * from dd_cgmxb order by cgdh", {}, 256); }));
-  purchases.FormClose();
-}
+const char* const kRecentOrder =
+    "select ddbh from dd_hzb where drq>= :d and fhje=0 order by ddbh desc limit 1";
+const char* const kRecentQuotation =
+    "select ddbh from dd_bjhzb where drq>= :d order by ddbh desc limit 1";
+const char* const kRecentContract =
+    "select ddbh from dd_hthzb where drq>= :d order by ddbh desc limit 1";
+const char* const kOpenPurchase =
+    "select cgdh from dd_cghzb where drq>= :d and cgdh not in (select cgdh from dd_rkhzb) order by "
+    "cgdh desc limit 1";
 
-// The first start on a file an earlier version made, lacking three indexes:
-// the start's upgrade under its window beside the three create statements.
-void UpgradeStart(const QString& database) {
+const ConversionCase kConversions[] = {
+    {"s_ddgl", "spSkinButton7", "order -> outbound note", kRecentOrder, &OutboundKind,
+     &OutboundListKind},
+    {"s_ddgl", "spSkinButton8", "order -> purchase order", kRecentOrder, &PurchaseOrderKind,
+     &PurchaseOrderListKind},
+    {"s_ddgl", "spSkinButton9", "order copied as new", kRecentOrder, &SalesOrderKind,
+     &SalesOrderListKind},
+    {"s_bjdgl", "spSkinButton8", "quotation -> order", kRecentQuotation, &SalesOrderKind,
+     &SalesOrderListKind},
+    {"s_bjdgl", "spSkinButton7", "quotation -> contract", kRecentQuotation, &ContractKind,
+     &ContractListKind},
+    {"s_bjdgl", "spSkinButton9", "quotation copied as new", kRecentQuotation, &QuotationKind,
+     &QuotationListKind},
+    {"s_htgl", "spSkinButton7", "contract -> order", kRecentContract, &SalesOrderKind,
+     &SalesOrderListKind},
+    {"s_htgl", "spSkinButton9", "contract copied as new", kRecentContract, &ContractKind,
+     &ContractListKind},
+    {"s_cggl", "spSkinButton7", "purchase order -> inbound note", kOpenPurchase, &InboundKind,
+     &InboundListKind},
+};
+
+// Every conversion button of the lists: from the click until the editor
+// shows its lines, and with the editor's save (the saved document is deleted
+// again through its kind's delete).
+void Conversions() {
   Header(
-      QStringLiteral("Upgrade start (a copy lacking three indexes; raw: the create statements)"));
-  const char* const dropped[][2] = {{"ix_dd_mxb_ddbh_spbh", "dd_mxb (ddbh,spbh)"},
-                                    {"ix_dd_ckmxb_spbh_drq", "dd_ckmxb (spbh,drq,sl)"},
-                                    {"ix_dd_hzb_drq", "dd_hzb (drq,ddsl,ddje)"}};
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("upgrade.mdb"));
-  if (!QFile::copy(database, path)) return;
-  Connection copy;
-  copy.Open(path);
-  const auto drop = [&] {
-    for (const auto& index : dropped)
-      copy.Execute(QStringLiteral("drop index if exists %1").arg(QString::fromUtf8(index[0])));
-  };
-  drop();
-  const double program = Ms([&] { UpgradeSchemaAtStart(copy); });
-  drop();
-  const double raw = Ms([&] {
-    for (const auto& index : dropped)
-      copy.Execute(QStringLiteral("create index %1 on %2")
-                       .arg(QString::fromUtf8(index[0]), QString::fromUtf8(index[1])));
-  });
-  Row("upgrade start, three indexes built", program, raw);
+      QStringLiteral("Conversions: from the list's button to the editor showing its lines; "
+                     "with its save"));
+  Connection& conn = dbhouse->adoconn;
+  for (const ConversionCase& c : kConversions) {
+    QWidget* w = OpenWindow(c.listItem);
+    auto* list = qobject_cast<TDocListForm*>(w);
+    QPushButton* button = list ? list->Action(QString::fromLatin1(c.action)) : nullptr;
+    if (!button) {
+      CloseWindow(w);
+      continue;
+    }
+    const QString source =
+        conn.Scalar(QString::fromLatin1(c.sourceSql), {{"d", Day(14)}}).toString();
+    const QString column = QString::fromLatin1(c.sourceSql).section(' ', 1, 1);
+    const auto locate = [&] {
+      if (!source.isEmpty()) list->List().Locate(column, source);
+    };
+    locate();
+    const QString number = list->CurrentNumber();
+    if (number.isEmpty()) {
+      CloseWindow(w);
+      continue;
+    }
+    const DocEditKind& target = c.target();
+    const qint64 lastIid =
+        conn.Scalar(QStringLiteral("select ifnull(max(iid),0) from %1").arg(target.headerTable))
+            .toLongLong();
+    const auto deleteMade = [&] {
+      Query made(&conn);
+      made.SetSQL(QStringLiteral("select %1 from %2 where iid> :iid")
+                      .arg(target.numberColumn, target.headerTable));
+      made.SetParam(QStringLiteral("iid"), lastIid);
+      made.Open();
+      QStringList numbers;
+      for (made.First(); !made.Eof(); made.Next()) numbers << made.AsString(target.numberColumn);
+      made.Close();
+      for (const QString& n : numbers) Delete(c.targetList(), n);
+    };
+    int lines = 0;
+    dialogs_.onExec = [&](QDialog* dialog) {
+      if (auto* editor = qobject_cast<TDocEditForm*>(dialog)) lines = editor->Lines().Count();
+    };
+    const Timing shown = Compare({.setup = locate, .program = [&] { button->click(); }});
+    Row(QStringLiteral("%1: the editor shows its lines").arg(c.what), shown,
+        Under(shown.program, 50), QStringLiteral("%1, %2 lines").arg(number).arg(lines));
+    dialogs_.stopsClock = false;
+    // Where the conversion leaves the party open (an order into a purchase
+    // order: the supplier), the user picks one before saving.
+    const DocData party = SampleData(target, 0);
+    dialogs_.onExec = [&](QDialog* dialog) {
+      if (auto* editor = qobject_cast<TDocEditForm*>(dialog)) {
+        if (editor->Edit21->text().isEmpty()) {
+          editor->Edit21->setText(party.partyCode);
+          editor->Edit3->setText(party.partyName);
+        }
+        editor->BitBtn6->click();
+      }
+      clock_.Stop();
+    };
+    const Timing saved =
+        Compare({.setup = locate, .program = [&] { button->click(); }, .cleanup = deleteMade});
+    Row(QStringLiteral("%1, with its save").arg(c.what), saved, Under(saved.program, 100));
+    dialogs_.stopsClock = true;
+    dialogs_.onExec = nullptr;
+    CloseWindow(w);
+  }
 }
+// --- builds -------------------------------------------------------------------------
 
-// The party with the most lines of a direction.
 QString BusiestParty(const StatementDirection& direction) {
   return dbhouse->adoconn
       .Scalar(QStringLiteral("select khbh from %1 group by khbh order by count(*) desc limit 1")
@@ -671,74 +883,223 @@ QString BusiestParty(const StatementDirection& direction) {
       .toString();
 }
 
-// A party's statement over the last days, beside the raw reads of the same
-// notes, lines, returns and money entries.
-void Statement(const StatementDirection& direction, const char* what, int days) {
-  const QString party = BusiestParty(direction);
-  AccountStatementBuilder builder(dbhouse->adoconn, direction, QDate::currentDate(), "bench");
-  const double program = Ms([&] {
-    builder.Build(party, party, {Day(days), Day(0)}, NoProgress());
-  });
-  const Params before{{"khbh", party}, {"rq0", Day(days)}};
-  const Params period{{"khbh", party}, {"rq0", Day(days)}, {"rq1", Day(0)}};
-  Params money = period;
-  money.push_back({"bz", direction.money->bz});
-  Params moneyBefore = before;
-  moneyBefore.push_back({"bz", direction.money->bz});
-  const double raw = Ms([&] {
-    for (const QString& table : {direction.headerTable, direction.returnHeaderTable})
-      Raw(QStringLiteral("select je from %1 where khbh= :khbh and drq< :rq0").arg(table), before);
-    Raw("select hkje from dd_hkb where khbh= :khbh and bz= :bz and djrq< :rq0", moneyBefore);
-    for (const QString& table : {direction.lineTable, direction.returnLineTable})
-      Raw(QStringLiteral("select * from %1 where khbh= :khbh and drq>= :rq0 and drq<= :rq1")
-              .arg(table),
-          period);
-    Raw("select * from dd_hkb where khbh= :khbh and bz= :bz and djrq>= :rq0 and djrq<= :rq1",
-        money);
-  });
-  Row(what, program, raw,
-      QStringLiteral("%1 rows").arg(
-          dbhouse->adoconn.Scalar("select count(*) from x_cwmxb").toInt()));
+void Builds() {
+  Header(QStringLiteral("Statement and stock builds (the stores, without a window)"));
+  Connection& conn = dbhouse->adoconn;
+  for (const auto& [direction, what] : {std::pair{&ReceivableDirection(), "customer"},
+                                        std::pair{&PayableDirection(), "supplier"}}) {
+    const QString party = BusiestParty(*direction);
+    AccountStatementBuilder builder(conn, *direction, QDate::currentDate(), "bench");
+    for (int days : {365, 3650}) {
+      const Timing t = Compare({.program = [&] {
+        builder.Build(party, party, {Day(days), Day(0)}, NoProgress());
+      }});
+      Row(QStringLiteral("busiest %1's statement, %2 days").arg(what).arg(days), t,
+          WithinRaw(t, 3));
+    }
+    for (int days : {30, 365}) {
+      const Timing t = Compare({.program =
+                                    [&] {
+                                      builder.BuildAll({Day(days), Day(0)}, NoProgress());
+                                    }},
+                               3);
+      Row(QStringLiteral("every %1's statement, %2 days").arg(what).arg(days), t, WithinRaw(t, 3),
+          QStringLiteral("3 runs"));
+    }
+  }
+  const QDate today = QDate::currentDate();
+  const QueryPeriod month = StockMovementReport::DefaultPeriod(today);
+  for (const auto& [from, to, what] :
+       {std::tuple{month.from, month.to, "this month"},
+        std::tuple{QDate(today.year(), 1, 1), QDate(today.year(), 12, 31), "this year"}}) {
+    const Timing t = Compare({.program = [&] {
+      StockMovementReport(conn).Rebuild(QString(), DateText(from), DateText(to), NoProgress());
+    }});
+    Row(QStringLiteral("stock movement report, %1").arg(what), t, WithinRaw(t, 3));
+  }
 }
 
-// Every party's statement of a direction, beside the raw reads of every
-// line and money entry of the period.
-void Batch(const StatementDirection& direction, const char* what, int days) {
-  AccountStatementBuilder builder(dbhouse->adoconn, direction, QDate::currentDate(), "bench");
-  const double before = ResidentMb();
-  const double program = Ms([&] { builder.BuildAll({Day(days), Day(0)}, NoProgress()); });
-  const double grown = ResidentMb() - before;
-  const Params period{{"rq0", Day(days)}, {"rq1", Day(0)}};
-  const double raw = Ms([&] {
-    for (const QString& table : {direction.lineTable, direction.returnLineTable})
-      Raw(QStringLiteral("select * from %1 where drq>= :rq0 and drq<= :rq1").arg(table), period);
-    Raw("select * from dd_hkb where djrq>= :rq0 and djrq<= :rq1", period);
-  });
-  Row(what, program, raw,
-      QStringLiteral("%1 rows, +%2 MB")
-          .arg(dbhouse->adoconn.Scalar("select count(*) from x_cwmxb").toInt())
-          .arg(grown, 0, 'f', 0));
+// --- the start, the upgrade, the exit -------------------------------------------------
+
+qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// A child process running the program's own start on a folder; it prints the
+// moments it meets as "<event> <ms since the epoch>".
+struct StartRun {
+  qint64 started = 0, ended = 0;
+  std::map<QString, qint64> events;
+  double Since(const char* event) const {
+    auto it = events.find(QString::fromLatin1(event));
+    return it == events.end() ? -1 : double(it->second - started);
+  }
+};
+
+StartRun RunStart(const QString& folder, const char* mode) {
+  StartRun run;
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  run.started = Now();
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--start"), folder, QString::fromLatin1(mode)});
+  child.waitForFinished(-1);
+  run.ended = Now();
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> parts = line.trimmed().split(' ');
+    if (parts.size() == 2) run.events[QString::fromLatin1(parts[0])] = parts[1].toLongLong();
+  }
+  return run;
 }
 
-void AccountStatements() {
-  Header(QStringLiteral("Account statements (the busiest party; every party)"));
-  Statement(ReceivableDirection(), "customer statement, one year", 365);
-  Statement(ReceivableDirection(), "customer statement, ten years", 3650);
-  Statement(PayableDirection(), "supplier statement, one year", 365);
-  Statement(PayableDirection(), "supplier statement, ten years", 3650);
-  Batch(ReceivableDirection(), "every customer's statement, one month", 30);
-  Batch(ReceivableDirection(), "every customer's statement, one year", 365);
-  Batch(PayableDirection(), "every supplier's statement, one month", 30);
-  Batch(PayableDirection(), "every supplier's statement, one year", 365);
+void Sync() { ::sync(); }
+
+// The exit copy beside cp of the same file, each after a sync, alternated.
+void ExitCopy(const QString& database) {
+  Header(QStringLiteral("Exit copy (program: the automatic copy; raw: cp; sync before each run)"));
+  QTemporaryDir target(QFileInfo(database).absolutePath() + QStringLiteral("/../bench-XXXXXX"));
+  const auto clear = [&] {
+    for (const QFileInfo& f : QDir(target.path()).entryInfoList(QDir::Files))
+      QFile::remove(f.filePath());
+    Sync();
+  };
+  std::vector<double> copy, cp;
+  for (int r = 0; r <= kRuns; ++r) {
+    clear();
+    QElapsedTimer timer;
+    timer.start();
+    AutoBackupCopy(database, target.path(), QDateTime::currentDateTime());
+    if (r > 0) copy.push_back(timer.nsecsElapsed() / 1e6);
+    clear();
+    timer.restart();
+    const QString command = QStringLiteral("cp '%1' '%2/cp.mdb'").arg(database, target.path());
+    if (std::system(command.toLocal8Bit().constData()) != 0) std::fprintf(stderr, "cp failed\n");
+    if (r > 0) cp.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  clear();
+  const Timing t{Median(copy), Median(cp), 0, 0};
+  Row(QStringLiteral("exit copy of %1 MB").arg(QFileInfo(database).size() / 1048576), t,
+      {QStringLiteral("≤ cp"), t.program <= t.raw}, QStringLiteral("cp: the raw column"));
 }
 
-void Open(const QString& folder) {
-  SetProgramFolder(folder + '/');
-  dbhouse->adoconn.Close();
-  dbhouse->adoconn.Open(DatabasePath());
-  // What the program does at start and at exit.
-  EnsureSchema(dbhouse->adoconn);
-  dbhouse->adoconn.Optimize();
+// The real start to the login window, the upgrade start on a copy lacking
+// three indexes, and the real exit (from the main window's close to the
+// process's end), each in a child process running the program's start.
+void StartAndExit(const QString& folder) {
+  Header(QStringLiteral("The real start and exit (a child process running the program)"));
+  std::vector<double> login, exit, exitCopy;
+  for (int r = 0; r <= kRuns; ++r) {
+    const StartRun start = RunStart(folder, "login");
+    if (r > 0) login.push_back(start.Since("login"));
+    const StartRun end = RunStart(folder, "exit");
+    if (r > 0 && end.events.count(QStringLiteral("closing")))
+      exit.push_back(double(end.ended - end.events.at(QStringLiteral("closing"))));
+    QDir(folder + QStringLiteral("/backup")).removeRecursively();
+  }
+  Row(QStringLiteral("start to the login window"), {Median(login), 0, 0, 0}, kNoTarget,
+      QStringLiteral("the login is armed by a 1 s timer at start"));
+  Row(QStringLiteral("exit: the main window's close to the process's end"), {Median(exit), 0, 0, 0},
+      kNoTarget, QStringLiteral("statistics refreshed, the exit copy, the teardown"));
+}
+
+void UpgradeStart(const QString& folder) {
+  Header(QStringLiteral(
+      "Upgrade start (a copy lacking three indexes; raw: the three create statements)"));
+  const char* const dropped[][2] = {{"ix_dd_mxb_ddbh_spbh", "dd_mxb (ddbh,spbh)"},
+                                    {"ix_dd_ckmxb_spbh_drq", "dd_ckmxb (spbh,drq,sl)"},
+                                    {"ix_dd_hzb_drq", "dd_hzb (drq,ddsl,ddje)"}};
+  const QString copyFolder = folder + QStringLiteral("-upgrade");
+  QDir(copyFolder).removeRecursively();
+  QDir().mkpath(copyFolder + QStringLiteral("/dat"));
+  const QString path = copyFolder + QStringLiteral("/dat/djdb.mdb");
+  if (!QFile::copy(folder + QStringLiteral("/dat/djdb.mdb"), path)) return;
+  const auto drop = [&] {
+    Connection copy;
+    copy.Open(path);
+    for (const auto& index : dropped)
+      copy.Execute(QStringLiteral("drop index if exists %1").arg(QString::fromUtf8(index[0])));
+  };
+  std::vector<double> window, login, gap, raw;
+  for (int r = 0; r <= kRuns; ++r) {
+    drop();
+    Sync();
+    const StartRun run = RunStart(copyFolder, "upgrade");
+    if (r > 0) {
+      window.push_back(run.Since("upgrade"));
+      login.push_back(run.Since("login"));
+      gap.push_back(run.Since("login") - run.Since("built"));
+    }
+    drop();
+    Sync();
+    Connection copy;
+    copy.Open(path);
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& index : dropped)
+      copy.Execute(QStringLiteral("create index %1 on %2")
+                       .arg(QString::fromUtf8(index[0]), QString::fromUtf8(index[1])));
+    if (r > 0) raw.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  Row(QStringLiteral("upgrade start: the progress window shown"), {Median(window), 0, 0, 0},
+      Under(Median(window), 1000));
+  const double built = Median(login) - Median(gap);
+  Row(QStringLiteral("upgrade start: the indexes built (program) beside the create statements"),
+      {built, Median(raw), 0, 0}, kNoTarget);
+  Row(QStringLiteral("upgrade start: the login window shown"), {Median(login), 0, 0, 0},
+      {QStringLiteral("≤ 1 s after the build"), Median(gap) <= 1000},
+      QStringLiteral("%1 ms after the indexes were built").arg(Median(gap), 0, 'f', 0));
+  QDir(copyFolder).removeRecursively();
+}
+
+// The child: the program's own main on the folder, telling the moments the
+// parent times. "login" ends at the login window; "upgrade" also tells the
+// upgrade window's show and hide; "exit" logs in, closes the main window and
+// lets the program end.
+class StartWatcher : public QObject {
+ public:
+  explicit StartWatcher(QString mode) : mode_(std::move(mode)) {}
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const auto tell = [](const char* what) {
+      std::printf("%s %lld\n", what, Now());
+      std::fflush(stdout);
+    };
+    if (event->type() == QEvent::Show && qobject_cast<TUpgradeWindow*>(object) && !upgrading_) {
+      upgrading_ = true;
+      tell("upgrade");
+      connect(object, &QObject::destroyed, [tell] { tell("built"); });
+    }
+    if (event->type() == QEvent::Show && !loggedIn_) {
+      if (auto* login = qobject_cast<Tloginfm*>(object)) {
+        tell("login");
+        if (mode_ != QStringLiteral("exit")) _exit(0);
+        loggedIn_ = true;
+        QTimer::singleShot(0, login, [login, tell] {
+          login->Edit1->setText(QStringLiteral("admin"));
+          login->Edit2->setText(QStringLiteral("1"));
+          login->BitBtn1Click();
+          QTimer::singleShot(300, [tell] {
+            tell("closing");
+            if (Formmain) Formmain->close();
+          });
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  QString mode_;
+  bool loggedIn_ = false, upgrading_ = false;
+};
+
+int ChildStart(int argc, char** argv) {
+  UseChineseLocale();
+  Application app(argc, argv);
+  SetProgramName(QStringLiteral("zenvar"));
+  SetProgramFolder(QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + '/');
+  StartWatcher watcher(QString::fromLatin1(argv[3]));
+  app.installEventFilter(&watcher);
+  // A start that never reaches its end (a box nobody answers) is cut off.
+  QTimer::singleShot(600000, [] { _exit(3); });
+  return RunProgram(app);
 }
 
 }  // namespace
@@ -746,9 +1107,11 @@ void Open(const QString& folder) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  if (argc == 4 && QByteArray(argv[1]) == "--start") return ChildStart(argc, argv);
+  UseChineseLocale();
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <program folder> [one-year program folder]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
     return 2;
   }
   const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -757,57 +1120,44 @@ int main(int argc, char** argv) {
   AppGlobal = new TGlobal();
   dbhouse = new Tdbhouse();
   InstallPrintServices();
+  RegisterWindows();
+  Dialogs::Install(&dialogs_);
   OperatorName = QStringLiteral("admin");
+  AppGlobal->str_savedy = QStringLiteral("否");  // no direct print after a save
   try {
-    Open(folder);
-    std::printf("%s: %.0f MB, %lld orders, %lld order lines\n", qPrintable(DatabasePath()),
-                QFileInfo(DatabasePath()).size() / 1048576.0,
-                dbhouse->adoconn.Scalar("select count(*) from dd_hzb").toLongLong(),
-                dbhouse->adoconn.Scalar("select count(*) from dd_mxb").toLongLong());
-    Lists();
-    MasterWindows();
-    GoodsStatements();
-    StockQueries();
-    MoneyRegister();
-    ProgressQueries();
-    QueryWindows();
-    AccountStatements();
-
-    Header(QStringLiteral("Order saves (new order, rolled back)"));
-    std::vector<std::pair<int, std::pair<double, double>>> saves;
-    for (int n : {20, 300, 1000}) {
-      saves.push_back({n, OrderSave(n)});
-      Row(qPrintable(QStringLiteral("save a %1-line order").arg(n)), saves.back().second.first,
-          saves.back().second.second);
-    }
-    if (argc > 2) {
-      const QString oneYear = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
-      Open(oneYear);
-      Header(
-          QStringLiteral("Order saves: this set (program) beside the one-year set (raw column)"));
-      for (const auto& [n, times] : saves)
-        Row(qPrintable(QStringLiteral("save a %1-line order, vs one year").arg(n)), times.first,
-            OrderSave(n).first);
-      Open(folder);
-    }
-
+    Connection& conn = dbhouse->adoconn;
+    conn.Open(DatabasePath());
+    EnsureSchema(conn);  // what the start does
+    conn.Optimize();     // what the exit does
+    std::printf(
+        "%s: %.0f MB, %lld orders, %lld order lines, %lld outbound notes, %lld "
+        "quotations, %lld contracts, %lld outbound returns, %lld inbound returns; load "
+        "average %s\n",
+        qPrintable(DatabasePath()), QFileInfo(DatabasePath()).size() / 1048576.0,
+        conn.Scalar("select count(*) from dd_hzb").toLongLong(),
+        conn.Scalar("select count(*) from dd_mxb").toLongLong(),
+        conn.Scalar("select count(*) from dd_ckhzb").toLongLong(),
+        conn.Scalar("select count(*) from dd_bjhzb").toLongLong(),
+        conn.Scalar("select count(*) from dd_hthzb").toLongLong(),
+        conn.Scalar("select count(*) from dd_ckhzbth").toLongLong(),
+        conn.Scalar("select count(*) from dd_rkhzbth").toLongLong(), qPrintable(LoadAverage()));
+    Windows();
+    DatesCleared();
+    EditorsAndPickers();
+    Saves(300);
+    Conversions();
+    Deletes();
+    Builds();
     const QString database = DatabasePath();
-    dbhouse->adoconn.Close();
-    UpgradeStart(database);
-
-    Header(QStringLiteral("Exit backup (program: the automatic copy; raw: cp)"));
-    QTemporaryDir target;
-    const double cp = Ms([&] {
-      const QString command = QStringLiteral("cp '%1' '%2/cp.mdb'").arg(database, target.path());
-      if (std::system(command.toLocal8Bit().constData()) != 0) std::fprintf(stderr, "cp failed\n");
-    });
-    const double copy =
-        Ms([&] { AutoBackupCopy(database, target.path(), QDateTime::currentDateTime()); });
-    Row("exit backup", copy, cp);
+    conn.Close();
+    ExitCopy(database);
+    StartAndExit(folder);
+    UpgradeStart(folder);
   } catch (const DbError& e) {
     std::fprintf(stderr, "failed: %s\n", qPrintable(e.message()));
     return 1;
   }
+  Dialogs::Install(nullptr);
   delete dbhouse;
   delete AppGlobal;
   return 0;
