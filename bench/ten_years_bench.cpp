@@ -16,7 +16,10 @@
 // each, the program and the raw replay alternate; the medians of five runs
 // are printed as a Markdown table with each target marked met or not.
 //
-//   ten_years_bench <program folder>
+//   ten_years_bench <program folder> [sections]
+//
+// sections: a comma-separated choice of windows, dates, editors, saves,
+// conversions, deletes, builds, copy, start, upgrade (default: all).
 //
 // The data set is left as it was: what a path writes is deleted again
 // through the program (the documents through their kind's delete).
@@ -210,7 +213,12 @@ struct Timing {
   double program = 0, raw = 0;
   size_t statements = 0;
   long rows = 0;
+  int runs = kRuns;
 };
+
+// A path whose warm-up takes longer than this is run once more only: it
+// misses every target by far, and five runs of it would take many minutes.
+const double kLongPathMs = 3000;
 
 // The warm-up records the program's statements; then program and replay
 // alternate kRuns times.
@@ -224,9 +232,10 @@ Timing Compare(const Path& path, int runs = kRuns) {
     clock_.Start(warmUp);
     path.program();
     clock_.Stop();
-    if (warmUp)
+    if (warmUp) {
       statements = clock_.recorded;
-    else
+      if (clock_.Ms() > kLongPathMs) runs = 1;
+    } else
       program.push_back(clock_.Ms());
     path.cleanup();
     path.setup();
@@ -234,7 +243,7 @@ Timing Compare(const Path& path, int runs = kRuns) {
     if (!warmUp) raw.push_back(ms);
     path.cleanup();
   }
-  Timing t{Median(program), Median(raw), statements.size(), 0};
+  Timing t{Median(program), Median(raw), statements.size(), 0, runs};
   for (const Recorded& s : statements) t.rows += s.rows;
   return t;
 }
@@ -297,6 +306,11 @@ void Row(const QString& what, const Timing& t, const Target& target, QString not
     note += QStringLiteral(" message: \"%1\"").arg(message);
     met = QStringLiteral("— (refused)");
   }
+  if (t.runs != kRuns)
+    note += QStringLiteral("%1%2 run%3 after the warm-up")
+                .arg(note.isEmpty() ? QString() : QStringLiteral("; "))
+                .arg(t.runs)
+                .arg(t.runs == 1 ? "" : "s");
   if (t.statements > 0)
     note += QStringLiteral("%1%2 statements, %3 rows")
                 .arg(note.isEmpty() ? QString() : QStringLiteral("; "))
@@ -476,41 +490,47 @@ void DatesCleared() {
       continue;
     }
     for (TDateEdit* d : dates) d->Edit()->clear();
-    const auto run = [&] {
-      query->click();
-      grid->repaint();
+    const double opened = ResidentMb();
+    // Memory: the whole process (this benchmark's included) after the path,
+    // and its growth since the window was opened.
+    const auto memory = [&] {
+      const double now = ResidentMb();
+      return std::pair{
+          Target{QStringLiteral("< 200 MB"), now < 200},
+          QStringLiteral("memory %1 MB (+%2 MB)").arg(now, 0, 'f', 0).arg(now - opened, 0, 'f', 0)};
     };
+    // The query with the dates cleared, then a sort by a column title; false
+    // when the window refuses the empty dates.
     const auto measure = [&](const QString& what) {
-      const Timing t = Compare({.program = run});
-      const double memory = ResidentMb();
+      const Timing t = Compare({.program = [&] {
+        query->click();
+        grid->repaint();
+      }});
+      if (!dialogs_.lastMessage.isEmpty()) {
+        Row(name + QStringLiteral(", dates cleared") + what, t, kNoTarget);
+        return false;
+      }
+      const auto [afterQuery, queryNote] = memory();
       Row(name + QStringLiteral(", dates cleared") + what, t,
-          Both(Under(t.program, 200), {QStringLiteral("< 200 MB"), memory < 200}),
-          QStringLiteral("memory %1 MB").arg(memory, 0, 'f', 0));
+          Both(Under(t.program, 200), afterQuery), queryNote);
+      if (grid->ColumnCount() == 0 || grid->Model()->rowCount() == 0) return true;
+      const int column = SortColumn(grid);
+      const Timing sorted = Compare({.program = [&] {
+        grid->SortByColumn(column);
+        grid->repaint();
+      }});
+      const auto [afterSort, sortNote] = memory();
+      Row(name + QStringLiteral(", dates cleared") + what + QStringLiteral(", sorted by ") +
+              grid->Column(column).title,
+          sorted, Both(Under(sorted.program, 200), afterSort), sortNote);
+      return true;
     };
-    measure(QString());
-    if (grid->ColumnCount() > 0) {
-      const int column = SortColumn(grid);
-      const Timing sorted = Compare({.program = [&] {
-        grid->SortByColumn(column);
-        grid->repaint();
-      }});
-      const double memory = ResidentMb();
-      Row(name + QStringLiteral(", dates cleared, sorted by ") + grid->Column(column).title, sorted,
-          Both(Under(sorted.program, 200), {QStringLiteral("< 200 MB"), memory < 200}),
-          QStringLiteral("memory %1 MB").arg(memory, 0, 'f', 0));
-    }
-    if (auto* list = qobject_cast<TDocListForm*>(w)) {
-      list->Edit4->setText(QStringLiteral("华"));
-      measure(QStringLiteral(", party text \"华\""));
-      const int column = SortColumn(grid);
-      const Timing sorted = Compare({.program = [&] {
-        grid->SortByColumn(column);
-        grid->repaint();
-      }});
-      Row(name + QStringLiteral(", dates cleared, party text \"华\", sorted"), sorted,
-          Under(sorted.program, 200));
-      list->Edit4->clear();
-    }
+    if (measure(QString()))
+      if (auto* list = qobject_cast<TDocListForm*>(w)) {
+        list->Edit4->setText(QStringLiteral("华"));
+        measure(QStringLiteral(", party text \"华\""));
+        list->Edit4->clear();
+      }
     CloseWindow(w);
   }
 }
@@ -1111,7 +1131,7 @@ int main(int argc, char** argv) {
   UseChineseLocale();
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <program folder> [sections]\n", argv[0]);
     return 2;
   }
   const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -1141,18 +1161,23 @@ int main(int argc, char** argv) {
         conn.Scalar("select count(*) from dd_hthzb").toLongLong(),
         conn.Scalar("select count(*) from dd_ckhzbth").toLongLong(),
         conn.Scalar("select count(*) from dd_rkhzbth").toLongLong(), qPrintable(LoadAverage()));
-    Windows();
-    DatesCleared();
-    EditorsAndPickers();
-    Saves(300);
-    Conversions();
-    Deletes();
-    Builds();
+    // The sections, all of them unless the second argument names some.
+    const QStringList only = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(',') : QStringList();
+    const auto run = [&](const char* section, const std::function<void()>& step) {
+      if (only.isEmpty() || only.contains(QString::fromLatin1(section))) step();
+    };
+    run("windows", Windows);
+    run("dates", DatesCleared);
+    run("editors", EditorsAndPickers);
+    run("saves", [] { Saves(300); });
+    run("conversions", Conversions);
+    run("deletes", Deletes);
+    run("builds", Builds);
     const QString database = DatabasePath();
     conn.Close();
-    ExitCopy(database);
-    StartAndExit(folder);
-    UpgradeStart(folder);
+    run("copy", [&] { ExitCopy(database); });
+    run("start", [&] { StartAndExit(folder); });
+    run("upgrade", [&] { UpgradeStart(folder); });
   } catch (const DbError& e) {
     std::fprintf(stderr, "failed: %s\n", qPrintable(e.message()));
     return 1;
