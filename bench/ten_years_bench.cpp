@@ -495,9 +495,11 @@ void DatesCleared() {
     // and its growth since the window was opened.
     const auto memory = [&] {
       const double now = ResidentMb();
-      return std::pair{
-          Target{QStringLiteral("< 200 MB"), now < 200},
-          QStringLiteral("memory %1 MB (+%2 MB)").arg(now, 0, 'f', 0).arg(now - opened, 0, 'f', 0)};
+      return std::pair{Target{QStringLiteral("< 200 MB"), now < 200},
+                       QStringLiteral("memory %1 MB (%2%3 MB)")
+                           .arg(now, 0, 'f', 0)
+                           .arg(now >= opened ? "+" : "")
+                           .arg(now - opened, 0, 'f', 0)};
     };
     // The query with the dates cleared, then a sort by a column title; false
     // when the window refuses the empty dates.
@@ -635,6 +637,17 @@ void Delete(const DocListKind& list, const QString& number) {
   DeleteDocument(dbhouse->adoconn, list.deletion, number);
 }
 
+// Deletes the document of the kind when it is stored (a path may have failed
+// before saving it).
+void DeleteIfStored(const DocEditKind& kind, const DocListKind& list, const QString& number) {
+  if (dbhouse->adoconn
+          .Scalar(QStringLiteral("select count(*) from %1 where %2= :n")
+                      .arg(kind.headerTable, kind.numberColumn),
+                  {{"n", number}})
+          .toInt() > 0)
+    Delete(list, number);
+}
+
 QString BenchNumber(const DocEditKind& kind, int serial) {
   return kind.prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
          QString::number(serial);
@@ -697,14 +710,7 @@ void Saves(int lines) {
       editor->ShowLines();
       QCoreApplication::sendPostedEvents();
     };
-    const auto cleanup = [&] {
-      if (dbhouse->adoconn
-              .Scalar(QStringLiteral("select count(*) from %1 where %2= :n")
-                          .arg(kind.headerTable, kind.numberColumn),
-                      {{"n", number}})
-              .toInt() > 0)
-        Delete(k.list(), number);
-    };
+    const auto cleanup = [&] { DeleteIfStored(kind, k.list(), number); };
     const Timing t =
         Compare({.setup = setup, .program = [&] { editor->BitBtn6->click(); }, .cleanup = cleanup});
     delete editor;
@@ -763,16 +769,7 @@ void Deletes() {
                                     list->spSkinButton1Click();
                                     list->dbgrid3->repaint();
                                   },
-                              .cleanup =
-                                  [&] {
-                                    if (dbhouse->adoconn
-                                            .Scalar(QStringLiteral("select count(*) from %1 where "
-                                                                   "%2= :n")
-                                                        .arg(kind.headerTable, kind.numberColumn),
-                                                    {{"n", number}})
-                                            .toInt() > 0)
-                                      Delete(k.list(), number);
-                                  }});
+                              .cleanup = [&] { DeleteIfStored(kind, k.list(), number); }});
     Row(QStringLiteral("%1: delete a 20-line document through the list").arg(k.name), t,
         Under(t.program, 50));
     if (k.note) Delete(k.noteList(), source);
@@ -918,13 +915,10 @@ void Builds() {
           WithinRaw(t, 3));
     }
     for (int days : {30, 365}) {
-      const Timing t = Compare({.program =
-                                    [&] {
-                                      builder.BuildAll({Day(days), Day(0)}, NoProgress());
-                                    }},
-                               3);
-      Row(QStringLiteral("every %1's statement, %2 days").arg(what).arg(days), t, WithinRaw(t, 3),
-          QStringLiteral("3 runs"));
+      const Timing t = Compare({.program = [&] {
+        builder.BuildAll({Day(days), Day(0)}, NoProgress());
+      }});
+      Row(QStringLiteral("every %1's statement, %2 days").arg(what).arg(days), t, WithinRaw(t, 3));
     }
   }
   const QDate today = QDate::currentDate();
