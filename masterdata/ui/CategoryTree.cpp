@@ -91,19 +91,20 @@ void TCategoryTree::SetAllExpanded(bool expanded) {
   tree1->setUpdatesEnabled(true);
 }
 
-TCategoryTree::ExpandButtons TCategoryTree::AddExpandButtons(QWidget* owner, QBoxLayout* row) {
-  ExpandButtons b{new QPushButton(QStringLiteral("树型展开"), owner),
-                  new QPushButton(QStringLiteral("树型收缩"), owner), new QTimer(owner)};
-  for (QPushButton* button : {b.expand, b.collapse}) {
+void TCategoryTree::AddExpandButtons(QWidget* owner, QBoxLayout* row, QPushButton*& expand,
+                                     QPushButton*& collapse, QTimer*& timer) {
+  expand = new QPushButton(QStringLiteral("树型展开"), owner);
+  collapse = new QPushButton(QStringLiteral("树型收缩"), owner);
+  for (QPushButton* button : {expand, collapse}) {
     button->setAutoDefault(false);
     row->addWidget(button);
   }
-  connect(b.expand, &QPushButton::clicked, this, [this] { SetAllExpanded(true); });
-  connect(b.collapse, &QPushButton::clicked, this, [this] { SetAllExpanded(false); });
-  b.timer->setInterval(300);
-  connect(b.timer, &QTimer::timeout, this, [this, timer = b.timer] {
+  connect(expand, &QPushButton::clicked, this, [this] { SetAllExpanded(true); });
+  connect(collapse, &QPushButton::clicked, this, [this] { SetAllExpanded(false); });
+  timer = new QTimer(owner);
+  timer->setInterval(300);
+  connect(timer, &QTimer::timeout, this, [this, timer] {
     timer->stop();
     SetAllExpanded(true);
   });
-  return b;
 }

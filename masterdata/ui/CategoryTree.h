@@ -46,12 +46,8 @@ class TCategoryTree : public QWidget {
 
   // "树型展开" and "树型收缩" over this tree, added to row, and the timer
   // that expands it once, 300 ms after its window starts it.
-  struct ExpandButtons {
-    QPushButton* expand;
-    QPushButton* collapse;
-    QTimer* timer;
-  };
-  ExpandButtons AddExpandButtons(QWidget* owner, QBoxLayout* row);
+  void AddExpandButtons(QWidget* owner, QBoxLayout* row, QPushButton*& expand,
+                        QPushButton*& collapse, QTimer*& timer);
 
  signals:
   // A node was clicked (the windows run their subtree filter).

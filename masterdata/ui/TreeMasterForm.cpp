@@ -73,12 +73,8 @@ TTreeMasterForm::TTreeMasterForm(const MasterKind& kind, QWidget* parent)
   connect(SearchButton, &QPushButton::clicked, this, [this] { SearchClick(); });
 
   buttons_ = new QHBoxLayout;
-  if (kind.windowExpands) {
-    const TCategoryTree::ExpandButtons expanders = Tree->AddExpandButtons(this, buttons_);
-    ExpandButton = expanders.expand;
-    CollapseButton = expanders.collapse;
-    Timer1 = expanders.timer;
-  }
+  if (kind.windowExpands)
+    Tree->AddExpandButtons(this, buttons_, ExpandButton, CollapseButton, Timer1);
   buttons_->addStretch();
   for (QPushButton* b : {SearchButton, NewButton, EditButton, ExportButton, CloseButton})
     buttons_->addWidget(b);

@@ -93,12 +93,8 @@ TTreePickForm::TTreePickForm(const MasterKind& kind, QWidget* parent, Query* lis
   }
 
   auto* bottom = new QHBoxLayout;
-  if (kind.pickerExpands) {
-    const TCategoryTree::ExpandButtons expanders = Tree->AddExpandButtons(this, bottom);
-    ExpandButton = expanders.expand;
-    CollapseButton = expanders.collapse;
-    Timer1 = expanders.timer;
-  }
+  if (kind.pickerExpands)
+    Tree->AddExpandButtons(this, bottom, ExpandButton, CollapseButton, Timer1);
   bottom->addStretch();
   for (QPushButton* b : {NewButton, EditButton, ChooseButton, CancelButton, ReturnButton})
     bottom->addWidget(b);
