@@ -244,17 +244,7 @@ class InboundReturnWindowTest : public InboundReturnTest {
     InboundReturnTest::TearDown();
   }
   // Chooses the first listed note in the picker the editor opens.
-  void ChooseInPicker() {
-    dialogs_.OnExec([](QDialog* d) {
-      auto* picker = qobject_cast<TFormdcrkxx*>(d);
-      EXPECT_NE(picker, nullptr);
-      if (!picker) return 7;
-      EXPECT_EQ(picker->windowTitle(), "入库信息查询");
-      picker->FormShow();
-      picker->BitBtn4Click();
-      return picker->result();
-    });
-  }
+  void ChooseInPicker() { ChooseFirstInPicker<TFormdcrkxx>(dialogs_, "入库信息查询"); }
 };
 
 TEST_F(InboundReturnWindowTest, ThePickerListsTheLastFifteenDaysAndLooksSuppliersUpByPrefix) {

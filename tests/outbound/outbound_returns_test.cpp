@@ -251,17 +251,7 @@ class OutboundReturnWindowTest : public OutboundReturnTest {
     OutboundReturnTest::TearDown();
   }
   // Chooses the first listed note in the picker the editor opens.
-  void ChooseInPicker() {
-    dialogs_.OnExec([](QDialog* d) {
-      auto* picker = qobject_cast<TDocPickForm*>(d);
-      EXPECT_NE(picker, nullptr);
-      if (!picker) return 7;
-      EXPECT_EQ(picker->windowTitle(), "出库信息查询");
-      picker->FormShow();
-      picker->BitBtn4Click();
-      return picker->result();
-    });
-  }
+  void ChooseInPicker() { ChooseFirstInPicker<TDocPickForm>(dialogs_, "出库信息查询"); }
 };
 
 TEST_F(OutboundReturnWindowTest, TheEditorPicksANoteOnceAndSavesTheReturn) {

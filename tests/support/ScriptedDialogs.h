@@ -2,6 +2,8 @@
 // from queues; a prompt nobody expected fails the test.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDialog>
 #include <deque>
 #include <functional>
@@ -64,3 +66,19 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::function<int(QDialog*)>> execs_;
   QStringList opened_;
 };
+
+// Queues the next modal dialog as a document picker of type Picker and caption
+// title: shown, its first listed document chosen with "选择" (7 when it is
+// another dialog).
+template <typename Picker>
+void ChooseFirstInPicker(ScriptedDialogs& dialogs, const QString& title) {
+  dialogs.OnExec([title](QDialog* d) {
+    auto* picker = qobject_cast<Picker*>(d);
+    EXPECT_NE(picker, nullptr);
+    if (!picker) return 7;
+    EXPECT_EQ(picker->windowTitle(), title);
+    picker->FormShow();
+    picker->BitBtn4Click();
+    return picker->result();
+  });
+}
