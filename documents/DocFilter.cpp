@@ -66,8 +66,8 @@ struct Condition {
 // column by its pattern, with the same like() as the rows' own columns): the
 // rows of the matching parties by code, or those whose own code matches, by
 // a code range where the pattern starts with a literal text:
-//   (khbh in (select khbh from dd_khmcb where khmc like :khmc or ...)
-//    or khbh>= :khbh_from and khbh< :khbh_to)
+//   (khbh>= :khbh_from and khbh< :khbh_to
+//    or khbh in (select khbh from dd_khmcb where khmc like :khmc or ...))
 // The range alone finds what "khbh like :khbh" finds for a text without
 // wildcards (see PrefixEnd); with wildcards the like() follows it. In the
 // listed form the code is tested row by row (+khbh).
@@ -109,8 +109,10 @@ std::optional<Condition> PartyLookup(const std::vector<PartyColumn>& columns, co
   params.insert(params.end(), matchParams.begin(), matchParams.end());
   const auto condition = [&](const QString& ref) {
     if (matches.isEmpty()) return QStringLiteral("(") + own(ref) + QStringLiteral(")");
-    return QStringLiteral("(%1 in (select %2 from %3 where %4) or %5)")
-        .arg(ref, party.codeField, party.table, matches.join(QStringLiteral(" or ")), own(ref));
+    // The own code first: where a text matches most codes, a row read in turn
+    // is taken without probing the looked-up codes.
+    return QStringLiteral("(%1 or %2 in (select %3 from %4 where %5))")
+        .arg(own(ref), ref, party.codeField, party.table, matches.join(QStringLiteral(" or ")));
   };
   return Condition{condition(c), condition(QStringLiteral("+") + c)};
 }

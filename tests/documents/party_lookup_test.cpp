@@ -7,6 +7,10 @@
 #include "documents/DocFilter.h"
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/ui/SalesOrderLists.h"
+#include "salesorders/ui/dcddxx.h"
+#include "salesorders/ui/ddztcx.h"
+#include "salesorders/ui/xsddgl.h"
+#include "shell/common/ui/DateEdit.h"
 #include "support/DocKinds.h"
 #include "support/PartyTexts.h"
 
@@ -68,6 +72,33 @@ TEST_F(RenamedPartyTest, ItsDocumentsAreFoundByItsCurrentName) {
   };
   EXPECT_EQ(listed("南京"), QStringList{"K01"});
   EXPECT_TRUE(listed("北京").isEmpty());
+}
+
+// The list, picker and batch window look the text up in their kind's party table.
+TEST_F(RenamedPartyTest, TheWindowsFindItsDocumentsByItsCurrentName) {
+  TestShop shop = Shop();
+  StorePartyDocuments(shop, Db(), SalesOrderKind());
+  shop.Customer("K01", "南京商贸");
+  const auto look = [](auto& window, QLineEdit* party, TDateEdit* from, TDateEdit* to) {
+    from->setText("2023-01-01");
+    to->setText("2025-12-31");
+    party->setText("南京");
+    window.BitBtn1Click();
+  };
+  TFormxsddgl list;
+  list.FormShow();
+  look(list, list.Edit4, list.Edit2, list.Edit3);
+  EXPECT_EQ(list.List().RecordCount(), 2);
+  TFormdcddxx picker;
+  picker.FormShow();
+  look(picker, picker.Edit4, picker.Edit2, picker.Edit3);
+  EXPECT_EQ(picker.Headers().RecordCount(), 2);
+  TFormddztcx batch;
+  batch.FormShow();
+  look(batch, batch.Edit4, batch.Edit2, batch.Edit3);
+  EXPECT_EQ(batch.List().RecordCount(), 2);
+  list.FormClose();
+  batch.FormClose();
 }
 
 }  // namespace
