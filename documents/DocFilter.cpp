@@ -67,10 +67,12 @@ struct Condition {
 // rows of the matching parties by code, or those whose own code matches, by
 // a code range where the pattern starts with a literal text:
 //   (khbh>= :khbh_from and khbh< :khbh_to
-//    or khbh in (select khbh from dd_khmcb where khmc like :khmc or ...))
+//    or khbh in (select khbh from dd_khmcb where (khmc like :khmc or ...)
+//                and not (+khbh>= :khbh_from and +khbh< :khbh_to)))
 // The range alone finds what "khbh like :khbh" finds for a text without
 // wildcards (see PrefixEnd); with wildcards the like() follows it. In the
-// listed form the code is tested row by row (+khbh).
+// listed form the code is tested row by row (+khbh), as the party table's
+// codes are.
 // nullopt where a column has no counterpart in the party table or the code
 // is not among the columns.
 std::optional<Condition> PartyLookup(const std::vector<PartyColumn>& columns, const QString& text,
@@ -98,7 +100,7 @@ std::optional<Condition> PartyLookup(const std::vector<PartyColumn>& columns, co
   const auto own = [&](const QString& ref) {
     QStringList terms;
     if (!start.isEmpty()) terms << QStringLiteral("%1>= :%2_from and %1< :%2_to").arg(ref, c);
-    if (!exact) terms << c + Compare(code->match) + c;
+    if (!exact) terms << ref + Compare(code->match) + c;
     return terms.join(QStringLiteral(" and "));
   };
   if (!start.isEmpty()) {
@@ -110,9 +112,11 @@ std::optional<Condition> PartyLookup(const std::vector<PartyColumn>& columns, co
   const auto condition = [&](const QString& ref) {
     if (matches.isEmpty()) return QStringLiteral("(") + own(ref) + QStringLiteral(")");
     // The own code first: where a text matches most codes, a row read in turn
-    // is taken without probing the looked-up codes.
-    return QStringLiteral("(%1 or %2 in (select %3 from %4 where %5))")
-        .arg(own(ref), ref, party.codeField, party.table, matches.join(QStringLiteral(" or ")));
+    // is taken without probing the looked-up codes; and the lookup leaves out
+    // the codes the own code finds, so the party index never reads a row twice.
+    return QStringLiteral("(%1 or %2 in (select %3 from %4 where (%5) and not (%6)))")
+        .arg(own(ref), ref, party.codeField, party.table, matches.join(QStringLiteral(" or ")),
+             own(QStringLiteral("+") + party.codeField));
   };
   return Condition{condition(c), condition(QStringLiteral("+") + c)};
 }
