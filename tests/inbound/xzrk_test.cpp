@@ -22,9 +22,7 @@
 
 namespace {
 
-QString Today(const char* serial) {
-  return "RK" + QDate::currentDate().toString("yyMMdd") + serial;
-}
+QString Today(const char* serial) { return TodaysNumber("RK", serial); }
 
 class XzrkTest : public EditorFixture<TFormxzrk, InboundFixture> {
  protected:

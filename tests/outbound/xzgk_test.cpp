@@ -29,9 +29,7 @@
 
 namespace {
 
-QString Today(const char* serial) {
-  return "CK" + QDate::currentDate().toString("yyMMdd") + serial;
-}
+QString Today(const char* serial) { return TodaysNumber("CK", serial); }
 
 class XzckTest : public EditorFixture<TFormxzck, OutboundFixture> {
  protected:

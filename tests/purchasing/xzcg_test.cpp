@@ -27,9 +27,7 @@
 
 namespace {
 
-QString Today(const char* serial) {
-  return "CG" + QDate::currentDate().toString("yyMMdd") + serial;
-}
+QString Today(const char* serial) { return TodaysNumber("CG", serial); }
 
 class XzcgTest : public EditorFixture<TFormxzcg, PurchaseFixture> {
  protected:

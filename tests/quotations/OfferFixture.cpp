@@ -58,5 +58,5 @@ DocHeader OfferFixture::Header(const QString& number) const {
 }
 
 QString OfferFixture::Today(const QString& prefix, const QString& serial) {
-  return prefix + QDate::currentDate().toString("yyMMdd") + serial;
+  return TodaysNumber(prefix, serial);
 }

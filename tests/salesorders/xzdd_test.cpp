@@ -27,9 +27,7 @@
 
 namespace {
 
-QString TodaysNumber(const char* serial) {
-  return "DD" + QDate::currentDate().toString("yyMMdd") + serial;
-}
+QString TodaysNumber(const char* serial) { return ::TodaysNumber("DD", serial); }
 
 class XzddTest : public EditorFixture<TFormxzdd, DocFixture> {
  protected:

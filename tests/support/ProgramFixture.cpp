@@ -1,5 +1,6 @@
 #include "support/ProgramFixture.h"
 
+#include <QDate>
 #include <QDir>
 
 #include "platform/program/ProgramFolder.h"
@@ -49,4 +50,8 @@ void TickRow(DataSet& list, int row) {
   list.Edit();
   list.SetValue("sfxz", true);
   list.Post();
+}
+
+QString TodaysNumber(const QString& prefix, const QString& serial) {
+  return prefix + QDate::currentDate().toString("yyMMdd") + serial;
 }

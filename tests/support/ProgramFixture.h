@@ -31,3 +31,6 @@ class ProgramFixture : public ::testing::Test {
 
 // Ticks the row's sfxz and posts it, as a click on the tick column does.
 void TickRow(DataSet& list, int row);
+
+// The document number of today's serial under a kind's prefix: "DD" + yyMMdd + "0001".
+QString TodaysNumber(const QString& prefix, const QString& serial);
