@@ -416,6 +416,24 @@ TEST_F(SchemaTest, AnIndexOfAnEarlierVersionOverFewerColumnsIsRebuilt) {
   EXPECT_EQ(Scalar("select sum(ddje) from dd_hzb").toDouble(), 6.0);
 }
 
+// An earlier version found the order headers by party code alone and the
+// outbound headers by party and date: the start gives both the party index
+// that carries quantity and amount, and drops the narrower one.
+TEST_F(SchemaTest, AnEarlierVersionsPartyIndexesAreWidened) {
+  Db().Execute("drop index ix_dd_hzb_khbh_drq");
+  Db().Execute("create index ix_dd_hzb_khbh on dd_hzb (khbh)");
+  Db().Execute("drop index ix_dd_ckhzb_khbh_drq");
+  Db().Execute("create index ix_dd_ckhzb_khbh_drq on dd_ckhzb (khbh,drq)");
+  EXPECT_FALSE(SchemaIsCurrent(Db()));
+  EnsureSchema(Db());
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_hzb_khbh_drq'").toString(),
+            "CREATE INDEX ix_dd_hzb_khbh_drq on dd_hzb (khbh,drq,ddsl,ddje)");
+  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_ckhzb_khbh_drq'").toString(),
+            "CREATE INDEX ix_dd_ckhzb_khbh_drq on dd_ckhzb (khbh,drq,sl,je)");
+  EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_hzb_khbh'").toInt(), 0);
+}
+
 TEST(CreateDatabase, RefusesAnExistingFileAndLeavesItAlone) {
   QTemporaryDir dir;
   const QString path = dir.filePath("djdb.mdb");
