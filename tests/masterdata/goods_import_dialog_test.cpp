@@ -9,19 +9,9 @@
 #include "masterdata/ui/drsp.h"
 #include "platform/program/ProgramFolder.h"
 #include "shell/data/dbware.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 class GoodsImportDialogTest : public StockFixture {
  protected:

@@ -10,13 +10,9 @@
 #include "shell/DatabaseCopy.h"
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every object of a database's schema, one "type name table sql" line each.
 QStringList SchemaObjects(Connection& conn) {
@@ -180,14 +176,14 @@ TEST_F(Restore, RowsThatDoNotFitTheProgramsColumnsAreRefusedWithTheirCause) {
        "UNIQUE constraint failed: userk.dm"},
   };
   Db().Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')"));
-  const QByteArray before = FileBytes(DatabasePath());
+  const QByteArray before = ReadFile(DatabasePath());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString source = Backup(QStringLiteral("unfit.mdb"), c.statements);
     const RestoreOutcome outcome = RestoreDatabase(Db(), source);
     EXPECT_EQ(outcome.result, RestoreResult::NotSystemDatabase);
     EXPECT_TRUE(outcome.cause.contains(QString::fromUtf8(c.cause))) << outcome.cause.toStdString();
-    EXPECT_EQ(FileBytes(DatabasePath()), before);
+    EXPECT_EQ(ReadFile(DatabasePath()), before);
     EXPECT_EQ(DatFiles(), QStringList({QStringLiteral("djdb.mdb")}));
     QFile::remove(source);
   }

@@ -9,23 +9,13 @@
 #include "platform/xls/XlsReader.h"
 #include "shell/common/XlsWriter.h"
 #include "support/LibreOffice.h"
+#include "support/TestFiles.h"
 #include "support/XlsSheet.h"
 
 namespace {
 
 const QString kBiff8Sample = QStringLiteral(ZV_TEST_DATA_DIR "/xls/biff8_sample.xls");
 const QString kBiff8Csv = QStringLiteral(ZV_TEST_DATA_DIR "/xls/biff8_sample.csv");
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 class XlsReaderTest : public ::testing::Test {
  protected:

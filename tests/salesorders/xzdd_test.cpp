@@ -24,6 +24,7 @@
 #include "shell/data/dbware.h"
 #include "support/DocFixture.h"
 #include "support/EditorFixture.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -426,11 +427,6 @@ TEST_F(XzddTest, TheLineDialogStaysOpenOnABadDateWithWhatWasTyped) {
   EXPECT_EQ(At("select yjrq from dd_mxbls").toString(), "2024-12-01");
 }
 
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A file that crashes the spreadsheet library or makes it allocate without end:
 // one message naming the file, the scratch lines and the database as they were.
 TEST_F(XzddTest, LineImportOfHostileFilesChangesNothing) {
@@ -438,14 +434,14 @@ TEST_F(XzddTest, LineImportOfHostileFilesChangesNothing) {
   AddLine("A", "2", "1.5");
   for (const char* name : {"freed-garbage-pointer.xls", "huge-cell-table.xls"}) {
     const QString file = QStringLiteral(ZV_TEST_DATA_DIR "/xls/") + name;
-    const QByteArray before = FileBytes(DatabasePath());
+    const QByteArray before = ReadFile(DatabasePath());
     dialogs_.ClearBoxes();
     dialogs_.AnswerFile(file);
     form_->N1Click();
     ASSERT_EQ(dialogs_.Texts().size(), 1) << name;
     EXPECT_TRUE(dialogs_.LastText().contains(file)) << dialogs_.LastText().toStdString();
     EXPECT_TRUE(dialogs_.LastText().contains("未导入任何数据"));
-    EXPECT_EQ(FileBytes(DatabasePath()), before) << name;
+    EXPECT_EQ(ReadFile(DatabasePath()), before) << name;
     EXPECT_EQ(Count("dd_mxbls"), 1);
   }
 }

@@ -17,14 +17,10 @@
 #include "shell/data/dbware.h"
 #include "shell/ui/qdlj.h"
 #include "shell/ui/qdlj2.h"
+#include "support/TestFiles.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class Backup : public ShellFixture {
  protected:
@@ -227,7 +223,7 @@ TEST_F(Backup, RestoreRefusesEveryFileThatIsNoIntactDatabaseOfThisSystem) {
       c.Execute(QStringLiteral("create table \"%1\"(x)").arg(tables.AsString("name")));
     c.Execute(QStringLiteral("insert into userk(x) values(1)"));
   }
-  const QByteArray before = FileBytes(DatabasePath());
+  const QByteArray before = ReadFile(DatabasePath());
   TFormxtbf& w = Window();
   w.rb3->click();
   const std::pair<QString, QString> refused[] = {
@@ -253,7 +249,7 @@ TEST_F(Backup, RestoreRefusesEveryFileThatIsNoIntactDatabaseOfThisSystem) {
     EXPECT_TRUE(lines[1].contains(cause)) << lines[1].toStdString();
     EXPECT_TRUE(dbhouse->adoconn.Connected());
     EXPECT_EQ(Entries(Db()), 1);
-    EXPECT_EQ(FileBytes(DatabasePath()), before) << source.toStdString();
+    EXPECT_EQ(ReadFile(DatabasePath()), before) << source.toStdString();
   }
   for (const QString& missing : {Folder() + QStringLiteral("missing.mdb"), Folder()}) {
     dialogs_.ClearBoxes();

@@ -9,19 +9,9 @@
 #include "shell/common/ui/GridToXls.h"
 #include "support/LibreOffice.h"
 #include "support/ProgramFixture.h"
+#include "support/TestFiles.h"
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 // The records of a BIFF stream: type and data.
 std::vector<std::pair<int, QByteArray>> Records(const QByteArray& bytes) {
