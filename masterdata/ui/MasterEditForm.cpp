@@ -274,7 +274,8 @@ std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidge
 }
 
 void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryContext& ctx,
-                        bool fromWindow, Query& callerList) {
+                        bool fromWindow, Query& callerList, const QString& noCategoryMessage) {
+  if (ctx.Empty()) return ShowMessage(noCategoryMessage);
   Guarded([&] {
     std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
     editor->PrepareNew(ctx, fromWindow, &callerList);
@@ -283,6 +284,7 @@ void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryC
 }
 
 void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, Query& list, bool fromWindow) {
+  if (!list.Active() || list.IsEmpty()) return;
   Guarded([&] {
     std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
     editor->PrepareEdit(list, fromWindow);

@@ -81,8 +81,9 @@ class TPartyEditForm : public TMasterEditForm {
 
 // The kind's editor: TFormxzddkh, TFormxzddgys or TFormxzsp.
 std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidget* parent);
-// Runs the kind's editor modally on a new record of a category, or on the list's current row;
+// Runs the kind's editor modally on a new record of a category (without one
+// chosen: noCategoryMessage), or on the list's current row (none: nothing);
 // errors are shown, not thrown (the master windows and pickers share these).
 void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryContext& ctx,
-                        bool fromWindow, Query& callerList);
+                        bool fromWindow, Query& callerList, const QString& noCategoryMessage);
 void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, Query& list, bool fromWindow);

@@ -179,14 +179,10 @@ void TTreeMasterForm::N2Click() {
 }
 
 void TTreeMasterForm::NewClick() {
-  if (lblNodeCaption->text().isEmpty()) return ShowMessage(kind_.noCategoryMessage);
-  RunNewMasterEditor(kind_, this, Tree->Context(), true, List());
+  RunNewMasterEditor(kind_, this, Tree->Context(), true, List(), kind_.noCategoryMessage);
 }
 
-void TTreeMasterForm::EditClick() {
-  if (!List().Active() || List().IsEmpty()) return;
-  RunMasterEditorOn(kind_, this, List(), true);
-}
+void TTreeMasterForm::EditClick() { RunMasterEditorOn(kind_, this, List(), true); }
 
 void TTreeMasterForm::SearchClick() {
   TFormspcxts dialog(this);

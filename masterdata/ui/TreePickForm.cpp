@@ -178,14 +178,10 @@ void TTreePickForm::ChooseClick() {
 void TTreePickForm::dbgrid3DblClick() { ChooseClick(); }
 
 void TTreePickForm::NewClick() {
-  if (lblNodeCaption->text().isEmpty()) return ShowMessage(kind_.pickerNoCategoryMessage);
-  RunNewMasterEditor(kind_, this, Tree->Context(), false, List());
+  RunNewMasterEditor(kind_, this, Tree->Context(), false, List(), kind_.pickerNoCategoryMessage);
 }
 
-void TTreePickForm::EditClick() {
-  if (!List().Active() || List().IsEmpty()) return;
-  RunMasterEditorOn(kind_, this, List(), false);
-}
+void TTreePickForm::EditClick() { RunMasterEditorOn(kind_, this, List(), false); }
 
 void TTreePickForm::cb1Click() {
   Query& list = List();
