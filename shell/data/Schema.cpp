@@ -286,6 +286,17 @@ const CompositeIndex kCompositeIndexes[] = {
     {"dd_hkb", "khbh,bz,djrq"},
     // The editors' unit list (its distinct units in order) from the index alone.
     {"dd_spmcb", "dw"},
+    // A line query, goods statement or progress query sorted by its party
+    // name title reads its first screen in the name's order (the columns are
+    // in the program's text order), also with its dates cleared, where it
+    // would otherwise sort every line of the years; the name alone keeps the
+    // index small on the large line tables.
+    {"dd_mxb", "khmc"},
+    {"dd_bjmxb", "khmc"},
+    {"dd_htmxb", "khmc"},
+    {"dd_cgmxb", "khmc"},
+    {"dd_rkmxb", "khmc"},
+    {"dd_ckmxb", "khmc"},
 };
 
 // --- seed rows -----------------------------------------------------------------

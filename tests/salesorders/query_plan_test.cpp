@@ -754,6 +754,46 @@ TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
   }
 }
 
+// The line queries and goods statements with their dates cleared, sorted by
+// the party name's title: the first screen walks the lines' name index and
+// stops, where it would sort every line of the years.
+class TitleSortPlanTest : public QueryPlanTest {
+ protected:
+  template <class Window>
+  void SortByPartyName(const QString& table) {
+    statements_.clear();
+    Window w;
+    w.FormShow();
+    w.Edit2->Edit()->clear();
+    w.Edit3->Edit()->clear();
+    w.BitBtn1Click();
+    for (int column = 0; column < w.DBGrid2->ColumnCount(); ++column)
+      if (w.DBGrid2->Column(column).field == "khmc") w.DBGrid2->SortByColumn(column);
+    w.FormClose();
+    const auto firstScreen =
+        std::find_if(statements_.begin(), statements_.end(), [](const QString& sql) {
+          return sql.contains("order by \"khmc\"") && sql.endsWith(" limit 256");
+        });
+    ASSERT_NE(firstScreen, statements_.end()) << table.toStdString();
+    const QString plan = Plan(Db(), *firstScreen).join("\n");
+    EXPECT_TRUE(plan.startsWith("SCAN " + table + " USING INDEX ix_" + table + "_khmc"))
+        << firstScreen->toStdString() << "\n"
+        << plan.toStdString();
+    EXPECT_FALSE(plan.contains("USE TEMP B-TREE FOR ORDER BY")) << plan.toStdString();
+  }
+};
+
+TEST_F(TitleSortPlanTest, ThePartyNameSortReadsTheNameIndex) {
+  SortByPartyName<TFormxsddmxcx>("dd_mxb");
+  SortByPartyName<TFormbjmxcx>("dd_bjmxb");
+  SortByPartyName<TFormhtmxcx>("dd_htmxb");
+  SortByPartyName<TFormcgmxcx>("dd_cgmxb");
+  SortByPartyName<TFormrkmxcx>("dd_rkmxb");
+  SortByPartyName<TFormckmxcx>("dd_ckmxb");
+  SortByPartyName<TFormckddgl>("dd_ckmxb");
+  SortByPartyName<TFormcgddgl>("dd_cgmxb");
+}
+
 TEST(QueryPlanFaults, AScanOrAnIndexOnPartOfTheLookupIsAFault) {
   Connection conn;
   conn.Create(":memory:");
