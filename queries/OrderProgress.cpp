@@ -9,15 +9,21 @@ namespace {
 
 using columns::C;
 
-// The order lines a run selects, as work-table rows: numbers missing on a
-// line count as 0, the outstanding quantity is what is left to deliver.
-const char* const kRebuildSql =
+// The order lines as the delivery progress shows them: numbers missing on a
+// line count as 0, the outstanding quantity is what is left to deliver, not
+// below 0. Read straight from the order lines, so a run over the years copies
+// nothing and a sorted first screen finds its rows through their indexes.
+const char* const kDeliveryLinesSql =
+    "(select iid,ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+    "ifnull(ddsl,0) as ddsl,ifnull(dj,0) as dj,ifnull(ddje,0) as ddje,ifnull(yjsl,0) as yjsl,"
+    "max(ifnull(ddsl,0)-ifnull(yjsl,0),0) as wjsl,yjrq,drq,czy,bzsm,htbh from dd_mxb)";
+// One order's lines of the run into the work table the conversion reads.
+const char* const kFillWorkTableSql =
     "insert into dd_mxbqk(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
     "ddsl,dj,ddje,yjsl,wjsl,yjrq,drq,czy,bzsm,htbh) "
     "select ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
-    "ifnull(ddsl,0),ifnull(dj,0),ifnull(ddje,0),ifnull(yjsl,0),"
-    "max(ifnull(ddsl,0)-ifnull(yjsl,0),0),yjrq,drq,czy,bzsm,htbh "
-    "from dd_mxb where %1 order by ddbh";
+    "ddsl,dj,ddje,yjsl,wjsl,yjrq,drq,czy,bzsm,htbh from %1 where (%2) and ddbh= :zvorder "
+    "order by %3";
 const char* const kEmptyWorkTableSql = "delete from dd_mxbqk ";
 const char* const kTotalsSql =
     "select sum(%1) as expr1001,sum(%2) as expr1002,sum(yjsl) as expr1003,sum(wjsl) as expr1004 "
@@ -56,9 +62,13 @@ OrderProgressKind MakeOrderProgress() {
   k.unit = QStringLiteral("ddmxcx");
   k.caption = QStringLiteral("销售订单交单情况查询");
   SetPartyAndPeriod(k, QStringLiteral("客户编号或名称"), Match::Prefix);
-  k.rebuildsWorkTable = true;
-  k.lineTable = QStringLiteral("dd_mxbqk");
+  k.convertsFromWorkTable = true;
+  k.lineTable = QString::fromUtf8(kDeliveryLinesSql);
   k.numberColumn = QStringLiteral("ddbh");
+  // An order's lines as they were entered (the copy into a work table each
+  // run once made left them to the plan: so on a dated run, by goods code
+  // over every date).
+  k.rowsOrder = QStringLiteral("ddbh,iid");
   k.quantityColumn = QStringLiteral("ddsl");
   k.amountColumn = QStringLiteral("ddje");
   k.viewCaptions[0] = QStringLiteral("所有");
@@ -99,6 +109,7 @@ OrderProgressKind MakePurchaseExecution() {
   SetPartyAndPeriod(k, QStringLiteral("供货商编号或名称"), Match::Substring);
   k.lineTable = QStringLiteral("dd_cgmxb");
   k.numberColumn = QStringLiteral("cgdh");
+  k.rowsOrder = QStringLiteral("cgdh");
   k.quantityColumn = QStringLiteral("sl");
   k.amountColumn = QStringLiteral("je");
   k.viewCaptions[0] = QStringLiteral("所有");
@@ -143,37 +154,37 @@ const OrderProgressKind& PurchaseExecution() {
 OrderProgressStore::OrderProgressStore(Connection& conn, const OrderProgressKind& kind)
     : conn_(conn), kind_(kind) {}
 
-void OrderProgressStore::Run(const DocConditions& conditions, ProgressSink& progress) {
-  if (!kind_.rebuildsWorkTable) return;
+void OrderProgressStore::FillWorkTable(const DocConditions& conditions, const QString& number,
+                                       ProgressSink& progress) {
+  if (!kind_.convertsFromWorkTable) return;
   progress.Start(0);
+  Params params = conditions.params;
+  params.emplace_back(QStringLiteral("zvorder"), number);
   Transaction t(conn_);
   conn_.Execute(QString::fromUtf8(kEmptyWorkTableSql));
-  conn_.Execute(QString::fromUtf8(kRebuildSql).arg(conditions.where), conditions.params);
+  conn_.Execute(
+      QString::fromUtf8(kFillWorkTableSql).arg(kind_.lineTable, conditions.where, kind_.rowsOrder),
+      params);
   t.Commit();
   progress.Finish();
 }
 
 QString OrderProgressStore::Where(const DocConditions& conditions, ProgressView view) const {
-  // The work table holds exactly the last run's lines; the stored lines are
-  // filtered here.
-  QString where = kind_.rebuildsWorkTable ? QStringLiteral("1=1") : conditions.where;
+  QString where = conditions.where;
   if (view == ProgressView::Finished) where += QStringLiteral(" and wjsl<= :t0");
   if (view == ProgressView::Outstanding) where += QStringLiteral(" and wjsl> :t0");
   return where;
 }
 
 Params OrderProgressStore::RowsParams(const DocConditions& conditions) const {
-  Params p = kind_.rebuildsWorkTable ? Params() : conditions.params;
+  Params p = conditions.params;
   p.emplace_back(QStringLiteral("t0"), 0);
   return p;
 }
 
 QString OrderProgressStore::RowsSql(const DocConditions& conditions, ProgressView view) const {
-  // The work table was filled in order-number order: its entry order is
-  // "ddbh, iid" without a sort.
   return QStringLiteral("select * from %1 where %2 order by %3")
-      .arg(kind_.lineTable, Where(conditions, view),
-           kind_.rebuildsWorkTable ? QStringLiteral("iid") : kind_.numberColumn);
+      .arg(kind_.lineTable, Where(conditions, view), kind_.rowsOrder);
 }
 
 ProgressTotals OrderProgressStore::Totals(const DocConditions& conditions, ProgressView view) {

@@ -1,8 +1,9 @@
 // The progress queries: the sales-order lines with their delivered and
-// outstanding quantities (rebuilt into the work table dd_mxbqk), and the
-// purchase-order lines with their stored received and outstanding
-// quantities; each lists all, the finished or the outstanding lines, and
-// turns one order's outstanding lines into a new outbound or inbound note.
+// outstanding quantities (derived as they are read), and the purchase-order
+// lines with their stored received and outstanding quantities; each lists
+// all, the finished or the outstanding lines, and turns one order's
+// outstanding lines into a new outbound or inbound note (the sales order's
+// through the work table dd_mxbqk).
 #pragma once
 
 #include <QString>
@@ -24,11 +25,12 @@ struct OrderProgressKind {
   QString unit;          // "ddmxcx"
   QString caption;       // the window's caption
   QString partyCaption;  // the label of the party field
-  // The rows come from the work table rebuilt from the order lines by each
-  // run, or straight from the stored lines.
-  bool rebuildsWorkTable = false;
-  QString lineTable;     // dd_mxb or dd_cgmxb
-  QString numberColumn;  // ddbh or cgdh: the order the lines belong to, and their order
+  // The conversion reads the order's lines of the run from the work table,
+  // filled just before it, or straight from the stored lines.
+  bool convertsFromWorkTable = false;
+  QString lineTable;                     // the rows' table (dd_cgmxb), or the lines as a subquery
+  QString numberColumn;                  // ddbh or cgdh: the order the lines belong to
+  QString rowsOrder;                     // the rows' order, the order number first
   QString quantityColumn, amountColumn;  // ddsl/ddje or sl/je
   QString viewCaptions[3];               // the radio buttons, in ProgressView order
   QString totalsCaptions[4];             // quantity, amount, delivered, outstanding
@@ -53,12 +55,12 @@ class OrderProgressStore {
  public:
   OrderProgressStore(Connection& conn, const OrderProgressKind& kind);
 
-  // The run's rows: for the sales orders, dd_mxbqk is first emptied and
-  // filled with the order lines the conditions select (outstanding :=
-  // ordered - delivered, not below 0; empty numbers as 0) in one statement
-  // and one transaction. progress hears of the rebuild.
-  void Run(const DocConditions& conditions, ProgressSink& progress);
-  // The rows of the last run in view, in order-number order, and their totals.
+  // Before a sales order's conversion: dd_mxbqk is emptied and filled with
+  // the order's lines that the run's conditions select, as the rows show
+  // them, in one transaction. progress hears of the fill.
+  void FillWorkTable(const DocConditions& conditions, const QString& number,
+                     ProgressSink& progress);
+  // The rows the conditions select in view, in order-number order, and their totals.
   QString RowsSql(const DocConditions& conditions, ProgressView view) const;
   Params RowsParams(const DocConditions& conditions) const;
   ProgressTotals Totals(const DocConditions& conditions, ProgressView view);

@@ -143,11 +143,12 @@ void Query::Refresh() {
 
 QString Query::EffectiveSql() const {
   if (sortOrder_.isEmpty()) return sql_;
-  // A list of one table's rows is sorted in its own statement, its own order
-  // breaking ties: an index on the sort column then serves the new order.
+  // A list of one table's rows (or of one subquery's) is sorted in its own
+  // statement, its own order breaking ties: an index on the sort column then
+  // serves the new order.
   static const QRegularExpression ownRows(
-      QStringLiteral(
-          "^\\s*select\\s+\\*\\s+from\\s+\\w+\\s+where\\s.*\\sorder\\s+by\\s+([\\w\\s,]+)$"),
+      QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+(?:\\w+|\\(select\\s.*\\))\\s+where\\s.*"
+                     "\\sorder\\s+by\\s+([\\w\\s,]+)$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpressionMatch m = ownRows.match(sql_);
   // The key last: one order for a sort's first screen and the rows after it.

@@ -56,7 +56,7 @@ TOrderProgressForm::TOrderProgressForm(const OrderProgressKind& kind, QWidget* p
   spSkinButton4 = button(QStringLiteral("返回"));
   filters->ButtonRow()->addStretch();
   pg1 = nullptr;
-  if (kind.rebuildsWorkTable) {
+  if (kind.convertsFromWorkTable) {
     pg1 = new QProgressBar(this);
     pg1->setValue(0);
     pg1->setTextVisible(false);
@@ -138,18 +138,12 @@ void TOrderProgressForm::rb3Click() {
 
 void TOrderProgressForm::BitBtn1Click() {
   // A date that is no date is named before anything runs: the last run's
-  // rows stay in the work table and the grid.
+  // rows stay in the grid.
   DocConditions conditions;
   if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
   OrderProgressStore store(dbhouse->adoconn, kind_);
   rows_.Close();
-  if (pg1) {
-    ProgressBarSink progress(pg1);
-    store.Run(conditions, progress);
-    pg1->setValue(0);
-  } else {
-    store.Run(conditions, NoProgress());
-  }
+  ranConditions_ = conditions;
   const ProgressView view = View();
   rows_.SetSQL(store.RowsSql(conditions, view));
   rows_.ClearParams();
@@ -169,9 +163,14 @@ void TOrderProgressForm::spSkinButton1Click() {
   // again and comes back to the converted order where it is still listed.
   auto rerun = [&] {
     BitBtn1Click();
-    if (!kind_.rebuildsWorkTable) return;
+    if (!kind_.convertsFromWorkTable) return;
     rows_.Locate(kind_.numberColumn, number);
   };
+  if (pg1) {
+    ProgressBarSink progress(pg1);
+    OrderProgressStore(dbhouse->adoconn, kind_).FillWorkTable(ranConditions_, number, progress);
+    pg1->setValue(0);
+  }
   bool ran = false;
   try {
     ran = RunConversion(this, kind_.conversion, DocEditorOf(kind_.editorUnit), number);

@@ -39,7 +39,7 @@ class TOrderProgressForm : public TMdiChildForm {
   QPushButton* spSkinButton3;  // 导出Excel
   QPushButton* spSkinButton4;  // 返回
   QPushButton* BitBtn1;        // hidden: the query run
-  QProgressBar* pg1;           // the rebuild (nullptr where nothing is rebuilt)
+  QProgressBar* pg1;           // the work table's fill (nullptr where none is filled)
   DBGridEh* DBGrid2;
   StatusPanels* sb1;
 
@@ -64,4 +64,5 @@ class TOrderProgressForm : public TMdiChildForm {
  private:
   const OrderProgressKind& kind_;
   DataSet rows_;
+  DocConditions ranConditions_;  // the shown rows', for the conversion
 };

@@ -118,17 +118,42 @@ TEST_F(OrderProgressTest, ViewsOfTheDeliveryProgressWithTheirTotals) {
   EXPECT_EQ(w.Rows().RecordCount(), 3);
 }
 
-TEST_F(OrderProgressTest, ABadDateIsRefusedBeforeTheWorkTableIsEmptied) {
+TEST_F(OrderProgressTest, ABadDateIsRefusedAndTheRowsStay) {
   DeliveredOrder();
   TOrderProgressForm& w = Open<TFormddmxcx>();
   w.Edit3->setText("2024-02-30");
   w.spSkinButton5Click();
   EXPECT_TRUE(dialogs_.LastText().contains("2024-02-30"));
-  EXPECT_EQ(Count("dd_mxbqk"), 3);
   EXPECT_EQ(w.Rows().RecordCount(), 3);
 }
 
-TEST_F(OrderProgressTest, TheRebuildCopiesTheSelectedLinesWithTheirOutstandingQuantity) {
+// The rows of one run of the store, as text, and its totals.
+QStringList ProgressRows(Connection& conn, const DocConditions& c, ProgressView view,
+                         std::vector<Query::SortKey> sort = {}) {
+  OrderProgressStore store(conn, OrderDeliveryProgress());
+  Query rows(&conn);
+  rows.SetFetchOnDemand(true);
+  rows.SetSQL(store.RowsSql(c, view));
+  for (const auto& [name, value] : store.RowsParams(c)) rows.SetParam(name, value);
+  rows.Open();
+  if (!sort.empty()) rows.SortBy(sort);
+  QStringList all;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    QStringList row;
+    for (const QString& field : rows.FieldNames())
+      if (field != "iid") row << rows.AsString(field);
+    all << row.join(',');
+  }
+  const ProgressTotals t = store.Totals(c, view);
+  all << QStringLiteral("totals %1 %2 %3 %4")
+             .arg(t.quantity)
+             .arg(t.amount)
+             .arg(t.delivered)
+             .arg(t.outstanding);
+  return all;
+}
+
+TEST_F(OrderProgressTest, TheRowsAreTheSelectedLinesWithTheirOutstandingQuantity) {
   // Lines with empty numbers, delivered beyond the order, without a party,
   // outside the period and of another salesman.
   Db().Execute(
@@ -144,17 +169,116 @@ TEST_F(OrderProgressTest, TheRebuildCopiesTheSelectedLinesWithTheirOutstandingQu
                       {"Edit2", DateText(QDate::currentDate().addDays(-15))},
                       {"Edit3", DateText(QDate::currentDate())},
                       {"ComboBox3", "张"}};
-  OrderProgressStore(Db(), OrderDeliveryProgress()).Run(ConditionsOf(spec, values), NoProgress());
-  Query work(&Db());
-  work.SetSQL("select ddbh,spbh,ddsl,dj,ddje,yjsl,wjsl,yjrq from dd_mxbqk order by iid");
-  work.Open();
-  QStringList rows;
-  for (; !work.Eof(); work.Next())
-    rows << QStringList({work.AsString("ddbh"), work.AsString("spbh"), work.AsString("ddsl"),
-                         work.AsString("dj"), work.AsString("ddje"), work.AsString("yjsl"),
-                         work.AsString("wjsl"), work.AsString("yjrq")})
-                .join(',');
-  EXPECT_EQ(rows, QStringList({"D1,A,0,2,0,0,0,", "D1,B,3,2,6,5,0,2024-01-01"}));
+  const DocConditions c = ConditionsOf(spec, values);
+  OrderProgressStore store(Db(), OrderDeliveryProgress());
+  Query rows(&Db());
+  rows.SetSQL(store.RowsSql(c, ProgressView::All));
+  for (const auto& [name, value] : store.RowsParams(c)) rows.SetParam(name, value);
+  rows.Open();
+  QStringList all;
+  for (; !rows.Eof(); rows.Next())
+    all << QStringList({rows.AsString("ddbh"), rows.AsString("spbh"), rows.AsString("ddsl"),
+                        rows.AsString("dj"), rows.AsString("ddje"), rows.AsString("yjsl"),
+                        rows.AsString("wjsl"), rows.AsString("yjrq")})
+               .join(',');
+  EXPECT_EQ(all, QStringList({"D1,A,0,2,0,0,0,", "D1,B,3,2,6,5,0,2024-01-01"}));
+  // The work table before a conversion: the order's lines of the run alone.
+  store.FillWorkTable(c, "D1", NoProgress());
+  EXPECT_EQ(Count("dd_mxbqk"), 2);
+  EXPECT_EQ(Scalar("select group_concat(spbh||':'||wjsl) from dd_mxbqk order by iid").toString(),
+            "A:0.0,B:0.0");
+}
+
+// The rows read straight from the order lines are those the work table held
+// when every run copied the selected lines into it: the same rows, figures,
+// order and totals in every view, with the dates set or cleared, a party
+// text or a salesman, and sorted by a column title. (The copy left the order
+// of one order's lines to the plan; they are in entry order now.)
+TEST_F(OrderProgressTest, TheRowsEqualThoseOfTheRebuiltWorkTable) {
+  Db().Execute(
+      "insert into dd_mxb(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+      "ddsl,dj,ddje,yjsl,wjsl,yjrq,drq,czy,bzsm,htbh) values"
+      "('D7','K1','北京销售','路1','bjxs','王','010','张','C','螺丝','M3','ls','个',5,1.5,7.5,2,9,"
+      "'2024-03-01',:d0,'a','r','HT1'),"
+      "('D7','K1','北京销售','路1','bjxs','王','010','张','A','螺母','','lm','个',2,1,2,2,0,null,"
+      ":d0,'a','',null),"
+      "('D2','K2','abc','','abc','','','李','B','垫片','','dp','',null,null,null,null,null,null,"
+      ":d1,'',null,''),"
+      "('D3','K3','Abd','','abd','','','','A','螺母','','lm','',3,2,6,4.5,-1,null,:d1,'','',''),"
+      "('D3','K3','Abd','','abd','','','','A','螺母','','lm','',1,2,2,0,1,null,:d1,'','',''),"
+      "('D5',null,null,null,null,null,null,null,'Z',null,null,null,null,1.25,0.3333,0.42,0.5,"
+      "null,null,:d2,null,null,null),"
+      "('D1','K2','abc','','abc','','','李','B','垫片','','dp','',4,1,4,null,4,null,:d3,'','',''),"
+      "('D4','K1','北京销售','','bjxs','','','张','B','垫片','','dp','',6,1,6,6,0,null,:d3,'','',"
+      "'HT2')",
+      {{"d0", QDate::currentDate()},
+       {"d1", QDate::currentDate().addDays(-3)},
+       {"d2", QDate::currentDate().addDays(-20)},
+       {"d3", QDate(2001, 5, 6)}});
+  const QString today = DateText(QDate::currentDate());
+  const FilterValues cases[] = {
+      {{"Edit2", DateText(QDate::currentDate().addDays(-15))}, {"Edit3", today}},
+      {},
+      {{"Edit4", "北"}},
+      {{"Edit4", "ab"}, {"Edit3", today}},
+      {{"ComboBox3", ""}, {"Edit2", "2001-01-01"}},
+      {{"ComboBox3", "李"}, {"Edit6", "HT"}},
+      {{"Edit1", "D7"}},
+  };
+  const QString rebuild =
+      "insert into dd_mxbqk(ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+      "ddsl,dj,ddje,yjsl,wjsl,yjrq,drq,czy,bzsm,htbh) "
+      "select ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,"
+      "ifnull(ddsl,0),ifnull(dj,0),ifnull(ddje,0),ifnull(yjsl,0),"
+      "max(ifnull(ddsl,0)-ifnull(yjsl,0),0),yjrq,drq,czy,bzsm,htbh "
+      "from dd_mxb where %1 order by ddbh,iid";
+  const QString work =
+      "select ddbh,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,sppyzjh,dw,ddsl,dj,ddje,"
+      "yjsl,wjsl,yjrq,drq,czy,bzsm,htbh from dd_mxbqk where 1=1 %1 order by %2iid";
+  const std::pair<ProgressView, QString> views[] = {{ProgressView::All, ""},
+                                                    {ProgressView::Finished, "and wjsl<=0"},
+                                                    {ProgressView::Outstanding, "and wjsl>0"}};
+  int compared = 0;
+  for (const FilterValues& values : cases) {
+    FilterValues all = values;
+    if (!all.count("ComboBox3")) all["ComboBox3"] = kAllEntries;
+    const DocConditions c = ConditionsOf(OrderDeliveryProgress().filters, all);
+    Db().Execute("delete from dd_mxbqk");
+    Db().Execute(rebuild.arg(c.where), c.params);
+    for (const auto& [view, filter] : views)
+      for (const QString& sort :
+           {QString(), QStringLiteral("khmc asc,"), QStringLiteral("ddje desc,")}) {
+        Query old(&Db());
+        old.SetSQL(work.arg(filter, sort));
+        old.Open();
+        QStringList expected;
+        for (; !old.Eof(); old.Next()) {
+          QStringList row;
+          for (const QString& field : old.FieldNames()) row << old.AsString(field);
+          expected << row.join(',');
+        }
+        Query sums(&Db());
+        sums.SetSQL(
+            "select sum(ddsl) as q,sum(ddje) as a,sum(yjsl) as d,sum(wjsl) as o "
+            "from dd_mxbqk where 1=1 " +
+            filter);
+        sums.Open();
+        expected << QStringLiteral("totals %1 %2 %3 %4")
+                        .arg(sums.AsFloat("q"))
+                        .arg(sums.AsFloat("a"))
+                        .arg(sums.AsFloat("d"))
+                        .arg(sums.AsFloat("o"));
+        std::vector<Query::SortKey> keys;
+        if (!sort.isEmpty())
+          keys.push_back({sort.startsWith("khmc") ? 3 : 16, sort.contains("asc")});
+        QStringList actual = ProgressRows(Db(), c, view, keys);
+        EXPECT_EQ(actual.join("\n").toStdString(), expected.join("\n").toStdString())
+            << c.where.toStdString() << " / " << filter.toStdString() << " / "
+            << sort.toStdString();
+        compared += expected.size();
+      }
+  }
+  EXPECT_GT(compared, 100);
 }
 
 TEST_F(OrderProgressTest, OutstandingLinesOfAnOrderBecomeAnOutboundNote) {

@@ -754,7 +754,7 @@ TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
   }
 }
 
-// The line queries and goods statements with their dates cleared, sorted by
+// The line queries, goods statements and progress queries with their dates cleared, sorted by
 // the party name's title: the first screen walks the lines' name index and
 // stops, where it would sort every line of the years.
 class TitleSortPlanTest : public QueryPlanTest {
@@ -792,6 +792,8 @@ TEST_F(TitleSortPlanTest, ThePartyNameSortReadsTheNameIndex) {
   SortByPartyName<TFormckmxcx>("dd_ckmxb");
   SortByPartyName<TFormckddgl>("dd_ckmxb");
   SortByPartyName<TFormcgddgl>("dd_cgmxb");
+  SortByPartyName<TFormddmxcx>("dd_mxb");
+  SortByPartyName<TFormcgqkcx>("dd_cgmxb");
 }
 
 TEST(QueryPlanFaults, AScanOrAnIndexOnPartOfTheLookupIsAFault) {
