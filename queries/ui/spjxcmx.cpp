@@ -73,6 +73,8 @@ TFormspjxcmx::TFormspjxcmx()
       qrkmxcx(&dbhouse->adoconn),
       qckmxcx(&dbhouse->adoconn) {
   setWindowTitle(QStringLiteral("单个商品进货出库明细查询"));
+  // Every goods item is listed: the grid reads them a screen at a time.
+  qspcx.SetFetchOnDemand(true);
   resize(1000, 640);
   const GoodsPeriodPanel panel =
       MakeGoodsPeriodPanel(this, QStringLiteral("商品编号或名称"), BitBtn1->text(),
