@@ -165,7 +165,9 @@ class Replay {
   double Run(const std::vector<Recorded>& statements) {
     QElapsedTimer timer;
     timer.start();
+    slowest_ = {0, QByteArray()};
     for (const Recorded& r : statements) {
+      const qint64 start = timer.nsecsElapsed();
       sqlite3_stmt*& stmt = prepared_[r.sql];
       if (!stmt && sqlite3_prepare_v2(Db(), r.sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         Fail(r.sql);
@@ -181,9 +183,13 @@ class Replay {
           if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) sqlite3_column_text(stmt, c);
       }
       sqlite3_reset(stmt);
+      const double ms = (timer.nsecsElapsed() - start) / 1e6;
+      if (ms > slowest_.first) slowest_ = {ms, r.sql};
     }
     return timer.nsecsElapsed() / 1e6;
   }
+  // The slowest statement of the last run and its time.
+  const std::pair<double, QByteArray>& Slowest() const { return slowest_; }
 
  private:
   void Fail(const QByteArray& sql) {
@@ -192,6 +198,7 @@ class Replay {
   }
   std::map<QByteArray, sqlite3_stmt*> prepared_;
   int failures_ = 0;
+  std::pair<double, QByteArray> slowest_;
 };
 
 double Median(std::vector<double> v) {
@@ -214,6 +221,7 @@ struct Timing {
   size_t statements = 0;
   long rows = 0;
   int runs = kRuns;
+  std::pair<double, QByteArray> slowest = {};  // the slowest raw statement, ms and text
 };
 
 // A path whose warm-up takes longer than this is run once more only: it
@@ -243,7 +251,7 @@ Timing Compare(const Path& path, int runs = kRuns) {
     if (!warmUp) raw.push_back(ms);
     path.cleanup();
   }
-  Timing t{Median(program), Median(raw), statements.size(), 0, runs};
+  Timing t{Median(program), Median(raw), statements.size(), 0, runs, replay.Slowest()};
   for (const Recorded& s : statements) t.rows += s.rows;
   return t;
 }
@@ -316,6 +324,11 @@ void Row(const QString& what, const Timing& t, const Target& target, QString not
                 .arg(note.isEmpty() ? QString() : QStringLiteral("; "))
                 .arg(t.statements)
                 .arg(t.rows);
+  // Where the time goes: the slowest statement of a path that takes a while,
+  // on the error stream beside the table.
+  if (t.slowest.first >= 5)
+    std::fprintf(stderr, "slowest | %s | %.1f ms | %.300s\n", qPrintable(what), t.slowest.first,
+                 t.slowest.second.constData());
   std::printf("| %s | %.1f | %s | %s | %s | %s | %s |\n", qPrintable(what), t.program,
               t.raw > 0 ? qPrintable(QString::number(t.raw, 'f', 1)) : "—",
               t.raw > 0 ? qPrintable(QString::number(t.program / t.raw, 'f', 2)) : "—",
