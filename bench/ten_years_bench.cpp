@@ -23,6 +23,7 @@
 //
 // The data set is left as it was: what a path writes is deleted again
 // through the program (the documents through their kind's delete).
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -393,6 +394,7 @@ void CloseWindow(QWidget*& w) {
   delete w;
   w = nullptr;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  malloc_trim(0);  // what the window held goes back: the next one's memory is its own
 }
 
 // The window's query button ("查询", "统计", "查询统计"), the first shown.
