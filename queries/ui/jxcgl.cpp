@@ -49,6 +49,7 @@ TFormjxcgl::TFormjxcgl()
       GridColumn("kcsl", QStringLiteral("库存数量"), 80),
       GridColumn("kcje", QStringLiteral("库存金额"), 100),
   }));
+  qjxc.SetFetchOnDemand(true);  // a screen at a time: a row per goods item
   ShowReadOnly(dbgrid3, &qjxc);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
