@@ -685,9 +685,17 @@ void ReportDesigner::SaveClick() {
 void ReportDesigner::CloseClick() { reject(); }
 
 void ReportDesigner::reject() {
-  if (Modified() && AskToConfirm(QStringLiteral("模板已修改，是否保存？"))) {
-    SaveClick();
-    if (Modified()) return;  // not saved: stay open
+  if (Modified()) {
+    switch (AskToSave(QStringLiteral("模板已修改，是否保存？"))) {
+      case Dialogs::Answer::Cancel:
+        return;  // back to the design
+      case Dialogs::Answer::Yes:
+        SaveClick();
+        if (Modified()) return;  // not saved: stay open
+        break;
+      case Dialogs::Answer::No:
+        break;
+    }
   }
   QDialog::reject();
 }

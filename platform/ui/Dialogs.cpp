@@ -53,6 +53,10 @@ bool AskToConfirm(const QString& text, const QString& caption) {
   return Dialogs::Get().Question(caption, text, true);
 }
 
+Dialogs::Answer AskToSave(const QString& text, const QString& caption) {
+  return Dialogs::Get().QuestionOrCancel(caption, text);
+}
+
 void QtDialogs::Message(const QString& caption, const QString& text, Icon icon) {
   QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
   switch (icon) {
@@ -82,6 +86,22 @@ bool QtDialogs::Question(const QString& caption, const QString& text, bool yesBy
   box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
   FitCaption(box);
   return box.exec() == QMessageBox::Yes;
+}
+
+Dialogs::Answer QtDialogs::QuestionOrCancel(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Question, caption, text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ActiveParent());
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  FitCaption(box);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
 }
 
 int QtDialogs::Exec(QDialog* dialog) { return dialog->exec(); }

@@ -11,6 +11,7 @@ class QWidget;
 class Dialogs {
  public:
   enum class Icon { None, Information, Warning, Error, Question };
+  enum class Answer { Yes, No, Cancel };
 
   virtual ~Dialogs() = default;
 
@@ -18,6 +19,11 @@ class Dialogs {
   virtual void Message(const QString& caption, const QString& text, Icon icon) = 0;
   // A Yes/No box; true for Yes. Enter answers Yes when yesByDefault, else No.
   virtual bool Question(const QString& caption, const QString& text, bool yesByDefault) = 0;
+  // A Yes/No/Cancel box, as on leaving unsaved work (save, discard, stay).
+  // Enter answers Yes, Escape Cancel. A service without it asks Yes/No.
+  virtual Answer QuestionOrCancel(const QString& caption, const QString& text) {
+    return Question(caption, text, true) ? Answer::Yes : Answer::No;
+  }
   // Runs a modal dialog and returns its result code.
   virtual int Exec(QDialog* dialog) = 0;
   // File and folder choices; an empty text when cancelled.
@@ -50,12 +56,16 @@ bool AskYesNo(const QString& text, const QString& caption = QStringLiteral("询�
 // The same where Yes goes on with what the user asked for (saving, updating):
 // Enter answers Yes.
 bool AskToConfirm(const QString& text, const QString& caption = QStringLiteral("询问"));
+// Whether to save unsaved work on leaving it: Yes saves, No leaves it unsaved,
+// Cancel stays.
+Dialogs::Answer AskToSave(const QString& text, const QString& caption = QStringLiteral("询问"));
 
 // The Qt implementation used by the program.
 class QtDialogs : public Dialogs {
  public:
   void Message(const QString& caption, const QString& text, Icon icon) override;
   bool Question(const QString& caption, const QString& text, bool yesByDefault) override;
+  Answer QuestionOrCancel(const QString& caption, const QString& text) override;
   int Exec(QDialog* dialog) override;
   QString OpenFile(const QString& caption, const QString& directory,
                    const QString& filter) override;

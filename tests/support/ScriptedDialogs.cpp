@@ -26,6 +26,14 @@ bool ScriptedDialogs::Question(const QString& caption, const QString& text, bool
   return answer;
 }
 
+Dialogs::Answer ScriptedDialogs::QuestionOrCancel(const QString& caption, const QString& text) {
+  if (threeWay_.empty()) return Question(caption, text, true) ? Answer::Yes : Answer::No;
+  boxes_.push_back({QStringLiteral("question"), caption, text, Icon::Question, true});
+  const Answer answer = threeWay_.front();
+  threeWay_.pop_front();
+  return answer;
+}
+
 int ScriptedDialogs::Exec(QDialog* dialog) {
   if (execs_.empty()) {
     ADD_FAILURE() << "unexpected modal dialog: " << dialog->metaObject()->className();

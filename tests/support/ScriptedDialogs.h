@@ -24,6 +24,9 @@ class ScriptedDialogs : public Dialogs {
 
   // Queues an answer for the next Yes/No question.
   void AnswerQuestion(bool yes) { questions_.push_back(yes); }
+  // Queues an answer for the next Yes/No/Cancel question (without one, it
+  // takes the next Yes/No answer).
+  void AnswerQuestionOrCancel(Answer answer) { threeWay_.push_back(answer); }
   // Queues the path returned by the next file or folder choice ("" = cancelled).
   void AnswerFile(const QString& path) { files_.push_back(path); }
   // Queues the text of the next input box (nullopt = cancelled).
@@ -42,11 +45,13 @@ class ScriptedDialogs : public Dialogs {
   const QStringList& Opened() const { return opened_; }
   // True when every queued answer was used.
   bool AllUsed() const {
-    return questions_.empty() && files_.empty() && inputs_.empty() && execs_.empty();
+    return questions_.empty() && threeWay_.empty() && files_.empty() && inputs_.empty() &&
+           execs_.empty();
   }
 
   void Message(const QString& caption, const QString& text, Icon icon) override;
   bool Question(const QString& caption, const QString& text, bool yesByDefault) override;
+  Answer QuestionOrCancel(const QString& caption, const QString& text) override;
   int Exec(QDialog* dialog) override;
   QString OpenFile(const QString& caption, const QString& directory,
                    const QString& filter) override;
@@ -61,6 +66,7 @@ class ScriptedDialogs : public Dialogs {
 
   std::vector<Box> boxes_;
   std::deque<bool> questions_;
+  std::deque<Answer> threeWay_;
   std::deque<QString> files_;
   std::deque<std::optional<QString>> inputs_;
   std::deque<std::function<int(QDialog*)>> execs_;

@@ -258,6 +258,25 @@ TEST_F(DesignerWindowTest, EnterInAPanelFieldTakesTheValueAndTheZoomScalesThePag
   d.CloseClick();
 }
 
+// Closing with unsaved changes: Cancel goes back to the design, No leaves it unsaved.
+TEST_F(DesignerWindowTest, ClosingWithChangesCanGoBackToTheDesign) {
+  const QString original = TemplateText("sdgdd.rmf");
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  d.show();
+  const int title = IdOf(d, "title");
+  d.Model()->Move({title}, QPointF(10, 0));
+  dialogs_.AnswerQuestionOrCancel(Dialogs::Answer::Cancel);
+  d.CloseClick();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(d.isWindowModified());
+  EXPECT_EQ(dialogs_.LastText(), "模板已修改，是否保存？");
+  dialogs_.AnswerQuestionOrCancel(Dialogs::Answer::No);
+  d.CloseClick();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(TemplateText("sdgdd.rmf"), original);
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
 TEST_F(DesignerWindowTest, TheJsonTabCarriesChangesBothWaysAndKeepsABrokenText) {
   ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
   const int title = IdOf(d, "title");
