@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -147,6 +148,54 @@ void RoundToDecimalsFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
                         RoundToDecimals(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
+// sum() as SQLite's own, but adding reals with Neumaier's compensation (as
+// later SQLite versions do), so a total over years of amounts carries no
+// floating-point tail ("65834324.1499999"). Integers alone stay an exact
+// integer sum; no value at all gives NULL; an integer overflow is an error.
+struct SumState {
+  bool any;
+  bool real;
+  bool overflow;
+  sqlite3_int64 integer;
+  double sum;
+  double compensation;
+};
+
+void SumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int type = sqlite3_value_numeric_type(argv[0]);
+  if (type == SQLITE_NULL) return;
+  auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+  if (!state) return;
+  state->any = true;
+  if (type == SQLITE_INTEGER && !state->real) {
+    if (__builtin_add_overflow(state->integer, sqlite3_value_int64(argv[0]), &state->integer))
+      state->overflow = true;
+    return;
+  }
+  if (!state->real) {
+    state->real = true;
+    state->sum = static_cast<double>(state->integer);
+  }
+  const double value = sqlite3_value_double(argv[0]);
+  const double next = state->sum + value;
+  state->compensation += std::fabs(state->sum) >= std::fabs(value) ? (state->sum - next) + value
+                                                                   : (value - next) + state->sum;
+  state->sum = next;
+}
+
+void SumFinal(sqlite3_context* ctx) {
+  auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+  if (!state || !state->any) {
+    sqlite3_result_null(ctx);
+  } else if (state->real) {
+    sqlite3_result_double(ctx, state->sum + state->compensation);
+  } else if (state->overflow) {
+    sqlite3_result_error(ctx, "integer overflow", -1);
+  } else {
+    sqlite3_result_int64(ctx, state->integer);
+  }
+}
+
 }  // namespace
 
 int CollateText(const QString& a, const QString& b) {
@@ -224,6 +273,7 @@ void Connection::Configure() {
                           nullptr);
   sqlite3_create_function(db_, "round_to_decimals", 2, flags, nullptr, RoundToDecimalsFunction,
                           nullptr, nullptr);
+  sqlite3_create_function(db_, "sum", 1, flags, nullptr, nullptr, SumStep, SumFinal);
 }
 
 void Connection::ClearCache() {

@@ -58,6 +58,31 @@ TEST_F(DbTest, ExactNumberRefusesAWriteBeyondFifteenDigits) {
     EXPECT_THROW(Db().Scalar(sql), DbError) << sql;
 }
 
+// Sums as SQLite's own, but reals add up without a floating-point tail.
+TEST_F(DbTest, SumAddsRealsWithoutATailAndKeepsIntegersExact) {
+  Db().Execute("create temp table figures(v)");
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i+1 from n where i<100000) "
+      "insert into figures select 658.3413 from n");
+  EXPECT_EQ(PlainNumberText(Db().Scalar("select sum(v) from figures").toDouble()), "65834130");
+  const struct {
+    const char* sql;
+    QVariant expected;
+  } cases[] = {
+      {"select typeof(sum(x)) from (select 1 as x union all select 2)", "integer"},
+      {"select sum(x) from (select 9007199254740993 as x union all select 0)",
+       qint64(9007199254740993)},
+      {"select typeof(sum(x)) from (select 1 as x union all select 2.5)", "real"},
+      {"select sum(x) from (select 1 as x union all select 2.5 union all select null)", 3.5},
+      {"select sum(x) from (select '' as x union all select 2)", 2.0},
+      {"select typeof(sum(v)) from figures where 0", "null"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Db().Scalar(c.sql), c.expected) << c.sql;
+  EXPECT_THROW(Db().Scalar("select sum(x) from (select 9223372036854775807 as x union all "
+                           "select 1)"),
+               DbError);
+}
+
 TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
   {
     Transaction t(Db());
