@@ -6,6 +6,7 @@
 #include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
+#include "support/DocFixture.h"
 
 void OutboundFixture::SetUp() {
   ProgramFixture::SetUp();
@@ -42,18 +43,8 @@ qint64 OutboundFixture::AddScratch(const QString& number, const QString& code, d
                             {.source = source, .values = {{"spmc", "名"}, {"jhdj", 1.0}}});
 }
 DocHeader OutboundFixture::Header(const QString& number, const QString& source) const {
-  DocHeader h;
-  h.date = "2024-01-15";
-  h.number = number;
+  DocHeader h = SampleHeader(number);
   h.source = source;
-  h.partyCode = "80001";
-  h.partyName = "北京销售";
-  h.contact = "王五";
-  h.phone = "010-1234";
-  h.address = "北京";
-  h.contract = "HT-9";
-  h.salesman = "赵六";
-  h.remark = "加急";
   return h;
 }
 

@@ -23,10 +23,10 @@ qint64 DocFixture::AddScratch(const QString& number, const QString& code, double
                             {.status = status, .values = {{"spmc", "名" + code}, {"jhdj", 1.0}}});
 }
 
-DocHeader DocFixture::Header(const QString& number) const {
+DocHeader SampleHeader(const QString& number) {
   DocHeader h;
   h.date = "2024-01-15";
-  h.number = number.isEmpty() ? Kind().prefix + "2401150001" : number;
+  h.number = number;
   h.partyCode = "80001";
   h.partyName = "北京销售";
   h.contact = "王五";
@@ -35,6 +35,11 @@ DocHeader DocFixture::Header(const QString& number) const {
   h.contract = "HT-9";
   h.salesman = "赵六";
   h.remark = "加急";
+  return h;
+}
+
+DocHeader DocFixture::Header(const QString& number) const {
+  DocHeader h = SampleHeader(number.isEmpty() ? Kind().prefix + "2401150001" : number);
   h.payment = "现金";
   h.delivery = "自提";
   return h;

@@ -26,6 +26,10 @@ struct OrderRow {
   int lines = 1;  // lines of goods G01.. of quantity i and price 1.5, i = 1..lines
 };
 
+// A header of customer 80001 dated 2024-01-15 (contact, phone, address,
+// contract, salesman and remark filled) under number.
+DocHeader SampleHeader(const QString& number);
+
 class DocFixture : public ProgramFixture {
  protected:
   void SetUp() override;
