@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-# In CI the changed files must keep .clang-format.
+# In CI every C++ file must keep .clang-format.
 if [ "${CI:-}" = "true" ]; then
   scripts/check-format.sh
 fi
