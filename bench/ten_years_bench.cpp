@@ -982,8 +982,12 @@ StartRun RunStart(const QString& folder, const char* mode) {
 void Sync() { ::sync(); }
 
 // The exit copy beside cp of the same file, each after a sync, alternated.
+// Both are timed until the copy is on disk: the exit copy syncs its file and
+// folder before it counts as made; cp is followed by a sync of its file.
 void ExitCopy(const QString& database) {
-  Header(QStringLiteral("Exit copy (program: the automatic copy; raw: cp; sync before each run)"));
+  Header(QStringLiteral(
+      "Exit copy (program: the automatic copy, synced; raw: cp, then sync of the file; sync "
+      "before each run)"));
   QTemporaryDir target(QFileInfo(database).absolutePath() + QStringLiteral("/../bench-XXXXXX"));
   const auto clear = [&] {
     for (const QFileInfo& f : QDir(target.path()).entryInfoList(QDir::Files))
@@ -999,14 +1003,16 @@ void ExitCopy(const QString& database) {
     if (r > 0) copy.push_back(timer.nsecsElapsed() / 1e6);
     clear();
     timer.restart();
-    const QString command = QStringLiteral("cp '%1' '%2/cp.mdb'").arg(database, target.path());
-    if (std::system(command.toLocal8Bit().constData()) != 0) std::fprintf(stderr, "cp failed\n");
+    const QString command =
+        QStringLiteral("cp '%1' '%2/cp.mdb' && sync '%2/cp.mdb'").arg(database, target.path());
+    if (std::system(command.toLocal8Bit().constData()) != 0)
+      std::fprintf(stderr, "cp or sync failed\n");
     if (r > 0) cp.push_back(timer.nsecsElapsed() / 1e6);
   }
   clear();
   const Timing t{Median(copy), Median(cp), 0, 0};
   Row(QStringLiteral("exit copy of %1 MB").arg(QFileInfo(database).size() / 1048576), t,
-      {QStringLiteral("≤ cp"), t.program <= t.raw}, QStringLiteral("cp: the raw column"));
+      {QStringLiteral("≤ cp"), t.program <= t.raw}, QStringLiteral("cp and sync: the raw column"));
 }
 
 // The real start to the login window, the upgrade start on a copy lacking

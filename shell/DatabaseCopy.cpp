@@ -1,30 +1,21 @@
 #include "shell/DatabaseCopy.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <map>
-#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/program/ProgramFolder.h"
+#include "shell/FileSteps.h"
 #include "shell/data/Schema.h"
 
 namespace {
-
-// Replaces to by from in one step (POSIX rename).
-bool RenameOver(const QString& from, const QString& to) {
-  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
 
 void RemoveWithJournal(const QString& path) {
   QFile::remove(path);
@@ -230,69 +221,67 @@ QString RebuildDatabase(const QString& source, const QString& target) {
   }
 }
 
-// Writes all of buffer to fd; 0 when done, else the error number.
-int WriteAll(int fd, const char* buffer, ssize_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, buffer, static_cast<size_t>(size));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    buffer += written;
-    size -= written;
-  }
-  return 0;
-}
-
-// Copies the file at from into a new file at to as cp does: in the kernel
-// (copy_file_range) in a loop to the end of the file, by reads and writes
-// where the file systems do not allow that. 0 when done, else the error number.
-int CopyFileBytes(const QString& from, const QString& to) {
-  const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
-  const int out =
-      ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    const int error = errno;
-    ::close(in);
-    return error;
-  }
-  ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
-  // As much as the kernel takes at once: on one file system, the whole file.
-  constexpr size_t kChunk = static_cast<size_t>(SSIZE_MAX) & ~((size_t{1} << 30) - 1);
-  bool inKernel = true;
-  std::vector<char> buffer;
-  int error = 0;
-  for (;;) {
-    ssize_t copied;
-    if (inKernel) {
-      copied = ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
-      if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-                         errno == EOPNOTSUPP || errno == EPERM)) {
-        inKernel = false;  // both offsets are where the kernel left them
-        continue;
-      }
-    } else {
-      if (buffer.empty()) buffer.resize(size_t{1} << 20);
-      copied = ::read(in, buffer.data(), buffer.size());
-      if (copied > 0) {
-        error = WriteAll(out, buffer.data(), copied);
-        if (error != 0) break;
-      }
-    }
-    if (copied == 0) break;
-    if (copied < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-  }
-  if (::close(out) != 0 && error == 0) error = errno;
-  ::close(in);
-  return error;
-}
-
 QString TemporaryCopyPath(const QString& copy) { return copy + QStringLiteral(".part"); }
+
+// Puts the finished copy at part under the name target: its data forced to
+// disk first, so that the name never stands for bytes a power cut can take
+// back, then the folder, so that the name itself is on disk. 0 when done,
+// else the error number.
+int RenameOnDisk(const QString& part, const QString& target) {
+  FileSteps& steps = FileSteps::Get();
+  if (const int error = steps.SyncFile(part)) return error;
+  if (const int error = steps.Rename(part, target)) return error;
+  return steps.SyncFolder(QFileInfo(target).absolutePath());
+}
+
+// Whether a finished copy must be on disk before it counts as made.
+enum class Durability { Cached, OnDisk };
+
+CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durability durability) {
+  if (!QFileInfo(source).isFile()) return CopyResult::BadSource;
+  sqlite3* src = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_exec(src, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
+          SQLITE_OK) {
+    sqlite3_close(src);
+    return CopyResult::BadSource;
+  }
+  const QString part = TemporaryCopyPath(target);
+  RemoveWithJournal(part);
+  sqlite3* dst = nullptr;
+  CopyResult result = CopyResult::WriteFailed;
+  int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &dst,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    if (sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main")) {
+      rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+    } else {
+      rc = sqlite3_errcode(dst);
+    }
+  }
+  if (rc == SQLITE_DONE) {
+    result = CopyResult::Ok;
+  } else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) {
+    result = CopyResult::BadSource;
+  } else if ((rc & 0xFF) == SQLITE_FULL) {
+    result = CopyResult::DiskFull;
+  } else if ((rc & 0xFF) == SQLITE_READONLY) {
+    result = CopyResult::NoPermission;
+  } else if (dst) {
+    result = WriteFailureOf(sqlite3_system_errno(dst));
+  }
+  sqlite3_close(dst);
+  sqlite3_close(src);
+  if (result == CopyResult::Ok) {
+    const int error = durability == Durability::OnDisk ? RenameOnDisk(part, target)
+                                                       : FileSteps::Get().Rename(part, target);
+    if (error != 0) result = WriteFailureOf(error);
+  }
+  if (result != CopyResult::Ok) RemoveWithJournal(part);
+  return result;
+}
 
 // Removes the automatic copies beyond the newest kKeptAutoBackups.
 void PruneAutoBackups(const QString& folder) {
@@ -302,7 +291,7 @@ void PruneAutoBackups(const QString& folder) {
     if (automatic.match(name).hasMatch()) copies << name;
   // The names begin with the hour, so their order is the copies' age.
   for (qsizetype i = 0; i + kKeptAutoBackups < copies.size(); ++i)
-    QFile::remove(QDir(folder).filePath(copies[i]));
+    FileSteps::Get().Remove(QDir(folder).filePath(copies[i]));
 }
 
 }  // namespace
@@ -344,45 +333,11 @@ QString CopyFailureCause(CopyResult cause) {
 }
 
 CopyResult CopyDatabase(const QString& source, const QString& target) {
-  if (!QFileInfo(source).isFile()) return CopyResult::BadSource;
-  sqlite3* src = nullptr;
-  if (sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_exec(src, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
-          SQLITE_OK) {
-    sqlite3_close(src);
-    return CopyResult::BadSource;
-  }
-  const QString part = target + QStringLiteral(".part");
-  RemoveWithJournal(part);
-  sqlite3* dst = nullptr;
-  CopyResult result = CopyResult::WriteFailed;
-  int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &dst,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) {
-    if (sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main")) {
-      rc = sqlite3_backup_step(backup, -1);
-      sqlite3_backup_finish(backup);
-    } else {
-      rc = sqlite3_errcode(dst);
-    }
-  }
-  if (rc == SQLITE_DONE) {
-    result = CopyResult::Ok;
-  } else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) {
-    result = CopyResult::BadSource;
-  } else if ((rc & 0xFF) == SQLITE_FULL) {
-    result = CopyResult::DiskFull;
-  } else if ((rc & 0xFF) == SQLITE_READONLY) {
-    result = CopyResult::NoPermission;
-  } else if (dst) {
-    result = WriteFailureOf(sqlite3_system_errno(dst));
-  }
-  sqlite3_close(dst);
-  sqlite3_close(src);
-  if (result == CopyResult::Ok && !RenameOver(part, target)) result = WriteFailureOf(errno);
-  if (result != CopyResult::Ok) RemoveWithJournal(part);
-  return result;
+  return CopyThroughSqlite(source, target, Durability::Cached);
+}
+
+CopyResult BackupDatabase(const QString& source, const QString& target) {
+  return CopyThroughSqlite(source, target, Durability::OnDisk);
 }
 
 QString SystemDatabaseFault(const QString& path) {
@@ -413,12 +368,14 @@ CopyResult AutoBackupCopy(const QString& database, const QString& folder, const 
   if (!QFileInfo(database).isFile()) return CopyResult::BadSource;
   const QString target = QDir(folder).filePath(AutoBackupName(now));
   const QString part = TemporaryCopyPath(target);
-  int error = CopyFileBytes(database, part);
-  if (error == 0 && !RenameOver(part, target)) error = errno;
+  FileSteps& steps = FileSteps::Get();
+  int error = steps.CopyBytes(database, part);
+  if (error == 0) error = RenameOnDisk(part, target);
   if (error != 0) {
-    QFile::remove(part);
+    steps.Remove(part);  // gone already when the rename was done
     return WriteFailureOf(error);
   }
+  // Only a copy that is on disk under its name may take the place of the oldest.
   PruneAutoBackups(folder);
   return CopyResult::Ok;
 }
@@ -426,7 +383,7 @@ CopyResult AutoBackupCopy(const QString& database, const QString& folder, const 
 void TidyAutoBackups(const QString& folder) {
   static const QRegularExpression temporary(QStringLiteral("^\\d{10}djdb\\.mdb\\.part$"));
   for (const QString& name : QDir(folder).entryList(QDir::Files))
-    if (temporary.match(name).hasMatch()) QFile::remove(QDir(folder).filePath(name));
+    if (temporary.match(name).hasMatch()) FileSteps::Get().Remove(QDir(folder).filePath(name));
   PruneAutoBackups(folder);
 }
 

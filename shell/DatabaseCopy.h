@@ -15,6 +15,11 @@ enum class CopyResult { Ok, BadSource, DiskFull, NoPermission, FolderMissing, Wr
 // Copies the database at source to target, replacing a file of that name.
 CopyResult CopyDatabase(const QString& source, const QString& target);
 
+// The backup: CopyDatabase, with the copy on disk before it reports success.
+// Its data is synced before it takes target's name (a copy that could not be
+// synced leaves an earlier file of that name as it was), the folder after.
+CopyResult BackupDatabase(const QString& source, const QString& target);
+
 // The cause of a failed write, from the system's error number.
 CopyResult WriteFailureOf(int error);
 
@@ -34,10 +39,13 @@ QString AutoBackupName(const QDateTime& now);
 inline constexpr int kKeptAutoBackups = 30;
 
 // The automatic copy at exit, taken while no connection is open: the file's
-// bytes copied in the kernel, as cp does, under a temporary name that is then
-// renamed to the hour's name (replacing that hour's earlier copy); then the
-// automatic copies of the folder beyond the newest kKeptAutoBackups are
-// removed. Other files in the folder are never touched.
+// bytes copied in the kernel, as cp does, under a temporary name; its data
+// synced, then renamed to the hour's name (replacing that hour's earlier
+// copy), then the folder synced. Only then are the automatic copies of the
+// folder beyond the newest kKeptAutoBackups removed, so a power cut never
+// leaves a good copy pruned for one the disk does not hold. A step that fails
+// removes nothing but the temporary file. Other files in the folder are never
+// touched.
 CopyResult AutoBackupCopy(const QString& database, const QString& folder, const QDateTime& now);
 
 // What an exit copy cut off leaves in the automatic backup folder: its

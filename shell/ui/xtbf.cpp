@@ -207,7 +207,7 @@ void TFormxtbf::BitBtn1Click() {
     return;
   }
   const CopyResult result =
-      CopyDatabase(DatabasePath(), QDir(folder).filePath(QStringLiteral("djdb.mdb")));
+      BackupDatabase(DatabasePath(), QDir(folder).filePath(QStringLiteral("djdb.mdb")));
   StopWait();
   if (result != CopyResult::Ok) {
     Hint(BackupFailureText(result));
