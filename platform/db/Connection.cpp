@@ -258,6 +258,10 @@ void Connection::Create(const QString& path) {
 
 void Connection::Configure() {
   sqlite3_busy_timeout(db_, 5000);
+  // A commit in rollback-journal mode ends by deleting the journal; EXTRA also
+  // syncs the folder then, so a power cut right after "保存成功" cannot bring
+  // the journal back and roll the save back at the next start.
+  sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_create_collation(db_, "NOCASE", SQLITE_UTF8, nullptr, GbkNoCaseCompare);
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

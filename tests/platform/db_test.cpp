@@ -83,6 +83,12 @@ TEST_F(DbTest, SumAddsRealsWithoutATailAndKeepsIntegersExact) {
                DbError);
 }
 
+// A commit is on disk with the journal's removal: the folder is synced too.
+TEST_F(DbTest, CommitsSyncTheJournalsFolder) {
+  EXPECT_EQ(Db().Scalar("pragma synchronous").toInt(), 3);  // EXTRA
+  EXPECT_EQ(Db().Scalar("pragma journal_mode").toString(), "delete");
+}
+
 TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
   {
     Transaction t(Db());
