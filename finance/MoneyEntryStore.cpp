@@ -1,6 +1,7 @@
 #include "finance/MoneyEntryStore.h"
 
 #include "platform/db/Query.h"
+#include "platform/text/NumberText.h"
 #include "shell/common/TypedInput.h"
 
 namespace {
@@ -31,6 +32,15 @@ T Read(T (*reader)(const QString&), const QString& text, MoneyEntryField field) 
   }
 }
 
+// Money is kept in cents: an amount with a third decimal would be listed as
+// typed but printed rounded, one entry showing two amounts.
+void RequireCents(double amount, const MoneyEntryKind& kind, const QString& text) {
+  if (RoundToDecimals(amount, 2) != amount)
+    throw MoneyEntryRefusal(
+        QStringLiteral("%1“%2”超过两位小数，金额只记到分！").arg(kind.amountCaption, text),
+        MoneyEntryField::Amount);
+}
+
 }  // namespace
 
 qint64 MoneyEntryStore::Save(const MoneyEntryKind& kind, const MoneyEntryInput& input,
@@ -41,6 +51,7 @@ qint64 MoneyEntryStore::Save(const MoneyEntryKind& kind, const MoneyEntryInput& 
   Require(!input.amount.isEmpty(), kind.emptyAmountMessage, MoneyEntryField::Amount);
   const QDate date = Read(RequireDate, input.date, MoneyEntryField::Date);
   const double amount = Read(RequireNumber, input.amount, MoneyEntryField::Amount);
+  RequireCents(amount, kind, input.amount);
 
   Transaction t(conn_);
   conn_.Execute(Sql(kInsertEntrySql), {{"zddh", input.number},

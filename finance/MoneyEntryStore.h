@@ -12,7 +12,8 @@
 //         saves sum and set the entries that name them, their deletes remove
 //         them. Entries written here leave it "", so no order save finds them.
 //   zy    summary text
-//   hkje  amount (real), as typed: 0 and negative amounts are entries too
+//   hkje  amount (real), as typed, in cents (at most two decimals): 0 and
+//         negative amounts are entries too
 //   djrq  date of the entry, "yyyy-MM-dd" without a time of day
 //   czy   user code (userk.dm) of the operator who entered it; never changed
 //   khbh, khmc, lxdh  the party's code, name and phone: a customer on
@@ -89,7 +90,8 @@ class MoneyEntryStore {
   // this order: no summary "摘要不能为空！", no date "登记日期不能为空！", no party
   // code (the kind's message), no amount (the kind's message); then a date or
   // an amount that does not read (the message names the text; amounts beyond
-  // the exact-number limit too). Returns the new entry's iid.
+  // the exact-number limit too), an amount with more than two decimals (the
+  // message names the field and the text). Returns the new entry's iid.
   qint64 Save(const MoneyEntryKind& kind, const MoneyEntryInput& input, const QString& userCode);
 
   // The entry with that iid, none when there is no such row.

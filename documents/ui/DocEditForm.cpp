@@ -33,6 +33,7 @@
 #include "platform/program/ProgramFolder.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKeys.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/xls/XlsReader.h"
@@ -75,15 +76,6 @@ QComboBox* EditableCombo(QWidget* parent) {
   c->setCompleter(nullptr);
   c->setMaxVisibleItems(16);
   return c;
-}
-
-// Focus moved on by Enter or a filled entry row: a text already there is
-// selected, so typing replaces it (Tab does the same by itself).
-void FocusSelected(QWidget* w) {
-  w->setFocus(Qt::TabFocusReason);
-  QLineEdit* edit = qobject_cast<QLineEdit*>(w);
-  if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
-  if (edit) edit->selectAll();
 }
 
 ScratchLines::Goods GoodsOf(const PickedRecord& row) {
@@ -394,16 +386,10 @@ void TDocEditForm::BuildWindow() {
     b->setDefault(false);
   }
   for (QLineEdit* e : {Edit12, Edit13, Edit14}) NumericKeyGuard::Install(e);
-  // An editable combo box takes the focus itself and passes keys to its line
-  // edit, so both are watched.
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit1->Edit(), Edit21,    Edit3,
-                                                    Edit4,         Edit16,    Edit5,
-                                                    Edit19,        ComboBox4, ComboBox4->lineEdit(),
-                                                    Edit20,        Edit6,     Edit7,
-                                                    Edit8,         ComboBox3, ComboBox3->lineEdit(),
-                                                    Edit12,        Edit13,    Edit14,
-                                                    Edit9,         Edit15})
-    w->installEventFilter(this);
+  // Enter moves on through the header and the entry row (NextOnEnter).
+  auto* enter = new EnterKeys(this, [this](QWidget* from) { return NextOnEnter(from); });
+  enter->Watch({Edit1->Edit(), Edit21, Edit3, Edit4, Edit16, Edit5, Edit19, ComboBox4, Edit20,
+                Edit6, Edit7, Edit8, ComboBox3, Edit12, Edit13, Edit14, Edit9, Edit15});
   DBGrid1->installEventFilter(this);
 
   // Tab walks the fields as they stand: header, entry row, its buttons, the
@@ -1041,13 +1027,6 @@ bool TDocEditForm::eventFilter(QObject* watched, QEvent* event) {
     QWidget* now = QApplication::focusWidget();
     if (!now || !DBGrid1->isAncestorOf(now)) DBGrid1Exit();
   }
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != DBGrid1) {
-      if (QWidget* next = NextOnEnter(static_cast<QWidget*>(watched))) FocusSelected(next);
-      return true;
-    }
-  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -1057,10 +1036,7 @@ void TDocEditForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget())) button->click();
-    return;
-  }
+  if (EnterKeys::PressFocusedButton(event)) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "masterdata/ui/PartySearch.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKeys.h"
 #include "platform/ui/Guarded.h"
 #include "shell/common/TypedInput.h"
 #include "shell/common/temp.h"
@@ -89,8 +91,32 @@ TMoneyEntryForm::TMoneyEntryForm(const MoneyEntryKind& kind, QWidget* owner)
   ConnectGuarded(BitBtn4, this, &TMoneyEntryForm::BitBtn4Click);
   ConnectGuarded(BitBtn5, this, &TMoneyEntryForm::BitBtn5Click);
   ConnectGuarded(BitBtn2, this, &TMoneyEntryForm::BitBtn2Click);
-  // Enter in a field presses no button.
+  // Enter moves on through the fields to 保存, as in the document editors; in
+  // the code field it runs the party search. A button presses on Enter only
+  // while it has the focus.
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  auto* enter = new EnterKeys(this, [this](QWidget* from) { return NextOnEnter(from); });
+  enter->Watch({Edit1, Edit2, Edit3->Edit(), ComboBox5, Edit6, Edit4, Edit5, Edit7});
+}
+
+QWidget* TMoneyEntryForm::NextOnEnter(QWidget* from) {
+  if (from == Edit1) return Edit2;
+  if (from == Edit2) return Edit3->Edit();
+  if (from == Edit3->Edit()) return ComboBox5;
+  if (from == ComboBox5 || from == ComboBox5->lineEdit()) return Edit6;
+  if (from == Edit6) return Edit4;
+  if (from == Edit4) {
+    BitBtn5Click();  // the search places the focus itself
+    return nullptr;
+  }
+  if (from == Edit5) return Edit7;
+  if (from == Edit7) return BitBtn1;
+  return nullptr;
+}
+
+void TMoneyEntryForm::keyPressEvent(QKeyEvent* event) {
+  if (EnterKeys::PressFocusedButton(event)) return;
+  TFormDialog::keyPressEvent(event);
 }
 
 void TMoneyEntryForm::iniClick() {

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class TDateEdit;
@@ -57,7 +58,14 @@ class TMoneyEntryForm : public TFormDialog {
   // The summary texts a choice found (the picker shows them).
   Query& SummaryTexts() { return summaries_; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  // The field Enter in from moves on to; none after the party search, which
+  // places the focus itself.
+  QWidget* NextOnEnter(QWidget* from);
+
   const MoneyEntryKind& kind_;
   Query summaries_;
 };

@@ -217,7 +217,12 @@ void TFormcwszgl::RunQuery(MoneyRegisterTab& tab) {
     return;
   }
   OpenMoneyList(*tab.list, *tab.kind, conditions);
-  const MoneyTotals totals = MoneyRegisterTotals(dbhouse->adoconn, conditions);
+  tab.conditions = conditions;
+  ShowTotals(tab);
+}
+
+void TFormcwszgl::ShowTotals(const MoneyRegisterTab& tab) {
+  const MoneyTotals totals = MoneyRegisterTotals(dbhouse->adoconn, tab.conditions);
   sb1->SetPanelText(1, PlainNumberText(totals.receipts));
   sb1->SetPanelText(3, PlainNumberText(totals.payments));
   sb1->SetPanelText(5, PlainNumberText(totals.balance));
@@ -244,10 +249,12 @@ void TFormcwszgl::AddEntry(MoneyRegisterTab& tab) {
       dialog = std::make_unique<TFormxzsr>(this);
     else
       dialog = std::make_unique<TFormxzzc>(this);
-    // Each save shows the new entry in the list behind the dialog.
-    Query& list = *tab.list;
-    dialog->OnSaved = [&list] {
-      if (list.Active()) list.Refresh();
+    // Each save shows the new entry in the list behind the dialog, and the
+    // totals under the same filter.
+    dialog->OnSaved = [this, &tab] {
+      if (!tab.list->Active()) return;
+      tab.list->Refresh();
+      ShowTotals(tab);
     };
     dialog->iniClick();
     Dialogs::Get().Exec(dialog.get());

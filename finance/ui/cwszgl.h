@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "documents/DocFilter.h"
 #include "finance/MoneyEntryKind.h"
 #include "platform/db/Query.h"
 #include "platform/report/PrintJob.h"
@@ -39,6 +40,7 @@ struct MoneyRegisterTab {
   QPushButton* back = nullptr;
   DBGridEh* grid = nullptr;
   std::unique_ptr<Query> list;  // the tab's own rows, read as the grid shows them
+  DocConditions conditions;     // the filter the list was last opened with
 };
 
 class TFormcwszgl : public TMdiChild<TFormcwszgl> {
@@ -98,6 +100,8 @@ class TFormcwszgl : public TMdiChild<TFormcwszgl> {
  private:
   void BuildTab(MoneyRegisterTab& tab, const MoneyEntryKind& kind, bool hints);
   void RunQuery(MoneyRegisterTab& tab);
+  // The status bar's totals under the filter of the tab's list.
+  void ShowTotals(const MoneyRegisterTab& tab);
   void AddEntry(MoneyRegisterTab& tab);
   void DeleteEntry(MoneyRegisterTab& tab);
   void Reprint(MoneyRegisterTab& tab);

@@ -184,6 +184,7 @@ GoodsChoice SearchGoods(QWidget* owner, const QString& text, const GoodsSearchOp
   if (q.RecordCount() == 1) {
     choice.single = true;
     choice.rows.emplace_back(q);
+    if (options.onOneHit) options.onOneHit(choice.rows.front());
     if (!options.pickerOnOneHit) {
       q.Close();
       return choice;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariantHash>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -82,8 +83,10 @@ struct GoodsSearchOptions {
   // true: the editors' way (ticks cleared first, the ticked rows taken after
   // the picker); false: the picker's current row (the stock window's filter).
   bool ticked = true;
-  // The stock window shows the picker even for a single hit.
+  // The stock window shows the picker even for a single hit, after onOneHit
+  // took the hit (its code into the filter).
   bool pickerOnOneHit = false;
+  std::function<void(const PickedRecord& hit)> onOneHit;
   QWidget* nameField = nullptr;
   QWidget* searchButton = nullptr;
 };

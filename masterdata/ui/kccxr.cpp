@@ -145,6 +145,9 @@ void TFormkccxr::BitBtn1Click() {
   options.pickerOnOneHit = true;
   options.searchButton = BitBtn1;
   // One hit puts its code into the filter before the picker shows.
+  options.onOneHit = [this](const PickedRecord& hit) {
+    Edit41->setText(hit.Text(QStringLiteral("spbh")));
+  };
   const GoodsChoice choice = SearchGoods(this, Edit41->text(), options);
   if (choice.Taken()) Edit41->setText(choice.rows.front().Text("spbh"));
   searchButton_->Hide();

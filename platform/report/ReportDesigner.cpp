@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -158,7 +157,7 @@ ReportDesigner::ReportDesigner(const QString& path, QWidget* parent)
   const bool loaded = model_->Load(path_, &error);
   tabs = new QTabWidget;
   tabs->addTab(BuildDesignTab(), QStringLiteral("设计"));
-  tabs->addTab(memo, QStringLiteral("JSON"));
+  tabs->addTab(memo, QStringLiteral("模板文本"));
   tabs->addTab(previewTab, QStringLiteral("预览"));
 
   auto* buttons = new QHBoxLayout;
@@ -236,7 +235,12 @@ QWidget* ReportDesigner::BuildDesignTab() {
   QAction* undo = model_->UndoStack()->createUndoAction(this, QStringLiteral("撤销"));
   undo->setShortcut(QKeySequence::Undo);
   QAction* redo = model_->UndoStack()->createRedoAction(this, QStringLiteral("重做"));
-  redo->setShortcut(QKeySequence::Redo);
+  // Ctrl+Y as clerks know it from other programs, beside the platform's own keys.
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+    if (!redoKeys.contains(key)) redoKeys << key;
+  redo->setShortcuts(redoKeys);
   toolbar->addAction(undo);
   toolbar->addAction(redo);
   addAction(undo);
@@ -611,7 +615,15 @@ bool ReportDesigner::TakeMemo(const QString& refusal) {
 }
 
 void ReportDesigner::UpdateTitle() {
-  setWindowTitle(QStringLiteral("报表设计 - %1[*]").arg(QDir::toNativeSeparators(path_)));
+  // The clerk knows a template by its title and file name, not by the folders
+  // of the machine. "[*]" is the title's modified mark, so a name's own is doubled.
+  auto shown = [](QString text) {
+    return text.replace(QStringLiteral("[*]"), QStringLiteral("[**]"));
+  };
+  const QString file = shown(QFileInfo(path_).fileName());
+  const QString title = shown(model_->Root().value(QStringLiteral("title")).toString().trimmed());
+  setWindowTitle(title.isEmpty() ? QStringLiteral("报表设计 - %1[*]").arg(file)
+                                 : QStringLiteral("报表设计 - %1（%2）[*]").arg(title, file));
   setWindowModified(Modified());
 }
 

@@ -1,7 +1,7 @@
 // The report designer: the template's page with its objects moved and edited
 // with the mouse, a property panel and a toolbox, every change undoable; the
-// template's JSON text as a second tab for what the panel does not offer, and a
-// preview against the print buffers as they stand.
+// template's text (JSON) as a second tab, "模板文本", for what the panel does
+// not offer, and a preview against the print buffers as they stand.
 #pragma once
 
 #include <QDialog>
@@ -35,7 +35,7 @@ class ReportDesigner : public QDialog {
   ReportDesignCanvas* canvas;
   QToolBar* toolbar;
   QComboBox* cbZoom;
-  QPlainTextEdit* memo;  // the JSON tab
+  QPlainTextEdit* memo;  // "模板文本": the template's text
   QPushButton* btnValidate;
   QPushButton* btnPreview;
   QPushButton* btnSave;
@@ -88,7 +88,7 @@ class ReportDesigner : public QDialog {
  private:
   QWidget* BuildDesignTab();
   QWidget* BuildPropertyPanel();
-  // The JSON tab's edits into the model; false (the user kept on that tab) when the text is wrong.
+  // The text tab's edits into the model; false (the user kept on that tab) when the text is wrong.
   bool TakeMemo(const QString& refusal = QStringLiteral("模板有错误："));
   void ShowModelText();
   void LoadProperties();

@@ -17,8 +17,8 @@ bool IsIntegerType(int type) {
 bool IsFloatType(int type) { return type == QMetaType::Double || type == QMetaType::Float; }
 
 // The type a column's nulls take: that of its first non-null value, so a
-// missing number writes 0 and a missing text an empty label; a column null on
-// every row goes by its declared type.
+// missing number leaves its cell empty and a missing text writes an empty
+// label; a column null on every row goes by its declared type.
 int ColumnType(const DataSet& data, int col) {
   for (int row = 0; row < data.RecordCount(); ++row) {
     const QVariant& value = data.ValueAt(row, col);
@@ -29,6 +29,8 @@ int ColumnType(const DataSet& data, int col) {
 
 void WriteCell(XlsWriter& writer, int row, int column, const QVariant& value, int columnType) {
   const int type = value.isNull() ? columnType : value.typeId();
+  // A number the grid shows as an empty cell (a money row's quantity) is no 0.
+  if (value.isNull() && (IsIntegerType(type) || IsFloatType(type))) return;
   if (IsIntegerType(type)) {
     const qint64 n = value.toLongLong();
     // An integer cell holds 0-65535; a number cell keeps any other value exactly.

@@ -40,8 +40,8 @@ QString XlsExportLimitError(int rowCount, int columnCount);
 
 // Writes the titles to row 0 and the data set's rows, in their current order,
 // below them: texts as labels, integers 0-65535 as integer cells, other numbers
-// as number cells, anything else as its text. No dialog and no message; the
-// cursor does not move. False, with the reason in *error, when the export is
-// refused or the file cannot be written; an existing file then stays as it was.
+// as number cells, a missing number as an empty cell, anything else as its text. No dialog and no
+// message; the cursor does not move. False, with the reason in *error, when the export is refused
+// or the file cannot be written; an existing file then stays as it was.
 bool WriteQueryToXls(const QString& fileName, const DataSet& data,
                      const std::vector<XlsColumn>& columns, QString* error = nullptr);

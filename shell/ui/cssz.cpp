@@ -14,6 +14,7 @@
 
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
 
@@ -133,7 +134,7 @@ TFormcssz::TFormcssz(QWidget* owner)
   connect(BitBtn17, &QPushButton::clicked, this, &TFormcssz::BitBtn17Click);
   connect(BitBtn18, &QPushButton::clicked, this, &TFormcssz::BitBtn18Click);
   connect(BitBtn19, &QPushButton::clicked, this, &TFormcssz::BitBtn19Click);
-  connect(BitBtn20, &QPushButton::clicked, this, &TFormcssz::BitBtn20Click);
+  ConnectGuarded(BitBtn20, this, &TFormcssz::BitBtn20Click);
   for (QPushButton* b : {BitBtn21, BitBtn22, BitBtn23})
     connect(b, &QPushButton::clicked, this, &TFormcssz::ReturnClick);
   // A state change is a click, whether the operator or FormShow made it.
@@ -247,9 +248,29 @@ void TFormcssz::BitBtn20Click() {
     Transaction t(conn);
     if (conn.Execute(QString::fromUtf8(kUpdateCompanySql), params) == 0)
       conn.Execute(QString::fromUtf8(kInsertCompanySql), params);
+    SaveCompanySettings();
     t.Commit();
   }
   ShowMessage(QStringLiteral("保存成功！"));
+}
+
+void TFormcssz::SaveCompanySettings() {
+  // The goods statements and the return prints name the shop from the settings
+  // file: they get the same name, address and phone as every other paper. A
+  // file that cannot be written keeps the values it had and undoes the save.
+  TGlobal& settings = *AppGlobal;
+  const QString before[] = {settings.strgsmc, settings.strgsdz, settings.strgsdh};
+  settings.strgsmc = Edit24->text();
+  settings.strgsdz = Edit25->text();
+  settings.strgsdh = Edit26->text();
+  try {
+    settings.Save();
+  } catch (...) {
+    settings.strgsmc = before[0];
+    settings.strgsdz = before[1];
+    settings.strgsdh = before[2];
+    throw;
+  }
 }
 
 void TFormcssz::ReturnClick() { accept(); }

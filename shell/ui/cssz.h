@@ -62,6 +62,8 @@ class TFormcssz : public QDialog {
   void rrbb3Click();
 
  private:
+  // The company's name, address and phone into the settings file as well.
+  void SaveCompanySettings();
   void OpenEntries(const QString& sql, const QString& list = QString());
   QLineEdit* CompanyEdit(int i) const;
 

@@ -2,8 +2,10 @@
 // format, the party search and the summary texts with their picker.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -158,6 +160,47 @@ TEST_F(MoneyEntryTest, TheChecksComeInOrderAndWriteNothing) {
   EXPECT_EQ(dialog.focusWidget(), dialog.Edit4);
 }
 
+// Money is kept in cents: a third decimal is refused, naming the field, before
+// anything is written; an amount that cents hold is stored whatever its form.
+TEST_F(MoneyEntryTest, AnAmountBeyondCentsIsRefusedNamingTheField) {
+  MoneyEntryStore store(Db());
+  for (const MoneyEntryKind* kind : {&ReceiptKind(), &PaymentKind()}) {
+    for (const char* amount : {"12.345", "0.001", "-7.125", "1.5e-3", "12.3450"}) {
+      try {
+        store.Save(*kind, {"CW1", "货款", amount, "2026-03-05", "现金", "", "80001", "", ""},
+                   "admin");
+        ADD_FAILURE() << amount;
+      } catch (const MoneyEntryRefusal& r) {
+        EXPECT_EQ(r.Field(), MoneyEntryField::Amount);
+        EXPECT_EQ(r.message(), QString("%1“%2”超过两位小数，金额只记到分！")
+                                   .arg(kind->amountCaption, QString::fromUtf8(amount)));
+      }
+    }
+  }
+  EXPECT_EQ(Count("dd_hkb"), 0);
+  EXPECT_EQ(Count("x_zyb"), 0);
+  const std::pair<const char*, double> kept[] = {
+      {"12.34", 12.34}, {"12.340", 12.34}, {"-0.01", -0.01},
+      {"1e3", 1000},    {"0.1", 0.1},      {"1234567890123.45", 1234567890123.45}};
+  for (const auto& [amount, value] : kept) {
+    const qint64 iid = store.Save(
+        ReceiptKind(), {"CW2", "货款", amount, "2026-03-05", "现金", "", "80001", "", ""}, "admin");
+    EXPECT_EQ(store.Entry(iid)->amount, value) << amount;
+  }
+
+  // The dialog shows the refusal and puts the focus on the amount.
+  TFormxzzc dialog(nullptr);
+  dialog.iniClick();
+  Fill(dialog, "材料款", "12.345", "90001", "华南钢材");
+  dialog.Edit1->setFocus();
+  dialogs_.ClearBoxes();
+  dialog.BitBtn1Click();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"支出金额“12.345”超过两位小数，金额只记到分！"});
+  EXPECT_EQ(dialog.focusWidget(), dialog.Edit2);
+  EXPECT_EQ(dialog.Edit2->text(), "12.345");  // kept for the correction
+  EXPECT_EQ(Scalar("select count(*) from dd_hkb where bz='应付款'").toInt(), 0);
+}
+
 TEST_F(MoneyEntryTest, ThePartySearchTakesOneHitPicksAmongSeveralAndLeavesATypedParty) {
   TFormxzsr receipt(nullptr);
   receipt.iniClick();
@@ -195,6 +238,63 @@ TEST_F(MoneyEntryTest, ThePartySearchTakesOneHitPicksAmongSeveralAndLeavesATyped
   payment.BitBtn5Click();
   EXPECT_EQ(payment.Edit4->text(), "90001");
   EXPECT_EQ(payment.Edit5->text(), "华南钢材");
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+// Enter as in the document editors: on through the fields to 保存, which
+// Enter then presses; in the code field it runs the party search, so a typed
+// code brings its name along.
+TEST_F(MoneyEntryTest, EnterRunsThePartySearchAndWalksTheFieldsToSave) {
+  TFormxzsr dialog(nullptr);
+  dialog.iniClick();
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  auto enterIn = [](QWidget* w) {
+    w->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    return QApplication::focusWidget();
+  };
+  const std::pair<QWidget*, QWidget*> hops[] = {
+      {dialog.Edit1, dialog.Edit2},
+      {dialog.Edit2, dialog.Edit3->Edit()},
+      {dialog.Edit3->Edit(), dialog.ComboBox5},
+      {dialog.ComboBox5, dialog.Edit6},
+      {dialog.Edit6, dialog.Edit4},
+      {dialog.Edit5, dialog.Edit7},
+      {dialog.Edit7, dialog.BitBtn1},
+  };
+  for (const auto& [from, to] : hops) {
+    QWidget* now = enterIn(from);
+    EXPECT_TRUE(now == to || (now && now->focusProxy() == to) || (to && to->focusProxy() == now))
+        << from->metaObject()->className();
+  }
+  EXPECT_EQ(Count("dd_hkb"), 0);  // no field's Enter presses a button
+
+  // The code field: no hit asks for the name, one hit is taken and the phone
+  // is next, several show the picker.
+  dialog.Edit4->setText("K77");
+  EXPECT_EQ(enterIn(dialog.Edit4), dialog.Edit5);
+  EXPECT_EQ(dialog.Edit4->text(), "K77");
+  dialog.Edit4->setText("800");
+  dialogs_.OnExec([](QDialog* d) {
+    EXPECT_TRUE(qobject_cast<TTreePickForm*>(d)->List().Locate("khbh", "80002"));
+    return kPickChosen;
+  });
+  EXPECT_EQ(enterIn(dialog.Edit4), dialog.Edit7);
+  EXPECT_EQ(dialog.Edit5->text(), "华北五金");
+  dialog.Edit4->setText("hd");
+  EXPECT_EQ(enterIn(dialog.Edit4), dialog.Edit7);
+  EXPECT_EQ(dialog.Edit4->text(), "80001");
+  EXPECT_EQ(dialog.Edit5->text(), "华东机电");
+
+  // On to 保存, and Enter there saves the entry with the party's name.
+  dialog.Edit1->setText("货款");
+  dialog.Edit2->setText("88");
+  EXPECT_EQ(enterIn(dialog.Edit7), dialog.BitBtn1);
+  enterIn(dialog.BitBtn1);
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"数据保存成功！"});
+  EXPECT_EQ(EntryValue(TodayStem() + "00001", "khmc").toString(), "华东机电");
   EXPECT_TRUE(dialogs_.AllUsed());
 }
 

@@ -207,6 +207,37 @@ TEST_F(RegisterTest, TheEntryDialogsSaveIntoTheListBehindThemAndTheTabRunsAgain)
   EXPECT_TRUE(dialogs_.AllUsed());
 }
 
+// While the dialog is open each save shows in the list and in the totals
+// beside it, under the filter the list was opened with (a name typed into the
+// tab but not yet queried does not count).
+TEST_F(RegisterTest, TheTotalsFollowEachSaveOfTheOpenDialog) {
+  window_->pgg1->setCurrentIndex(1);
+  window_->Edit4->setText("南");  // typed, not queried
+  std::vector<QStringList> seen;
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* dialog = dynamic_cast<TFormxzzc*>(d);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return 0;
+    for (const char* amount : {"12.5", "0.25"}) {
+      dialog->Edit1->setText("运费");
+      dialog->Edit2->setText(amount);
+      dialog->Edit4->setText("90002");
+      dialog->Edit5->setText("西部电缆");
+      dialog->BitBtn1Click();
+      seen.push_back(Totals());
+      seen.back() << Numbers(window_->Payments());
+    }
+    return 0;
+  });
+  window_->BitBtn12Click();
+  const QString first = TodayStem() + "00001", second = TodayStem() + "00002";
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], (QStringList{"151", "42.5", "108.5", "CW05 " + first}));
+  EXPECT_EQ(seen[1], (QStringList{"151", "42.75", "108.25", "CW05 " + first + " " + second}));
+  // After the dialog the tab runs again with its fields as they are now.
+  EXPECT_EQ(Totals(), (QStringList{"0", "30", "-30"}));
+}
+
 TEST_F(RegisterTest, TheMenuItemOpensTheRegister) {
   RegisterWindows();
   const TWindowKind* kind = FindWindowKind("s_yskgl");

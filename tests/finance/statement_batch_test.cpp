@@ -12,6 +12,7 @@
 #include "finance/ui/cwskgl_fk.h"
 #include "platform/db/Refusal.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/xls/XlsReader.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
@@ -216,6 +217,44 @@ TEST_P(BatchTabTest, TwoPartiesOfOneNameShowAndPrintTheirOwnRows) {
   EXPECT_EQ(Scalar("select count(*) from tb_mxb").toInt(), 4);
   EXPECT_EQ(Scalar("select count(*) from tb_mxb where ddbh='M1'").toInt(), 0);
   EXPECT_EQ(Scalar("select khbh||lxr from tb_khb").toString(), "70002二");
+}
+
+// The summary export leaves the chosen party where it is, so the detail
+// export after it writes that party; figures empty on screen stay empty.
+TEST_P(BatchTabTest, TheSummaryExportKeepsTheChosenPartyForTheDetailExport) {
+  window_->BitBtn18Click();
+  window_->Summaries().MoveTo(1);
+  window_->DBGridEh4CellClick();
+  dialogs_.AnswerFile(Folder() + "summary.xls");
+  window_->BitBtn25Click();
+  EXPECT_EQ(window_->Summaries().RecNo(), 1);
+  EXPECT_EQ(ShownParties(), QStringList({"80002"}));
+  dialogs_.AnswerFile(Folder() + "lines.xls");
+  window_->BitBtn19Click();
+  EXPECT_EQ(dialogs_.Texts(), QStringList({"数据导出完毕！", "数据导出完毕！"}));
+
+  XlsReader lines(Folder() + "lines.xls");
+  ASSERT_EQ(lines.RowCount(), window_->PartyRows().RecordCount() + 1);
+  QStringList documents;
+  int goodsRows = 0, moneyRows = 0;
+  for (int r = 1; r < lines.RowCount(); ++r) {
+    documents << lines.Cell(r, 1);
+    if (lines.Cell(r, 2) == "A") {  // a goods row: quantity and price, no arrears
+      ++goodsRows;
+      EXPECT_EQ(lines.Cell(r, 5), "2");
+      EXPECT_EQ(lines.Cell(r, 6), "10");
+      EXPECT_EQ(lines.Cell(r, 9), "") << r;
+    }
+    if (lines.Cell(r, 8) == "7" && lines.Cell(r, 0).startsWith("2024")) {  // a money row
+      ++moneyRows;
+      EXPECT_EQ(lines.Cell(r, 5), "") << r;
+      EXPECT_EQ(lines.Cell(r, 6), "") << r;
+    }
+  }
+  EXPECT_GE(goodsRows, 1);
+  EXPECT_GE(moneyRows, 1);
+  EXPECT_TRUE(documents.contains("N180002"));
+  EXPECT_FALSE(documents.contains("N180001"));
 }
 
 TEST_P(BatchTabTest, ExportsDeleteAndTheOtherDirectionsBatch) {

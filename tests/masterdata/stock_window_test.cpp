@@ -7,6 +7,7 @@
 #include "masterdata/StockFixture.h"
 #include "masterdata/ui/ckpdgl.h"
 #include "masterdata/ui/dcsp.h"
+#include "masterdata/ui/dcspvqj.h"
 #include "masterdata/ui/kccxr.h"
 #include "masterdata/ui/kjts.h"
 #include "masterdata/ui/kjxx.h"
@@ -95,6 +96,37 @@ TEST_F(StockWindowTest, RowsShowTheLiveStatusInItsColour) {
   EXPECT_EQ(RowColor(RowOf("B1")), QColor());
   EXPECT_EQ(RowColor(RowOf("C1")), QColor(0, 128, 0));
   EXPECT_EQ(window_->dbgrid1->Model()->CellText(RowOf("A2"), 4), "10.00");
+}
+
+// ">>>": a single hit is in the filter already while the picker shows it;
+// several wait for the picker's choice; nothing found leaves the text.
+TEST_F(StockWindowTest, TheSearchWritesASingleHitBeforeThePickerShows) {
+  window_->Edit41->setText("c");
+  QString shown;
+  dialogs_.OnExec([&](QDialog* d) {
+    EXPECT_NE(dynamic_cast<TFormdcspvqj*>(d), nullptr);
+    shown = window_->Edit41->text();
+    return 7;  // 返回
+  });
+  window_->BitBtn1Click();
+  EXPECT_EQ(shown, "C1");
+  EXPECT_EQ(window_->Edit41->text(), "C1");
+
+  window_->Edit41->setText("A");
+  dialogs_.OnExec([&](QDialog* d) {
+    shown = window_->Edit41->text();
+    auto* picker = dynamic_cast<TTreePickForm*>(d);
+    EXPECT_TRUE(picker && picker->List().Locate("spbh", "A2"));
+    return kPickChosen;
+  });
+  window_->BitBtn1Click();
+  EXPECT_EQ(shown, "A");
+  EXPECT_EQ(window_->Edit41->text(), "A2");
+
+  window_->Edit41->setText("Z");
+  window_->BitBtn1Click();  // no picker
+  EXPECT_EQ(window_->Edit41->text(), "Z");
+  EXPECT_TRUE(dialogs_.AllUsed());
 }
 
 TEST_F(StockWindowTest, OpeningStockWithAnEmptyQuantityTakesTheOpeningQuantity) {

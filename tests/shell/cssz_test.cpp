@@ -104,6 +104,49 @@ TEST_F(Parameters, CompanyRowIsInsertedWhenTheTableHasNone) {
   EXPECT_EQ(Count(QStringLiteral("dd_yfgsmcb")), 1);
 }
 
+// The goods statements print the shop from the settings file: saving the
+// company writes its name, address and phone there too; opening the window
+// without saving leaves the file's values as they are.
+TEST_F(Parameters, SavingTheCompanyWritesItsNameAddressAndPhoneIntoTheSettings) {
+  Db().Execute(QStringLiteral("update dd_yfgsmcb set gsmc='数据库里的名称'"));
+  AppGlobal->strgsmc = QStringLiteral("文件里的名称");
+  AppGlobal->strgsdz = QStringLiteral("文件里的地址");
+  AppGlobal->Save();
+  {
+    TFormcssz form(nullptr);
+    form.FormShow();
+    form.ReturnClick();
+  }
+  EXPECT_EQ(TGlobal().strgsmc, QStringLiteral("文件里的名称"));
+  EXPECT_EQ(TGlobal().strgsdz, QStringLiteral("文件里的地址"));
+
+  TFormcssz form(nullptr);
+  form.FormShow();
+  form.Edit24->setText(QStringLiteral("星河贸易"));
+  form.Edit25->setText(QStringLiteral("广州市天河路1号"));
+  form.Edit26->setText(QStringLiteral("020-8888"));
+  form.Edit27->setText(QStringLiteral("020-9999"));  // the fax stays in the database
+  form.BitBtn20Click();
+  const TGlobal saved;
+  EXPECT_EQ(saved.strgsmc, QStringLiteral("星河贸易"));
+  EXPECT_EQ(saved.strgsdz, QStringLiteral("广州市天河路1号"));
+  EXPECT_EQ(saved.strgsdh, QStringLiteral("020-8888"));
+  EXPECT_EQ(AppGlobal->strgsmc, QStringLiteral("星河贸易"));
+
+  // A settings file that cannot be written: the company row and the values
+  // in memory stay as they were, and the failure is not reported as success.
+  const QString file = AppGlobal->IniFileName;
+  AppGlobal->IniFileName = Folder() + QStringLiteral("no such folder/zenvar.ini");
+  form.Edit24->setText(QStringLiteral("改了的名称"));
+  dialogs_.ClearBoxes();
+  EXPECT_ANY_THROW(form.BitBtn20Click());
+  AppGlobal->IniFileName = file;
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(),
+            QStringLiteral("星河贸易"));
+  EXPECT_EQ(AppGlobal->strgsmc, QStringLiteral("星河贸易"));
+}
+
 TEST_F(Parameters, OptionsReachTheSettingsFileWhenClicked) {
   AppGlobal->str_savedy = QStringLiteral("否");
   TFormcssz form(nullptr);

@@ -40,9 +40,12 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   {
     WaitCursor wait;
     try {
-      data->First();  // posts a pending edit, so the file shows what the grid shows
+      // A pending edit is posted, so the file shows what the grid shows. The
+      // rows are read by number: the current row, and so whatever follows it
+      // (a statement's party rows), stays where the user put it.
+      if (data->GetState() == Query::State::Edit || data->GetState() == Query::State::Insert)
+        data->Post();
       written = WriteQueryToXls(fileName, *data, columns, &error);
-      data->First();
     } catch (const DbError& e) {
       error = e.message();
     }

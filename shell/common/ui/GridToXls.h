@@ -11,6 +11,7 @@ class DBGridEh;
 // The "导出Excel" of the lists, queries, summaries and statements: asks for a
 // file name, writes the grid, says "数据导出完毕！" and opens the file's folder.
 // Nothing happens when the data set is closed or empty, or the dialog is cancelled.
+// The grid keeps its current row and its sort.
 void GridEhToXls(DataSet* data, const XlsGridSource& grid);
 // The same for the editors' line grids.
 void DBGridToXls(DataSet* data, const XlsGridSource& grid);

@@ -3,7 +3,8 @@
 
 Built record by record from the BIFF2 layout, apart from the program's writer:
 columns 名称 (text), 编号 (hidden), 单价 (real), 数量 (integer), 日期 (text);
-row 1 北京销售 / A1 / 12.5 / 3 / 2026-12-12, row 2 all empty but the code.
+row 1 北京销售 / A1 / 12.5 / 3 / 2026-12-12, row 2 all empty but the code: its
+texts are empty labels, its numbers no cell at all.
 """
 import struct
 
@@ -46,7 +47,7 @@ out += b"".join(fmt(f) for f in FORMATS)
 out += fmt("yyyy-mm-dd hh:mm:ss")
 out += label(0, 0, "名称") + label(0, 2, "单价") + label(0, 3, "数量") + label(0, 4, "日期")
 out += label(1, 0, "北京销售") + number(1, 2, 12.5) + integer(1, 3, 3) + label(1, 4, "2026-12-12")
-out += label(2, 0, "") + number(2, 2, 0.0) + integer(2, 3, 0) + label(2, 4, "")
+out += label(2, 0, "") + label(2, 4, "")
 out += record(0x000A)
 with open("export_small.xls", "wb") as f:
     f.write(out)

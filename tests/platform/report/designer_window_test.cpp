@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QJsonArray>
@@ -79,6 +80,33 @@ TEST_F(DesignerWindowTest, TheMouseAndTheKeysMoveAnObjectAndUndoPutsItBack) {
   for (int i = 0; i < 3; ++i) d.Model()->UndoStack()->undo();
   d.SaveClick();
   EXPECT_EQ(TemplateText("sdgdd.rmf"), original);
+}
+
+// The window speaks as a clerk does: the template by its title and file name
+// (no folders of the machine), its text tab "模板文本"; Ctrl+Y redoes as well
+// as Ctrl+Shift+Z.
+TEST_F(DesignerWindowTest, TheTitleNamesTheTemplateAndCtrlYRedoes) {
+  ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
+  const QString title = d.Model()->Root().value("title").toString();
+  ASSERT_FALSE(title.isEmpty());
+  EXPECT_EQ(d.windowTitle(), "报表设计 - " + title + "（sdgdd.rmf）[*]");
+  EXPECT_EQ(d.tabs->tabText(1), "模板文本");
+  d.Model()->SetTemplateProperty("title", QString("送货单"));
+  EXPECT_EQ(d.windowTitle(), "报表设计 - 送货单（sdgdd.rmf）[*]");
+  d.Model()->SetTemplateProperty("title", QString());
+  EXPECT_EQ(d.windowTitle(), "报表设计 - sdgdd.rmf[*]");
+
+  QAction* redo = nullptr;
+  for (QAction* a : d.actions())
+    if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redo = a;
+  ASSERT_NE(redo, nullptr);
+  EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+  d.Model()->UndoStack()->undo();
+  EXPECT_EQ(d.windowTitle(), "报表设计 - 送货单（sdgdd.rmf）[*]");
+  redo->trigger();
+  EXPECT_EQ(d.windowTitle(), "报表设计 - sdgdd.rmf[*]");
+  dialogs_.AnswerQuestion(false);
+  d.CloseClick();
 }
 
 TEST_F(DesignerWindowTest, RubberBandAndCtrlClickSelect) {

@@ -37,12 +37,12 @@ TEST_F(GridExportTest, ExportWalksTheGridInItsSortedOrder) {
   ASSERT_EQ(xls.RowCount(), 4);
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 3; ++c) EXPECT_EQ(xls.Cell(r, c), expected[r][c]) << r << "," << c;
-  // The export leaves the cursor, and so the grid, on the first row.
-  EXPECT_EQ(query.RecNo(), 0);
-  EXPECT_EQ(grid.currentIndex().row(), 0);
+  // The export leaves the cursor, and so the grid, on the row the user chose.
+  EXPECT_EQ(query.RecNo(), 2);
+  EXPECT_EQ(grid.currentIndex().row(), 2);
 }
 
-TEST_F(GridExportTest, AFloatColumnNullOnEveryRowWritesNumbers) {
+TEST_F(GridExportTest, AFloatColumnNullOnEveryRowWritesEmptyCells) {
   Db().Execute("create table t_nulls (iid integer primary key autoincrement, bh text, je real)");
   Db().Execute("insert into t_nulls (bh, je) values ('A', null), ('B', null)");
   Query query(&Db());
@@ -57,8 +57,45 @@ TEST_F(GridExportTest, AFloatColumnNullOnEveryRowWritesNumbers) {
   GridEhToXls(&query, grid);
   XlsReader xls(path);
   ASSERT_EQ(xls.RowCount(), 3);
-  // A number cell reads back as "0"; an empty text label would read as "".
-  for (int r = 1; r < 3; ++r) EXPECT_EQ(xls.Cell(r, 1), "0") << r;
+  // Empty on screen, empty in the file: no 0 in its place.
+  for (int r = 1; r < 3; ++r) EXPECT_EQ(xls.Cell(r, 1), "") << r;
+}
+
+// A list of years read as the grid scrolls, sorted by a title click, the
+// cursor far down: the file has every row in the sorted order, and the grid
+// keeps its order and its row.
+TEST_F(GridExportTest, AnExportKeepsTheSortAndTheRowOfALongList) {
+  Db().Execute("create table t_long (iid integer primary key autoincrement, bh text, je real)");
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+      "insert into t_long (bh, je) select printf('B%03d', i), case when i % 3 = 0 then null "
+      "else i end from n");
+  Query query(&Db());
+  query.SetFetchOnDemand(true);
+  query.SetSQL("select * from t_long order by iid");
+  query.Open();
+  DBGridEh grid;
+  grid.SetDataSet(&query);
+  grid.SetColumns({GridColumn("bh", "编号"), GridColumn("je", "金额")});
+  grid.SortByColumn(0);
+  grid.SortByColumn(0);  // a second click: descending, B600 first
+  query.MoveTo(300);
+  const QString chosen = query.AsString("bh");
+  ASSERT_EQ(chosen, "B300");
+
+  const QString path = QDir(dir_->path()).filePath("long.xls");
+  dialogs_.AnswerFile(path);
+  GridEhToXls(&query, grid);
+  EXPECT_EQ(query.RecNo(), 300);
+  EXPECT_EQ(query.AsString("bh"), chosen);
+  EXPECT_EQ(grid.currentIndex().row(), 300);
+  EXPECT_EQ(query.ValueAt(0, "bh").toString(), "B600");
+  XlsReader xls(path);
+  ASSERT_EQ(xls.RowCount(), 601);
+  EXPECT_EQ(xls.Cell(1, 0), "B600");
+  EXPECT_EQ(xls.Cell(1, 1), "");  // 600 is a multiple of 3: no amount
+  EXPECT_EQ(xls.Cell(2, 1), "599");
+  EXPECT_EQ(xls.Cell(600, 0), "B001");
 }
 
 }  // namespace

@@ -71,13 +71,13 @@ TEST_F(XlsExportTest, GridExportWritesShownOrderSaysDoneAndOpensTheFolder) {
   EXPECT_EQ(dialogs_.Boxes()[0].text, "数据导出完毕！");
   EXPECT_EQ(dialogs_.Boxes()[0].caption, AppTitle());
   EXPECT_EQ(dialogs_.Opened(), QStringList{QFileInfo(target).absolutePath()});
-  EXPECT_EQ(query_.RecNo(), 0);
+  EXPECT_EQ(query_.RecNo(), 1);  // the grid's row stays where the user put it
   XlsReader reader(target);
   ASSERT_EQ(reader.RowCount(), 3);
   EXPECT_EQ(reader.Cell(0, 0), "名称");
   EXPECT_EQ(reader.Cell(0, 1), "");  // the hidden column leaves its sheet column empty
   EXPECT_EQ(reader.Cell(1, 0), "");  // A2 first: the grid shows it first
-  EXPECT_EQ(reader.Cell(1, 2), "0");
+  EXPECT_EQ(reader.Cell(1, 2), "");  // a missing number: an empty cell, as on screen
   EXPECT_EQ(reader.Cell(2, 0), "北京销售");
   EXPECT_EQ(reader.Cell(2, 2), "12.5");
   EXPECT_EQ(reader.Cell(2, 4), "2026-12-12");
@@ -191,8 +191,7 @@ TEST_F(XlsExportTest, SpreadsheetProgramShowsTheSameTitlesAndCells) {
   ASSERT_TRUE(WriteQueryToXls(file, query_, columns_));
   EXPECT_EQ(SpreadsheetAsCsv(file),
             "名称,,单价,数量,日期\n"
-            "北京销售,,12.5,3,2026-12-12\n"
-            ",,0,0,\n");
+            "北京销售,,12.5,3,2026-12-12\n");  // the row of empty cells shows nothing
 }
 
 }  // namespace
