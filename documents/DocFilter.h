@@ -6,10 +6,8 @@
 #include <QDate>
 #include <QString>
 #include <map>
-#include <optional>
 #include <vector>
 
-#include "masterdata/PartyKind.h"
 #include "platform/db/Connection.h"
 
 // How a typed text matches its column (SQL LIKE; "%" and "_" typed act as wildcards).
@@ -77,27 +75,13 @@ inline const QString kAllEntries = QStringLiteral("所有");
 // A condition text over a table and the values of its parameters.
 struct DocConditions {
   QString where;  // "(khbh like :khbh or ...) and drq>= :rq0 ...", "1=1" when none
-  // The same condition for a list read in its own order (ListSql), where it
-  // differs: a looked-up party code is tested row by row instead of
-  // collecting the rows through the party index, which for a text matching
-  // most parties would sort the years' rows before the first one shows.
-  QString listWhere;
   Params params;
-
-  const QString& ListWhere() const { return listWhere.isEmpty() ? where : listWhere; }
 };
 
 // The conditions of the filled fields; a Refusal naming the text when a date
-// field holds no date.
-//
-// With partyTable, a typed party text is looked up in that party table
-// first: the rows of the parties whose name, initials or phone match it, and
-// the rows whose own code begins with it (a deleted party's documents keep
-// their code), both found through the rows' party code index. Without it,
-// or where the party columns have no counterpart in the party table, the
-// text is matched against the rows' own copied party columns.
-DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values,
-                           std::optional<PartyKind> partyTable = std::nullopt);
+// field holds no date. The party text is matched against the rows' own
+// copied party columns, each by its pattern.
+DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values);
 
 // The statement texts of a list and its totals over one table and condition.
 QString ListSql(const QString& table, const DocConditions& c, const QString& orderBy);

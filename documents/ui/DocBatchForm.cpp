@@ -107,7 +107,7 @@ void TDocBatchForm::BitBtn1Click() {
   if (!Edit2->ReadDate(from) || !Edit3->ReadDate(to)) return;
   Store().ClearTicks(from, to);
   DocConditions conditions;
-  if (!BuildConditions(kind_.filters, filters->Values(), conditions, kind_.doc->party)) return;
+  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
   DataSet& list = List();
   list.Close();
   list.SetSQL(ListSql(kind_.doc->headerTable, conditions, kind_.doc->ListOrder()));

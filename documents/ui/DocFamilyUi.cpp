@@ -160,9 +160,8 @@ void DocFilterPanel::SetRange(int daysBack) {
       Date(f.component)->SetDate(f.upTo ? today : today.addDays(-daysBack));
 }
 
-bool BuildConditions(const DocFilterSpec& spec, const FilterValues& values, DocConditions& out,
-                     std::optional<PartyKind> partyTable) {
-  return ShowingRefusals([&] { out = ConditionsOf(spec, values, partyTable); });
+bool BuildConditions(const DocFilterSpec& spec, const FilterValues& values, DocConditions& out) {
+  return ShowingRefusals([&] { out = ConditionsOf(spec, values); });
 }
 
 std::vector<GridColumn> GridColumnsOf(const std::vector<DocColumn>& columns) {

@@ -71,11 +71,9 @@ class DocFilterPanel : public QGroupBox {
   QHBoxLayout* buttons_ = nullptr;
 };
 
-// The conditions of the filled fields (a party text looked up in partyTable,
-// see ConditionsOf). False, after one message naming the text, when a date
-// field holds no date; nothing is run then.
-bool BuildConditions(const DocFilterSpec& spec, const FilterValues& values, DocConditions& out,
-                     std::optional<PartyKind> partyTable = std::nullopt);
+// The conditions of the filled fields (see ConditionsOf). False, after one
+// message naming the text, when a date field holds no date; nothing is run then.
+bool BuildConditions(const DocFilterSpec& spec, const FilterValues& values, DocConditions& out);
 
 // A kind's column table as grid columns.
 std::vector<GridColumn> GridColumnsOf(const std::vector<DocColumn>& columns);

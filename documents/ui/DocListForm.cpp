@@ -170,7 +170,7 @@ void TDocListForm::spSkinButton5Click() { BitBtn1Click(); }
 
 void TDocListForm::BitBtn1Click() {
   DocConditions conditions;
-  if (!BuildConditions(kind_.filters, filters->Values(), conditions, kind_.doc->party)) {
+  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) {
     List().Close();
     ShowCurrentLines();
     return;

@@ -101,7 +101,7 @@ void TDocPickForm::FormShow() {
 
 void TDocPickForm::BitBtn1Click() {
   DocConditions conditions;
-  if (!BuildConditions(kind_.filters, filters->Values(), conditions, kind_.doc->party)) {
+  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) {
     Headers().Close();
     return;
   }

@@ -1,6 +1,6 @@
 // Documents of varied parties, and the party texts an operator types, to
-// compare a party text looked up in the party table with the same text
-// matched against the documents' own copied party columns.
+// compare what a list, picker or batch window finds by a party text with
+// the plain condition on the documents' own copied party columns.
 #pragma once
 
 #include <QString>
@@ -14,17 +14,21 @@
 // both cases and spaces, initials from the names, phones, one party without
 // documents; two documents of kind for each party that has some, of
 // different dates and figures (a return kind: each of a note stored for it).
-// The party "D99" is deleted from the party tables after its documents were
-// saved: its documents are found by its code only (no text but its code and
-// "%", "_" matches its name, initials or phone).
+// After the documents were saved, the party "D99" is deleted from the party
+// tables and "R05" (北京华天, 010-1234) renamed to 南京华地 with another
+// phone. "N07" (未登记华行) never was in the party tables, nor "q7", whose
+// documents copy Q7's name and phone under the code in lower case. Of the
+// documents of "Z01" one has no phone (null), the other neither name nor
+// initials (null); one document of "Z02" has all four party columns null.
 void StorePartyDocuments(TestShop& shop, Connection& db, const DocEditKind& kind);
-// The same for every kind given, the deleted party removed once at the end.
+// The same for every kind given, the parties changed once at the end.
 void StorePartyDocuments(TestShop& shop, Connection& db,
                          const std::vector<const DocEditKind*>& kinds);
 
-// Empty, code prefixes of either case, a deleted party's code, name middles,
-// initials, phone starts and middles, "%", "_", a party without documents and
-// a text nothing matches.
+// Code prefixes of either case, a deleted party's code, name middles,
+// initials, phone starts and middles, "%", "_", a renamed party's old and
+// new name, initials and phone, the texts of a party never stored, a party
+// without documents and a text nothing matches (no empty text).
 QStringList PartyTexts();
 
 // Every row of sql under conditions, each row's columns joined by "|".
