@@ -1,32 +1,29 @@
 // Builds account statements into the work tables x_cwmxb (the statement
-// rows) and x_cwhzb (one summary row per party): the balance brought forward,
-// the goods lines month by month with the money entries of each month and a
-// subtotal, the money entries of months without goods, the returns, and the
-// closing arrears or credit. One party (the window's statement) or every
-// party of the direction (the batch); each party is built by the same code.
+// rows) and x_cwhzb (one summary row per party): reads each party's inputs
+// (StatementSources), composes its rows (ComposeStatement) and writes them.
+// One party (the window's statement) or every party of the direction (the
+// batch); each party is composed by the same rules.
 //
 // A build validates its input first and then runs in one transaction: the
 // work tables hold either the last build's rows or this build's, never a mix.
-// No money entry is written; which entries a build has placed is kept here.
+// No money entry is written.
 #pragma once
 
 #include <QDate>
 #include <QString>
 
+#include "finance/StatementComposer.h"
 #include "finance/StatementDirection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Progress.h"
-
-// The label texts of the rows that are not goods, returns or money.
-inline const QString kOpeningLabel = QStringLiteral("上期余额(欠款)");
-inline const QString kSubtotalLabel = QStringLiteral("小计");
-inline const QString kTotalLabel = QStringLiteral("总计");
 
 // The period as typed: "yyyy-MM-dd" texts.
 struct StatementPeriodText {
   QString start;
   QString end;
 };
+
+class StatementWriter;
 
 class AccountStatementBuilder {
  public:
@@ -51,15 +48,13 @@ class AccountStatementBuilder {
   static void Clear(Connection& conn);
 
  private:
-  struct Period {
-    QDate start, end;
-  };
-  Period ReadPeriod(const StatementPeriodText& period) const;
+  StatementDates ReadDates(const StatementPeriodText& period) const;
   // Runs body in one transaction; a database error rolls everything back and
   // is refused with a message saying the work tables were kept.
   void InOneTransaction(const std::function<void()>& body);
-  void BuildParty(const QString& code, const QString& name, const Period& period,
-                  ProgressSink* lineProgress);
+  // Reads, composes and writes one party's statement.
+  void BuildParty(StatementWriter& writer, const StatementDates& dates, const QString& code,
+                  const QString& name, ProgressSink* goodsProgress);
 
   Connection& conn_;
   const StatementDirection& direction_;
