@@ -37,9 +37,9 @@ struct StatementInputs {
   // Before the period, each summed in row order (date, then entry order): the
   // goods notes' totals, the return notes' totals and the money entries.
   double goodsBefore = 0, returnsBefore = 0, moneyBefore = 0;
-  std::vector<StatementLine> lines;    // goods lines, by date and note number
-  std::vector<StatementLine> returns;  // return lines, by date and note number
-  std::vector<StatementMoney> money;   // money entries, by entry number
+  std::vector<StatementLine> lines{};    // goods lines, by date and note number
+  std::vector<StatementLine> returns{};  // return lines, by date and note number
+  std::vector<StatementMoney> money{};   // money entries, by entry number
 };
 
 // The period and the day of the build, which the sort dates count from.
