@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "app/TemplateCatalogue.h"
 #include "app/WindowCatalogue.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/program/ProgramLock.h"
@@ -33,6 +34,7 @@ int RunProgram(QApplication& app) {
   if (!ClaimProgramFolder(lock)) return 1;
   AppGlobal = new TGlobal();
   RegisterWindows();
+  RegisterTemplates();
   int rc = 0;
   {
     auto mainWindow = std::make_unique<TFormmain>();

@@ -48,7 +48,7 @@ qint64 MoneyEntryStore::Save(const MoneyEntryKind& kind, const MoneyEntryInput& 
   Require(!input.summary.isEmpty(), QStringLiteral("摘要不能为空！"), MoneyEntryField::Summary);
   Require(!input.date.isEmpty(), QStringLiteral("登记日期不能为空！"), MoneyEntryField::Date);
   Require(!input.partyCode.isEmpty(), kind.EmptyCodeMessage(), MoneyEntryField::PartyCode);
-  Require(!input.amount.isEmpty(), kind.emptyAmountMessage, MoneyEntryField::Amount);
+  Require(!input.amount.isEmpty(), kind.EmptyAmountMessage(), MoneyEntryField::Amount);
   const QDate date = Read(RequireDate, input.date, MoneyEntryField::Date);
   const double amount = Read(RequireNumber, input.amount, MoneyEntryField::Amount);
   RequireCents(amount, kind, input.amount);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "app/TemplateCatalogue.h"
 #include "documents/LineImport.h"
 #include "masterdata/GoodsImport.h"
 #include "platform/db/Connection.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Shipped templates only where missing: templates the operator designed stay.
+  RegisterTemplates();
   WriteMissingTemplates(ProgramFolder() + QStringLiteral("report"));
   // The sample goods import sheet; one already there (perhaps edited) is kept.
   const QString sample = ProgramFolder() + QStringLiteral("导入模板/商品资料导入格式.xls");

@@ -13,6 +13,7 @@
 
 #include "finance/AccountStatementBuilder.h"
 #include "finance/AccountStatementPrint.h"
+#include "masterdata/ui/PartySearch.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/ReadOnlyGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -51,18 +52,20 @@ RowColorFunc StatementColors() {
   };
 }
 
-std::vector<GridColumn> StatementColumns(const StatementWindowKind& kind,
-                                         const QString& modelTitle) {
+// The statement grid's columns; the batch tab titles its model and price
+// columns differently.
+std::vector<GridColumn> StatementColumns(const StatementDirection& direction,
+                                         const QString& modelTitle, const QString& priceTitle) {
   return {
       GridColumn("strdrq", QStringLiteral("日期"), 110),
       GridColumn("djh", QStringLiteral("单据号"), 110),
       GridColumn("spmc", QStringLiteral("商品名称"), 130),
       GridColumn("xhgg", modelTitle, 90),
       GridColumn("dw", QStringLiteral("单位"), 45),
-      GridColumn("sl", kind.quantityTitle, 80),
-      GridColumn("dj", kind.priceTitle, 70),
-      GridColumn("je", kind.amountTitle, 85).Format("0.00"),
-      GridColumn("yfkje", kind.moneyTitle, 85).Format("0.00"),
+      GridColumn("sl", direction.quantityTitle, 80),
+      GridColumn("dj", priceTitle, 70),
+      GridColumn("je", direction.amountTitle, 85).Format("0.00"),
+      GridColumn("yfkje", direction.money->amountColumnCaption, 85).Format("0.00"),
       GridColumn("qkje", QStringLiteral("欠款"), 85).Format("0.00"),
       GridColumn("ye", QStringLiteral("余款"), 85).Format("0.00"),
       GridColumn("bzsm", QStringLiteral("备注说明"), 260),
@@ -81,44 +84,44 @@ QPushButton* AddButton(QHBoxLayout* row, QWidget* group, const QString& caption)
   return b;
 }
 
-QString FirstHint(const StatementWindowKind& kind);
+QString FirstHint(const StatementDirection& direction);
 
 // Under a tab's date fields: the progress bar, the buttons and the two hints
 // on the total row; returns the progress bar.
 QProgressBar* FinishConditions(QGridLayout* fields, QWidget* group, QHBoxLayout* buttons,
-                               const StatementWindowKind& kind) {
+                               const StatementDirection& direction) {
   auto* bar = new QProgressBar(group);
   bar->setRange(0, 100);
   bar->setValue(0);
   buttons->addStretch();
   fields->addWidget(bar, 1, 0, 1, 2);
   fields->addLayout(buttons, 1, 2, 1, 6);
-  fields->addWidget(HintLabel(FirstHint(kind), group), 2, 0, 1, 8);
+  fields->addWidget(HintLabel(FirstHint(direction), group), 2, 0, 1, 8);
   fields->addWidget(HintLabel(QStringLiteral("如欠款为负数的话，则转到余款里！"), group), 3, 0, 1,
                     8);
   return bar;
 }
 
-QString FirstHint(const StatementWindowKind& kind) {
+QString FirstHint(const StatementDirection& direction) {
   return QStringLiteral(
              "提示：最后一行总的\"欠款\"=上期欠款“加”最后一行总的销售金额“减”最后一行总的") +
-         kind.moneyWord;
+         direction.money->amountColumnCaption;
 }
 
 }  // namespace
 
-TAccountStatementForm::TAccountStatementForm(const StatementWindowKind& kind, QWidget* parent)
+TAccountStatementForm::TAccountStatementForm(const StatementDirection& direction, QWidget* parent)
     : TMdiChildForm(parent),
-      kind_(kind),
+      direction_(direction),
       statement_(&dbhouse->adoconn),
       summaries_(&dbhouse->adoconn),
       partyRows_(&dbhouse->adoconn) {
-  setWindowTitle(kind.caption);
+  setWindowTitle(direction.caption);
   pgc = new QTabWidget(this);
   TabSheet1 = MakeSingleTab();
   TabSheet3 = MakeBatchTab();
-  pgc->addTab(TabSheet1, kind.singleTab);
-  pgc->addTab(TabSheet3, kind.batchTab);
+  pgc->addTab(TabSheet1, direction.singleTab);
+  pgc->addTab(TabSheet3, direction.batchTab);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(pgc);
@@ -143,9 +146,9 @@ QWidget* TAccountStatementForm::MakeSingleTab() {
   Edit2 = new TDateEdit(group);
   Edit3 = new TDateEdit(group);
   Edit2->SetNextFocus(Edit3->Edit());
-  fields->addWidget(new QLabel(kind_.nameLabel, group), 0, 0, Qt::AlignRight);
+  fields->addWidget(new QLabel(direction_.nameLabel, group), 0, 0, Qt::AlignRight);
   fields->addWidget(nameBox, 0, 1);
-  fields->addWidget(new QLabel(kind_.codeLabel, group), 0, 2, Qt::AlignRight);
+  fields->addWidget(new QLabel(direction_.CodeLabel(), group), 0, 2, Qt::AlignRight);
   fields->addWidget(Edit4, 0, 3);
   fields->addWidget(new QLabel(QStringLiteral("账期开始日期"), group), 0, 4, Qt::AlignRight);
   fields->addWidget(Edit2, 0, 5);
@@ -160,9 +163,10 @@ QWidget* TAccountStatementForm::MakeSingleTab() {
   BitBtn6 = button(QStringLiteral("返回"));
   BitBtn2 = button(QStringLiteral("报表设计"));
   BitBtn4 = button(QStringLiteral("删除当前对账数据"));
-  pgg1 = FinishConditions(fields, group, buttons, kind_);
+  pgg1 = FinishConditions(fields, group, buttons, direction_);
 
-  DBGridEh2 = MakeReadOnlyGrid(tab, StatementColumns(kind_, QStringLiteral("规格")));
+  DBGridEh2 = MakeReadOnlyGrid(
+      tab, StatementColumns(direction_, QStringLiteral("规格"), direction_.priceTitle));
   DBGridEh2->SetRowColor(StatementColors());
   DBGridEh2->SetDataSet(&statement_);
 
@@ -203,25 +207,25 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   BitBtn18 = button(QStringLiteral("查询统计"));
   BitBtn22 = button(QStringLiteral("打印"));
   BitBtn25 = button(QStringLiteral("导出对账汇总Excel"));
-  BitBtn19 = button(kind_.linesExportCaption);
+  BitBtn19 = button(direction_.linesExportCaption);
   BitBtn26 = button(QStringLiteral("报表设计"));
   BitBtn29 = button(QStringLiteral("删除当前对账数据"));
   BitBtn20 = button(QStringLiteral("返回"));
-  pgg2 = FinishConditions(fields, group, buttons, kind_);
+  pgg2 = FinishConditions(fields, group, buttons, direction_);
 
   auto* summaryGroup = new QGroupBox(QStringLiteral("对账汇总记录"), tab);
   DBGridEh4 = MakeReadOnlyGrid(
       summaryGroup, {
-                        GridColumn("khbh", kind_.summaryCodeTitle, 80),
-                        GridColumn("khmc", kind_.summaryNameTitle, 150),
+                        GridColumn("khbh", direction_.CodeLabel(), 80),
+                        GridColumn("khmc", direction_.SummaryNameTitle(), 150),
                         GridColumn("lxr", QStringLiteral("联系人"), 70),
                         GridColumn("lxdh", QStringLiteral("联系电话"), 100),
                         GridColumn("ksrq", QStringLiteral("账期开始日期"), 90),
                         GridColumn("jsrq", QStringLiteral("截止日期"), 90),
                         GridColumn("sqje", QStringLiteral("上期欠款"), 85).Format("0.00"),
                         GridColumn("sqye", QStringLiteral("上期余款"), 85).Format("0.00"),
-                        GridColumn("bqxsje", kind_.summarySalesTitle, 100).Format("0.00"),
-                        GridColumn("bqfkje", kind_.summaryMoneyTitle, 85).Format("0.00"),
+                        GridColumn("bqxsje", direction_.SummarySalesTitle(), 100).Format("0.00"),
+                        GridColumn("bqfkje", direction_.summaryMoneyTitle, 85).Format("0.00"),
                         GridColumn("bqjyje", QStringLiteral("本账期欠款"), 85).Format("0.00"),
                         GridColumn("ye", QStringLiteral("本账期余款"), 85).Format("0.00"),
                         GridColumn("dzrq", QStringLiteral("对账日期"), 90),
@@ -231,10 +235,8 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   (new QVBoxLayout(summaryGroup))->addWidget(DBGridEh4);
 
   auto* linesGroup = new QGroupBox(QStringLiteral("历史对账明细记录"), tab);
-  StatementWindowKind batchTitles = kind_;
-  batchTitles.priceTitle = QStringLiteral("单价");
-  DBGridEh5 =
-      MakeReadOnlyGrid(linesGroup, StatementColumns(batchTitles, QStringLiteral("型号规格")));
+  DBGridEh5 = MakeReadOnlyGrid(
+      linesGroup, StatementColumns(direction_, QStringLiteral("型号规格"), QStringLiteral("单价")));
   DBGridEh5->SetRowColor(StatementColors());
   DBGridEh5->SetDataSet(&partyRows_);
   (new QVBoxLayout(linesGroup))->addWidget(DBGridEh5);
@@ -293,21 +295,21 @@ void TAccountStatementForm::pgcChange() {
 
 void TAccountStatementForm::BitBtn9Click() {
   PartySearchOptions options;
-  options.match = kind_.partyMatch;
-  options.nameField = kind_.searchFocusesStart ? Edit2->Edit() : nullptr;
+  options.match = direction_.searchAllByPrefix ? SearchMatch::AllPrefix : SearchMatch::CodePrefix;
+  options.nameField = direction_.searchFocusesStart ? Edit2->Edit() : nullptr;
   options.searchButton = BitBtn9;
   const std::optional<PartyChoice> party =
-      SearchParty(this, kind_.direction->money->party, Edit1->text(), options);
+      SearchParty(this, direction_.money->party, Edit1->text(), options);
   if (!party) return;
   Edit1->setText(party->name);
   Edit4->setText(party->code);
-  if (kind_.searchFocusesStart) Edit2->Edit()->setFocus();
+  if (direction_.searchFocusesStart) Edit2->Edit()->setFocus();
 }
 
 void TAccountStatementForm::BitBtn1Click() {
   ProgressBarSink progress(pgg1);
   const bool built = ShowingRefusals([&] {
-    AccountStatementBuilder(dbhouse->adoconn, *kind_.direction, QDate::currentDate(), OperatorName)
+    AccountStatementBuilder(dbhouse->adoconn, direction_, QDate::currentDate(), OperatorName)
         .Build(Edit4->text(), Edit1->text(), {Edit2->text(), Edit3->text()}, progress);
   });
   pgg1->setValue(0);
@@ -330,7 +332,7 @@ void TAccountStatementForm::BitBtn17Click() {
   if (filled) Preview();
 }
 
-void TAccountStatementForm::BitBtn2Click() { PrintJob::Design(kind_.templateFile, this); }
+void TAccountStatementForm::BitBtn2Click() { PrintJob::Design(direction_.templateFile, this); }
 
 void TAccountStatementForm::BitBtn4Click() {
   if (!statement_.Active() || statement_.IsEmpty()) return;
@@ -345,7 +347,7 @@ void TAccountStatementForm::BitBtn4Click() {
 
 void TAccountStatementForm::Preview() {
   // No print context: a statement marks no document.
-  lastPrint_ = std::make_unique<PrintJob>(kind_.templateFile);
+  lastPrint_ = std::make_unique<PrintJob>(direction_.templateFile);
   ShowingRefusals([&] { lastPrint_->Preview(this); });
 }
 
@@ -354,7 +356,7 @@ void TAccountStatementForm::Preview() {
 void TAccountStatementForm::BitBtn18Click() {
   ProgressBarSink progress(pgg2);
   const bool built = ShowingRefusals([&] {
-    AccountStatementBuilder(dbhouse->adoconn, *kind_.direction, QDate::currentDate(), OperatorName)
+    AccountStatementBuilder(dbhouse->adoconn, direction_, QDate::currentDate(), OperatorName)
         .BuildAll({Edit8->text(), Edit9->text()}, progress);
   });
   pgg2->setValue(0);
@@ -425,7 +427,7 @@ void TAccountStatementForm::BitBtn25Click() { GridEhToXls(&summaries_, *DBGridEh
 
 void TAccountStatementForm::BitBtn19Click() { GridEhToXls(&partyRows_, *DBGridEh5); }
 
-void TAccountStatementForm::BitBtn26Click() { PrintJob::Design(kind_.templateFile, this); }
+void TAccountStatementForm::BitBtn26Click() { PrintJob::Design(direction_.templateFile, this); }
 
 void TAccountStatementForm::BitBtn29Click() {
   if (!summaries_.Active() || summaries_.IsEmpty()) return;

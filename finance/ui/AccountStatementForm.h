@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "finance/ui/StatementWindowKinds.h"
+#include "finance/StatementDirection.h"
 #include "platform/db/Query.h"
 #include "platform/report/PrintJob.h"
 #include "shell/ui/MdiChild.h"
@@ -25,7 +25,7 @@ class TAccountStatementForm : public TMdiChildForm {
   Q_OBJECT
 
  public:
-  explicit TAccountStatementForm(const StatementWindowKind& kind, QWidget* parent = nullptr);
+  explicit TAccountStatementForm(const StatementDirection& direction, QWidget* parent = nullptr);
 
   QTabWidget* pgc;
   QWidget* TabSheet1;
@@ -108,7 +108,7 @@ class TAccountStatementForm : public TMdiChildForm {
   // The statement's preview through the direction's template; marks nothing.
   void Preview();
 
-  const StatementWindowKind& kind_;
+  const StatementDirection& direction_;
   Query statement_, summaries_, partyRows_;
   std::unique_ptr<PrintJob> lastPrint_;
   std::optional<QString> shownParty_;  // the code partyRows_ was opened on

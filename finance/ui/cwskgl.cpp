@@ -1,3 +1,3 @@
 #include "finance/ui/cwskgl.h"
 
-TFormcwskgl::TFormcwskgl(QWidget* parent) : TMdiChild(ReceivableStatementWindow(), parent) {}
+TFormcwskgl::TFormcwskgl(QWidget* parent) : TMdiChild(ReceivableDirection(), parent) {}

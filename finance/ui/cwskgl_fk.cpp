@@ -1,3 +1,3 @@
 #include "finance/ui/cwskgl_fk.h"
 
-TFormcwskgl_fk::TFormcwskgl_fk(QWidget* parent) : TMdiChild(PayableStatementWindow(), parent) {}
+TFormcwskgl_fk::TFormcwskgl_fk(QWidget* parent) : TMdiChild(PayableDirection(), parent) {}

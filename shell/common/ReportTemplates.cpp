@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "platform/reportcore/ReportTemplate.h"
 
@@ -98,6 +99,18 @@ std::vector<PlacedColumn> PlaceColumns(const DocumentFamily& family, const FormV
   return placed;
 }
 
+// Every shipped template by file name, in the order they were registered.
+struct ShippedTemplate {
+  QString file;
+  std::function<QJsonObject()> build;
+};
+std::vector<ShippedTemplate>& ShippedTemplates() {
+  static std::vector<ShippedTemplate> all;
+  return all;
+}
+
+}  // namespace
+
 // The lines table of the goods documents: number, goods, quantity, price,
 // amount and remark (the remark last).
 std::vector<FormColumn> GoodsLineColumns() {
@@ -164,50 +177,8 @@ std::vector<FormColumn> GoodsLineColumns() {
   };
 }
 
-// The sales-order family: titles, party fields and columns of the sales-order print buffers.
-DocumentFamily SalesOrders() {
-  DocumentFamily f;
-  f.title = QStringLiteral("销售订单");
-  f.headerRows = {
-      {{QStringLiteral("客户名称"), QStringLiteral("khmc"), {}},
-       {QStringLiteral("客户编号"), QStringLiteral("khbh"), {}},
-       {QStringLiteral("订单号"), QStringLiteral("ddbh"), {}}},
-      {{QStringLiteral("联系人"), QStringLiteral("lxr"), {}},
-       {QStringLiteral("联系电话"), QStringLiteral("lxdh"), {}},
-       {QStringLiteral("订单日期"), QStringLiteral("drq"), QStringLiteral("date")}},
-      {{QStringLiteral("客户地址"), QStringLiteral("khdz"), {}},
-       {QStringLiteral("业务员"), QStringLiteral("ywy"), {}},
-       {QStringLiteral("合同号"), QStringLiteral("htbh"), {}}},
-  };
-  f.columns = GoodsLineColumns();
-  f.columns.insert(f.columns.end() - 1, {QStringLiteral("交货日期"),
-                                         QStringLiteral("yjrq"),
-                                         22,
-                                         QStringLiteral("center"),
-                                         QStringLiteral("date"),
-                                         FormColumn::Need::Always,
-                                         {}});
-  f.signatures = {QStringLiteral("制单：[czy]"), QStringLiteral("审核："),
-                  QStringLiteral("客户签收：")};
-  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
-  f.files = {
-      {QStringLiteral("sdgdd.rmf"), {true, true, third}},
-      {QStringLiteral("sdgdd2.rmf"), {true, true, half}},
-      {QStringLiteral("sdgdd1.rmf"), {true, true, whole}},
-      {QStringLiteral("sdgddw.rmf"), {false, true, third}},
-      {QStringLiteral("sdgdd2w.rmf"), {false, true, half}},
-      {QStringLiteral("sdgdd1w.rmf"), {false, true, whole}},
-  };
-  return f;
-}
-
 // A template file per paper layout ("" third, "2" half, "1" whole sheet) and
 // per variant: "<stem><paper><suffix>.rmf" with its goods-code and price flags.
-struct PaperVariant {
-  QString suffix;
-  bool goodsCode;
-  bool priceAmount;
-};
 std::vector<std::pair<QString, FormVariant>> PaperFiles(const QString& stem,
                                                         const std::vector<PaperVariant>& variants) {
   std::vector<std::pair<QString, FormVariant>> files;
@@ -219,232 +190,6 @@ std::vector<std::pair<QString, FormVariant>> PaperFiles(const QString& stem,
           {stem + paper + v.suffix + QStringLiteral(".rmf"), {v.goodsCode, v.priceAmount, sheet}});
   return files;
 }
-
-// The outbound-note family: the sales order's form without the delivery
-// date, titled and labelled for the note; goods codes and prices by variant.
-DocumentFamily OutboundNotes() {
-  DocumentFamily f = SalesOrders();
-  f.title = QStringLiteral("销售出库单");
-  f.headerRows[0][2].caption = QStringLiteral("出库单号");
-  f.headerRows[1][2].caption = QStringLiteral("出库日期");
-  std::erase_if(f.columns, [](const FormColumn& c) { return c.field == QStringLiteral("yjrq"); });
-  f.files = PaperFiles(QStringLiteral("sdgck"), {{QString(), true, true},
-                                                 {QStringLiteral("wdj"), true, false},
-                                                 {QStringLiteral("w"), false, true},
-                                                 {QStringLiteral("w_dj"), false, false}});
-  return f;
-}
-
-// The quotation family: terms, delivery period and the salesman's phone; one
-// whole sheet, with or without goods codes.
-DocumentFamily Quotations() {
-  DocumentFamily f;
-  f.title = QStringLiteral("报价单");
-  f.headerRows = {
-      {{QStringLiteral("客户名称"), QStringLiteral("khmc"), {}},
-       {QStringLiteral("客户编号"), QStringLiteral("khbh"), {}},
-       {QStringLiteral("报价单号"), QStringLiteral("ddbh"), {}}},
-      {{QStringLiteral("联系人"), QStringLiteral("lxr"), {}},
-       {QStringLiteral("联系电话"), QStringLiteral("lxdh"), {}},
-       {QStringLiteral("报价日期"), QStringLiteral("drq"), QStringLiteral("date")}},
-      {{QStringLiteral("客户地址"), QStringLiteral("khdz"), {}},
-       {QStringLiteral("业务员"), QStringLiteral("ywy"), {}},
-       {QStringLiteral("业务员电话"), QStringLiteral("ywylxdh"), {}}},
-      {{QStringLiteral("付款方式"), QStringLiteral("fkfs"), {}},
-       {QStringLiteral("送货方式"), QStringLiteral("shfs"), {}},
-       {QStringLiteral("货期"), QStringLiteral("htbh"), {}}},
-  };
-  f.columns = GoodsLineColumns();
-  f.signatures = {QStringLiteral("报价人：[czy]"), QStringLiteral("审核："),
-                  QStringLiteral("客户确认：")};
-  f.files = {
-      {QStringLiteral("sdgbj.rmf"), {true, true, SheetSize::Whole}},
-      {QStringLiteral("sdgbjw.rmf"), {false, true, SheetSize::Whole}},
-  };
-  return f;
-}
-
-// The contract family: the customer as party A with its bank data, the own
-// company as party B with its own, delivery date, place and payment terms.
-DocumentFamily Contracts() {
-  DocumentFamily f;
-  f.title = QStringLiteral("销售合同");
-  f.headerRows = {
-      {{QStringLiteral("甲方(需方)"), QStringLiteral("khmc"), {}},
-       {QStringLiteral("合同号"), QStringLiteral("ddbh"), {}},
-       {QStringLiteral("签订日期"), QStringLiteral("drq"), QStringLiteral("date")}},
-      {{QStringLiteral("甲方地址"), QStringLiteral("khdz"), {}},
-       {QStringLiteral("联系人"), QStringLiteral("lxr"), {}},
-       {QStringLiteral("电话"), QStringLiteral("lxdh"), {}}},
-      {{QStringLiteral("甲方开户行"), QStringLiteral("j_khyh"), {}},
-       {QStringLiteral("账号"), QStringLiteral("j_gszh"), {}},
-       {QStringLiteral("税号"), QStringLiteral("j_gssh"), {}}},
-      {{QStringLiteral("乙方(供方)"), QStringLiteral("gsmc"), {}},
-       {QStringLiteral("联系人"), QStringLiteral("y_lxr"), {}},
-       {QStringLiteral("传真"), QStringLiteral("y_czhm"), {}}},
-      {{QStringLiteral("乙方开户行"), QStringLiteral("y_khyh"), {}},
-       {QStringLiteral("账号"), QStringLiteral("y_gszh"), {}},
-       {QStringLiteral("税号"), QStringLiteral("y_gssh"), {}}},
-      {{QStringLiteral("交货地点"), QStringLiteral("jhdd"), {}},
-       {QStringLiteral("交货日期"), QStringLiteral("jhrq"), {}},
-       {QStringLiteral("付款方式"), QStringLiteral("fkfs"), {}}},
-  };
-  f.columns = GoodsLineColumns();
-  f.signatures = {QStringLiteral("甲方签章："), QStringLiteral("乙方签章："),
-                  QStringLiteral("经办：[czy]")};
-  f.files = {
-      {QStringLiteral("sdght.rmf"), {true, true, SheetSize::Whole}},
-      {QStringLiteral("sdghtw.rmf"), {false, true, SheetSize::Whole}},
-  };
-  return f;
-}
-
-// The purchase-order family: the sales order's layout with the supplier and
-// without an expected delivery date.
-DocumentFamily PurchaseOrders() {
-  DocumentFamily f = SalesOrders();
-  f.title = QStringLiteral("采购订单");
-  f.headerRows = {
-      {{QStringLiteral("供货商名称"), QStringLiteral("khmc"), {}},
-       {QStringLiteral("供货商编号"), QStringLiteral("khbh"), {}},
-       {QStringLiteral("采购单号"), QStringLiteral("ddbh"), {}}},
-      {{QStringLiteral("联系人"), QStringLiteral("lxr"), {}},
-       {QStringLiteral("联系电话"), QStringLiteral("lxdh"), {}},
-       {QStringLiteral("采购日期"), QStringLiteral("drq"), QStringLiteral("date")}},
-      {{QStringLiteral("供货商地址"), QStringLiteral("khdz"), {}},
-       {QStringLiteral("业务员"), QStringLiteral("ywy"), {}},
-       {QStringLiteral("合同号"), QStringLiteral("htbh"), {}}},
-  };
-  std::erase_if(f.columns, [](const FormColumn& c) { return c.field == QStringLiteral("yjrq"); });
-  f.signatures = {QStringLiteral("制单：[czy]"), QStringLiteral("审核："),
-                  QStringLiteral("供货商签收：")};
-  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
-  f.files = {
-      {QStringLiteral("sdgcg.rmf"), {true, true, third}},
-      {QStringLiteral("sdgcg2.rmf"), {true, true, half}},
-      {QStringLiteral("sdgcg1.rmf"), {true, true, whole}},
-      {QStringLiteral("sdgcgw.rmf"), {false, true, third}},
-      {QStringLiteral("sdgcg2w.rmf"), {false, true, half}},
-      {QStringLiteral("sdgcg1w.rmf"), {false, true, whole}},
-  };
-  return f;
-}
-
-// The inbound-note family: the purchase order's form titled for the note,
-// each line's purchase order (tb_mxb.ddbh) beside its remark.
-DocumentFamily InboundNotes() {
-  DocumentFamily f = PurchaseOrders();
-  f.title = QStringLiteral("采购入库单");
-  f.headerRows[0][2].caption = QStringLiteral("入库单号");
-  f.headerRows[1][2].caption = QStringLiteral("入库日期");
-  const auto remark = std::find_if(f.columns.begin(), f.columns.end(), [](const FormColumn& c) {
-    return c.field == QStringLiteral("bzsm");
-  });
-  f.columns.insert(remark, {QStringLiteral("采购单号"),
-                            QStringLiteral("ddbh"),
-                            26,
-                            QStringLiteral("center"),
-                            {},
-                            FormColumn::Need::Always,
-                            {}});
-  f.signatures.back() = QStringLiteral("仓库签收：");
-  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
-  f.files = {
-      {QStringLiteral("sdgrk.rmf"), {true, true, third}},
-      {QStringLiteral("sdgrk2.rmf"), {true, true, half}},
-      {QStringLiteral("sdgrk1.rmf"), {true, true, whole}},
-      {QStringLiteral("sdgrkw.rmf"), {false, true, third}},
-      {QStringLiteral("sdgrk2w.rmf"), {false, true, half}},
-      {QStringLiteral("sdgrk1w.rmf"), {false, true, whole}},
-  };
-  return f;
-}
-
-// The outbound-return family: the outbound note's form titled for the
-// return; goods codes by variant, always with prices.
-DocumentFamily OutboundReturns() {
-  DocumentFamily f = OutboundNotes();
-  f.title = QStringLiteral("销售退货单");
-  f.headerRows[0][2].caption = QStringLiteral("退货单号");
-  f.headerRows[1][2].caption = QStringLiteral("退货日期");
-  f.files = PaperFiles(QStringLiteral("sdgck"),
-                       {{QStringLiteral("t"), true, true}, {QStringLiteral("wt"), false, true}});
-  return f;
-}
-
-// The inbound-return family: the inbound note's form titled for the return;
-// goods codes by variant, always with prices.
-DocumentFamily InboundReturns() {
-  DocumentFamily f = InboundNotes();
-  f.title = QStringLiteral("采购退货单");
-  // Each line's inbound note in place of its purchase order.
-  for (FormColumn& c : f.columns)
-    if (c.field == QStringLiteral("ddbh")) c.caption = QStringLiteral("入库单号");
-  f.headerRows[0][2].caption = QStringLiteral("退货单号");
-  f.headerRows[1][2].caption = QStringLiteral("退货日期");
-  f.files = PaperFiles(QStringLiteral("sdgrk"),
-                       {{QStringLiteral("t"), true, true}, {QStringLiteral("wt"), false, true}});
-  return f;
-}
-
-// Every document family shipped; a later printout adds its family here.
-// The goods statements: one section per party with its lines by note, the
-// party's totals in figures and words, on whole sheets.
-DocumentFamily GoodsStatements(bool outbound) {
-  DocumentFamily f;
-  f.title = outbound ? QStringLiteral("出库对帐单") : QStringLiteral("采购对帐单");
-  f.master = QStringLiteral("qkhdbd_s");
-  f.detail = QStringLiteral("qddddb_s");
-  const QString party = outbound ? QStringLiteral("客户") : QStringLiteral("供货商");
-  f.headerRows = {
-      {{party + QStringLiteral("名称"), QStringLiteral("khmc"), {}},
-       {party + QStringLiteral("编号"), QStringLiteral("khbh"), {}},
-       {QStringLiteral("联系人"), QStringLiteral("lxr"), {}}},
-      {{QStringLiteral("地址"), QStringLiteral("khdz"), {}},
-       {QStringLiteral("联系电话"), QStringLiteral("lxdh"), {}},
-       {QStringLiteral("业务员"), QStringLiteral("ywy"), {}}},
-      {{QStringLiteral("合同号"), QStringLiteral("htbh"), {}},
-       {QStringLiteral("订单号"), QStringLiteral("ddbh"), {}}},
-  };
-  f.columns = GoodsLineColumns();
-  std::erase_if(f.columns, [](const FormColumn& c) { return c.field == QStringLiteral("ixh"); });
-  f.columns.insert(f.columns.begin(),
-                   {{outbound ? QStringLiteral("出库单号") : QStringLiteral("采购单号"),
-                     QStringLiteral("ddbh"),
-                     26,
-                     QStringLiteral("left"),
-                     {},
-                     FormColumn::Need::Always,
-                     {}},
-                    {QStringLiteral("日期"),
-                     QStringLiteral("drq"),
-                     20,
-                     QStringLiteral("center"),
-                     QStringLiteral("date"),
-                     FormColumn::Need::Always,
-                     {}}});
-  f.signatures = {QStringLiteral("制表：[czy]"), party + QStringLiteral("确认签字："),
-                  QStringLiteral("日期：")};
-  f.files = {{outbound ? QStringLiteral("sdgdz.rmf") : QStringLiteral("sdgdzr.rmf"),
-              {true, true, SheetSize::Whole}}};
-  return f;
-}
-
-const std::vector<DocumentFamily>& DocumentFamilies() {
-  static const std::vector<DocumentFamily> families{
-      SalesOrders(),         OutboundNotes(),       OutboundReturns(), Quotations(),
-      Contracts(),           PurchaseOrders(),      InboundNotes(),    InboundReturns(),
-      GoodsStatements(true), GoodsStatements(false)};
-  return families;
-}
-
-// A money entry's voucher (x_hkdyb through qkdst2_s): one page with the title,
-// date and number, a framed table of party, settlement, summary and amount in
-// words and figures, and the signature row.
-struct VoucherLayout {
-  QString title;         // "收款凭证"
-  QString partyCaption;  // "付款单位": who paid (receipts) or was paid (payments)
-};
 
 QJsonObject VoucherTemplate(const VoucherLayout& layout) {
   const double pageWidth = 210, pageHeight = 99, margin = 10, font = 10;
@@ -533,40 +278,6 @@ QJsonObject VoucherTemplate(const VoucherLayout& layout) {
       {"bands", bands},
   };
 }
-
-// The account statements with a customer and with a supplier.
-StatementForm ReceivableStatement() {
-  return {QStringLiteral("客户对账单"),    QStringLiteral("客户"),
-          QStringLiteral("销售出库数量"),  QStringLiteral("销售金额"),
-          QStringLiteral("收款金额"),      QStringLiteral("客户确认(签字盖章)："),
-          QStringLiteral("sdgck2w_dz.rmf")};
-}
-StatementForm PayableStatement() {
-  return {QStringLiteral("供应商对账单"),   QStringLiteral("供应商"),
-          QStringLiteral("入库数量"),       QStringLiteral("购货金额"),
-          QStringLiteral("付款金额"),       QStringLiteral("供应商确认(签字盖章)："),
-          QStringLiteral("sdgck2w_dzf.rmf")};
-}
-
-// Every shipped template by file name; a later base layout adds its builders here.
-std::vector<std::pair<QString, std::function<QJsonObject()>>> ShippedTemplates() {
-  std::vector<std::pair<QString, std::function<QJsonObject()>>> all;
-  for (const DocumentFamily& family : DocumentFamilies())
-    for (const auto& [file, variant] : family.files)
-      all.emplace_back(
-          file, [&family, variant = variant] { return DocumentFormTemplate(family, variant); });
-  all.emplace_back(QStringLiteral("stpt.rmf"), [] {
-    return VoucherTemplate({QStringLiteral("收款凭证"), QStringLiteral("付款单位")});
-  });
-  all.emplace_back(QStringLiteral("stptf.rmf"), [] {
-    return VoucherTemplate({QStringLiteral("付款凭证"), QStringLiteral("收款单位")});
-  });
-  for (const StatementForm& form : {ReceivableStatement(), PayableStatement()})
-    all.emplace_back(form.file, [form] { return StatementFormTemplate(form); });
-  return all;
-}
-
-}  // namespace
 
 QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant& variant) {
   const Sheet& s = SheetOf(variant.sheet);
@@ -852,6 +563,22 @@ QJsonObject StatementFormTemplate(const StatementForm& form) {
       {"newPagePerMaster", true},
       {"bands", bands},
   };
+}
+
+void RegisterShippedTemplate(const QString& file, std::function<QJsonObject()> build) {
+  for (ShippedTemplate& shipped : ShippedTemplates())
+    if (shipped.file.compare(file, Qt::CaseInsensitive) == 0) {
+      shipped.build = std::move(build);
+      return;
+    }
+  ShippedTemplates().push_back({file, std::move(build)});
+}
+
+void RegisterDocumentFamily(const DocumentFamily& family) {
+  const auto shared = std::make_shared<const DocumentFamily>(family);
+  for (const auto& [file, variant] : family.files)
+    RegisterShippedTemplate(
+        file, [shared, variant = variant] { return DocumentFormTemplate(*shared, variant); });
 }
 
 QStringList DefaultTemplateNames() {

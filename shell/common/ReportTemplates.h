@@ -1,10 +1,14 @@
 // The shipped default report templates, generated from a few base layouts
 // with variant flags, and written into the program folder's report/ folder.
+// Each subsystem registers the templates of its own prints (app/ has every
+// subsystem register them at start); this floor lists none of them.
 #pragma once
 
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 // Paper of the document printouts: a third of A4 (241x93 mm), a half (241x140 mm), a whole A4.
@@ -52,6 +56,29 @@ struct DocumentFamily {
 // The document-form base layout for one variant.
 QJsonObject DocumentFormTemplate(const DocumentFamily& family, const FormVariant& variant);
 
+// The lines table of the goods documents: number, goods code, name, model,
+// unit, quantity, price, amount and remark (the remark last).
+std::vector<FormColumn> GoodsLineColumns();
+
+// A template file per paper layout ("" third, "2" half, "1" whole sheet) and
+// per variant: "<stem><paper><suffix>.rmf" with its goods-code and price flags.
+struct PaperVariant {
+  QString suffix;
+  bool goodsCode;
+  bool priceAmount;
+};
+std::vector<std::pair<QString, FormVariant>> PaperFiles(const QString& stem,
+                                                        const std::vector<PaperVariant>& variants);
+
+// A money entry's voucher (x_hkdyb through qkdst2_s): one page with the title,
+// date and number, a framed table of party, settlement, summary and amount in
+// words and figures, and the signature row.
+struct VoucherLayout {
+  QString title;         // "收款凭证"
+  QString partyCaption;  // "付款单位": who paid (receipts) or was paid (payments)
+};
+QJsonObject VoucherTemplate(const VoucherLayout& layout);
+
 // An account statement: the party's rows month by month with the money, the
 // arrears and the credit, the hint on the last row and signature lines for
 // both sides; long statements continue with the column titles repeated.
@@ -65,6 +92,12 @@ struct StatementForm {
   QString file;             // "sdgck2w_dz.rmf"
 };
 QJsonObject StatementFormTemplate(const StatementForm& form);
+
+// Registers a shipped template: its file name and how its text is made. A
+// file registered again takes the new way (registering twice is harmless).
+void RegisterShippedTemplate(const QString& file, std::function<QJsonObject()> build);
+// Registers every file of a document family.
+void RegisterDocumentFamily(const DocumentFamily& family);
 
 // File names of every shipped template.
 QStringList DefaultTemplateNames();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 
+#include "app/TemplateCatalogue.h"
 #include "platform/program/ProgramFolder.h"
 #include "shell/Global.h"
 #include "shell/data/PrintServices.h"
@@ -20,6 +21,7 @@ void ProgramFixture::SetUp() {
   AppGlobal = new TGlobal();
   dbhouse = new Tdbhouse();
   InstallPrintServices();
+  RegisterTemplates();
   dbhouse->adoconn.Open(DatabasePath());
   Dialogs::Install(&dialogs_);
 }
