@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -916,11 +917,49 @@ QString BusiestParty(const StatementDirection& direction) {
       .toString();
 }
 
+// The best set-based SQL found for a batch's rows: the period's goods lines,
+// return lines and money entries of every party of the master table written
+// into x_cwmxb by one insert ... select each, after emptying it. It writes
+// the rows that make up almost all of a batch (every row but the opening,
+// subtotal and total rows), with the same columns, but none of the rules:
+// what any set-based build would have to read and write at least.
+double SetBasedStatementRows(const StatementDirection& d, const QString& start,
+                             const QString& end) {
+  Connection& conn = dbhouse->adoconn;
+  const QString party = QStringLiteral(
+                            "from %1 p join %2 l on l.khbh=p.%3 where l.drq>= :rq0 and "
+                            "l.drq<= :rq1")
+                            .arg(d.partyTable, "%1", d.partyCodeColumn);
+  const QString lines = QStringLiteral(
+                            "insert into x_cwmxb(khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,"
+                            "bzsm,ksrq,jsrq,pxdrq,zdjh) select p.%1,p.%2,l.drq,l.drq%3,l.%4,l.spmc,"
+                            "l.xhgg,l.dw,%5l.sl,l.dj,%5l.je,'',:rq0,:rq1,l.drq,'' ")
+                            .arg(d.partyCodeColumn, d.partyNameColumn);
+  const QString money =
+      QStringLiteral(
+          "insert into x_cwmxb(khbh,khmc,drq,strdrq,djh,spmc,xhgg,dw,yfkje,bzsm,ksrq,jsrq,pxdrq,"
+          "zdjh) select p.%1,p.%2,m.djrq,m.djrq,'',:marker,'','',round_to_decimals(m.hkje,2),m.zy,"
+          ":rq0,:rq1,m.djrq,'' from %3 p join dd_hkb m on m.khbh=p.%1 where m.bz= :bz and "
+          "m.djrq>= :rq0 and m.djrq<= :rq1")
+          .arg(d.partyCodeColumn, d.partyNameColumn, d.partyTable);
+  const Params params{{"rq0", start}, {"rq1", end}, {"bz", d.money->bz}, {"marker", d.moneyMarker}};
+  QElapsedTimer timer;
+  timer.start();
+  Transaction t(conn);
+  conn.Execute("delete from x_cwmxb");
+  conn.Execute(lines.arg(QString(), d.numberColumn, QString()) + party.arg(d.lineTable), params);
+  conn.Execute(lines.arg("||'(退货)'", d.numberColumn, "-") + party.arg(d.returnLineTable), params);
+  conn.Execute(money, params);
+  t.Commit();
+  return timer.nsecsElapsed() / 1e6;
+}
+
 void Builds() {
   Header(QStringLiteral("Statement and stock builds (the stores, without a window)"));
   Connection& conn = dbhouse->adoconn;
-  for (const auto& [direction, what] : {std::pair{&ReceivableDirection(), "customer"},
-                                        std::pair{&PayableDirection(), "supplier"}}) {
+  for (const auto& [direction, what, limit] :
+       {std::tuple{&ReceivableDirection(), "customer", 5000.0},
+        std::tuple{&PayableDirection(), "supplier", 1500.0}}) {
     const QString party = BusiestParty(*direction);
     AccountStatementBuilder builder(conn, *direction, QDate::currentDate(), "bench");
     for (int days : {365, 3650}) {
@@ -934,7 +973,15 @@ void Builds() {
       const Timing t = Compare({.program = [&] {
         builder.BuildAll({Day(days), Day(0)}, NoProgress());
       }});
-      Row(QStringLiteral("every %1's statement, %2 days").arg(what).arg(days), t, WithinRaw(t, 3));
+      std::vector<double> setBased;
+      for (int r = 0; r < t.runs; ++r)
+        setBased.push_back(SetBasedStatementRows(*direction, Day(days), Day(0)));
+      const qint64 rows = conn.Scalar("select count(*) from x_cwmxb").toLongLong();
+      const QString note = QStringLiteral("set-based: %1 ms for %2 rows (goods, returns, money)")
+                               .arg(Median(setBased), 0, 'f', 1)
+                               .arg(rows);
+      Row(QStringLiteral("every %1's statement, %2 days").arg(what).arg(days), t,
+          days == 365 ? Both(WithinRaw(t, 3), Under(t.program, limit)) : WithinRaw(t, 3), note);
     }
   }
   const QDate today = QDate::currentDate();

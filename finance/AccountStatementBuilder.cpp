@@ -4,12 +4,14 @@
 #include "platform/db/Refusal.h"
 #include "platform/db/Rows.h"
 #include "shell/common/TypedInput.h"
+#include "shell/data/Schema.h"
 
 namespace {
 
 const char* const kClearRowsSql = "delete from x_cwmxb";
 const char* const kClearSummariesSql = "delete from x_cwhzb";
 const char* const kPartiesSql = "select %2,%3 from %1 order by %2,%3";
+const QString kWorkTables[] = {QStringLiteral("x_cwmxb"), QStringLiteral("x_cwhzb")};
 // The values are bound by position, in the order they stand here.
 const char* const kInsertRowSql =
     "insert into x_cwmxb(khbh,khmc,ksrq,jsrq,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,ye,"
@@ -35,10 +37,12 @@ enum RowValue {
   kRowRemark,
   kRowSortDate
 };
+// The summary's remark (bzsm) holds the statement's direction (the money
+// entries' bz): each window shows the statements of its own direction.
 const char* const kInsertSummarySql =
     "insert into x_cwhzb(khbh,khmc,lxr,lxdh,czhm,ksrq,jsrq,sqje,sqye,bqxsje,bqfkje,bqjyje,ye,dzrq,"
     "zdr,zdjh,bzsm) values(:khbh,:khmc,:lxr,:lxdh,'',:ksrq,:jsrq,:sqje,:sqye,:bqxsje,:bqfkje,"
-    ":bqjyje,:ye,:dzrq,:zdr,'','')";
+    ":bqjyje,:ye,:dzrq,:zdr,'',:bzsm)";
 enum SummaryValue {
   kSumCode = 1,
   kSumName,
@@ -53,19 +57,19 @@ enum SummaryValue {
   kSumClosingArrears,
   kSumClosingCredit,
   kSumDay,
-  kSumOperator
+  kSumOperator,
+  kSumDirection
 };
 
 QString Sql(const char* text) { return QString::fromUtf8(text); }
-
-}  // namespace
 
 // Writes the composed statements of one build, each row through the one
 // compiled insert; what every row of a party or of the build shares is
 // bound once.
 class StatementWriter {
  public:
-  StatementWriter(Connection& conn, const StatementDates& dates, const QString& operatorName)
+  StatementWriter(Connection& conn, const StatementDirection& direction,
+                  const StatementDates& dates, const QString& operatorName)
       : rows_(conn, Sql(kInsertRowSql)), summaries_(conn, Sql(kInsertSummarySql)) {
     rows_.Bind(kRowStart, dates.start);
     rows_.Bind(kRowEnd, dates.end);
@@ -73,6 +77,7 @@ class StatementWriter {
     summaries_.Bind(kSumEnd, dates.end);
     summaries_.Bind(kSumDay, dates.today);
     summaries_.Bind(kSumOperator, operatorName);
+    summaries_.Bind(kSumDirection, direction.money->bz);
   }
 
   // Progress: one step per goods row.
@@ -123,6 +128,8 @@ class StatementWriter {
   RepeatedStatement rows_, summaries_;
 };
 
+}  // namespace
+
 AccountStatementBuilder::AccountStatementBuilder(Connection& conn,
                                                  const StatementDirection& direction,
                                                  const QDate& today, const QString& operatorName)
@@ -151,8 +158,12 @@ void AccountStatementBuilder::Build(const QString& code, const QString& name,
   InOneTransaction([&] {
     conn_.Execute(Sql(kClearRowsSql));
     conn_.Execute(Sql(kClearSummariesSql));
-    StatementWriter writer(conn_, dates, operatorName_);
-    BuildParty(writer, dates, code, name, &progress);
+    StatementWriter writer(conn_, direction_, dates, operatorName_);
+    writer.Write(
+        code, name,
+        ComposeStatement(ReadStatementInputs(conn_, direction_, code, dates.start, dates.end),
+                         dates, Markers()),
+        ReadPartyContact(conn_, direction_, code), &progress);
   });
 }
 
@@ -160,6 +171,9 @@ int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, Progres
   const StatementDates dates = ReadDates(period);
   int built = 0;
   InOneTransaction([&] {
+    // The work tables are filled without their indexes, which are made once
+    // after the last row.
+    for (const QString& table : kWorkTables) DropTableIndexes(conn_, table);
     conn_.Execute(Sql(kClearRowsSql));
     conn_.Execute(Sql(kClearSummariesSql));
     std::vector<std::pair<QString, QString>> parties;
@@ -168,26 +182,26 @@ int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, Progres
                                    direction_.partyNameColumn));
          rows.Next();)
       parties.emplace_back(rows.Text(0), rows.Text(1));
-    StatementWriter writer(conn_, dates, operatorName_);
     progress.Start(static_cast<int>(parties.size()));
-    for (const auto& [code, name] : parties) {
-      BuildParty(writer, dates, code, name, nullptr);
-      progress.Step(++built);
+    {
+      // Each input read once for every party, in the parties' code order.
+      StatementInputStream inputs(conn_, direction_, dates.start, dates.end);
+      const PartyContacts contacts(conn_, direction_);
+      StatementWriter writer(conn_, direction_, dates, operatorName_);
+      for (const auto& [code, name] : parties) {
+        writer.Write(code, name, ComposeStatement(inputs.Inputs(code), dates, Markers()),
+                     contacts.Of(code), nullptr);
+        progress.Step(++built);
+      }
     }
+    for (const QString& table : kWorkTables) CreateTableIndexes(conn_, table);
     progress.Finish();
   });
   return built;
 }
 
-void AccountStatementBuilder::BuildParty(StatementWriter& writer, const StatementDates& dates,
-                                         const QString& code, const QString& name,
-                                         ProgressSink* goodsProgress) {
-  const StatementInputs inputs =
-      ReadStatementInputs(conn_, direction_, code, dates.start, dates.end);
-  writer.Write(
-      code, name,
-      ComposeStatement(inputs, dates, {direction_.moneyMarker, direction_.lateMoneyMarker}),
-      ReadPartyContact(conn_, direction_, code), goodsProgress);
+MoneyMarkers AccountStatementBuilder::Markers() const {
+  return {direction_.moneyMarker, direction_.lateMoneyMarker};
 }
 
 void AccountStatementBuilder::Clear(Connection& conn) {

@@ -2,7 +2,8 @@
 // rows) and x_cwhzb (one summary row per party): reads each party's inputs
 // (StatementSources), composes its rows (ComposeStatement) and writes them.
 // One party (the window's statement) or every party of the direction (the
-// batch); each party is composed by the same rules.
+// batch, which reads each input once for all parties); each party is
+// composed by the same rules. The summary rows carry the direction (bzsm).
 //
 // A build validates its input first and then runs in one transaction: the
 // work tables hold either the last build's rows or this build's, never a mix.
@@ -23,8 +24,6 @@ struct StatementPeriodText {
   QString end;
 };
 
-class StatementWriter;
-
 class AccountStatementBuilder {
  public:
   // today: the day the build runs (the sort offsets and the summary's date);
@@ -40,8 +39,8 @@ class AccountStatementBuilder {
              ProgressSink& progress);
 
   // The statements of every party of the direction's master table, in number
-  // order. Refusals as Build's, without the code. Progress: one step per party.
-  // Returns the number of parties built.
+  // order, each what Build writes for the party. Refusals as Build's, without
+  // the code. Progress: one step per party. Returns the number of parties built.
   int BuildAll(const StatementPeriodText& period, ProgressSink& progress);
 
   // Empties both work tables, in one transaction.
@@ -49,12 +48,10 @@ class AccountStatementBuilder {
 
  private:
   StatementDates ReadDates(const StatementPeriodText& period) const;
+  MoneyMarkers Markers() const;
   // Runs body in one transaction; a database error rolls everything back and
   // is refused with a message saying the work tables were kept.
   void InOneTransaction(const std::function<void()>& body);
-  // Reads, composes and writes one party's statement.
-  void BuildParty(StatementWriter& writer, const StatementDates& dates, const QString& code,
-                  const QString& name, ProgressSink* goodsProgress);
 
   Connection& conn_;
   const StatementDirection& direction_;

@@ -4,76 +4,185 @@
 
 namespace {
 
+// Each input's select, for one party or for every party: "$party " stands
+// for the party's condition ("khbh= :khbh and ") in one party's select,
+// "$code " for the code column in front of the columns and of the order in
+// every party's (the code's order, then the party's own order).
 // Before the period: the notes' and returns' totals and the money entries.
 const char* const kHeaderAmountsSql =
-    "select je from %1 where khbh= :khbh and drq< :rq0 order by drq,iid";
+    "select $code je from %1 where $party drq< :rq0 order by $code drq,iid";
 const char* const kMoneyBeforeSql =
-    "select hkje from dd_hkb where khbh= :khbh and bz= :bz and djrq< :rq0 order by djrq,iid";
+    "select $code hkje from dd_hkb where $party bz= :bz and djrq< :rq0 order by $code djrq,iid";
 // The period's goods lines, return lines and money entries.
 const char* const kLinesSql =
-    "select drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where khbh= :khbh and drq>= :rq0 and drq<= :rq1 "
-    "order by drq,%2,iid";
+    "select $code drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where $party drq>= :rq0 and drq<= :rq1 "
+    "order by $code drq,%2,iid";
 const char* const kMoneySql =
-    "select djrq,hkje,zy from dd_hkb where khbh= :khbh and bz= :bz and djrq>= :rq0 and "
-    "djrq<= :rq1 order by zddh,iid";
+    "select $code djrq,hkje,zy from dd_hkb where $party bz= :bz and djrq>= :rq0 and djrq<= :rq1 "
+    "order by $code zddh,iid";
 const char* const kContactSql = "select lxr,lxdh from %1 where %2= :code order by iid limit 1";
+const char* const kContactsSql = "select %2,lxr,lxdh from %1 order by iid";
 
-QString Sql(const char* text) { return QString::fromUtf8(text); }
+enum class Scope { OneParty, EveryParty };
 
-// Sums the first column of a select in row order.
-double SumOf(Connection& conn, const QString& sql, const Params& params) {
-  double sum = 0;
-  for (Rows rows(conn, sql, params); rows.Next();) sum += rows.Number(0);
-  return sum;
+QString Select(const char* text, Scope scope) {
+  const bool every = scope == Scope::EveryParty;
+  return QString::fromUtf8(text)
+      .replace(QStringLiteral("$code "), every ? QStringLiteral("khbh,") : QString())
+      .replace(QStringLiteral("$party "), every ? QString() : QStringLiteral("khbh= :khbh and "));
 }
 
-StatementLine LineOf(const Rows& rows) {
-  return {.date = rows.Date(0),
-          .number = rows.Text(1),
-          .goodsName = rows.Text(2),
-          .model = rows.Text(3),
-          .unit = rows.Text(4),
-          .quantity = rows.OptionalNumber(5),
-          .price = rows.OptionalNumber(6),
-          .amount = rows.OptionalNumber(7)};
+QString HeaderAmountsSql(const QString& table, Scope scope) {
+  return Select(kHeaderAmountsSql, scope).arg(table);
+}
+QString LinesSql(const QString& table, const QString& numberColumn, Scope scope) {
+  return Select(kLinesSql, scope).arg(table, numberColumn);
 }
 
-std::vector<StatementLine> ReadLines(Connection& conn, const QString& table,
-                                     const QString& numberColumn, const Params& params) {
-  std::vector<StatementLine> lines;
-  for (Rows rows(conn, Sql(kLinesSql).arg(table, numberColumn), params); rows.Next();)
-    lines.push_back(LineOf(rows));
-  return lines;
+// The columns of a line or a money entry from column first on (1 in every
+// party's select, after the code).
+StatementLine LineOf(const Rows& rows, int first) {
+  return {.date = rows.Date(first),
+          .number = rows.Text(first + 1),
+          .goodsName = rows.Text(first + 2),
+          .model = rows.Text(first + 3),
+          .unit = rows.Text(first + 4),
+          .quantity = rows.OptionalNumber(first + 5),
+          .price = rows.OptionalNumber(first + 6),
+          .amount = rows.OptionalNumber(first + 7)};
+}
+StatementMoney MoneyOf(const Rows& rows, int first) {
+  return {rows.Date(first), rows.Number(first + 1), rows.Text(first + 2)};
+}
+
+Params PeriodParams(const QDate& start, const QDate& end) {
+  return {{QStringLiteral("rq0"), start}, {QStringLiteral("rq1"), end}};
+}
+Params With(Params params, const QString& name, const QVariant& value) {
+  params.push_back({name, value});
+  return params;
 }
 
 }  // namespace
 
 StatementInputs ReadStatementInputs(Connection& conn, const StatementDirection& direction,
                                     const QString& code, const QDate& start, const QDate& end) {
-  const QString khbh = QStringLiteral("khbh"), rq0 = QStringLiteral("rq0"),
-                rq1 = QStringLiteral("rq1"), bz = QStringLiteral("bz");
-  const Params before{{khbh, code}, {rq0, start}};
-  const Params moneyBefore{{khbh, code}, {rq0, start}, {bz, direction.money->bz}};
-  const Params period{{khbh, code}, {rq0, start}, {rq1, end}};
-  const Params money{{khbh, code}, {rq0, start}, {rq1, end}, {bz, direction.money->bz}};
+  const Scope one = Scope::OneParty;
+  const QString khbh = QStringLiteral("khbh"), bz = QStringLiteral("bz");
+  const Params before{{khbh, code}, {QStringLiteral("rq0"), start}};
+  const Params period = With(PeriodParams(start, end), khbh, code);
+  const auto sum = [&](const QString& sql, const Params& params) {
+    double sum = 0;
+    for (Rows rows(conn, sql, params); rows.Next();) sum += rows.Number(0);
+    return sum;
+  };
+  const auto lines = [&](const QString& table) {
+    std::vector<StatementLine> lines;
+    for (Rows rows(conn, LinesSql(table, direction.numberColumn, one), period); rows.Next();)
+      lines.push_back(LineOf(rows, 0));
+    return lines;
+  };
 
   StatementInputs in;
-  in.goodsBefore = SumOf(conn, Sql(kHeaderAmountsSql).arg(direction.headerTable), before);
-  in.returnsBefore = SumOf(conn, Sql(kHeaderAmountsSql).arg(direction.returnHeaderTable), before);
-  in.moneyBefore = SumOf(conn, Sql(kMoneyBeforeSql), moneyBefore);
-  in.lines = ReadLines(conn, direction.lineTable, direction.numberColumn, period);
-  in.returns = ReadLines(conn, direction.returnLineTable, direction.numberColumn, period);
-  for (Rows rows(conn, Sql(kMoneySql), money); rows.Next();)
-    in.money.push_back({rows.Date(0), rows.Number(1), rows.Text(2)});
+  in.goodsBefore = sum(HeaderAmountsSql(direction.headerTable, one), before);
+  in.returnsBefore = sum(HeaderAmountsSql(direction.returnHeaderTable, one), before);
+  in.moneyBefore = sum(Select(kMoneyBeforeSql, one), With(before, bz, direction.money->bz));
+  in.lines = lines(direction.lineTable);
+  in.returns = lines(direction.returnLineTable);
+  for (Rows rows(conn, Select(kMoneySql, one), With(period, bz, direction.money->bz)); rows.Next();)
+    in.money.push_back(MoneyOf(rows, 0));
   return in;
 }
 
 PartyContact ReadPartyContact(Connection& conn, const StatementDirection& direction,
                               const QString& code) {
   PartyContact contact{QString(""), QString("")};
-  for (Rows rows(conn, Sql(kContactSql).arg(direction.partyTable, direction.partyCodeColumn),
-                 {{QStringLiteral("code"), code}});
+  for (Rows rows(
+           conn,
+           QString::fromUtf8(kContactSql).arg(direction.partyTable, direction.partyCodeColumn),
+           {{QStringLiteral("code"), code}});
        rows.Next();)
     contact = {rows.Text(0), rows.Text(1)};
   return contact;
+}
+
+namespace {
+
+// One input of every party, in the order of the codes (column 0), read on
+// as the parties come.
+class PartyRows {
+ public:
+  PartyRows(Connection& conn, const QString& sql, const Params& params)
+      : rows_(conn, sql, params), more_(rows_.Next()) {}
+
+  // Hands each row of the code to take, after passing the rows of the codes
+  // before it (parties that are not asked for) and of no code.
+  template <typename Take>
+  void Read(const QByteArray& code, Take take) {
+    for (; more_; more_ = rows_.Next()) {
+      if (rows_.IsNull(0)) continue;
+      const int order = CollateUtf8(rows_.Utf8(0), code);
+      if (order > 0) return;
+      if (order == 0) take(static_cast<const Rows&>(rows_));
+    }
+  }
+
+ private:
+  Rows rows_;
+  bool more_;
+};
+
+}  // namespace
+
+struct StatementInputStream::Sources {
+  PartyRows goodsBefore, returnsBefore, moneyBefore, lines, returns, money;
+};
+
+StatementInputStream::StatementInputStream(Connection& conn, const StatementDirection& direction,
+                                           const QDate& start, const QDate& end) {
+  const Scope every = Scope::EveryParty;
+  const Params before{{QStringLiteral("rq0"), start}};
+  const Params period = PeriodParams(start, end);
+  const QString bz = QStringLiteral("bz");
+  sources_.reset(new Sources{
+      {conn, HeaderAmountsSql(direction.headerTable, every), before},
+      {conn, HeaderAmountsSql(direction.returnHeaderTable, every), before},
+      {conn, Select(kMoneyBeforeSql, every), With(before, bz, direction.money->bz)},
+      {conn, LinesSql(direction.lineTable, direction.numberColumn, every), period},
+      {conn, LinesSql(direction.returnLineTable, direction.numberColumn, every), period},
+      {conn, Select(kMoneySql, every), With(period, bz, direction.money->bz)},
+  });
+}
+
+StatementInputStream::~StatementInputStream() = default;
+
+const StatementInputs& StatementInputStream::Inputs(const QString& code) {
+  const QByteArray utf8 = code.toUtf8();
+  if (read_ && CollateUtf8(utf8, code_) == 0) return inputs_;
+  read_ = true;
+  code_ = utf8;
+  inputs_ = StatementInputs();
+  Sources& s = *sources_;
+  s.goodsBefore.Read(utf8, [&](const Rows& r) { inputs_.goodsBefore += r.Number(1); });
+  s.returnsBefore.Read(utf8, [&](const Rows& r) { inputs_.returnsBefore += r.Number(1); });
+  s.moneyBefore.Read(utf8, [&](const Rows& r) { inputs_.moneyBefore += r.Number(1); });
+  s.lines.Read(utf8, [&](const Rows& r) { inputs_.lines.push_back(LineOf(r, 1)); });
+  s.returns.Read(utf8, [&](const Rows& r) { inputs_.returns.push_back(LineOf(r, 1)); });
+  s.money.Read(utf8, [&](const Rows& r) { inputs_.money.push_back(MoneyOf(r, 1)); });
+  return inputs_;
+}
+
+PartyContacts::PartyContacts(Connection& conn, const StatementDirection& direction) {
+  for (Rows rows(
+           conn,
+           QString::fromUtf8(kContactsSql).arg(direction.partyTable, direction.partyCodeColumn));
+       rows.Next();) {
+    if (rows.IsNull(0)) continue;  // no party's code
+    const QString key = EqualityKey(rows.Text(0));
+    if (!byCode_.contains(key)) byCode_.insert(key, {rows.Text(1), rows.Text(2)});
+  }
+}
+
+PartyContact PartyContacts::Of(const QString& code) const {
+  return byCode_.value(EqualityKey(code), {QString(""), QString("")});
 }

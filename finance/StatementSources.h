@@ -1,10 +1,13 @@
 // What an account statement is composed of, read from the documents and the
 // money entries of the direction: the sums before the period, the period's
-// goods lines, return lines and money entries, and the party's contact.
+// goods lines, return lines and money entries, and the party's contact. For
+// one party by its code, or for every party with each input read once.
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <memory>
 
 #include "finance/StatementComposer.h"
 #include "finance/StatementDirection.h"
@@ -24,3 +27,35 @@ StatementInputs ReadStatementInputs(Connection& conn, const StatementDirection& 
 
 PartyContact ReadPartyContact(Connection& conn, const StatementDirection& direction,
                               const QString& code);
+
+// Every party's inputs, each input read once for all of them in the order of
+// the party codes: the parties are asked for in that order (the party
+// table's code order, equal codes one after the other), and each input is
+// read on to the party's rows. A party's inputs are those ReadStatementInputs
+// finds for its code.
+class StatementInputStream {
+ public:
+  StatementInputStream(Connection& conn, const StatementDirection& direction, const QDate& start,
+                       const QDate& end);
+  ~StatementInputStream();
+
+  // The inputs of the party with that code; valid until the next call.
+  const StatementInputs& Inputs(const QString& code);
+
+ private:
+  struct Sources;
+  std::unique_ptr<Sources> sources_;
+  QByteArray code_;  // of inputs_, as UTF-8
+  bool read_ = false;
+  StatementInputs inputs_;
+};
+
+// The contact of every party (ReadPartyContact's), read at once.
+class PartyContacts {
+ public:
+  PartyContacts(Connection& conn, const StatementDirection& direction);
+  PartyContact Of(const QString& code) const;
+
+ private:
+  QHash<QString, PartyContact> byCode_;  // by the code's equality key; the first by entry order
+};

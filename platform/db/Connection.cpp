@@ -198,9 +198,11 @@ void SumFinal(sqlite3_context* ctx) {
 
 }  // namespace
 
-int CollateText(const QString& a, const QString& b) {
-  const QByteArray x = a.toUtf8(), y = b.toUtf8();
-  return GbkNoCaseCompare(nullptr, x.size(), x.constData(), y.size(), y.constData());
+int CollateText(const QString& a, const QString& b) { return CollateUtf8(a.toUtf8(), b.toUtf8()); }
+
+int CollateUtf8(QByteArrayView a, QByteArrayView b) {
+  return GbkNoCaseCompare(nullptr, static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()),
+                          b.data());
 }
 
 QString EqualityKey(const QString& text) {

@@ -2,6 +2,7 @@
 // functions and collations the system's statements rely on.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -23,6 +24,8 @@ class DbError : public std::runtime_error {
 // Compares two texts as the database orders them: ASCII ignoring case,
 // Chinese by GBK code (pinyin order for common characters).
 int CollateText(const QString& a, const QString& b);
+// The same over texts as UTF-8 bytes (as a cursor reads them).
+int CollateUtf8(QByteArrayView a, QByteArrayView b);
 // A text that is the same for two texts exactly when CollateText finds them
 // equal (ASCII letters in lower case), to group or look texts up by.
 QString EqualityKey(const QString& text);

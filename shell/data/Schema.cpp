@@ -557,6 +557,25 @@ void CreateIndexes(Connection& conn) {
   t.Commit();
 }
 
+namespace {
+
+const TableDef& TableOf(const QString& name) {
+  for (const TableDef& table : kTables)
+    if (name.compare(U(table.name), Qt::CaseInsensitive) == 0) return table;
+  throw DbError(QStringLiteral("no such table: %1").arg(name));
+}
+
+}  // namespace
+
+void DropTableIndexes(Connection& conn, const QString& table) {
+  for (const auto& [index, columns] : Indexes(TableOf(table)))
+    conn.Execute(QStringLiteral("drop index if exists %1").arg(index));
+}
+
+void CreateTableIndexes(Connection& conn, const QString& table) {
+  CreateTableIndexes(conn, TableOf(table));
+}
+
 void CreateSchema(Connection& conn) {
   Transaction t(conn);
   CreateTables(conn);

@@ -14,6 +14,11 @@ void CreateSchema(Connection& conn);
 // index (a restore fills the tables in between, which is quicker).
 void CreateTables(Connection& conn);
 void CreateIndexes(Connection& conn);
+// The indexes of one table: a build that empties and refills a work table
+// drops them first and makes them again after its last row, in the same
+// transaction, so the file is never without them.
+void DropTableIndexes(Connection& conn, const QString& table);
+void CreateTableIndexes(Connection& conn, const QString& table);
 // Adds the tables, columns and indexes a database made by an earlier version
 // lacks (the first start on a large file takes a while, once for the indexes),
 // and leaves the file in the rollback-journal mode the program uses. One

@@ -8,6 +8,7 @@
 
 #include "StatementFixture.h"
 #include "finance/AccountStatementBuilder.h"
+#include "finance/StatementSources.h"
 #include "finance/ui/cwskgl.h"
 #include "finance/ui/cwskgl_fk.h"
 #include "platform/db/Refusal.h"
@@ -96,6 +97,128 @@ TEST_P(StatementBatchTest, EveryPartyGetsTheStatementItsSingleBuildGives) {
   EXPECT_EQ(Scalar("select count(*) from x_cwmxb where yfkje=12345").toInt(), 0);
   EXPECT_DOUBLE_EQ(summaries[0]["sqje"].toDouble(), 500);
   EXPECT_DOUBLE_EQ(summaries[1]["sqye"].toDouble(), 80);
+}
+
+QString Figure(const std::optional<double>& v) {
+  return v ? QString::number(*v, 'g', 17) : QStringLiteral("-");
+}
+
+// Every input of a party in one text, figures to the last digit.
+QString Describe(const StatementInputs& in) {
+  QStringList parts{Figure(in.goodsBefore), Figure(in.returnsBefore), Figure(in.moneyBefore)};
+  for (const auto* lines : {&in.lines, &in.returns})
+    for (const StatementLine& l : *lines)
+      parts << QStringList{l.date.toString(Qt::ISODate),
+                           l.number,
+                           l.goodsName,
+                           l.model,
+                           l.unit,
+                           Figure(l.quantity),
+                           Figure(l.price),
+                           Figure(l.amount)}
+                   .join(',');
+  for (const StatementMoney& m : in.money)
+    parts << m.date.toString(Qt::ISODate) + ',' + Figure(m.amount) + ',' + m.summary;
+  return parts.join('|');
+}
+
+// The batch reads each input once for every party; it writes exactly what
+// each party's own build writes, party after party, also where codes differ
+// in letter case, parties share a code or a name, a party was renamed or has
+// no code, rows name no party or have no code, figures are missing, lines
+// tie on date and number, and the period runs over a year's end.
+TEST_P(StatementBatchTest, TheBatchWritesWhatEachPartysOwnBuildWrites) {
+  const StatementDirection& d = Direction();
+  const auto party = [&](const QVariant& code, const QString& name) {
+    Db().Execute(QStringLiteral("insert into %1(%2,%3,lxr,lxdh) values(:c,:n,:l,'1')")
+                     .arg(d.partyTable, d.partyCodeColumn, d.partyNameColumn),
+                 {{"c", code}, {"n", name}, {"l", name + "联系人"}});
+  };
+  party("C001", "甲");
+  party("c001", "乙");  // the same code in other letters
+  party("B002", "同名");
+  party("B003", "同名");
+  party("B002", "丙");  // a code twice: the contact of the first
+  party(QVariant(), "无编号");
+  party("", "空编号");
+  party("D004", "旧名");
+  Db().Execute(QStringLiteral("update %1 set %2='新名' where %3='D004'")
+                   .arg(d.partyTable, d.partyNameColumn, d.partyCodeColumn));
+  party("E005", "无单据");
+
+  AddNote("N0", "C001", D("2023-11-30"), {{"A", 1, 0.005}, {"A", 1, 0.005}});
+  AddNote("N1", "C001", D("2023-12-20"), {{"A", 2, 10.125}, {"B", 1, 3.3}});
+  AddNote("N2", "c001", D("2024-01-05"), {{"C", 1, 7}});
+  AddNote("N2", "C001", D("2024-01-05"), {{"D", 3, 1}});  // the same date and number
+  AddReturn("R1", "C001", D("2024-01-06"), {"A", 1, 10.125});
+  AddReturn("R0", "c001", D("2023-11-06"), {"A", 1, 0.125});
+  AddMoney("CW1", "c001", D("2023-12-15"), 50.005, "十二月");
+  AddMoney("CW2", "C001", D("2024-02-03"), 7, "二月");
+  AddMoney("CW3", "C001", D("2024-01-20"), 1, "另一方向", OtherDirection().money->bz);
+  AddNote("N3", "B002", D("2024-02-29"), {{"E", 1, 99.99}});
+  AddMoney("CW4", "b002", D("2024-01-15"), 50.005, "一月");
+  AddMoney("CW0", "B002", D("2023-11-01"), 20);
+  AddNote("N4", "D004", D("2024-01-31"), {{"F", 2, 5}});
+  AddNote("N5", "", D("2024-01-02"), {{"H", 1, 2}});
+  AddNote("N9", "Z999", D("2024-01-10"), {{"G", 1, 1}});  // no such party
+  AddMoney("CW9", "Z999", D("2024-01-11"), 9);
+  const QString lines = d.lineTable, number = d.numberColumn;
+  Db().Execute(QStringLiteral("insert into %1(%2,khbh,spmc,sl,dj,je,drq) values('NX',NULL,'无',1,1,"
+                              "1,'2024-01-10')")
+                   .arg(lines, number));
+  Db().Execute(QStringLiteral("insert into %1(%2,khbh,spmc,sl,dj,je,drq) values('N6','C001','空',"
+                              "NULL,NULL,NULL,'2024-02-10')")
+                   .arg(lines, number));
+  Db().Execute(QStringLiteral("insert into %1(%2,khbh,je,drq) values('N7','B002',NULL,"
+                              "'2023-10-10')")
+                   .arg(d.headerTable, number));
+  Db().Execute(
+      "insert into dd_hkb(zddh,khbh,zy,hkje,djrq,bz) values('CW5','C001','空额',NULL,"
+      "'2024-02-11',:bz)",
+      {{"bz", d.money->bz}});
+
+  const StatementPeriodText period{"2023-12-01", "2024-02-29"};
+  EXPECT_EQ(Builder().BuildAll(period, NoProgress()), 9);
+  const auto batchRows = WithoutIds(StatementRows());
+  const auto batchSummaries = WithoutIds(Table("select * from x_cwhzb order by iid"));
+  const auto parties = Table(QStringLiteral("select %1 as code,%2 as name from %3 order by %1,%2")
+                                 .arg(d.partyCodeColumn, d.partyNameColumn, d.partyTable));
+  ASSERT_EQ(parties.size(), 9u);
+  ASSERT_EQ(batchSummaries.size(), parties.size());
+
+  // Each party's inputs as the batch reads them are those of its own reads.
+  {
+    const QDate start = D("2023-12-01"), end = D("2024-02-29");
+    StatementInputStream stream(Db(), d, start, end);
+    for (const QVariantMap& p : parties) {
+      const QString code = p["code"].toString();
+      SCOPED_TRACE(code.toStdString());
+      EXPECT_EQ(Describe(stream.Inputs(code)),
+                Describe(ReadStatementInputs(Db(), d, code, start, end)));
+    }
+  }
+
+  // The batch's statements (each ends with its total row) are each party's
+  // own build, its summary row too; a party without a code has no build of
+  // its own, its inputs are compared above.
+  std::vector<std::vector<QVariantMap>> statements(1);
+  for (const QVariantMap& row : batchRows) {
+    statements.back().push_back(row);
+    if (row["strdrq"] == "总计") statements.emplace_back();
+  }
+  statements.pop_back();
+  ASSERT_EQ(statements.size(), parties.size());
+  int built = 0;
+  for (size_t i = 0; i < parties.size(); ++i) {
+    const QString code = parties[i]["code"].toString(), name = parties[i]["name"].toString();
+    if (code.isEmpty()) continue;
+    SCOPED_TRACE(code.toStdString() + " " + name.toStdString());
+    Builder().Build(code, name, period, NoProgress());
+    EXPECT_EQ(WithoutIds(StatementRows()), statements[i]);
+    EXPECT_EQ(WithoutIds(Table("select * from x_cwhzb")), std::vector{batchSummaries[i]});
+    ++built;
+  }
+  EXPECT_EQ(built, 7);
 }
 
 TEST_P(StatementBatchTest, RefusedDatesKeepTheTablesAndNoPartyLeavesThemEmpty) {
