@@ -14,6 +14,7 @@
 #include "finance/AccountStatementBuilder.h"
 #include "finance/AccountStatementPrint.h"
 #include "masterdata/ui/PartySearch.h"
+#include "platform/db/Rows.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/ReadOnlyGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -28,10 +29,15 @@ namespace {
 
 const char* const kRowsInEntryOrderSql = "select * from x_cwmxb order by iid ";
 const char* const kRowsInDisplayOrderSql = "select * from x_cwmxb order by pxdrq, iid";
-const char* const kSummaryCountSql = "select count(*) from x_cwhzb";
-const char* const kSummariesSql = "select * from x_cwhzb order by iid ";
-const char* const kArrearsSql = "select * from x_cwhzb where bqjyje> :t0 order by iid ";
-const char* const kSettledSql = "select * from x_cwhzb where bqjyje<= :t0 order by iid ";
+// The work tables hold the last build of either direction; its summary rows
+// carry the direction in bzsm, and a window shows only its own direction's.
+const char* const kSummaryCountSql =
+    "select count(*),count(*) filter (where bzsm is not :bz) from x_cwhzb";
+const char* const kSummariesSql = "select * from x_cwhzb where bzsm= :bz order by iid ";
+const char* const kArrearsSql =
+    "select * from x_cwhzb where bzsm= :bz and bqjyje> :t0 order by iid ";
+const char* const kSettledSql =
+    "select * from x_cwhzb where bzsm= :bz and bqjyje<= :t0 order by iid ";
 const char* const kPartyRowsSql = "select * from x_cwmxb where khbh= :khbh order by iid ";
 
 const int kSingleDaysBack = 30;
@@ -278,7 +284,11 @@ void TAccountStatementForm::FormShow() {
 
 void TAccountStatementForm::ShowStoredStatement() {
   statement_.Close();
-  if (dbhouse->adoconn.Scalar(Sql(kSummaryCountSql)).toInt() >= 2) return;
+  // One statement at most, and none of the other direction.
+  Rows counts(dbhouse->adoconn, Sql(kSummaryCountSql),
+              {{QStringLiteral("bz"), direction_.money->bz}});
+  counts.Next();
+  if (counts.Number(0) >= 2 || counts.Number(1) > 0) return;
   statement_.SetSQL(Sql(kRowsInEntryOrderSql));
   statement_.Open();
 }
@@ -389,6 +399,7 @@ void TAccountStatementForm::ShowSummaries(SummaryFilter filter) {
       break;
   }
   summaries_.ClearParams();
+  summaries_.SetParam(QStringLiteral("bz"), direction_.money->bz);
   if (filter != SummaryFilter::All) summaries_.SetParam(QStringLiteral("t0"), 0);
   summaries_.Open();
   summaries_.First();

@@ -389,14 +389,16 @@ TEST_P(BatchTabTest, ExportsDeleteAndTheOtherDirectionsBatch) {
   EXPECT_TRUE(QFile::exists(Folder() + "summary.xls"));
   EXPECT_TRUE(QFile::exists(Folder() + "lines.xls"));
 
-  // The work tables are shared: the other window's batch tab lists these parties.
+  // The work tables are shared, but the other window's batch tab lists none
+  // of these parties as its own.
   std::unique_ptr<TAccountStatementForm> other;
   if (&Direction() == &ReceivableDirection())
     other = std::make_unique<TFormcwskgl_fk>();
   else
     other = std::make_unique<TFormcwskgl>();
   other->FormShow();
-  EXPECT_EQ(other->Summaries().RecordCount(), 3);
+  EXPECT_TRUE(other->Summaries().IsEmpty());
+  EXPECT_TRUE(other->PartyRows().IsEmpty());
   other.reset();
 
   window_->rbb2->setChecked(true);

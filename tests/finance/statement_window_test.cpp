@@ -114,6 +114,49 @@ TEST_P(StatementWindowTest, AReopenedWindowShowsASingleStatementButNotABatch) {
   EXPECT_EQ(Count("tb_khb"), 0);
 }
 
+// The two directions share the work tables: a window shows the statements
+// of its own direction only, never the other's under its captions.
+TEST_P(StatementWindowTest, TheOtherDirectionsStatementsAreNotShownAsTheWindowsOwn) {
+  const auto openOther = [&] {
+    std::unique_ptr<TAccountStatementForm> other;
+    if (&Direction() == &ReceivableDirection())
+      other = std::make_unique<TFormcwskgl_fk>();
+    else
+      other = std::make_unique<TFormcwskgl>();
+    other->FormShow();
+    return other;
+  };
+  BuildFirstParty();
+  auto other = openOther();
+  EXPECT_FALSE(other->Statement().Active());
+  EXPECT_TRUE(other->Summaries().IsEmpty());
+  EXPECT_TRUE(other->PartyRows().IsEmpty());
+  // Print, export and delete find nothing of theirs.
+  other->BitBtn17Click();
+  other->BitBtn22Click();
+  other->BitBtn29Click();
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(Count("x_cwmxb"), 5);
+
+  // The other direction's build replaces this one's: this window shows nothing.
+  const StatementDirection& o = OtherDirection();
+  Db().Execute(QStringLiteral("insert into %1(%2,%3) values('90001','对方')")
+                   .arg(o.partyTable, o.partyCodeColumn, o.partyNameColumn));
+  other->Edit8->setText(DateText(QDate::currentDate().addDays(-30)));
+  other->BitBtn18Click();
+  EXPECT_TRUE(dialogs_.Boxes().empty()) << dialogs_.LastText().toStdString();
+  EXPECT_EQ(other->Summaries().RecordCount(), 1);
+  other.reset();
+  EXPECT_EQ(Count("x_cwhzb"), 1);
+  auto again = Open();
+  EXPECT_FALSE(again->Statement().Active());
+  EXPECT_TRUE(again->Summaries().IsEmpty());
+  // Its own batch again: listed.
+  again->Edit8->setText(DateText(QDate::currentDate().addDays(-30)));
+  again->BitBtn18Click();
+  EXPECT_EQ(again->Summaries().RecordCount(), 2);
+}
+
 TEST_P(StatementWindowTest, RefusedInputIsShownAndKeepsTheLastStatement) {
   BuildFirstParty();
   window_->Edit4->clear();
