@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <functional>
 #include <set>
 
 #include "documents/DocConversion.h"
@@ -615,13 +616,16 @@ class QueryPlanTest : public DocFixture {
 
   // The indexes the plans find rows through; with lookupsOnly, leaving out
   // the statements of a party text, whose rows the planner may find through
-  // the party index or through another condition's index alike.
-  std::set<QString> IndexesUsed(bool lookupsOnly = false) {
+  // the party index or through another condition's index alike; with only,
+  // of the statements it accepts.
+  std::set<QString> IndexesUsed(bool lookupsOnly = false,
+                                const std::function<bool(const QString&)>& only = nullptr) {
     static const QRegularExpression search(
         "^SEARCH \\w+(?: AS \\w+)? USING (?:COVERING )?INDEX (\\w+)");
     std::set<QString> used;
     for (const QString& sql : statements_) {
       if (lookupsOnly && sql.contains(" in (select ")) continue;
+      if (only && !only(sql)) continue;
       for (const QString& row : Plan(Db(), sql)) {
         const auto m = search.match(row);
         if (m.hasMatch() && !m.captured(1).startsWith("sqlite_") &&
@@ -716,7 +720,10 @@ TEST_F(QueryPlanTest, PartyTextsOverEveryDate) {
   }
 }
 
-// The account statements of both directions, single and batch, and their print.
+// The account statements of both directions, single and batch, and their
+// print: one party's build finds its rows through party and date; the batch
+// reads each input once for every party, the period's rows through their
+// date index.
 TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
   for (const StatementDirection* direction : {&ReceivableDirection(), &PayableDirection()}) {
     AccountStatementBuilder builder(Db(), *direction, Today(), "admin");
@@ -729,7 +736,10 @@ TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
   Db().OnPrepare = nullptr;
   const QStringList faults = AllFaults();
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-  const std::set<QString> used = IndexesUsed();
+  const auto onePartys = [](const QString& sql) {
+    return sql.contains("= :khbh") || sql.contains("= :code");
+  };
+  const std::set<QString> used = IndexesUsed(false, onePartys);
   for (const char* index :
        {"ix_dd_ckhzb_khbh_drq", "ix_dd_ckmxb_khbh_drq", "ix_dd_ckhzbth_khbh_drq",
         "ix_dd_ckmxbth_khbh_drq", "ix_dd_rkhzb_khbh_drq", "ix_dd_rkmxb_khbh_drq",
@@ -741,6 +751,20 @@ TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
     EXPECT_FALSE(AllFaults().isEmpty()) << "nothing relies on " << index.toStdString();
     Db().Rollback();
   }
+  // The batch's lines, returns and money of the period, of both directions.
+  static const QRegularExpression table("\\bfrom (\\w+)");
+  int periodReads = 0;
+  for (const QString& sql : statements_) {
+    if (onePartys(sql) || !sql.contains(":rq1")) continue;
+    ++periodReads;
+    const QString name = table.match(sql).captured(1);
+    const QString date = name == "dd_hkb" ? "djrq" : "drq";
+    const QString search =
+        QStringLiteral("SEARCH %1 USING INDEX ix_%1_%2 (%2>? AND %2<?)").arg(name, date);
+    EXPECT_TRUE(Plan(Db(), sql).contains(search)) << sql.toStdString() << "\n"
+                                                  << Plan(Db(), sql).join("\n").toStdString();
+  }
+  EXPECT_EQ(periodReads, 6);
 }
 
 // The line queries, goods statements and progress queries with their dates cleared, sorted by
