@@ -84,12 +84,24 @@ std::vector<QVariantMap> StatementFixture::StatementRows(const QString& order) {
   return Table(QStringLiteral("select * from x_cwmxb order by ") + order);
 }
 
-std::unique_ptr<TAccountStatementForm> StatementFixture::OpenStatementWindow() {
+namespace {
+
+std::unique_ptr<TAccountStatementForm> ShownStatementWindow(const StatementDirection& direction) {
   std::unique_ptr<TAccountStatementForm> w;
-  if (&Direction() == &ReceivableDirection())
+  if (&direction == &ReceivableDirection())
     w = std::make_unique<TFormcwskgl>();
   else
     w = std::make_unique<TFormcwskgl_fk>();
   w->FormShow();
   return w;
+}
+
+}  // namespace
+
+std::unique_ptr<TAccountStatementForm> StatementFixture::OpenStatementWindow() {
+  return ShownStatementWindow(Direction());
+}
+
+std::unique_ptr<TAccountStatementForm> StatementFixture::OpenOtherStatementWindow() {
+  return ShownStatementWindow(OtherDirection());
 }

@@ -41,8 +41,9 @@ class StatementFixture : public ProgramFixture {
   // The statement rows in entry order, each as column -> value.
   std::vector<QVariantMap> StatementRows(const QString& order = QStringLiteral("iid"));
   std::vector<QVariantMap> Table(const QString& sql, const Params& params = {});
-  // The statement window of the direction, shown.
+  // The statement window of the direction, shown; and of the other direction.
   std::unique_ptr<TAccountStatementForm> OpenStatementWindow();
+  std::unique_ptr<TAccountStatementForm> OpenOtherStatementWindow();
 
  private:
   const StatementDirection& direction_;

@@ -391,12 +391,7 @@ TEST_P(BatchTabTest, ExportsDeleteAndTheOtherDirectionsBatch) {
 
   // The work tables are shared, but the other window's batch tab lists none
   // of these parties as its own.
-  std::unique_ptr<TAccountStatementForm> other;
-  if (&Direction() == &ReceivableDirection())
-    other = std::make_unique<TFormcwskgl_fk>();
-  else
-    other = std::make_unique<TFormcwskgl>();
-  other->FormShow();
+  std::unique_ptr<TAccountStatementForm> other = OpenOtherStatementWindow();
   EXPECT_TRUE(other->Summaries().IsEmpty());
   EXPECT_TRUE(other->PartyRows().IsEmpty());
   other.reset();

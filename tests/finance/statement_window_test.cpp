@@ -117,17 +117,8 @@ TEST_P(StatementWindowTest, AReopenedWindowShowsASingleStatementButNotABatch) {
 // The two directions share the work tables: a window shows the statements
 // of its own direction only, never the other's under its captions.
 TEST_P(StatementWindowTest, TheOtherDirectionsStatementsAreNotShownAsTheWindowsOwn) {
-  const auto openOther = [&] {
-    std::unique_ptr<TAccountStatementForm> other;
-    if (&Direction() == &ReceivableDirection())
-      other = std::make_unique<TFormcwskgl_fk>();
-    else
-      other = std::make_unique<TFormcwskgl>();
-    other->FormShow();
-    return other;
-  };
   BuildFirstParty();
-  auto other = openOther();
+  auto other = OpenOtherStatementWindow();
   EXPECT_FALSE(other->Statement().Active());
   EXPECT_TRUE(other->Summaries().IsEmpty());
   EXPECT_TRUE(other->PartyRows().IsEmpty());
