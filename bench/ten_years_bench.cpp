@@ -56,6 +56,7 @@
 #include "documents/ScratchLines.h"
 #include "documents/ui/DocEditForm.h"
 #include "documents/ui/DocEditorRun.h"
+#include "documents/ui/DocFamilyUi.h"
 #include "documents/ui/DocListForm.h"
 #include "finance/AccountStatementBuilder.h"
 #include "inbound/InboundKind.h"
@@ -72,6 +73,8 @@
 #include "purchasing/PurchaseOrderKind.h"
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "queries/StockMovementReport.h"
+#include "queries/SummaryKinds.h"
+#include "queries/ui/SummaryForm.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/ui/QuotationLists.h"
 #include "salesorders/SalesOrderKind.h"
@@ -491,6 +494,79 @@ int SortColumn(DBGridEh* grid) {
   return std::min(1, grid->ColumnCount() - 1);
 }
 
+// The filter texts a summary is tried with: a text many groups match (a
+// party name's first character, a goods material), and one that only a
+// single party or goods item matches.
+struct SummaryText {
+  const char* unit;
+  const char* component;
+  const char* text;
+};
+const SummaryText kSummaryTexts[] = {
+    {"khsphz", "Edit4", "华"},      {"khsphz", "Edit1", "不锈钢"}, {"khsphz", "Edit1", "12345"},
+    {"sphzcx", "Edit1", "不锈钢"},  {"sphzcx", "Edit1", "12345"},  {"ckkhhzcx", "Edit1", "华"},
+    {"ckkhhzcx", "Edit1", "80123"}, {"ywytj", "Edit1", "张"},      {"gystj", "Edit1", "华"},
+    {"gystj", "Edit1", "90123"},    {"gyssphz", "Edit4", "华"},    {"gyssphz", "Edit1", "不锈钢"},
+    {"gyssphz", "Edit1", "12345"}};
+
+// Milliseconds to the first row and to the last of a statement, run once.
+std::pair<double, double> TimeStatement(const QString& sql, const Params& params) {
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(Db(), text.constData(), -1, &stmt, nullptr) != SQLITE_OK) return {-1, -1};
+  dbhouse->adoconn.Bind(stmt, params);
+  QElapsedTimer timer;
+  timer.start();
+  double first = -1;
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    if (first < 0) first = timer.nsecsElapsed() / 1e6;
+  const double all = timer.nsecsElapsed() / 1e6;
+  sqlite3_finalize(stmt);
+  return {first < 0 ? all : first, all};
+}
+
+// A summary's statement as the system states it: grouped in its keys' order
+// and ordered by the leading ones, where the program groups and orders in its
+// index's order.
+QString StatedSummarySql(const SummaryKind& kind, const DocConditions& conditions) {
+  QString sql = SummarySql(kind, conditions);
+  return sql.replace(QStringLiteral(" group by %1 order by %1").arg(kind.groupOrder),
+                     QStringLiteral(" group by %1 order by %2").arg(kind.keys, kind.orderBy));
+}
+
+// A summary with its dates cleared beyond the first rows: every row read
+// (the grid scrolled to its end) beside the stated statement to its first
+// and its last row; then the first rows under its filter texts.
+void SummaryPaths(TSummaryForm& w, const QString& name, QAbstractButton* query,
+                  const std::function<bool(const QString&)>& measure) {
+  const Timing all = Compare({.program = [&] {
+    query->click();
+    w.Rows().RecordCount();
+  }});
+  const DocConditions conditions = ConditionsOf(w.Kind().filters, w.GroupBox1->Values());
+  const auto [first, last] =
+      TimeStatement(StatedSummarySql(w.Kind(), conditions), conditions.params);
+  Row(name + QStringLiteral(", dates cleared, every row read"), all, kNoTarget,
+      QStringLiteral("%1 rows; the stated statement (grouped in the keys' order): first row "
+                     "%2 ms, every row %3 ms;")
+          .arg(w.Rows().FetchedCount())
+          .arg(first, 0, 'f', 1)
+          .arg(last, 0, 'f', 1));
+  w.Rows().Close();
+  malloc_trim(0);
+  for (const SummaryText& t : kSummaryTexts) {
+    if (w.Kind().unit != QLatin1String(t.unit)) continue;
+    QLineEdit* field = w.GroupBox1->Edit(QString::fromLatin1(t.component));
+    field->setText(QString::fromUtf8(t.text));
+    const DocFilterSpec& filters = w.Kind().filters;
+    const QString component = QString::fromLatin1(t.component);
+    const QString caption = component == filters.partyComponent ? filters.partyCaption
+                                                                : filters.Field(component)->caption;
+    measure(QStringLiteral(", %1 \"%2\"").arg(caption, field->text()));
+    field->clear();
+  }
+}
+
 void DatesCleared() {
   Header(QStringLiteral("Dates cleared: the first rows shown (target < 200 ms, memory < 200 MB)"));
   for (const Item& item : kWindows) {
@@ -544,12 +620,15 @@ void DatesCleared() {
           sorted, Both(Under(sorted.program, 200), afterSort), sortNote);
       return true;
     };
-    if (measure(QString()))
+    if (measure(QString())) {
       if (auto* list = qobject_cast<TDocListForm*>(w)) {
         list->Edit4->setText(QStringLiteral("华"));
         measure(QStringLiteral(", party text \"华\""));
         list->Edit4->clear();
       }
+      if (auto* summary = qobject_cast<TSummaryForm*>(w))
+        SummaryPaths(*summary, name, query, measure);
+    }
     CloseWindow(w);
   }
 }
@@ -1173,6 +1252,36 @@ class StartWatcher : public QObject {
   bool loggedIn_ = false, upgrading_ = false;
 };
 
+// The summaries' indexes and what each takes of the file (where SQLite has
+// its page statistics), and what the start built on a file without them.
+void IndexSizes(double mbBefore, double upgradeMs) {
+  Connection& conn = dbhouse->adoconn;
+  const double after = QFileInfo(DatabasePath()).size() / 1048576.0;
+  if (after > mbBefore)
+    std::printf("the start built indexes for %.0f ms: the file grew from %.0f to %.0f MB\n",
+                upgradeMs, mbBefore, after);
+  Query indexes(&conn);
+  indexes.SetSQL(QStringLiteral(
+      "select name, tbl_name from sqlite_master where type='index' and name like '%summary' "
+      "order by name"));
+  indexes.Open();
+  for (; !indexes.Eof(); indexes.Next()) {
+    const QString name = indexes.AsString(QStringLiteral("name"));
+    QVariant bytes;
+    try {
+      bytes = conn.Scalar(QStringLiteral("select sum(pgsize) from dbstat where name= :n"),
+                          {{QStringLiteral("n"), name}});
+    } catch (const DbError&) {
+    }
+    std::printf("index %s on %s: %s\n", qPrintable(name),
+                qPrintable(indexes.AsString(QStringLiteral("tbl_name"))),
+                bytes.isNull() ? "size unknown (no dbstat)"
+                               : qPrintable(QStringLiteral("%1 MB").arg(
+                                     bytes.toDouble() / 1048576.0, 0, 'f', 0)));
+  }
+  std::fflush(stdout);
+}
+
 int ChildStart(int argc, char** argv) {
   UseChineseLocale();
   Application app(argc, argv);
@@ -1211,8 +1320,13 @@ int main(int argc, char** argv) {
   try {
     Connection& conn = dbhouse->adoconn;
     conn.Open(DatabasePath());
+    const double before = QFileInfo(DatabasePath()).size() / 1048576.0;
+    QElapsedTimer upgrade;
+    upgrade.start();
     EnsureSchema(conn);  // what the start does
-    conn.Optimize();     // what the exit does
+    const double upgradeMs = upgrade.nsecsElapsed() / 1e6;
+    conn.Optimize();  // what the exit does
+    IndexSizes(before, upgradeMs);
     std::printf(
         "%s: %.0f MB, %lld orders, %lld order lines, %lld outbound notes, %lld "
         "quotations, %lld contracts, %lld outbound returns, %lld inbound returns; load "

@@ -36,13 +36,14 @@ FilterField PartyField(const char* caption, Match nameMatch) {
 }
 
 SummaryKind Sales(const char* unit, const char* caption, const char* table, const char* keys,
-                  const char* orderBy) {
+                  const char* orderBy, const char* groupOrder) {
   SummaryKind k;
   k.unit = QString::fromLatin1(unit);
   k.caption = QString::fromUtf8(caption);
   k.table = QString::fromLatin1(table);
   k.keys = QString::fromLatin1(keys);
   k.orderBy = QString::fromLatin1(orderBy);
+  k.groupOrder = QString::fromLatin1(groupOrder);
   k.quantity = QStringLiteral("sl-thsl");
   k.amount = QStringLiteral("je-thje");
   // Lines: the price less the purchase price, times the net quantity;
@@ -53,8 +54,8 @@ SummaryKind Sales(const char* unit, const char* caption, const char* table, cons
 }
 
 SummaryKind Purchases(const char* unit, const char* caption, const char* table, const char* keys,
-                      const char* orderBy) {
-  SummaryKind k = Sales(unit, caption, table, keys, orderBy);
+                      const char* orderBy, const char* groupOrder) {
+  SummaryKind k = Sales(unit, caption, table, keys, orderBy, groupOrder);
   k.quantity = QStringLiteral("sl");
   k.amount = QStringLiteral("je");
   k.profit.clear();
@@ -62,8 +63,8 @@ SummaryKind Purchases(const char* unit, const char* caption, const char* table, 
 }
 
 SummaryKind MakeCustomerGoods() {
-  SummaryKind k =
-      Sales("khsphz", "客户及商品销售汇总", "dd_ckmxb", "khbh,khmc,spbh,spmc,xhgg", "spbh,spmc");
+  SummaryKind k = Sales("khsphz", "客户及商品销售汇总", "dd_ckmxb", "khbh,khmc,spbh,spmc,xhgg",
+                        "spbh,spmc", "spbh,spmc,xhgg,khbh,khmc");
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
   k.filters.fields = {PartyField("客户编号名称", Match::Prefix), filters::DateFrom(),
                       filters::DateTo()};
@@ -74,7 +75,8 @@ SummaryKind MakeCustomerGoods() {
 }
 
 SummaryKind MakeCustomers() {
-  SummaryKind k = Sales("ckkhhzcx", "客户汇总统计", "dd_ckhzb", "khbh,khmc", "khbh,khmc");
+  SummaryKind k =
+      Sales("ckkhhzcx", "客户汇总统计", "dd_ckhzb", "khbh,khmc", "khbh,khmc", "khbh,khmc");
   k.filters = MainFilter("客户编号或名称", Party(Match::Prefix));
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("khbh", "客户编号"), C("khmc", "名称", 160), C("expr1001", "数量"),
@@ -83,7 +85,8 @@ SummaryKind MakeCustomers() {
 }
 
 SummaryKind MakeGoods() {
-  SummaryKind k = Sales("sphzcx", "商品出库汇总查询", "dd_ckmxb", "spbh,spmc,xhgg", "spbh,spmc");
+  SummaryKind k = Sales("sphzcx", "商品出库汇总查询", "dd_ckmxb", "spbh,spmc,xhgg", "spbh,spmc",
+                        "spbh,spmc,xhgg");
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("spbh", "商品编号", 100), C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120),
@@ -93,7 +96,7 @@ SummaryKind MakeGoods() {
 
 // Notes without a salesman fall out, even with an empty filter.
 SummaryKind MakeSalesmen() {
-  SummaryKind k = Sales("ywytj", "业务员销售汇总", "dd_ckhzb", "ywy", "ywy");
+  SummaryKind k = Sales("ywytj", "业务员销售汇总", "dd_ckhzb", "ywy", "ywy", "ywy");
   k.filters = MainFilter("业务员姓名", {{QStringLiteral("ywy"), Match::Prefix}});
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("ywy", "业务员姓名", 120), C("expr1001", "数量"), C("expr1002", "销售金额"),
@@ -102,7 +105,8 @@ SummaryKind MakeSalesmen() {
 }
 
 SummaryKind MakeSuppliers() {
-  SummaryKind k = Purchases("gystj", "供应商采购汇总", "dd_cghzb", "khbh,khmc", "khbh,khmc");
+  SummaryKind k =
+      Purchases("gystj", "供应商采购汇总", "dd_cghzb", "khbh,khmc", "khbh,khmc", "khbh,khmc");
   k.filters = MainFilter("供货商编号或名称", Party(Match::Substring));
   k.filters.lookup = true;
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
@@ -114,7 +118,7 @@ SummaryKind MakeSuppliers() {
 
 SummaryKind MakeSupplierGoods() {
   SummaryKind k = Purchases("gyssphz", "供货商及商品采购汇总", "dd_cgmxb",
-                            "khbh,khmc,spbh,spmc,xhgg", "spbh,spmc");
+                            "khbh,khmc,spbh,spmc,xhgg", "spbh,spmc", "spbh,spmc,xhgg,khbh,khmc");
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Substring));
   FilterField supplier = PartyField("供货商编号名称", Match::Substring);
   supplier.lookup = true;
@@ -126,6 +130,8 @@ SummaryKind MakeSupplierGoods() {
   return k;
 }
 
+// The figures summed, as their result columns; the totals leave out the
+// quantity in the sales members.
 QString Sums(const SummaryKind& kind, bool withQuantity) {
   QStringList sums;
   if (withQuantity) sums << QStringLiteral("sum(%1) as expr1001").arg(kind.quantity);
@@ -173,27 +179,32 @@ std::vector<const SummaryKind*> SummaryKinds() {
 
 QString SummarySql(const SummaryKind& kind, const DocConditions& conditions) {
   return QString::fromLatin1(kSummarySql)
-      .arg(kind.keys, Sums(kind, true), kind.table, conditions.where, kind.keys, kind.orderBy);
+      .arg(kind.keys, Sums(kind, true), kind.table, conditions.where, kind.groupOrder,
+           kind.groupOrder);
 }
 
 QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions) {
-  return QString::fromLatin1(kTotalsSql).arg(Sums(kind, false), kind.table, conditions.where);
+  return QString::fromLatin1(kTotalsSql)
+      .arg(Sums(kind, !kind.TotalsInPanels()), kind.table, conditions.where);
 }
 
-SummaryTotals RunSummary(Query& rows, Query& totals, const SummaryKind& kind,
-                         const DocConditions& conditions) {
+void OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
   rows.Close();
-  totals.Close();
+  rows.SetFetchOnDemand(true);
   rows.SetSQL(SummarySql(kind, conditions));
   rows.SetParams(conditions.params);
   rows.Open();
-  SummaryTotals sums;
-  if (!kind.TotalsInPanels()) return sums;
+}
+
+SummaryTotals SumSummary(Query& totals, const SummaryKind& kind, const DocConditions& conditions) {
+  totals.Close();
   totals.SetSQL(SummaryTotalsSql(kind, conditions));
   totals.SetParams(conditions.params);
   totals.Open();
+  SummaryTotals sums;
+  if (!kind.TotalsInPanels()) sums.quantity = totals.AsFloat(QStringLiteral("expr1001"));
   sums.amount = totals.AsFloat(QStringLiteral("expr1002"));
-  sums.profit = totals.AsFloat(QStringLiteral("expr1003"));
+  if (kind.TotalsInPanels()) sums.profit = totals.AsFloat(QStringLiteral("expr1003"));
   totals.Close();
   return sums;
 }

@@ -20,7 +20,13 @@ struct SummaryKind {
   QString quantity;  // summed as expr1001: "sl-thsl"
   QString amount;    // expr1002: "je-thje"
   QString profit;    // expr1003: "(dj-jhdj)*(sl-thsl)"; "" in the purchase members
-  QString orderBy;   // "spbh,spmc"
+  QString orderBy;   // "spbh,spmc": the rows' order; rows tied in it come in any order
+  // The keys in the order the run groups and orders by: orderBy first, then
+  // the other keys. The table's summary index holds these columns in this
+  // order with the summed ones riding along, so the groups come out of the
+  // index one after another, unsorted: the first rows show at once and the
+  // grid reads on as it scrolls, over years of lines.
+  QString groupOrder;  // "spbh,spmc,xhgg,khbh,khmc"
   // Edit1 in every run (an empty text matches every row with a value in one
   // of its columns), then Edit4 where the member has it, then the dates.
   DocFilterSpec filters;
@@ -41,17 +47,21 @@ const SummaryKind& SupplierPurchases();       // TFormgystj 供应商采购汇�
 const SummaryKind& SupplierGoodsPurchases();  // TFormgyssphz 供货商及商品采购汇总
 std::vector<const SummaryKind*> SummaryKinds();
 
-// The grouped statement and, for the sales members, the totals statement
-// over the same table and conditions.
+// The grouped statement, grouped and ordered by groupOrder.
 QString SummarySql(const SummaryKind& kind, const DocConditions& conditions);
+// The totals over the same table and conditions, ungrouped: the sales
+// members' amount and profit (expr1002, expr1003), the purchase members'
+// quantity and amount (expr1001, expr1002).
 QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions);
 
 struct SummaryTotals {
+  double quantity = 0;  // purchase members
   double amount = 0;
-  double profit = 0;
+  double profit = 0;  // sales members
 };
 
-// Opens rows on the grouped rows under the conditions; for a sales member
-// sums amount and profit of the same rows on totals (closed again).
-SummaryTotals RunSummary(Query& rows, Query& totals, const SummaryKind& kind,
-                         const DocConditions& conditions);
+// Opens rows on the grouped rows under the conditions, read on demand.
+void OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions);
+// The totals of the rows OpenSummary lists, by their own statement on totals
+// (closed again): what the grouped rows add up to, without reading them.
+SummaryTotals SumSummary(Query& totals, const SummaryKind& kind, const DocConditions& conditions);

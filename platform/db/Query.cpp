@@ -627,7 +627,10 @@ bool Query::SortInQuery(const std::vector<SortKey>& keys) {
   const int keyCol = FieldIndex(keyColumn_);
   const QVariant key = keyCol >= 0 && current_ >= 0 ? rows_[current_][keyCol] : QVariant();
   sortOrder_ = order.join(QLatin1Char(','));
-  sortTie_ = keyCol >= 0 ? QuotedName(fields_[keyCol]) : QString();
+  QStringList tie;
+  for (const QString& field : tieFields_) tie << QuotedName(field);
+  if (tie.isEmpty() && keyCol >= 0) tie << QuotedName(fields_[keyCol]);
+  sortTie_ = tie.join(QLatin1Char(','));
   OpenRows();
   for (int r = 0; !key.isNull() && r < FetchedCount(); ++r)
     if (rows_[r][keyCol] == key) {

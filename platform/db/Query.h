@@ -47,6 +47,10 @@ class Query : public QObject {
   void SetFetchOnDemand(bool on) { onDemand_ = on; }
   bool FetchOnDemand() const { return onDemand_; }
   int FetchedCount() const { return static_cast<int>(rows_.size()); }
+  // The fields that order the rows such a sort leaves tied, so that its first
+  // screen and the rows after it come in one order: by default the key
+  // column; a grouped select without one names its grouped fields.
+  void SetTieFields(const QStringList& fields) { tieFields_ = fields; }
   bool CanFetchMore() const;
   // Reads up to count further rows; returns how many arrived (RowsFetched).
   int FetchMore(int count);
@@ -156,6 +160,7 @@ class Query : public QObject {
   quint64 cursorGeneration_ = 0;
   QString sortOrder_;  // the order by of a re-run sort, empty for the select's own
   QString sortTie_;    // the key column, ordering rows the sort and the select's order leave tied
+  QStringList tieFields_;     // SetTieFields, else the key column
   bool restPending_ = false;  // a sort's first screen is read; the rest is not yet run
   std::vector<QVariant> editBuffer_;
   std::vector<QVariant> editOriginal_;

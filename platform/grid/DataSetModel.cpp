@@ -177,8 +177,17 @@ QString DataSetModel::FooterCellText(int column) const {
   if (column < 0 || column >= columnCount()) return {};
   const GridColumn& col = columns_[column];
   QString text = col.footerText;
-  if (col.footerSum) text += FormatNumber(ColumnSum(column), col.format);
-  return text;
+  if (!col.footerSum) return text;
+  const auto given = footerTotals_.find(col.field);
+  if (given == footerTotals_.end()) return text + FormatNumber(ColumnSum(column), col.format);
+  if (IsNumberValue(given->second))
+    return text + FormatNumber(given->second.toDouble(), col.format);
+  return text + given->second.toString();
+}
+
+void DataSetModel::SetFooterTotals(std::map<QString, QVariant> byField) {
+  footerTotals_ = std::move(byField);
+  emit ValuesChanged();
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {

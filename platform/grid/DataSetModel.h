@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/db/GridColumn.h"
@@ -44,6 +45,13 @@ class DataSetModel : public QAbstractTableModel {
   double ColumnSum(int column) const;
   // The footer cell's text: its caption, then the sum formatted like the column.
   QString FooterCellText(int column) const;
+  // Footer sums given from outside, by field: a total of every row the data
+  // set's select returns, counted by a query of its own, where the set reads
+  // its rows on demand and the rows read are not all. A number is shown as
+  // the column's sum would be, a text as it is ("统计中…" while counting).
+  // A footer column without one sums the rows read; an empty map goes back
+  // to that.
+  void SetFooterTotals(std::map<QString, QVariant> byField);
   // A number formatted by a column's display format.
   static QString FormatNumber(double value, const QString& format);
 
@@ -77,6 +85,7 @@ class DataSetModel : public QAbstractTableModel {
   std::vector<int> fieldOf_;
   std::vector<bool> numeric_;  // per column, taken when the rows are (re)loaded
   std::vector<Query::SortKey> sortMarks_;
+  std::map<QString, QVariant> footerTotals_;
   RowColorFunc rowColor_;
   int rows_ = 0;  // rows of the data set the views know of
 };

@@ -52,6 +52,8 @@ TSummaryForm::TSummaryForm(const SummaryKind& kind, QWidget* parent)
 
   dbgrid3 = MakeQueryGrid(this, Columns(kind));
   dbgrid3->SetDataSet(&rows_);
+  // A sort's first screen and the rows after it in one order: each group once.
+  rows_.SetTieFields(kind.groupOrder.split(QLatin1Char(',')));
   sb1 = kind.TotalsInPanels()
             ? TotalsBar(this, QStringLiteral("总销售金额"), QStringLiteral("总利润金额"))
             : nullptr;
@@ -89,10 +91,21 @@ void TSummaryForm::BitBtn1Click() {
   // panels keep the totals of the last run.
   if (!BuildConditions(kind_.filters, GroupBox1->Values(), conditions)) {
     rows_.Close();
+    dbgrid3->Model()->SetFooterTotals({});
     return;
   }
-  const SummaryTotals totals = RunSummary(rows_, totals_, kind_, conditions);
-  if (!sb1) return;
+  OpenSummary(rows_, kind_, conditions);
+  const SummaryTotals totals = SumSummary(totals_, kind_, conditions);
+  ShowTotals(totals);
+}
+
+// The totals of every grouped row, though the grid holds only those read.
+void TSummaryForm::ShowTotals(const SummaryTotals& totals) {
+  if (!sb1) {
+    dbgrid3->Model()->SetFooterTotals({{QStringLiteral("expr1001"), totals.quantity},
+                                       {QStringLiteral("expr1002"), totals.amount}});
+    return;
+  }
   sb1->SetPanelText(1, PlainNumberText(totals.amount));
   sb1->SetPanelText(3, PlainNumberText(totals.profit));
 }

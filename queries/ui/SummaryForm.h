@@ -47,6 +47,8 @@ class TSummaryForm : public TMdiChildForm {
   bool HasCloseBox() const override { return false; }  // closes through "返回"
 
  private:
+  void ShowTotals(const SummaryTotals& totals);
+
   const SummaryKind& kind_;
   Query rows_;  // the window's own
   Query totals_;

@@ -276,7 +276,8 @@ const HeaderTotals kHeaderTotals[] = {{"dd_hzb", "drq,ddsl,ddje"},   {"dd_bjhzb"
 // index: the totals of a list filtered by a party text read the index alone.
 struct CompositeIndex {
   const char* table;
-  const char* columns;  // comma-separated
+  const char* columns;    // comma-separated
+  const char* name = "";  // "" gives ix_<table>_<columns joined by _>
 };
 const CompositeIndex kCompositeIndexes[] = {
     {"dd_ckmxb", "khbh,drq"},
@@ -297,6 +298,19 @@ const CompositeIndex kCompositeIndexes[] = {
     {"dd_cgmxb", "khmc"},
     {"dd_rkmxb", "khmc"},
     {"dd_ckmxb", "khmc"},
+    // The sales and purchase summaries group by their key columns in this
+    // order, the order their rows are shown in first, with the summed figures
+    // and the date riding along: the groups come out of the index one after
+    // another, unsorted and without reading the table, so the first rows
+    // show at once also over every date. Customers and goods (and goods
+    // alone: the first three) of the outbound lines, customers and salesmen
+    // of the outbound notes, suppliers and goods of the purchase-order lines,
+    // suppliers of the purchase orders.
+    {"dd_ckmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,thsl,je,thje,dj,jhdj", "ix_dd_ckmxb_summary"},
+    {"dd_ckhzb", "khbh,khmc,drq,sl,thsl,je,thje,llje,thllje", "ix_dd_ckhzb_summary"},
+    {"dd_ckhzb", "ywy,drq,sl,thsl,je,thje,llje,thllje", "ix_dd_ckhzb_ywy_summary"},
+    {"dd_cgmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,je", "ix_dd_cgmxb_summary"},
+    {"dd_cghzb", "khbh,khmc,drq,sl,je", "ix_dd_cghzb_summary"},
 };
 
 // --- seed rows -----------------------------------------------------------------
@@ -459,8 +473,11 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   for (const CompositeIndex& composite : kCompositeIndexes) {
     if (U(composite.table) != U(table.name)) continue;
     const QString columns = U(composite.columns);
-    indexes.emplace_back(
-        QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_')), columns);
+    const QString name =
+        *composite.name
+            ? U(composite.name)
+            : QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_'));
+    indexes.emplace_back(name, columns);
   }
   // A lookup by one column alone is served by a wider index that starts with
   // it (which is why the start drops such an index of an earlier version).

@@ -52,6 +52,7 @@
 #include "purchasing/ui/cgdztcx.h"
 #include "purchasing/ui/cggl.h"
 #include "queries/OrderProgress.h"
+#include "queries/SummaryKinds.h"
 #include "queries/ui/bjmxcx.h"
 #include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
@@ -717,6 +718,39 @@ TEST_F(QueryPlanTest, PartyTextsOverEveryDate) {
     EXPECT_TRUE(Faults(Db(), list).isEmpty()) << Plan(Db(), list).join("\n").toStdString();
     const QString totals = TotalsSql(kind->headerTable, kind->qtyColumn, kind->amountColumn, c);
     EXPECT_TRUE(Faults(Db(), totals).isEmpty()) << Plan(Db(), totals).join("\n").toStdString();
+  }
+}
+
+// A summary over every date, with or without its filter texts, reads its
+// groups from its summary index in the order it shows them: no sort, no
+// table; its totals read the same index alone.
+TEST_F(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
+  const std::map<QString, QString> indexOf = {
+      {"khsphz", "ix_dd_ckmxb_summary"},   {"sphzcx", "ix_dd_ckmxb_summary"},
+      {"ckkhhzcx", "ix_dd_ckhzb_summary"}, {"ywytj", "ix_dd_ckhzb_ywy_summary"},
+      {"gystj", "ix_dd_cghzb_summary"},    {"gyssphz", "ix_dd_cgmxb_summary"}};
+  for (const SummaryKind* kind : SummaryKinds()) {
+    const QString index = indexOf.at(kind->unit);
+    for (const FilterValues& values :
+         {FilterValues{}, FilterValues{{"Edit1", "A"}, {"Edit4", "北"}},
+          FilterValues{{"Edit2", "2026-01-01"}, {"Edit3", "2026-12-31"}}}) {
+      const DocConditions c = ConditionsOf(kind->filters, values);
+      const bool everyDate = !values.count("Edit2");
+      for (const QString& sql : {SummarySql(*kind, c), SummaryTotalsSql(*kind, c)}) {
+        const QString plan = Plan(Db(), sql).join("\n");
+        EXPECT_TRUE(Faults(Db(), sql).isEmpty()) << plan.toStdString();
+        if (!everyDate) continue;
+        EXPECT_EQ(plan, "SCAN " + kind->table + " USING COVERING INDEX " + index)
+            << sql.toStdString();
+      }
+    }
+    // Without the index the groups are sorted from the table.
+    Db().Begin();
+    Db().Execute("drop index " + index);
+    EXPECT_TRUE(Plan(Db(), SummarySql(*kind, ConditionsOf(kind->filters, {})))
+                    .join("\n")
+                    .contains("TEMP B-TREE"));
+    Db().Rollback();
   }
 }
 

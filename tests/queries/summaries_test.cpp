@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include "QueryFixture.h"
 #include "app/WindowCatalogue.h"
@@ -293,6 +294,65 @@ TEST_F(SummaryTest, SortingChangesNeitherThePanelsNorTheExportBeyondItsOrder) {
   a.sort();
   b.sort();
   EXPECT_EQ(a, b);
+}
+
+// Over more groups than a screen, the grid reads the groups a screen at a
+// time; the panels and the footer total every group all the same, and a
+// title sort over tied rows shows each group once.
+TEST_F(SummaryTest, TheGridReadsAScreenAtATimeAndTheTotalsCountEveryGroup) {
+  const int goods = 700;
+  Db().Begin();
+  for (int i = 0; i < goods; ++i) {
+    const QString code = QString("G%1").arg(i, 4, 10, QChar('0'));
+    Insert("dd_ckmxb", {{"xsdh", "CK9"},
+                        {"khbh", "80009"},
+                        {"khmc", "广州"},
+                        {"spbh", code},
+                        {"sl", 2},
+                        {"dj", 1.5},
+                        {"je", 3},
+                        {"jhdj", 1},
+                        {"drq", Ago(1)}});
+    Insert("dd_cgmxb", {{"cgdh", "CG9"},
+                        {"khbh", "90009"},
+                        {"khmc", "广州五金"},
+                        {"spbh", code},
+                        {"sl", 1},
+                        {"dj", 2},
+                        {"je", 2},
+                        {"drq", Ago(1)}});
+  }
+  Db().Commit();
+
+  TFormsphzcx sales;
+  sales.FormShow();
+  sales.BitBtn1Click();
+  EXPECT_LT(sales.Rows().FetchedCount(), goods);
+  EXPECT_TRUE(sales.Rows().CanFetchMore());
+  EXPECT_EQ(Panels(sales), "总销售金额:2210 总利润金额:736");  // 110 + 700 x 3, 36 + 700 x 1
+  EXPECT_EQ(sales.Rows().RecordCount(), goods + 3);
+  EXPECT_EQ(PlainNumberText(ColumnSum(sales, "expr1002")), sales.sb1->PanelText(1));
+
+  TFormgyssphz purchases;
+  purchases.FormShow();
+  purchases.BitBtn1Click();
+  EXPECT_LT(purchases.Rows().FetchedCount(), goods);
+  EXPECT_EQ(purchases.dbgrid3->FooterText(5), "705");   // 3 + 2 + 700
+  EXPECT_EQ(purchases.dbgrid3->FooterText(6), "1440");  // 30 + 10 + 700 x 2
+  // 700 rows have one supplier name: the sort leaves their groups tied.
+  purchases.dbgrid3->SortByColumn(1);
+  EXPECT_LT(purchases.Rows().FetchedCount(), goods);
+  QSet<QString> groups;
+  for (int r = 0; r < purchases.Rows().RecordCount(); ++r)
+    groups.insert(purchases.Rows().ValueAt(r, "khbh").toString() + "|" +
+                  purchases.Rows().ValueAt(r, "spbh").toString());
+  EXPECT_EQ(groups.size(), goods + 2);
+  EXPECT_EQ(purchases.Rows().RecordCount(), goods + 2);
+  EXPECT_EQ(purchases.dbgrid3->FooterText(6), "1440");
+  // A date that is no date empties the grid: its footer sums no rows.
+  purchases.Edit2->setText("2024-13-45");
+  purchases.BitBtn1Click();
+  EXPECT_EQ(purchases.dbgrid3->FooterText(6), "0");
 }
 
 TEST_F(SummaryTest, ABadDateNamesItsTextSumsNothingAndKeepsThePanels) {
