@@ -18,7 +18,8 @@
 //
 //   ten_years_bench <program folder> [sections]
 //
-// sections: a comma-separated choice of windows, dates, editors, saves,
+// sections: a comma-separated choice of windows, dates (summaries: the six
+// summaries of dates alone), editors, saves,
 // conversions, deletes, builds, copy, start, upgrade (default: all).
 //
 // The data set is left as it was: what a path writes is deleted again
@@ -567,11 +568,14 @@ void SummaryPaths(TSummaryForm& w, const QString& name, QAbstractButton* query,
   }
 }
 
-void DatesCleared() {
+// With summariesOnly, the six summaries alone (the section "summaries").
+void DatesCleared(bool summariesOnly) {
   Header(QStringLiteral("Dates cleared: the first rows shown (target < 200 ms, memory < 200 MB)"));
   for (const Item& item : kWindows) {
     const QString group = QString::fromLatin1(item.group);
     if (group != "list" && group != "query" && group != "batch") continue;
+    static const QStringList summaries{"s_khhz", "s_sphz", "s_ywyhz", "s_khjsphz", "N9", "N13"};
+    if (summariesOnly && !summaries.contains(QString::fromLatin1(item.item))) continue;
     const QString name = Title(item.item);
     QWidget* w = OpenWindow(item.item);
     if (!w) continue;
@@ -1345,7 +1349,8 @@ int main(int argc, char** argv) {
       if (only.isEmpty() || only.contains(QString::fromLatin1(section))) step();
     };
     run("windows", Windows);
-    run("dates", DatesCleared);
+    run("dates", [] { DatesCleared(false); });
+    run("summaries", [] { DatesCleared(true); });
     run("editors", EditorsAndPickers);
     run("saves", [] { Saves(300); });
     run("conversions", Conversions);
