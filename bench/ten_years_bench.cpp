@@ -6,8 +6,9 @@
 // the editor's save button with their commit, beside the store's own save;
 // the order -> outbound conversion from the click to the editor showing its
 // lines, and with its save; deletes through the list; the statement and
-// stock builds; the exit copy beside cp; the real start to the login window,
-// the upgrade start on a copy lacking three indexes, and the real exit.
+// stock builds and the goods statements' print; the exit copy beside cp; the
+// real start to the login window, the upgrade start on a copy lacking three
+// indexes, and the real exit.
 //
 // Each path is beside the raw SQL of the same rows: the statements the
 // program ran in that path (recorded through the database's trace, with
@@ -60,6 +61,7 @@
 #include "documents/ui/DocFamilyUi.h"
 #include "documents/ui/DocListForm.h"
 #include "finance/AccountStatementBuilder.h"
+#include "finance/GoodsStatement.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
 #include "inbound/ui/InboundLists.h"
@@ -1076,6 +1078,30 @@ void Builds() {
       StockMovementReport(conn).Rebuild(QString(), DateText(from), DateText(to), NoProgress());
     }});
     Row(QStringLiteral("stock movement report, %1").arg(what), t, WithinRaw(t, 3));
+  }
+  // The goods statement of every party of the last 30 days (the window's
+  // default), printed: the print buffers filled from the grid's lines.
+  for (const auto& [kind, what] : {std::pair{&OutboundGoodsStatement(), "customer"},
+                                   std::pair{&PurchaseGoodsStatement(), "supplier"}}) {
+    GoodsStatementStore store(conn, *kind);
+    const DocConditions c = ConditionsOf(
+        kind->filters, {{QStringLiteral("Edit2"), Day(30)}, {QStringLiteral("Edit3"), Day(0)}});
+    Query lines(&conn);
+    lines.SetFetchOnDemand(true);
+    const Timing t = Compare(
+        {.setup =
+             [&] {
+               lines.SetSQL(store.LinesSql(c));
+               lines.SetParams(c.params);
+               lines.Open();
+             },
+         .program =
+             [&] {
+               store.FillPrintBuffers(lines, OperatorName,
+                                      {AppGlobal->strgsmc, AppGlobal->strgsdh, AppGlobal->strgsdz});
+             },
+         .cleanup = [&] { lines.Close(); }});
+    Row(QStringLiteral("goods statement print of every %1, 30 days").arg(what), t, WithinRaw(t, 3));
   }
 }
 

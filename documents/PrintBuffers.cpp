@@ -20,6 +20,56 @@ QString WhereText(const QString& where) {
   return where.isEmpty() ? QString() : QStringLiteral(" where ") + where;
 }
 
+// How a tb_mxb column is made from a line: a text column's text (null as
+// empty), a figure as plain number text or "0.00", a number (null as 0), the
+// value as stored, or a constant.
+enum class LineValue { Text, PlainNumber, FixedTwo, Number, AsStored, Zero, Empty, Null };
+struct LineField {
+  QString column;
+  LineValue value;
+  QString source;  // the line's column
+};
+
+// The columns of a tb_mxb row but its date and running number.
+std::vector<LineField> LineFields(const PrintLineColumns& c, const QString& numberField) {
+  std::vector<LineField> fields{{QStringLiteral("ddbh"), LineValue::Text, numberField}};
+  for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
+                           "xhgg", "sppyzjh", "dw"})
+    fields.push_back({QString::fromLatin1(text), LineValue::Text, QString::fromLatin1(text)});
+  const QString yjrq = QStringLiteral("yjrq"), yjsl = QStringLiteral("yjsl");
+  fields.insert(fields.end(), {{QStringLiteral("ddsl"), LineValue::PlainNumber, c.quantity},
+                               {QStringLiteral("dj"), LineValue::FixedTwo, QStringLiteral("dj")},
+                               {QStringLiteral("ddje"), LineValue::FixedTwo, c.amount},
+                               {QStringLiteral("czy"), LineValue::Text, QStringLiteral("czy")},
+                               {yjrq, c.expectedDate ? LineValue::AsStored : LineValue::Null, yjrq},
+                               {QStringLiteral("bzsm"), LineValue::Text, QStringLiteral("bzsm")},
+                               {yjsl, c.expectedDate ? LineValue::Number : LineValue::Zero, yjsl},
+                               {QStringLiteral("wjsl"), LineValue::Zero, QString()},
+                               {QStringLiteral("ddzt"), LineValue::Empty, QString()},
+                               {QStringLiteral("jhdj"), LineValue::Number, QStringLiteral("jhdj")},
+                               {QStringLiteral("zdjh"), LineValue::Text, QStringLiteral("zdjh")}});
+  return fields;
+}
+
+// The tb_khb columns a header's fields fill.
+struct HeaderField {
+  const char* column;
+  QString DocHeader::*field;
+};
+const HeaderField kHeaderFields[] = {
+    {"ddbh", &DocHeader::number},  {"khbh", &DocHeader::partyCode}, {"khmc", &DocHeader::partyName},
+    {"khdz", &DocHeader::address}, {"lxr", &DocHeader::contact},    {"lxdh", &DocHeader::phone},
+    {"ywy", &DocHeader::salesman}, {"bzsm", &DocHeader::remark},    {"htbh", &DocHeader::contract}};
+
+// The tb_khb columns the caller gives, the same for every row of a print.
+const char* const kGivenHeaderColumns[] = {"czy", "zdjh", "gsmc", "gsdh", "gsdz"};
+QStringList GivenHeaderValues(const QString& operatorName, const QString& groupKey,
+                              const PrintCompany& company) {
+  return {operatorName, groupKey, company.name, company.phone, company.address};
+}
+
+const char* const kInsertSelectSql = "insert into %1(%2) select %3 from (%4)";
+
 }  // namespace
 
 PrintCompany ReadOwnCompany(Connection& conn) {
@@ -70,53 +120,130 @@ Params PrintLineRow(const DocEditKind& kind, const Query& q, const QString& numb
                       numberField, date, ixh);
 }
 
-Params PrintLineRow(const PrintLineColumns& kind, const Query& q, const QString& numberField,
+Params PrintLineRow(const PrintLineColumns& columns, const Query& q, const QString& numberField,
                     const QVariant& date, int ixh) {
-  Params row{{QStringLiteral("ddbh"), q.AsString(numberField)}};
-  for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
-                           "xhgg", "sppyzjh", "dw"})
-    row.push_back({QString::fromLatin1(text), q.AsString(QString::fromLatin1(text))});
-  row.insert(
-      row.end(),
-      {{QStringLiteral("ddsl"), PlainNumberText(q.AsFloat(kind.quantity))},
-       {QStringLiteral("dj"), FixedTwoText(q.AsFloat(QStringLiteral("dj")))},
-       {QStringLiteral("ddje"), FixedTwoText(q.AsFloat(kind.amount))},
-       {QStringLiteral("czy"), q.AsString(QStringLiteral("czy"))},
-       {QStringLiteral("yjrq"), kind.expectedDate ? q.Value(QStringLiteral("yjrq")) : QVariant()},
-       {QStringLiteral("drq"), date},
-       {QStringLiteral("bzsm"), q.AsString(QStringLiteral("bzsm"))},
-       {QStringLiteral("yjsl"), kind.expectedDate ? q.AsFloat(QStringLiteral("yjsl")) : 0.0},
-       {QStringLiteral("wjsl"), 0.0},
-       {QStringLiteral("ddzt"), QString()},
-       {QStringLiteral("jhdj"), q.AsFloat(QStringLiteral("jhdj"))},
-       {QStringLiteral("zdjh"), q.AsString(QStringLiteral("zdjh"))},
-       {QStringLiteral("ixh"), ixh}});
+  Params row;
+  for (const LineField& f : LineFields(columns, numberField)) {
+    QVariant value;
+    switch (f.value) {
+      case LineValue::Text:
+        value = q.AsString(f.source);
+        break;
+      case LineValue::PlainNumber:
+        value = PlainNumberText(q.AsFloat(f.source));
+        break;
+      case LineValue::FixedTwo:
+        value = FixedTwoText(q.AsFloat(f.source));
+        break;
+      case LineValue::Number:
+        value = q.AsFloat(f.source);
+        break;
+      case LineValue::AsStored:
+        value = q.Value(f.source);
+        break;
+      case LineValue::Zero:
+        value = 0.0;
+        break;
+      case LineValue::Empty:
+        value = QString();
+        break;
+      case LineValue::Null:
+        break;
+    }
+    row.emplace_back(f.column, value);
+  }
+  row.emplace_back(QStringLiteral("drq"), date);
+  row.emplace_back(QStringLiteral("ixh"), ixh);
   return row;
+}
+
+QString PrintLinesInsertSql(const PrintLineColumns& columns, const QString& numberField,
+                            const QString& dateSql, const QString& linesSql) {
+  QStringList names, values;
+  for (const LineField& f : LineFields(columns, numberField)) {
+    names << f.column;
+    switch (f.value) {
+      case LineValue::Text:
+        values << QStringLiteral("coalesce(%1,'')").arg(f.source);
+        break;
+      case LineValue::PlainNumber:
+        values << QStringLiteral("plain_number_text(%1)").arg(f.source);
+        break;
+      case LineValue::FixedTwo:
+        values << QStringLiteral("fixed_two_text(%1)").arg(f.source);
+        break;
+      case LineValue::Number:
+        values << QStringLiteral("coalesce(%1,0.0)").arg(f.source);
+        break;
+      case LineValue::AsStored:
+        values << f.source;
+        break;
+      case LineValue::Zero:
+        values << QStringLiteral("0.0");
+        break;
+      case LineValue::Empty:
+        values << QStringLiteral("''");
+        break;
+      case LineValue::Null:
+        values << QStringLiteral("null");
+        break;
+    }
+  }
+  names << QStringLiteral("drq") << QStringLiteral("ixh");
+  // Numbered in the order the rows come, as they are inserted.
+  values << dateSql << QStringLiteral("row_number() over ()");
+  return QString::fromUtf8(kInsertSelectSql)
+      .arg(QStringLiteral("tb_mxb"), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')),
+           linesSql);
 }
 
 Params PrintHeaderRow(const DocHeader& h, const QString& quantityText, const QString& amountText,
                       const QVariant& date, const QString& operatorName, const QString& groupKey,
                       const PrintCompany& company) {
-  return {{QStringLiteral("ddbh"), h.number},
-          {QStringLiteral("khbh"), h.partyCode},
-          {QStringLiteral("khmc"), h.partyName},
-          {QStringLiteral("khdz"), h.address},
-          {QStringLiteral("pyzjh"), QString()},
-          {QStringLiteral("lxr"), h.contact},
-          {QStringLiteral("lxdh"), h.phone},
-          {QStringLiteral("ywy"), h.salesman},
-          {QStringLiteral("ddsl"), quantityText},
-          {QStringLiteral("ddje"), amountText},
-          {QStringLiteral("drq"), date},
-          {QStringLiteral("czy"), operatorName},
-          {QStringLiteral("bzsm"), h.remark},
-          {QStringLiteral("htbh"), h.contract},
-          {QStringLiteral("ddzt"), QString()},
-          {QStringLiteral("zdjh"), groupKey},
-          {QStringLiteral("jedx"), AmountInWords(amountText.toDouble())},
-          {QStringLiteral("gsmc"), company.name},
-          {QStringLiteral("gsdh"), company.phone},
-          {QStringLiteral("gsdz"), company.address}};
+  Params row;
+  for (const HeaderField& f : kHeaderFields)
+    row.emplace_back(QString::fromLatin1(f.column), h.*f.field);
+  row.insert(row.end(), {{QStringLiteral("pyzjh"), QString()},
+                         {QStringLiteral("ddzt"), QString()},
+                         {QStringLiteral("ddsl"), quantityText},
+                         {QStringLiteral("ddje"), amountText},
+                         {QStringLiteral("jedx"), AmountInWords(amountText.toDouble())},
+                         {QStringLiteral("drq"), date}});
+  const QStringList given = GivenHeaderValues(operatorName, groupKey, company);
+  for (int i = 0; i < given.size(); ++i)
+    row.emplace_back(QString::fromLatin1(kGivenHeaderColumns[i]), given[i]);
+  return row;
+}
+
+QString PrintHeadersInsertSql(const DocHeader& fieldSql, const QString& quantitySql,
+                              const QString& amountSql, const QString& dateSql,
+                              const QString& fromSql) {
+  QStringList names, values;
+  for (const HeaderField& f : kHeaderFields) {
+    names << QString::fromLatin1(f.column);
+    values << QStringLiteral("coalesce(%1,'')").arg(fieldSql.*f.field);
+  }
+  names << QStringLiteral("pyzjh") << QStringLiteral("ddzt") << QStringLiteral("ddsl")
+        << QStringLiteral("ddje") << QStringLiteral("jedx") << QStringLiteral("drq");
+  values << QStringLiteral("''") << QStringLiteral("''") << quantitySql << amountSql
+         << QStringLiteral("amount_in_words(%1)").arg(amountSql) << dateSql;
+  for (const char* column : kGivenHeaderColumns) {
+    names << QString::fromLatin1(column);
+    values << QStringLiteral(":print_") + QString::fromLatin1(column);
+  }
+  return QString::fromUtf8(kInsertSelectSql)
+      .arg(QStringLiteral("tb_khb"), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')),
+           fromSql);
+}
+
+Params PrintHeaderParams(const QString& operatorName, const QString& groupKey,
+                         const PrintCompany& company) {
+  Params params;
+  const QStringList given = GivenHeaderValues(operatorName, groupKey, company);
+  for (int i = 0; i < given.size(); ++i)
+    params.emplace_back(QStringLiteral("print_") + QString::fromLatin1(kGivenHeaderColumns[i]),
+                        given[i]);
+  return params;
 }
 
 void InsertPrintRow(Connection& conn, const QString& table, const Params& row) {

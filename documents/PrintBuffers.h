@@ -43,11 +43,28 @@ struct PrintLineColumns {
 };
 Params PrintLineRow(const PrintLineColumns& columns, const Query& line, const QString& numberField,
                     const QVariant& date, int ixh);
+// "insert into tb_mxb ... select ... from (linesSql)": a tb_mxb row as
+// PrintLineRow writes it for every row of linesSql (a select of lines whose
+// text columns hold text or null), in the order it gives them, numbered from
+// 1; the date is dateSql over a line.
+QString PrintLinesInsertSql(const PrintLineColumns& columns, const QString& numberField,
+                            const QString& dateSql, const QString& linesSql);
 // One tb_khb row of a page group: the header, the whole document's totals
 // (quantity and amount as printed; the words are made from the amount text,
 // so figures and words agree) and the own company.
 Params PrintHeaderRow(const DocHeader& header, const QString& quantityText,
                       const QString& amountText, const QVariant& date, const QString& operatorName,
                       const QString& groupKey, const PrintCompany& company);
+// "insert into tb_khb ... select ... from (fromSql)": a tb_khb row as
+// PrintHeaderRow writes it for every row of fromSql, in its order, with each
+// header field, the totals' texts and the date as SQL expressions over a
+// row (fieldSql: every field an expression, a null one written empty), and
+// the operator, group key and company bound as PrintHeaderParams gives them
+// (named print_<column>, apart from the parameters of fromSql).
+QString PrintHeadersInsertSql(const DocHeader& fieldSql, const QString& quantitySql,
+                              const QString& amountSql, const QString& dateSql,
+                              const QString& fromSql);
+Params PrintHeaderParams(const QString& operatorName, const QString& groupKey,
+                         const PrintCompany& company);
 // "insert into table(...) values(...)" of a buffer row.
 void InsertPrintRow(Connection& conn, const QString& table, const Params& row);

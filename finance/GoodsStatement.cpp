@@ -1,9 +1,5 @@
 #include "finance/GoodsStatement.h"
 
-#include <algorithm>
-#include <map>
-#include <vector>
-
 #include "documents/DocHeader.h"
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
@@ -57,30 +53,35 @@ GoodsStatementKind MakeKind(bool outbound) {
   return k;
 }
 
-// The party data of a section: the header of the party's first note, or the
-// line's own party columns when that header is gone.
-DocHeader SectionHeader(Connection& conn, const GoodsStatementKind& kind, const QString& number,
-                        const Query& line, QVariant& date) {
-  Query h(&conn);
-  h.SetSQL(
-      QStringLiteral("select * from %1 where %2= :n").arg(kind.headerTable, kind.numberColumn));
-  h.SetParam(QStringLiteral("n"), number);
-  h.Open();
-  const Query& from = h.IsEmpty() ? line : h;
-  DocHeader header;
-  header.partyCode = from.AsString(QStringLiteral("khbh"));
-  header.partyName = from.AsString(QStringLiteral("khmc"));
-  header.address = from.AsString(QStringLiteral("khdz"));
-  header.contact = from.AsString(QStringLiteral("lxr"));
-  header.phone = from.AsString(QStringLiteral("lxdh"));
-  header.salesman = from.AsString(QStringLiteral("ywy"));
-  header.remark = from.AsString(QStringLiteral("bzsm"));
-  header.contract =
-      from.HasField(QStringLiteral("htbh")) ? from.AsString(QStringLiteral("htbh")) : QString();
-  // A section names the note's source sales order.
-  header.number = from.AsString(QStringLiteral("ddbh"));
-  date = from.Value(QStringLiteral("drq"));
-  return header;
+// A party row for each party code among the listed lines, compared as the
+// database compares codes (and as the report links lines to their party
+// row). It comes from the party's first note, the lowest note number in the
+// database's order, and that note's first line: the header of that note,
+// or that line where the header is gone; it carries the sums of the party's
+// listed lines; the rows follow their first notes. None of it depends on
+// the order the grid shows the lines in.
+const char kSectionsSql[] =
+    "with lines as materialized (select iid,coalesce(khbh,'') as code,coalesce(%3,'') as number,"
+    "sl,je from (%5)),"
+    "firsts as (select iid,code,number,row_number() over (partition by code collate nocase order "
+    "by number collate nocase,iid) as pick from lines),"
+    "totals as (select code collate nocase as party,sum(sl) as quantity,sum(je) as amount from "
+    "lines group by 1) "
+    "select f.code,t.quantity,t.amount,%4 from firsts f join totals t on t.party=f.code collate "
+    "nocase join %1 l on l.iid=f.iid left join %2 h on h.iid=(select iid from %2 where %3=f.number "
+    "limit 1) where f.pick=1 order by f.number collate nocase,f.iid";
+// The party data a party row takes from its first note's header, or from
+// the note's first line when that header is gone.
+const char* const kSectionColumns[] = {"ddbh", "khmc", "khdz", "lxr", "lxdh",
+                                       "ywy",  "bzsm", "htbh", "drq"};
+
+QString SectionsSql(const GoodsStatementKind& kind, const QString& linesSql) {
+  QStringList chosen;
+  for (const char* column : kSectionColumns)
+    chosen << QStringLiteral("case when h.iid is null then l.%1 else h.%1 end as %1").arg(column);
+  return QString::fromUtf8(kSectionsSql)
+      .arg(kind.lineTable, kind.headerTable, kind.numberColumn, chosen.join(QLatin1Char(',')),
+           linesSql);
 }
 
 }  // namespace
@@ -112,48 +113,33 @@ GoodsStatementStore::Totals GoodsStatementStore::LineTotals(const DocConditions&
 
 void GoodsStatementStore::FillPrintBuffers(Query& lines, const QString& operatorName,
                                            const PrintCompany& company) {
-  struct Section {
-    QString firstNumber;
-    int firstRow = 0;
-    double quantity = 0;
-    double amount = 0;
-  };
-  std::map<QString, Section> sections;
-  const PrintLineColumns figures{QStringLiteral("sl"), QStringLiteral("je"), false};
+  // The grid's lines in the grid's order: its statement under its present order.
+  const QString linesSql = lines.OrderedSql();
+  if (linesSql.isEmpty()) throw DbError(QStringLiteral("对帐单的行顺序无法重现"));
+  const Params& params = lines.ParamValues();
+  DocHeader section;
+  section.partyCode = QStringLiteral("code");  // the lines link to their section by this code
+  section.number = QStringLiteral("ddbh");     // a section names the note's source sales order
+  section.partyName = QStringLiteral("khmc");
+  section.address = QStringLiteral("khdz");
+  section.contact = QStringLiteral("lxr");
+  section.phone = QStringLiteral("lxdh");
+  section.salesman = QStringLiteral("ywy");
+  section.remark = QStringLiteral("bzsm");
+  section.contract = QStringLiteral("htbh");
+  Params headerParams = params;
+  for (const auto& p : PrintHeaderParams(operatorName, QString(), company))
+    headerParams.push_back(p);
+
   Transaction t(conn_);
   ClearPrintBuffers(conn_);
-  int ixh = 0;
-  for (lines.First(); !lines.Eof(); lines.Next()) {
-    InsertPrintRow(conn_, QStringLiteral("tb_mxb"),
-                   PrintLineRow(figures, lines, kind_.numberColumn,
-                                lines.Value(QStringLiteral("drq")), ++ixh));
-    const QString code = lines.AsString(QStringLiteral("khbh"));
-    const QString number = lines.AsString(kind_.numberColumn);
-    auto [it, added] = sections.try_emplace(code);
-    Section& s = it->second;
-    if (added || number < s.firstNumber) {
-      s.firstNumber = number;
-      s.firstRow = lines.RecNo();
-    }
-    s.quantity += lines.AsFloat(QStringLiteral("sl"));
-    s.amount += lines.AsFloat(QStringLiteral("je"));
-  }
-  std::vector<std::pair<QString, const Section*>> order;
-  for (const auto& [code, s] : sections) order.emplace_back(code, &s);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return a.second->firstNumber < b.second->firstNumber;
-  });
-  const int last = lines.RecNo();
-  for (const auto& [code, s] : order) {
-    lines.MoveTo(s->firstRow);
-    QVariant date;
-    const DocHeader header = SectionHeader(conn_, kind_, s->firstNumber, lines, date);
-    DocHeader section = header;
-    section.partyCode = code;  // the lines link to their section by this code
-    Params row = PrintHeaderRow(section, FixedTwoText(s->quantity), FixedTwoText(s->amount), date,
-                                operatorName, QString(), company);
-    InsertPrintRow(conn_, QStringLiteral("tb_khb"), row);
-  }
-  if (last >= 0) lines.MoveTo(last);
+  conn_.Execute(PrintLinesInsertSql({QStringLiteral("sl"), QStringLiteral("je"), false},
+                                    kind_.numberColumn, QStringLiteral("drq"), linesSql),
+                params);
+  conn_.Execute(PrintHeadersInsertSql(section, QStringLiteral("fixed_two_text(quantity)"),
+                                      QStringLiteral("fixed_two_text(amount)"),
+                                      QStringLiteral("drq"), SectionsSql(kind_, linesSql)),
+                headerParams);
   t.Commit();
+  lines.Last();
 }

@@ -42,12 +42,13 @@ class GoodsStatementStore {
   };
   Totals LineTotals(const DocConditions& c);
 
-  // Empties tb_khb and tb_mxb and writes the statement of lines, walked from
-  // the first to the last row in their present order: one tb_mxb row a line,
-  // one tb_khb row a party code, in the order of each party's lowest note
-  // number, with the party data of that note's header and the sums of the
-  // party's lines written here, so the totals always add up to the printed
-  // lines. One transaction; lines is left on its last row.
+  // Empties tb_khb and tb_mxb and writes the statement of lines, in the
+  // order they stand in (a title sort included): one tb_mxb row a line; one
+  // tb_khb row a party code (letter case aside), in the order of each party's
+  // lowest note number, with the party data of that note's header and the
+  // sums of the party's lines written here, so the totals always add up to
+  // the printed lines. Runs lines' own statement, in one transaction of one
+  // statement per buffer; lines is left on its last row.
   void FillPrintBuffers(Query& lines, const QString& operatorName, const PrintCompany& company);
 
  private:

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/db/Progress.h"
+#include "platform/text/AmountInWords.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/NumberText.h"
 
@@ -148,6 +150,35 @@ void RoundToDecimalsFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
                         RoundToDecimals(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
+// A value as the program reads a field as a number (Query::AsFloat): null
+// and a text that is no number give 0.
+double NumberArg(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+      return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v);
+    default:
+      return TextArg(v).trimmed().toDouble();
+  }
+}
+
+// plain_number_text(x), fixed_two_text(x), amount_in_words(x): the program's
+// number texts, so a statement filling print buffers writes what the program
+// writes row by row.
+void PlainNumberTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  ResultText(ctx, PlainNumberText(NumberArg(argv[0])));
+}
+
+void FixedTwoTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  ResultText(ctx, FixedTwoText(NumberArg(argv[0])));
+}
+
+void AmountInWordsFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  ResultText(ctx, AmountInWords(NumberArg(argv[0])));
+}
+
 // sum() as SQLite's own, but adding reals with Neumaier's compensation (as
 // later SQLite versions do), so a total over years of amounts carries no
 // floating-point tail ("65834324.1499999"). Integers alone stay an exact
@@ -280,6 +311,12 @@ void Connection::Configure() {
   sqlite3_create_function(db_, "round_to_decimals", 2, flags, nullptr, RoundToDecimalsFunction,
                           nullptr, nullptr);
   sqlite3_create_function(db_, "sum", 1, flags, nullptr, nullptr, SumStep, SumFinal);
+  sqlite3_create_function(db_, "plain_number_text", 1, flags, nullptr, PlainNumberTextFunction,
+                          nullptr, nullptr);
+  sqlite3_create_function(db_, "fixed_two_text", 1, flags, nullptr, FixedTwoTextFunction, nullptr,
+                          nullptr);
+  sqlite3_create_function(db_, "amount_in_words", 1, flags, nullptr, AmountInWordsFunction, nullptr,
+                          nullptr);
 }
 
 void Connection::ClearCache() {
@@ -426,6 +463,31 @@ int Connection::Execute(const QString& sql, const Params& params) {
   }
   sqlite3_reset(stmt);
   return sqlite3_changes(db_);
+}
+
+namespace {
+
+struct InsertCount {
+  ProgressSink* sink;
+  int rows;
+};
+
+void CountInsert(void* context, int operation, const char*, const char*, sqlite3_int64) {
+  if (operation != SQLITE_INSERT) return;
+  auto* count = static_cast<InsertCount*>(context);
+  count->sink->Step(++count->rows);
+}
+
+}  // namespace
+
+int Connection::Execute(const QString& sql, const Params& params, ProgressSink& rowsInserted) {
+  InsertCount count{&rowsInserted, 0};
+  sqlite3_update_hook(db_, CountInsert, &count);
+  struct Unhook {
+    sqlite3* db;
+    ~Unhook() { sqlite3_update_hook(db, nullptr, nullptr); }
+  } unhook{db_};
+  return Execute(sql, params);
 }
 
 QVariant Connection::Scalar(const QString& sql, const Params& params) {

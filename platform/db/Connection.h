@@ -13,6 +13,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class ProgressSink;
 
 // A failed statement or connection; what() is the text shown to the operator.
 class DbError : public std::runtime_error {
@@ -56,6 +57,9 @@ class Connection {
 
   // Runs a statement that returns no rows; returns the number of rows changed.
   int Execute(const QString& sql, const Params& params = {});
+  // The same, calling rowsInserted.Step(n) as each row the statement inserts
+  // is written (n: the rows so far): a set-based rebuild's progress.
+  int Execute(const QString& sql, const Params& params, ProgressSink& rowsInserted);
   // Runs a select and returns the first column of the first row (null when none).
   QVariant Scalar(const QString& sql, const Params& params = {});
   qint64 LastInsertId() const;

@@ -126,6 +126,7 @@ void Query::Open() {
 
 void Query::OpenRows() {
   Close();
+  sortedInMemory_ = false;
   Fetch();
   state_ = State::Browse;
   current_ = rows_.empty() ? -1 : 0;
@@ -158,6 +159,8 @@ QString Query::EffectiveSql() const {
            last;
   return QStringLiteral("select * from (%1) order by %2").arg(sql_, sortOrder_ + last);
 }
+
+QString Query::OrderedSql() const { return sortedInMemory_ ? QString() : EffectiveSql(); }
 
 bool Query::CanFetchMore() const {
   return (cursor_ || restPending_) && conn_ && conn_->Generation() == cursorGeneration_;
@@ -685,6 +688,7 @@ void Query::SortBy(const std::vector<SortKey>& keys) {
     sorted.push_back(std::move(rows_[order[i]]));
   }
   rows_ = std::move(sorted);
+  sortedInMemory_ = true;
   current_ = now;
   emit DataReset();
   emit CurrentChanged(current_);

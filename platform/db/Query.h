@@ -118,6 +118,11 @@ class Query : public QObject {
   };
   void SortBy(int col, bool ascending);
   void SortBy(const std::vector<SortKey>& keys);
+  // The statement that gives the rows in their present order (with
+  // ParamValues()): the select, under a sort's order where the sort ran in
+  // the statement; empty when the rows were reordered in memory, an order no
+  // statement repeats.
+  QString OrderedSql() const;
 
   std::function<void(Query&)> BeforePost;
   std::function<void(Query&)> OnCalcFields;
@@ -162,6 +167,7 @@ class Query : public QObject {
   QString sortTie_;    // the key column, ordering rows the sort and the select's order leave tied
   QStringList tieFields_;     // SetTieFields, else the key column
   bool restPending_ = false;  // a sort's first screen is read; the rest is not yet run
+  bool sortedInMemory_ = false;  // the rows' order is the buffer's, not the statement's
   std::vector<QVariant> editBuffer_;
   std::vector<QVariant> editOriginal_;
   int current_ = -1;

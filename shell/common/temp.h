@@ -1,26 +1,13 @@
-// Shared routines: amounts in Chinese capital figures, the numeric key filter,
-// document numbers, master codes and last prices; rounding to decimals
-// (RoundToDecimals) is NumberText's, which the database's SQL also offers.
+// Shared routines: the numeric key filter, document numbers, master codes and
+// last prices. Amounts in Chinese capital figures (AmountInWords) and rounding
+// to decimals (RoundToDecimals) are platform text routines, which the
+// database's SQL also offers.
 #pragma once
 
 #include <QString>
 
+#include "platform/text/AmountInWords.h"
 #include "platform/text/NumberText.h"  // RoundToDecimals
-
-// An amount in Chinese capital figures for printouts, from its plain number
-// text ("1234.56" -> 壹仟贰佰叁拾肆元伍角陆分, "100" -> 壹佰元整). A leading '-'
-// reads 负.
-QString AmountInWords(const QString& amount);
-// The same for a value, written as plain decimal text first (never in exponent
-// form, so 1e15 reads as "1000000000000000" does).
-QString AmountInWords(double amount);
-
-// The capital figure of a digit character; empty for any other character.
-QString CapitalDigit(QChar digit);
-// The unit of an integer digit at a place (0 = units): 元 拾 佰 仟 万 拾 佰 仟 亿 ...
-QString CapitalPlaceUnit(int place);
-// The unit of a decimal digit at a place after the point (1 = 角, 2 = 分, else empty).
-QString CapitalFractionUnit(int place);
 
 // True when a key may reach a numeric edit field: a digit, '-', '.',
 // backspace (8) or escape (27). It looks at one key at a time.

@@ -126,6 +126,23 @@ std::vector<Term> LookupTerms(const QString& sql) {
   return terms;
 }
 
+// The names a statement gives rows of its own making: its common table
+// expressions and the aliases it reads them under. Reading those whole reads
+// no table of the database.
+QStringList WorkNames(const QString& sql) {
+  static const QRegularExpression cte("(?:\\bwith|,)\\s*(\\w+)\\s+as\\s+(?:materialized\\s+)?\\(",
+                                      QRegularExpression::CaseInsensitiveOption);
+  QStringList names;
+  for (auto it = cte.globalMatch(sql); it.hasNext();) names << it.next().captured(1).toLower();
+  for (const QString& name : QStringList(names)) {
+    const QRegularExpression alias(
+        "\\b(?:from|join)\\s+" + name + "\\s+(?!(?:on|where|join|left|order|group)\\b)(\\w+)",
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = alias.globalMatch(sql); it.hasNext();) names << it.next().captured(1).toLower();
+  }
+  return names;
+}
+
 bool SingleTable(const QString& sql) {
   static const QRegularExpression several("\\(\\s*select|\\bjoin\\b|\\bexists\\b|from\\s+\\w+\\s*,",
                                           QRegularExpression::CaseInsensitiveOption);
@@ -172,6 +189,7 @@ QStringList Faults(Connection& conn, const QString& sql) {
                                              QRegularExpression::CaseInsensitiveOption);
   QStringList faults;
   const std::vector<Term> terms = LookupTerms(sql);
+  const QStringList work = WorkNames(sql);
   QString previous;
   for (const QString& row : Plan(conn, sql)) {
     if (row.startsWith(QStringLiteral("cannot explain"))) {
@@ -181,7 +199,7 @@ QStringList Faults(Connection& conn, const QString& sql) {
     const bool partyLookup = previous.startsWith(QStringLiteral("LIST SUBQUERY"));
     previous = row;
     const auto s = scan.match(row);
-    if (s.hasMatch() && !MayScan(s.captured(1)) &&
+    if (s.hasMatch() && !MayScan(s.captured(1)) && !work.contains(s.captured(1).toLower()) &&
         !(partyLookup && partyTable.match(s.captured(1)).hasMatch())) {
       const QString table = s.captured(1).toLower(), alias = s.captured(2).toLower();
       const QStringList indexed = IndexColumns(conn, s.captured(3));
@@ -260,6 +278,12 @@ class QueryPlanTest : public DocFixture {
       progress->FormClose();
       delete progress;
     }
+    // A listed line of each goods statement, so that its print runs.
+    for (const char* lines : {"dd_ckmxb(xsdh", "dd_cgmxb(cgdh"})
+      Db().Execute(QString("insert into %1,ddbh,khbh,khmc,spbh,sl,dj,je,drq) "
+                           "values('N0001','DD0001','80001','北京','A',2,3,6,:d)")
+                       .arg(lines),
+                   {{"d", Today()}});
     for (TGoodsStatementForm* statement : {static_cast<TGoodsStatementForm*>(new TFormckddgl),
                                            static_cast<TGoodsStatementForm*>(new TFormcgddgl)}) {
       statement->FormShow();
@@ -270,6 +294,9 @@ class QueryPlanTest : public DocFixture {
       statement->Edit1->clear();
       statement->BitBtn1Click();
       if (!statement->Lines().IsEmpty()) {
+        dialogs_.OnExec([](QDialog*) { return 0; });
+        statement->spSkinButton1Click();
+        statement->DBGrid2->SortByColumn(9);  // by amount: the print follows the grid
         dialogs_.OnExec([](QDialog*) { return 0; });
         statement->spSkinButton1Click();
       }

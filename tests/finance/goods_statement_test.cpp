@@ -6,13 +6,17 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <algorithm>
+#include <map>
 
+#include "documents/PrintBuffers.h"
 #include "finance/GoodsStatement.h"
 #include "finance/ui/GoodsStatementForm.h"
 #include "finance/ui/cgddgl.h"
 #include "finance/ui/ckddgl.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
 #include "shell/common/ReportTemplates.h"
@@ -21,6 +25,71 @@
 #include "support/ProgramFixture.h"
 
 namespace {
+
+// The statement's buffers filled the plain way, walking the grid's lines from
+// the first to the last: one insert a line, then one party row a party code
+// (compared as the database compares codes), from the header of its lowest
+// note number (that note's first line by entry when the header is gone),
+// with the sums of its lines, in the order of those notes.
+void FillRowByRow(Connection& conn, const GoodsStatementKind& kind, Query& lines,
+                  const QString& operatorName, const PrintCompany& company) {
+  struct Section {
+    QString firstNumber;
+    qint64 firstLine = 0;
+    int firstRow = 0;
+    double quantity = 0;
+    double amount = 0;
+  };
+  std::map<QString, Section> sections;
+  const PrintLineColumns figures{"sl", "je", false};
+  Transaction t(conn);
+  ClearPrintBuffers(conn);
+  int ixh = 0;
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    InsertPrintRow(conn, "tb_mxb",
+                   PrintLineRow(figures, lines, kind.numberColumn, lines.Value("drq"), ++ixh));
+    const QString number = lines.AsString(kind.numberColumn);
+    const qint64 line = lines.AsInteger("iid");
+    auto [it, added] = sections.try_emplace(EqualityKey(lines.AsString("khbh")));
+    Section& s = it->second;
+    const int c = added ? -1 : CollateText(number, s.firstNumber);
+    if (c < 0 || (c == 0 && line < s.firstLine)) {
+      s.firstNumber = number;
+      s.firstLine = line;
+      s.firstRow = lines.RecNo();
+    }
+    s.quantity += lines.AsFloat("sl");
+    s.amount += lines.AsFloat("je");
+  }
+  std::vector<const Section*> order;
+  for (const auto& [code, s] : sections) order.push_back(&s);
+  std::sort(order.begin(), order.end(), [](const Section* a, const Section* b) {
+    const int c = CollateText(a->firstNumber, b->firstNumber);
+    return c != 0 ? c < 0 : a->firstLine < b->firstLine;
+  });
+  for (const Section* s : order) {
+    lines.MoveTo(s->firstRow);
+    Query h(&conn);
+    h.SetSQL(QString("select * from %1 where %2= :n").arg(kind.headerTable, kind.numberColumn));
+    h.SetParam("n", s->firstNumber);
+    h.Open();
+    const Query& from = h.IsEmpty() ? lines : h;
+    DocHeader header;
+    header.partyCode = lines.AsString("khbh");
+    header.partyName = from.AsString("khmc");
+    header.address = from.AsString("khdz");
+    header.contact = from.AsString("lxr");
+    header.phone = from.AsString("lxdh");
+    header.salesman = from.AsString("ywy");
+    header.remark = from.AsString("bzsm");
+    header.contract = from.AsString("htbh");
+    header.number = from.AsString("ddbh");
+    InsertPrintRow(conn, "tb_khb",
+                   PrintHeaderRow(header, FixedTwoText(s->quantity), FixedTwoText(s->amount),
+                                  from.Value("drq"), operatorName, QString(), company));
+  }
+  t.Commit();
+}
 
 QString Day(int daysAgo) { return QDate::currentDate().addDays(-daysAgo).toString("yyyy-MM-dd"); }
 
@@ -206,6 +275,81 @@ TEST_P(GoodsStatementTest, ReadsItsOwnTablesInNumberOrder) {
   EXPECT_TRUE(f.Lines().SQL().endsWith("order by " + Kind().numberColumn));
   EXPECT_EQ(f.Lines().AsString(Kind().numberColumn), "N1");
   EXPECT_EQ(f.DBGrid2->Column(2).field, Kind().numberColumn);
+}
+
+TEST_P(GoodsStatementTest, TheSetBasedFillWritesWhatTheRowByRowFillWrites) {
+  // Parties with several notes and lines of one note tied in every order;
+  // a party code in another letter case on its own later note and on a
+  // note numbered lower in another case; a party whose first note's header
+  // is gone; lines without a code, quantity, price or date; amounts with
+  // floating-point tails and halves of a cent; renamed parties (the lines'
+  // name differs from the header's).
+  Note("N3", "K1", "甲", Day(3), {{"G1", 1, 0.1}, {"G2", 2, 0.2}, {"G1", 3, 0.3}});
+  Note("N1", "K1", "甲公司", Day(5), {{"G3", 1.005, 2.675}, {"G4", 7, 1234.5}}, "DD2", "HT2");
+  Note("N4", "k1", "甲", Day(1), {{"G5", 12, 3.5}});
+  Note("n0", "K2", "乙", Day(9), {{"G1", 0.125, 1}, {"G2", 0.375, 1}});
+  Note("N2", "K2", "乙", Day(8), {{"G3", 1, 100}});
+  Note("N5", "K3", "丙", Day(2), {{"G6", 3, 33.333}, {"G6", 3, 33.333}});
+  Db().Execute(
+      QString("delete from %1 where %2='N5'").arg(Kind().headerTable, Kind().numberColumn));
+  Note("N6", "K4", "丁", Day(4), {{"G7", 1, 1}});
+  Db().Execute(QString("update %1 set khmc='丁（旧名）' where %2='N6'")
+                   .arg(Kind().lineTable, Kind().numberColumn));
+  Db().Execute(QString("insert into %1(%2,khmc,spbh) values('N7','无编号','G8')")
+                   .arg(Kind().lineTable, Kind().numberColumn));
+  Db().Execute(QString("insert into %1(%2,khbh,khmc,spbh,sl,dj,je,drq) "
+                       "values('N6','K4','丁','G9',null,null,null,:d)")
+                   .arg(Kind().lineTable, Kind().numberColumn),
+               {{"d", Day(4)}});
+  TGoodsStatementForm& f = Open();
+  const PrintCompany company{"宏达商行", "0574-1234567", ""};
+  const auto buffers = [&] {
+    return Column("tb_mxb",
+                  "ddbh||'|'||khbh||'|'||khmc||'|'||spbh||'|'||ddsl||'|'||dj||'|'||"
+                  "ddje||'|'||coalesce(drq,'-')||'|'||ixh||'|'||jhdj||'|'||zdjh||'|'||"
+                  "coalesce(yjrq,'-')||'|'||yjsl||'|'||wjsl||'|'||ddzt||'|'||czy||'|'||bzsm") +
+           Column("tb_khb",
+                  "ddbh||'|'||khbh||'|'||khmc||'|'||khdz||'|'||pyzjh||'|'||lxr||'|'||"
+                  "lxdh||'|'||ywy||'|'||ddsl||'|'||ddje||'|'||coalesce(drq,'-')||'|'||czy||'|'||"
+                  "bzsm||'|'||htbh||'|'||ddzt||'|'||zdjh||'|'||jedx||'|'||gsmc||'|'||gsdh||'|'||"
+                  "gsdz");
+  };
+  const auto both = [&](const char* what) {
+    GoodsStatementStore(Db(), Kind()).FillPrintBuffers(f.Lines(), "张三", company);
+    EXPECT_EQ(f.Lines().RecNo(), f.Lines().RecordCount() - 1) << what;
+    const QStringList setBased = buffers();
+    FillRowByRow(Db(), Kind(), f.Lines(), "张三", company);
+    EXPECT_EQ(setBased.join('\n').toStdString(), buffers().join('\n').toStdString()) << what;
+    return setBased;
+  };
+  f.Edit2->setText(Day(20));
+  f.spSkinButton5Click();
+  EXPECT_EQ(f.Lines().RecordCount(), 13);
+  // One party row for K1 and k1, from n0's party K2 first; K3 from its line.
+  EXPECT_EQ(Column("tb_khb", "khbh"), QStringList());
+  both("number order");
+  EXPECT_EQ(Column("tb_khb", "khbh"), QStringList({"K2", "K1", "K3", "K4"}));
+  EXPECT_EQ(Column("tb_khb", "ddsl"), QStringList({"1.50", "26.01", "6.00", "1.00"}));
+  EXPECT_EQ(Column("tb_khb", "khmc"), QStringList({"乙", "甲公司", "丙", "丁"}));
+  EXPECT_EQ(Count("tb_mxb"), 13);
+  for (int column : {9, 1, 7}) {  // by amount, by the party's name, by quantity
+    f.DBGrid2->SortByColumn(column);
+    both(qPrintable(QString("sorted by %1").arg(column)));
+    f.DBGrid2->SortByColumn(column);
+    both(qPrintable(QString("sorted by %1, descending").arg(column)));
+  }
+  f.DBGrid2->SortByColumn(0);
+  f.DBGrid2->SortByColumn(10, true);  // by code, then by date
+  both("by code and date");
+  // Every date, the line without a code or date included.
+  f.Edit2->Edit()->clear();
+  f.Edit3->Edit()->clear();
+  f.spSkinButton5Click();
+  EXPECT_EQ(f.Lines().RecordCount(), 14);
+  both("every date");
+  f.Edit4->setText("k");
+  f.spSkinButton5Click();
+  both("a party text");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -239,6 +239,54 @@ TEST_F(StockMovementReportTest, SetBasedRebuildEqualsTheRowByRowSteps) {
   EXPECT_EQ(setBased.toStdString(), WorkRows().join('\n').toStdString());
 }
 
+TEST_F(StockMovementReportTest, NullsAndCodesInOtherCaseBuildAsTheRowByRowSteps) {
+  // Null quantities, dates, codes and prices; stock rows without a code or
+  // without a name; codes of lines and goods records in another case than
+  // the stock row's; returns larger than what came in; goods moved only
+  // before the period.
+  AddGoods("A1", "甲", 2.5, 3);
+  AddGoods("b2", "乙", 0.1);
+  Db().Execute("update dd_spmcb set spbh='B2' where spbh='b2'");
+  AddGoods("C3", "丙", 1.005, 0.005);
+  Db().Execute("update dd_spmcb set jhdj=null where spbh='C3'");
+  AddStockRow("D4", "丁", 7);
+  Db().Execute("insert into dd_kcb(spbh,spmc,qcsl) values(null,'无编号',2.5)");
+  Db().Execute("insert into dd_kcb(spbh,spmc,qcsl) values('E5',null,null)");
+  In("a1", 4, QDate(2026, 1, 5));
+  AddLine("dd_rkmxb", "RK1", "A1", 0, kFrom);
+  Db().Execute("update dd_rkmxb set sl=null where ddbh='RK1'");
+  InReturn("A1", 9, kFrom.addDays(2));
+  Out("B2", 0.1, kFrom);
+  Out("b2", 0.2, kFrom);
+  Out("B2", 0.3, kTo);
+  OutReturn("b2", 0.7, kTo);
+  In("C3", 0.125, QDate(2025, 6, 1));
+  InReturn("C3", 0.375, QDate(2025, 7, 1));
+  Db().Execute("insert into dd_ckmxb(xsdh,spbh,sl,drq) values('CK1','D4',5,null)");
+  Db().Execute("insert into dd_ckmxb(xsdh,spbh,sl,drq) values('CK2',null,5,:d)", {{"d", kFrom}});
+  Db().Execute("insert into dd_rkmxb(ddbh,spbh,sl,drq) values('RK2','',5,:d)", {{"d", kFrom}});
+  for (const auto& [from, to] :
+       {std::pair{kFrom, kTo}, std::pair{QDate(2025, 1, 1), kTo}, std::pair{kTo, kFrom}}) {
+    Rebuild("", from, to);
+    const QStringList setBased = WorkRows();
+    RebuildRowByRow(Db(), "", from, to);
+    EXPECT_EQ(setBased.join('\n').toStdString(), WorkRows().join('\n').toStdString())
+        << Text(from).toStdString();
+    EXPECT_EQ(setBased.size(), 6);
+  }
+}
+
+TEST_F(StockMovementReportTest, OneRowPerGoodsCodeFromItsFirstStockRow) {
+  AddGoods("A", "螺丝", 2, 1);
+  AddStockRow("a", "螺丝（重复）", 5);
+  In("A", 3, kFrom);
+  Rebuild("", kFrom, kTo);
+  EXPECT_EQ(Shown(), QStringList({"A 1 3 0 0 0 4 8"}));
+  // A filter that selects only the later row reports it.
+  Rebuild("重复", kFrom, kTo);
+  EXPECT_EQ(Shown(), QStringList({"a 5 3 0 0 0 8 16"}));
+}
+
 TEST_F(StockMovementReportTest, ABadDateOrAFailedRunLeavesThePreviousRun) {
   ThreeGoods();
   Rebuild("", kFrom, kTo);
