@@ -19,9 +19,9 @@
 //
 //   ten_years_bench <program folder> [sections]
 //
-// sections: a comma-separated choice of windows, dates (summaries: the six
-// summaries of dates alone), editors, saves,
-// conversions, deletes, builds, copy, start, upgrade (default: all).
+// sections: a comma-separated choice of windows, dates, summaries (the six
+// summaries of dates alone), totals, editors, saves, conversions, deletes,
+// builds, copy, start, upgrade (default: all).
 //
 // The data set is left as it was: what a path writes is deleted again
 // through the program (the documents through their kind's delete).
@@ -73,6 +73,7 @@
 #include "platform/program/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FollowingTotals.h"
 #include "purchasing/PurchaseOrderKind.h"
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "queries/StockMovementReport.h"
@@ -182,15 +183,23 @@ class Replay {
         Fail(r.sql);
         continue;
       }
+      // A totals statement that gave no row was a count cut off after the
+      // steps a window counts at once (DeferredSums): replayed as far.
+      const bool cutOff = r.rows == 0 && r.sql.startsWith("select sum(");
+      long steps = DeferredSums::InlineSteps() / 1000;
+      if (cutOff)
+        sqlite3_progress_handler(
+            Db(), 1000, [](void* p) { return --*static_cast<long*>(p) < 0 ? 1 : 0; }, &steps);
       for (int row = 0; row < std::max(1, r.rows); ++row) {
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW) {
-          if (rc != SQLITE_DONE) Fail(r.sql);
+          if (rc != SQLITE_DONE && !(cutOff && rc == SQLITE_INTERRUPT)) Fail(r.sql);
           break;
         }
         for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
           if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) sqlite3_column_text(stmt, c);
       }
+      if (cutOff) sqlite3_progress_handler(Db(), 0, nullptr, nullptr);
       sqlite3_reset(stmt);
       const double ms = (timer.nsecsElapsed() - start) / 1e6;
       if (ms > slowest_.first) slowest_ = {ms, r.sql};
@@ -635,6 +644,88 @@ void DatesCleared(bool summariesOnly) {
       if (auto* summary = qobject_cast<TSummaryForm*>(w))
         SummaryPaths(*summary, name, query, measure);
     }
+    CloseWindow(w);
+  }
+}
+
+// --- totals that follow the first rows --------------------------------------------
+
+// Handles events until the window's totals have arrived in their places.
+void WaitForTotals(FollowingTotals* totals) {
+  while (totals && totals->Counting()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QCoreApplication::sendPostedEvents();
+}
+
+// Runs a totals statement to its row on the program's connection: the raw
+// count, as the windows once made it beside their first rows.
+double TimeStatement(const SumsStatement& s) {
+  QElapsedTimer timer;
+  timer.start();
+  sqlite3_stmt* stmt = dbhouse->adoconn.Prepare(s.sql);
+  dbhouse->adoconn.Bind(stmt, s.params);
+  if (sqlite3_step(stmt) != SQLITE_ROW)
+    std::fprintf(stderr, "  totals: %s: %.120s\n", sqlite3_errmsg(Db()), qPrintable(s.sql));
+  sqlite3_reset(stmt);
+  return timer.nsecsElapsed() / 1e6;
+}
+
+// The windows whose totals sum every line of the years with their dates
+// cleared: the line queries, the progress queries, the goods statements and
+// the summaries with totals panels.
+const char* const kTotalsWindows[] = {
+    "N28",      "N22", "N23",      "N24",      "N26",       "N27",    "spSkinButton11",
+    "s_ddwjcx", "N34", "s_xsddgl", "s_cgddgl", "s_khjsphz", "s_khhz", "s_sphz",
+    "s_ywyhz",  "N9",  "N13"};
+
+// 查询 with the dates cleared: until the first rows are painted (the panels
+// saying they count), and until the totals have arrived and are painted; the
+// totals beside their statement run alone on the program's connection.
+void TotalsFollow() {
+  Header(
+      QStringLiteral("Totals that follow the first rows, dates cleared (first rows < 200 ms; "
+                     "totals < 3 s)"));
+  for (const char* item : kTotalsWindows) {
+    const QString name = Title(QString::fromLatin1(item));
+    QWidget* w = OpenWindow(QString::fromLatin1(item));
+    if (!w) continue;
+    auto* totals = w->findChild<FollowingTotals*>();
+    QAbstractButton* query = QueryButton(w);
+    DBGridEh* grid = MainGrid(w);
+    const std::vector<TDateEdit*> dates = DateFields(w);
+    if (!totals || !query || !grid || dates.empty()) {
+      CloseWindow(w);
+      continue;
+    }
+    WaitForTotals(totals);
+    for (TDateEdit* d : dates) d->Edit()->clear();
+    bool counting = false;
+    const Timing first = Compare({.program =
+                                      [&] {
+                                        query->click();
+                                        grid->repaint();
+                                        counting = totals->Counting();
+                                      },
+                                  .cleanup = [&] { WaitForTotals(totals); }});
+    Row(name + QStringLiteral(", dates cleared: first rows painted"), first,
+        Under(first.program, 200),
+        counting ? QStringLiteral("the panels count") : QStringLiteral("totals at once"));
+    // The program: from the click until the totals are painted in their places.
+    std::vector<double> program, raw;
+    for (int r = 0; r <= kRuns; ++r) {
+      QElapsedTimer timer;
+      timer.start();
+      query->click();
+      grid->repaint();
+      WaitForTotals(totals);
+      w->repaint();
+      if (r > 0) program.push_back(timer.nsecsElapsed() / 1e6);
+      const double ms = TimeStatement(totals->LastStatement());
+      if (r > 0) raw.push_back(ms);
+    }
+    Timing arrived{Median(program), Median(raw), 1, 1};
+    Row(name + QStringLiteral(", dates cleared: totals arrived"), arrived,
+        Under(arrived.program, 3000),
+        QStringLiteral("raw: the totals statement alone: ") + totals->LastStatement().sql);
     CloseWindow(w);
   }
 }
@@ -1377,6 +1468,7 @@ int main(int argc, char** argv) {
     run("windows", Windows);
     run("dates", [] { DatesCleared(false); });
     run("summaries", [] { DatesCleared(true); });
+    run("totals", TotalsFollow);
     run("editors", EditorsAndPickers);
     run("saves", [] { Saves(300); });
     run("conversions", Conversions);

@@ -103,12 +103,8 @@ QString GoodsStatementStore::LinesSql(const DocConditions& c) const {
   return ListSql(kind_.lineTable, c, kind_.numberColumn);
 }
 
-GoodsStatementStore::Totals GoodsStatementStore::LineTotals(const DocConditions& c) {
-  Query q(&conn_);
-  q.SetSQL(TotalsSql(kind_.lineTable, QStringLiteral("sl"), QStringLiteral("je"), c));
-  for (const auto& [name, value] : c.params) q.SetParam(name, value);
-  q.Open();
-  return {q.AsFloat(QStringLiteral("expr1001")), q.AsFloat(QStringLiteral("expr1002"))};
+SumsStatement GoodsStatementStore::LineTotals(const DocConditions& c) const {
+  return {TotalsSql(kind_.lineTable, QStringLiteral("sl"), QStringLiteral("je"), c), c.params};
 }
 
 void GoodsStatementStore::FillPrintBuffers(Query& lines, const QString& operatorName,

@@ -8,6 +8,7 @@
 #include "documents/DocFilter.h"
 #include "documents/PrintBuffers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DeferredSums.h"
 
 class Query;
 
@@ -36,11 +37,8 @@ class GoodsStatementStore {
   // The lines the conditions select, in note-number order.
   QString LinesSql(const DocConditions& c) const;
 
-  struct Totals {
-    double quantity = 0;
-    double amount = 0;
-  };
-  Totals LineTotals(const DocConditions& c);
+  // The quantity (expr1001) and amount (expr1002) totals of the same lines.
+  SumsStatement LineTotals(const DocConditions& c) const;
 
   // Empties tb_khb and tb_mxb and writes the statement of lines, in the
   // order they stand in (a title sort included): one tb_mxb row a line; one

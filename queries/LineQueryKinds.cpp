@@ -200,8 +200,11 @@ std::vector<const LineQueryKind*> LineQueryKinds() {
           &OutboundReturnLineQuery()};
 }
 
-DocTotals RunLineQuery(Query& lines, Query& totals, const LineQueryKind& kind,
-                       const DocConditions& conditions) {
-  return OpenListWithTotals(lines, totals, kind.table, kind.qtyColumn, kind.amountColumn,
-                            conditions, kind.orderBy);
+SumsStatement RunLineQuery(Query& lines, const LineQueryKind& kind,
+                           const DocConditions& conditions) {
+  lines.Close();
+  lines.SetSQL(ListSql(kind.table, conditions, kind.orderBy));
+  lines.SetParams(conditions.params);
+  lines.Open();
+  return {TotalsSql(kind.table, kind.qtyColumn, kind.amountColumn, conditions), conditions.params};
 }

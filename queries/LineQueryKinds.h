@@ -9,8 +9,8 @@
 
 #include "documents/DocColumn.h"
 #include "documents/DocFilter.h"
-#include "documents/DocListStore.h"
 #include "masterdata/PartyKind.h"
+#include "platform/db/DeferredSums.h"
 #include "platform/db/Query.h"
 
 struct LineQueryKind {
@@ -45,6 +45,7 @@ const LineQueryKind& OutboundReturnLineQuery();  // TFormckthmxcx 销售出库�
 std::vector<const LineQueryKind*> LineQueryKinds();
 
 // Opens lines on the kind's lines under the conditions, in its order, and
-// sums their quantity and amount on totals (closed again).
-DocTotals RunLineQuery(Query& lines, Query& totals, const LineQueryKind& kind,
-                       const DocConditions& conditions);
+// gives the statement that sums exactly those lines' quantity (expr1001) and
+// amount (expr1002), for the window to count beside them.
+SumsStatement RunLineQuery(Query& lines, const LineQueryKind& kind,
+                           const DocConditions& conditions);

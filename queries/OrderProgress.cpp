@@ -187,12 +187,19 @@ QString OrderProgressStore::RowsSql(const DocConditions& conditions, ProgressVie
       .arg(kind_.lineTable, Where(conditions, view), kind_.rowsOrder);
 }
 
-ProgressTotals OrderProgressStore::Totals(const DocConditions& conditions, ProgressView view) {
-  Query q(&conn_);
-  q.SetSQL(
+SumsStatement OrderProgressStore::TotalsStatement(const DocConditions& conditions,
+                                                  ProgressView view) const {
+  return {
       QString::fromUtf8(kTotalsSql)
-          .arg(kind_.quantityColumn, kind_.amountColumn, kind_.lineTable, Where(conditions, view)));
-  for (const auto& [name, value] : RowsParams(conditions)) q.SetParam(name, value);
+          .arg(kind_.quantityColumn, kind_.amountColumn, kind_.lineTable, Where(conditions, view)),
+      RowsParams(conditions)};
+}
+
+ProgressTotals OrderProgressStore::Totals(const DocConditions& conditions, ProgressView view) {
+  const SumsStatement totals = TotalsStatement(conditions, view);
+  Query q(&conn_);
+  q.SetSQL(totals.sql);
+  q.SetParams(totals.params);
   q.Open();
   return {q.AsFloat(QStringLiteral("expr1001")), q.AsFloat(QStringLiteral("expr1002")),
           q.AsFloat(QStringLiteral("expr1003")), q.AsFloat(QStringLiteral("expr1004"))};

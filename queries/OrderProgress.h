@@ -13,6 +13,7 @@
 #include "documents/DocConversion.h"
 #include "documents/DocFilter.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DeferredSums.h"
 #include "platform/db/Progress.h"
 
 class Query;
@@ -63,6 +64,9 @@ class OrderProgressStore {
   // The rows the conditions select in view, in order-number order, and their totals.
   QString RowsSql(const DocConditions& conditions, ProgressView view) const;
   Params RowsParams(const DocConditions& conditions) const;
+  // The totals of the same rows: expr1001 quantity, expr1002 amount,
+  // expr1003 delivered, expr1004 outstanding.
+  SumsStatement TotalsStatement(const DocConditions& conditions, ProgressView view) const;
   ProgressTotals Totals(const DocConditions& conditions, ProgressView view);
 
  private:

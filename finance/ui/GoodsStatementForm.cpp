@@ -7,6 +7,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/ReadOnlyGrid.h"
 #include "platform/report/PrintJob.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
@@ -41,6 +42,9 @@ TGoodsStatementForm::TGoodsStatementForm(const GoodsStatementKind& kind, QWidget
     : TMdiChildForm(parent), kind_(kind), lines_(&dbhouse->adoconn) {
   setWindowTitle(kind.caption);
   lines_.SetFetchOnDemand(true);
+  // The period's lines by note number: the first screen without sorting the
+  // whole period first.
+  lines_.SetFirstScreenAlone(true);
   filters = new DocFilterPanel(kind.filters, this);
   Edit4 = filters->Edit(kind.filters.partyComponent);
   Edit2 = filters->Date(QStringLiteral("Edit2"));
@@ -66,6 +70,9 @@ TGoodsStatementForm::TGoodsStatementForm(const GoodsStatementKind& kind, QWidget
   DBGrid2 = MakeReadOnlyGrid(this, StatementColumns(kind));
   DBGrid2->SetDataSet(&lines_);
   sb1 = TotalsBar(this, QStringLiteral("总数量"), QStringLiteral("总金额"));
+  totals_ = new FollowingTotals(dbhouse->adoconn, this);
+  totals_->PlaceInPanel(sb1, 1, QStringLiteral("expr1001"));
+  totals_->PlaceInPanel(sb1, 3, QStringLiteral("expr1002"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(filters);
@@ -94,22 +101,24 @@ void TGoodsStatementForm::BitBtn1Click() {
   DocConditions conditions;
   if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
   GoodsStatementStore store(dbhouse->adoconn, kind_);
-  const GoodsStatementStore::Totals totals = store.LineTotals(conditions);
   lines_.Close();
   lines_.SetSQL(store.LinesSql(conditions));
   lines_.ClearParams();
   for (const auto& [name, value] : conditions.params) lines_.SetParam(name, value);
   lines_.Open();
-  ShowTotals(sb1, totals.quantity, totals.amount);
+  // The totals of years of lines follow the first screen.
+  totals_->Start(store.LineTotals(conditions));
 }
 
 void TGoodsStatementForm::spSkinButton1Click() {
   // The statement is the grid's lines in the grid's order: nothing listed, nothing printed.
   if (!lines_.Active() || lines_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
-  GoodsStatementStore(dbhouse->adoconn, kind_)
-      .FillPrintBuffers(lines_, OperatorName,
-                        {AppGlobal->strgsmc, AppGlobal->strgsdh, AppGlobal->strgsdz});
+  totals_->PausedFor([&] {
+    GoodsStatementStore(dbhouse->adoconn, kind_)
+        .FillPrintBuffers(lines_, OperatorName,
+                          {AppGlobal->strgsmc, AppGlobal->strgsdh, AppGlobal->strgsdz});
+  });
   ShowingRefusals([&] { PrintJob(kind_.templateFile).Preview(this); });
 }
 
@@ -122,4 +131,7 @@ void TGoodsStatementForm::spSkinButton2Click() { PrintJob::Design(kind_.template
 
 void TGoodsStatementForm::spSkinButton4Click() { close(); }
 
-void TGoodsStatementForm::FormClose() { lines_.Close(); }
+void TGoodsStatementForm::FormClose() {
+  totals_->Abandon();
+  lines_.Close();
+}

@@ -12,6 +12,7 @@
 
 class DBGridEh;
 class DocFilterPanel;
+class FollowingTotals;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ class TGoodsStatementForm : public TMdiChildForm {
 
   const GoodsStatementKind& Kind() const { return kind_; }
   DataSet& Lines() { return lines_; }
+  FollowingTotals& Totals() { return *totals_; }
 
   // --- handlers, in the order the user meets them --------------------------------
   void FormShow() override;
@@ -57,4 +59,5 @@ class TGoodsStatementForm : public TMdiChildForm {
  private:
   const GoodsStatementKind& kind_;
   DataSet lines_;
+  FollowingTotals* totals_;  // counted beside the first rows, into sb1
 };

@@ -229,6 +229,20 @@ void SumFinal(sqlite3_context* ctx) {
 
 }  // namespace
 
+QVariant ColumnValue(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return static_cast<qlonglong>(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, column);
+    case SQLITE_NULL:
+      return {};
+    default:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                               sqlite3_column_bytes(stmt, column));
+  }
+}
+
 int CollateText(const QString& a, const QString& b) { return CollateUtf8(a.toUtf8(), b.toUtf8()); }
 
 int CollateUtf8(QByteArrayView a, QByteArrayView b) {
@@ -496,19 +510,7 @@ QVariant Connection::Scalar(const QString& sql, const Params& params) {
   const int rc = sqlite3_step(stmt);
   QVariant result;
   if (rc == SQLITE_ROW) {
-    switch (sqlite3_column_type(stmt, 0)) {
-      case SQLITE_INTEGER:
-        result = static_cast<qlonglong>(sqlite3_column_int64(stmt, 0));
-        break;
-      case SQLITE_FLOAT:
-        result = sqlite3_column_double(stmt, 0);
-        break;
-      case SQLITE_NULL:
-        break;
-      default:
-        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                   sqlite3_column_bytes(stmt, 0));
-    }
+    result = ColumnValue(stmt, 0);
   } else if (rc != SQLITE_DONE) {
     const QString message = LastError();
     sqlite3_reset(stmt);

@@ -36,6 +36,10 @@ QString EqualityKey(const QString& text);
 // prefix without wildcards), through the column's index.
 QString PrefixEnd(const QString& prefix);
 
+// A column of a statement's current row as the program holds values:
+// integers as qlonglong, reals as double, null as an empty QVariant, else text.
+QVariant ColumnValue(sqlite3_stmt* stmt, int column);
+
 // Named parameters of a statement: ":name" -> value.
 using Params = std::vector<std::pair<QString, QVariant>>;
 

@@ -11,20 +11,6 @@
 
 namespace {
 
-QVariant ColumnValue(sqlite3_stmt* stmt, int col) {
-  switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER:
-      return static_cast<qlonglong>(sqlite3_column_int64(stmt, col));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt, col);
-    case SQLITE_NULL:
-      return {};
-    default:
-      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                               sqlite3_column_bytes(stmt, col));
-  }
-}
-
 bool IsNumber(const QVariant& v) {
   const int t = v.typeId();
   return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int ||
@@ -142,16 +128,31 @@ void Query::Refresh() {
   if (keep >= 0 && !rows_.empty()) MoveTo(keep);
 }
 
-QString Query::EffectiveSql() const {
-  if (sortOrder_.isEmpty()) return sql_;
-  // A list of one table's rows (or of one subquery's) is sorted in its own
-  // statement, its own order breaking ties: an index on the sort column then
-  // serves the new order.
+namespace {
+
+// A list of one table's rows (or of one subquery's) in an order of its own;
+// group 1: the order's columns.
+const QRegularExpression& OwnRowsInOrder() {
   static const QRegularExpression ownRows(
       QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+(?:\\w+|\\(select\\s.*\\))\\s+where\\s.*"
                      "\\sorder\\s+by\\s+([\\w\\s,]+)$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  const QRegularExpressionMatch m = ownRows.match(sql_);
+  return ownRows;
+}
+
+}  // namespace
+
+bool Query::FirstScreenAlone() const {
+  return onDemand_ && firstScreenAlone_ && OwnRowsInOrder().match(sql_).hasMatch();
+}
+
+QString Query::EffectiveSql() const {
+  if (sortOrder_.isEmpty())
+    return FirstScreenAlone() ? sql_.trimmed() + QLatin1Char(',') + QuotedName(keyColumn_) : sql_;
+  // A list of one table's rows (or of one subquery's) is sorted in its own
+  // statement, its own order breaking ties: an index on the sort column then
+  // serves the new order.
+  const QRegularExpressionMatch m = OwnRowsInOrder().match(sql_);
   // The key last: one order for a sort's first screen and the rows after it.
   const QString last = sortTie_.isEmpty() ? QString() : QLatin1Char(',') + sortTie_;
   if (m.hasMatch() && !m.captured(1).contains(QLatin1String(" by "), Qt::CaseInsensitive))
@@ -257,7 +258,7 @@ void Query::Fetch() {
   // Sorted again, an on-demand set reads its first screen alone: the database
   // keeps only those rows while it reads every row in the new order, where the
   // whole order would be sorted before the first row shows.
-  const bool firstScreen = onDemand_ && !sortOrder_.isEmpty();
+  const bool firstScreen = onDemand_ && (!sortOrder_.isEmpty() || FirstScreenAlone());
   sqlite3_stmt* stmt =
       !onDemand_
           ? Conn().Prepare(EffectiveSql())

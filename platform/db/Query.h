@@ -46,6 +46,12 @@ class Query : public QObject {
   // A sort then runs the select again in the new order.
   void SetFetchOnDemand(bool on) { onDemand_ = on; }
   bool FetchOnDemand() const { return onDemand_; }
+  // An on-demand select of one table's rows in its own order (a period's
+  // lines by number) reads its first screen alone, as a sort does: the
+  // database keeps only those rows while it reads the period, where the whole
+  // order would be sorted before the first row shows. The key column breaks
+  // the order's ties, so the first screen and the rows after it are one order.
+  void SetFirstScreenAlone(bool on) { firstScreenAlone_ = on; }
   int FetchedCount() const { return static_cast<int>(rows_.size()); }
   // The fields that order the rows such a sort leaves tied, so that its first
   // screen and the rows after it come in one order: by default the key
@@ -139,6 +145,7 @@ class Query : public QObject {
   void OpenRows();
   bool SortInQuery(const std::vector<SortKey>& keys);
   QString EffectiveSql() const;
+  bool FirstScreenAlone() const;
   // Opens the cursor on the statement again and steps past rows; false when
   // fewer rows came.
   bool OpenCursorPast(int rows);
@@ -161,6 +168,7 @@ class Query : public QObject {
   QStringList calcFields_;
   std::vector<std::vector<QVariant>> rows_;
   bool onDemand_ = false;
+  bool firstScreenAlone_ = false;
   sqlite3_stmt* cursor_ = nullptr;  // open while an on-demand set has rows to read
   quint64 cursorGeneration_ = 0;
   QString sortOrder_;  // the order by of a re-run sort, empty for the select's own

@@ -6,6 +6,7 @@
 
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "queries/ui/QueryGrid.h"
@@ -20,7 +21,7 @@ const int kDaysBack = 15;
 }  // namespace
 
 TDocLineQueryForm::TDocLineQueryForm(const LineQueryKind& kind, QWidget* parent)
-    : TMdiChildForm(parent), kind_(kind), lines_(&dbhouse->adoconn), totals_(&dbhouse->adoconn) {
+    : TMdiChildForm(parent), kind_(kind), lines_(&dbhouse->adoconn) {
   setWindowTitle(kind.caption);
   // Lines of years when the dates are cleared: read as the grid shows them.
   lines_.SetFetchOnDemand(true);
@@ -51,6 +52,9 @@ TDocLineQueryForm::TDocLineQueryForm(const LineQueryKind& kind, QWidget* parent)
   DBGrid2 = MakeQueryGrid(this, kind.columns);
   DBGrid2->SetDataSet(&lines_);
   sb1 = TotalsBar(this, kind.quantityCaption, kind.amountCaption);
+  totals_ = new FollowingTotals(dbhouse->adoconn, this);
+  totals_->PlaceInPanel(sb1, 1, QStringLiteral("expr1001"));
+  totals_->PlaceInPanel(sb1, 3, QStringLiteral("expr1002"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
@@ -84,17 +88,21 @@ void TDocLineQueryForm::spSkinButton5Click() { BitBtn1Click(); }
 void TDocLineQueryForm::BitBtn1Click() {
   DocConditions conditions;
   // A date that is no date: its message, no query, an empty grid; the
-  // panels keep the totals of the last run.
+  // panels keep the totals of the last run (a count of it goes on).
   if (!BuildConditions(kind_.filters, GroupBox1->Values(), conditions)) {
     lines_.Close();
     return;
   }
-  const DocTotals totals = RunLineQuery(lines_, totals_, kind_, conditions);
-  ShowTotals(sb1, totals.quantity, totals.amount);
+  // The totals of years of lines follow the first screen; a count still
+  // under way for the last run is abandoned.
+  totals_->Start(RunLineQuery(lines_, kind_, conditions));
 }
 
 void TDocLineQueryForm::spSkinButton2Click() { GridEhToXls(&lines_, *DBGrid2); }
 
 void TDocLineQueryForm::spSkinButton4Click() { close(); }
 
-void TDocLineQueryForm::FormClose() { lines_.Close(); }
+void TDocLineQueryForm::FormClose() {
+  totals_->Abandon();
+  lines_.Close();
+}

@@ -11,6 +11,7 @@
 
 class DBGridEh;
 class DocFilterPanel;
+class FollowingTotals;
 class QLineEdit;
 class QPushButton;
 class StatusPanels;
@@ -40,6 +41,7 @@ class TDocLineQueryForm : public TMdiChildForm {
 
   const LineQueryKind& Kind() const { return kind_; }
   DataSet& Lines() { return lines_; }
+  FollowingTotals& Totals() { return *totals_; }
 
   // --- handlers, in the order the user meets them ---------------------------
   void FormShow() override;
@@ -52,6 +54,6 @@ class TDocLineQueryForm : public TMdiChildForm {
 
  private:
   const LineQueryKind& kind_;
-  Query lines_;  // the window's own: no other window empties or replaces its rows
-  Query totals_;
+  Query lines_;              // the window's own: no other window empties or replaces its rows
+  FollowingTotals* totals_;  // counted beside the first rows, into sb1
 };

@@ -13,7 +13,7 @@
 #include "masterdata/ui/PartySearch.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/ReadOnlyGrid.h"
-#include "platform/text/NumberText.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
 #include "platform/ui/StatusPanels.h"
@@ -70,9 +70,11 @@ TOrderProgressForm::TOrderProgressForm(const OrderProgressKind& kind, QWidget* p
   DBGrid2->SetDataSet(&rows_);
   sb1 = new StatusPanels(this);
   sb1->setSizeGripEnabled(false);
-  for (const QString& caption : kind.totalsCaptions) {
-    sb1->AddPanel(110, false, caption);
+  totals_ = new FollowingTotals(dbhouse->adoconn, this);
+  for (int i = 0; i < 4; ++i) {
+    sb1->AddPanel(110, false, kind.totalsCaptions[i]);
     sb1->AddPanel(110, true);
+    totals_->PlaceInPanel(sb1, 2 * i + 1, QStringLiteral("expr100%1").arg(i + 1));
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -149,11 +151,8 @@ void TOrderProgressForm::BitBtn1Click() {
   rows_.ClearParams();
   for (const auto& [name, value] : store.RowsParams(conditions)) rows_.SetParam(name, value);
   rows_.Open();
-  const ProgressTotals totals = store.Totals(conditions, view);
-  sb1->SetPanelText(1, PlainNumberText(totals.quantity));
-  sb1->SetPanelText(3, PlainNumberText(totals.amount));
-  sb1->SetPanelText(5, PlainNumberText(totals.delivered));
-  sb1->SetPanelText(7, PlainNumberText(totals.outstanding));
+  // The totals of years of lines follow the first screen.
+  totals_->Start(store.TotalsStatement(conditions, view));
 }
 
 void TOrderProgressForm::spSkinButton1Click() {
@@ -166,19 +165,21 @@ void TOrderProgressForm::spSkinButton1Click() {
     if (!kind_.convertsFromWorkTable) return;
     rows_.Locate(kind_.numberColumn, number);
   };
-  if (pg1) {
-    ProgressBarSink progress(pg1);
-    OrderProgressStore(dbhouse->adoconn, kind_).FillWorkTable(ranConditions_, number, progress);
-    pg1->setValue(0);
-  }
-  bool ran = false;
-  try {
-    ran = RunConversion(this, kind_.conversion, DocEditorOf(kind_.editorUnit), number);
-  } catch (...) {
-    rerun();
-    throw;
-  }
-  if (ran) rerun();
+  totals_->PausedFor([&] {
+    if (pg1) {
+      ProgressBarSink progress(pg1);
+      OrderProgressStore(dbhouse->adoconn, kind_).FillWorkTable(ranConditions_, number, progress);
+      pg1->setValue(0);
+    }
+    bool ran = false;
+    try {
+      ran = RunConversion(this, kind_.conversion, DocEditorOf(kind_.editorUnit), number);
+    } catch (...) {
+      rerun();
+      throw;
+    }
+    if (ran) rerun();
+  });
 }
 
 void TOrderProgressForm::spSkinButton3Click() {
@@ -188,4 +189,7 @@ void TOrderProgressForm::spSkinButton3Click() {
 
 void TOrderProgressForm::spSkinButton4Click() { close(); }
 
-void TOrderProgressForm::FormClose() { rows_.Close(); }
+void TOrderProgressForm::FormClose() {
+  totals_->Abandon();
+  rows_.Close();
+}

@@ -11,6 +11,7 @@
 
 class DBGridEh;
 class DocFilterPanel;
+class FollowingTotals;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -45,6 +46,7 @@ class TOrderProgressForm : public TMdiChildForm {
 
   const OrderProgressKind& Kind() const { return kind_; }
   DataSet& Rows() { return rows_; }
+  FollowingTotals& Totals() { return *totals_; }
   ProgressView View() const;
 
   // --- handlers, in the order the user meets them --------------------------------
@@ -65,4 +67,5 @@ class TOrderProgressForm : public TMdiChildForm {
   const OrderProgressKind& kind_;
   DataSet rows_;
   DocConditions ranConditions_;  // the shown rows', for the conversion
+  FollowingTotals* totals_;      // counted beside the first rows, into sb1
 };

@@ -311,6 +311,9 @@ const CompositeIndex kCompositeIndexes[] = {
     {"dd_ckhzb", "ywy,drq,sl,thsl,je,thje,llje,thllje", "ix_dd_ckhzb_ywy_summary"},
     {"dd_cgmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,je", "ix_dd_cgmxb_summary"},
     {"dd_cghzb", "khbh,khmc,drq,sl,je", "ix_dd_cghzb_summary"},
+    // The contract line query lists its lines in contract number order: its
+    // first screen reads them in that order, also with its dates cleared.
+    {"dd_htmxb", "htbh"},
 };
 
 // --- seed rows -----------------------------------------------------------------

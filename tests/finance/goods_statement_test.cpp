@@ -10,6 +10,7 @@
 #include <map>
 
 #include "documents/PrintBuffers.h"
+#include "documents/ui/DocFamilyUi.h"
 #include "finance/GoodsStatement.h"
 #include "finance/ui/GoodsStatementForm.h"
 #include "finance/ui/cgddgl.h"
@@ -17,11 +18,13 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/DeferredCounts.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -350,6 +353,52 @@ TEST_P(GoodsStatementTest, TheSetBasedFillWritesWhatTheRowByRowFillWrites) {
   f.Edit4->setText("k");
   f.spSkinButton5Click();
   both("a party text");
+}
+
+// The totals follow the first rows: the panels count, then show the figures
+// of the totals statement; a print while counting pauses the count, which
+// then arrives; closing mid-count is safe.
+TEST_P(GoodsStatementTest, TheTotalsFollowTheLinesAndAPrintPausesTheCount) {
+  Note("N1", "K1", "甲公司", Day(3), {{"G1", 12, 3.5}, {"G2", -1, 0.1}});
+  Note("N2", "k2", "乙", Day(400), {{"G2", 3, 10}});
+  Db().Execute(QString("insert into %1(%2,sl,je,drq) values('N9',5,5,:d)")
+                   .arg(Kind().lineTable, Kind().numberColumn),
+               {{"d", Day(1)}});
+  const EveryCountDeferred deferred;
+  TGoodsStatementForm& f = Open();
+  const QString counting = FollowingTotals::kCountingText;
+  EXPECT_EQ(Panel(1) + Panel(3), counting + counting);
+  ASSERT_TRUE(WaitUntil([&] { return !f.Totals().Counting(); }));
+  EXPECT_EQ(Panel(1) + " " + Panel(3), "11 41.9");
+  for (const QString party : {"", "K", "乙"}) {
+    f.Edit2->setText("");
+    f.Edit3->setText("");
+    f.Edit4->setText(party);
+    f.spSkinButton5Click();
+    EXPECT_EQ(Panel(1) + Panel(3), counting + counting);
+    const DocConditions c = ConditionsOf(Kind().filters, f.filters->Values());
+    const SumsStatement totals = GoodsStatementStore(Db(), Kind()).LineTotals(c);
+    Query q(&Db());
+    q.SetSQL(totals.sql);
+    q.SetParams(totals.params);
+    q.Open();
+    ASSERT_TRUE(WaitUntil([&] { return !f.Totals().Counting(); }));
+    EXPECT_EQ(Panel(1), PlainNumberText(q.AsFloat("expr1001"))) << party.toStdString();
+    EXPECT_EQ(Panel(3), PlainNumberText(q.AsFloat("expr1002"))) << party.toStdString();
+  }
+  EXPECT_EQ(Panel(1) + " " + Panel(3), "3 30");  // 乙
+  f.Edit4->clear();
+  f.spSkinButton5Click();
+  EXPECT_TRUE(f.Totals().Counting());
+  EXPECT_TRUE(Print());
+  EXPECT_EQ(Count("tb_mxb"), 3);
+  ASSERT_TRUE(WaitUntil([&] { return !f.Totals().Counting(); }));
+  EXPECT_EQ(Panel(1) + " " + Panel(3), "14 71.9");
+  f.spSkinButton5Click();
+  delete form_;  // mid-count
+  form_ = nullptr;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 INSTANTIATE_TEST_SUITE_P(

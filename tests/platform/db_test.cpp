@@ -371,6 +371,42 @@ TEST_F(OnDemandTest, ASortReadsItsFirstScreenAloneAndTheRestInTheSameOrder) {
   }
 }
 
+// Opened in its own order with ties (many orders of one customer by name), a
+// set that reads its first screen alone reads 256 rows and then the rest of
+// one order: every row once, the ties in key order, as the whole order read
+// at once; a sort afterwards runs as before.
+TEST_F(OnDemandTest, AFirstScreenAloneAndTheRowsAfterItAreOneOrder) {
+  Query lines(&Db());
+  lines.SetFetchOnDemand(true);
+  lines.SetFirstScreenAlone(true);
+  lines.SetSQL("select * from dd_hzb where khmc= :m or :m='' order by khmc");
+  lines.SetParam("m", "");
+  QStringList statements;
+  Db().OnPrepare = [&](const QString& sql) { statements << sql; };
+  lines.Open();
+  Db().OnPrepare = nullptr;
+  ASSERT_EQ(statements.size(), 1);
+  EXPECT_TRUE(statements[0].endsWith("order by khmc,\"iid\" limit 256"))
+      << statements[0].toStdString();
+  EXPECT_EQ(lines.FetchedCount(), 256);
+  Query whole(&Db());
+  whole.SetSQL("select * from dd_hzb order by khmc,iid");
+  whole.Open();
+  ASSERT_EQ(lines.RecordCount(), kOrders);
+  for (int row = 0; row < kOrders; ++row)
+    ASSERT_EQ(lines.ValueAt(row, "iid"), whole.ValueAt(row, "iid")) << row;
+  lines.SortBy(lines.FieldIndex("ddje"), false);
+  EXPECT_EQ(lines.ValueAt(0, "ddbh").toString(), "DD1000");
+  // A set without an order of its own reads as before.
+  lines.SetSQL("select * from dd_hzb where khmc= :m or :m=''");
+  statements.clear();
+  Db().OnPrepare = [&](const QString& sql) { statements << sql; };
+  lines.Open();
+  Db().OnPrepare = nullptr;
+  EXPECT_EQ(statements, QStringList({"select * from dd_hzb where khmc= :m or :m=''"}));
+  lines.Close();
+}
+
 TEST(NumberText, PlainAndFixed) {
   EXPECT_EQ(PlainNumberText(1234.5), "1234.5");
   EXPECT_EQ(PlainNumberText(30), "30");

@@ -10,6 +10,8 @@
 #include "app/WindowCatalogue.h"
 #include "inbound/ui/rkgl.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/StatusPanels.h"
 #include "queries/ui/bjmxcx.h"
 #include "queries/ui/cgmxcx.h"
@@ -20,6 +22,7 @@
 #include "queries/ui/xsddmxcx.h"
 #include "shell/ShellFixture.h"
 #include "shell/common/ui/DateEdit.h"
+#include "support/DeferredCounts.h"
 
 namespace {
 
@@ -376,6 +379,106 @@ TEST_F(LineQueryTest, AListOpenedBesideTheWindowLeavesItsRowsAlone) {
   EXPECT_TRUE(w.Lines().Active());
   EXPECT_EQ(Column(w.Lines(), "ddbh"), QStringList({"RK01", "RK02"}));
   EXPECT_EQ(w.sb1->PanelText(1), "3");
+}
+
+// --- totals that follow the first rows --------------------------------------------
+
+// The figures of the member's totals statement over the window's fields,
+// counted here on the program's connection as the panels once were.
+QString TodaysTotals(TDocLineQueryForm& w) {
+  DocConditions c = ConditionsOf(w.Kind().filters, w.GroupBox1->Values());
+  Query probe(&dbhouse->adoconn);
+  const SumsStatement totals = RunLineQuery(probe, w.Kind(), c);
+  Query q(&dbhouse->adoconn);
+  q.SetSQL(totals.sql);
+  q.SetParams(totals.params);
+  q.Open();
+  return PlainNumberText(q.AsFloat("expr1001")) + " " + PlainNumberText(q.AsFloat("expr1002"));
+}
+
+QString Figures(const TDocLineQueryForm& w) {
+  return w.sb1->PanelText(1) + " " + w.sb1->PanelText(3);
+}
+
+// Every member with its dates cleared: the first rows at once, the panels
+// counting, then the figures of today's totals statement.
+TEST_F(LineQueryTest, TheTotalsFollowTheFirstRowsAndEqualTheTotalsStatement) {
+  for (const LineQueryKind* kind : LineQueryKinds()) {
+    Line(*kind, "K01", "甲方", "139", "N1", 2, 20.1, Ago(1));
+    Line(*kind, "k02", "乙方", QVariant(), "N2", 3, 30.2, Ago(400), "B", "急");
+    Line(*kind, QVariant(), "丙", QVariant(), "N3", -1, -0.1, Ago(4000));  // a return-like line
+    Line(*kind, QVariant(), QVariant(), QVariant(), "N4", 5, 50, Ago(1));  // no party: never
+  }
+  const EveryCountDeferred deferred;
+  for (const LineQueryKind* kind : LineQueryKinds()) {
+    SCOPED_TRACE(kind->caption.toStdString());
+    auto w = Make(*kind);
+    w->FormShow();
+    ASSERT_TRUE(WaitUntil([&] { return !w->Totals().Counting(); }));
+    EXPECT_EQ(Figures(*w), "2 20.1");
+    for (const QString party : {"", "K", "方", "139"}) {
+      w->Edit2->setText("");
+      w->Edit3->setText("");
+      w->Edit4->setText(party);
+      w->BitBtn1Click();
+      EXPECT_TRUE(w->Lines().Active());
+      EXPECT_EQ(Figures(*w), FollowingTotals::kCountingText + " " + FollowingTotals::kCountingText);
+      ASSERT_TRUE(WaitUntil([&] { return !w->Totals().Counting(); }));
+      EXPECT_EQ(Figures(*w), TodaysTotals(*w)) << party.toStdString();
+    }
+    EXPECT_EQ(Figures(*w), "2 20.1");  // "139": the phone alone
+    w->Edit4->setText("");
+    w->BitBtn1Click();
+    ASSERT_TRUE(WaitUntil([&] { return !w->Totals().Counting(); }));
+    EXPECT_EQ(Figures(*w), "4 50.2");
+  }
+}
+
+// A new 查询 abandons the count under way: the figures shown are always those
+// of the last run, however the counts finish; a sort keeps the count.
+TEST_F(LineQueryTest, ASupersededCountNeverLandsAndASortKeepsTheCount) {
+  const LineQueryKind& kind = OrderLineQuery();
+  Line(kind, "K01", "甲", "1", "DD01", 2, 20, Ago(1));
+  Line(kind, "K02", "乙", "2", "DD02", 3, 30, Ago(1));
+  const EveryCountDeferred deferred;
+  auto w = Make(kind);
+  w->FormShow();
+  for (int round = 0; round < 20; ++round) {
+    w->Edit4->setText("甲");
+    w->BitBtn1Click();
+    w->Edit4->setText("乙");
+    w->BitBtn1Click();
+    w->DBGrid2->SortByColumn(2);
+    ASSERT_TRUE(WaitUntil([&] { return !w->Totals().Counting(); }));
+    EXPECT_EQ(Figures(*w), "3 30");
+  }
+  // A date that is no date runs nothing: the count of the last run goes on
+  // and its figures arrive.
+  w->Edit4->setText("");
+  w->BitBtn1Click();
+  w->Edit3->setText("abc");
+  w->BitBtn1Click();
+  ASSERT_TRUE(WaitUntil([&] { return !w->Totals().Counting(); }));
+  EXPECT_EQ(Figures(*w), "5 50");
+  EXPECT_FALSE(w->Lines().Active());
+}
+
+TEST_F(LineQueryTest, ClosingTheWindowMidCountIsSafe) {
+  const LineQueryKind& kind = OutboundLineQuery();
+  Line(kind, "K01", "甲", "1", "CK01", 2, 20, Ago(1));
+  const EveryCountDeferred deferred;
+  for (int round = 0; round < 10; ++round) {
+    auto w = Make(kind);
+    w->FormShow();
+    EXPECT_TRUE(w->Totals().Counting());
+    if (round % 2) {
+      w->spSkinButton4Click();  // 返回
+      QCoreApplication::processEvents();
+    }
+    w.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
 }
 
 class LineQueryMenuTest : public ShellFixture {};

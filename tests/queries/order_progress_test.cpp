@@ -14,6 +14,8 @@
 #include "documents/ui/DocFamilyUi.h"
 #include "inbound/InboundKind.h"
 #include "outbound/OutboundKind.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/StatusPanels.h"
 #include "purchasing/PurchaseOrderKind.h"
 #include "queries/OrderProgress.h"
@@ -25,6 +27,7 @@
 #include "shell/common/temp.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/DeferredCounts.h"
 #include "support/ProgramFixture.h"
 #include "support/TestShop.h"
 
@@ -330,6 +333,49 @@ TEST_F(OrderProgressTest, OutstandingLinesOfAnOrderBecomeAnOutboundNote) {
   w.spSkinButton1Click();
   EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddbh='DD1' and wjsl>0").toInt(), 0);
   EXPECT_EQ(w.Rows().RecordCount(), 0);
+}
+
+// Both members: the four panels count while the first rows show, then hold
+// the figures of the totals statement; a conversion while counting pauses
+// the count and the run after it counts anew; closing mid-count is safe.
+TEST_F(OrderProgressTest, TheTotalsFollowTheRowsAndAConversionPausesTheCount) {
+  DeliveredOrder();
+  Shop().Stored(PurchaseOrderKind(), "CG1").Party("S1").Line("A", 4, 2).Line("B", 3, 0.5).Save();
+  const EveryCountDeferred deferred;
+  const QStringList counting(4, FollowingTotals::kCountingText);
+  for (bool purchase : {false, true}) {
+    TOrderProgressForm& w =
+        purchase ? static_cast<TOrderProgressForm&>(Open<TFormcgqkcx>()) : Open<TFormddmxcx>();
+    SCOPED_TRACE(w.windowTitle().toStdString());
+    EXPECT_EQ(Panels(), counting);
+    for (QRadioButton* view : {w.rb1, w.rb2, w.rb3}) {
+      w.Edit2->setText("");
+      view->click();
+      EXPECT_EQ(Panels(), counting);
+      DocConditions c = ConditionsOf(w.Kind().filters, w.filters->Values());
+      const SumsStatement totals = OrderProgressStore(Db(), w.Kind()).TotalsStatement(c, w.View());
+      Query q(&Db());
+      q.SetSQL(totals.sql);
+      q.SetParams(totals.params);
+      q.Open();
+      QStringList expected;
+      for (const char* f : {"expr1001", "expr1002", "expr1003", "expr1004"})
+        expected << PlainNumberText(q.AsFloat(f));
+      ASSERT_TRUE(WaitUntil([&] { return !w.Totals().Counting(); }));
+      EXPECT_EQ(Panels(), expected);
+    }
+    // The outstanding view: a conversion answered No while the count runs.
+    w.spSkinButton5Click();
+    dialogs_.AnswerQuestion(false);
+    w.spSkinButton1Click();
+    ASSERT_TRUE(WaitUntil([&] { return !w.Totals().Counting(); }));
+    EXPECT_EQ(Panels(), purchase ? QStringList({"7", "9.5", "0", "7"})
+                                 : QStringList({"8", "61.67", "2", "6"}));
+    w.spSkinButton5Click();
+    delete window_;  // mid-count
+    window_ = nullptr;
+    QCoreApplication::sendPostedEvents();
+  }
 }
 
 TEST_F(OrderProgressTest, PurchaseExecutionListsStoredFiguresAndConvertsIntoAnInboundNote) {

@@ -1,0 +1,187 @@
+#include "platform/db/DeferredSums.h"
+
+#include <sqlite3.h>
+
+#include <QMetaObject>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// The progress handler runs every this many steps of the statement.
+constexpr int kStepsPerCheck = 1000;
+// A worker waiting for a writer gives up after this long, as the program's
+// connection does.
+constexpr int kBusyMs = 5000;
+constexpr int kBusyPauseMs = 10;
+
+long inlineSteps = 50'000;
+
+// The statement's first row (every field null when it gave none).
+Sums RowOf(sqlite3_stmt* stmt, bool hasRow) {
+  Sums sums;
+  for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+    sums.fields << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    sums.values.push_back(hasRow ? ColumnValue(stmt, c) : QVariant());
+  }
+  return sums;
+}
+
+// Steps the prepared statement once; throws DbError on a failure other than
+// an interruption, which gives nullopt.
+std::optional<Sums> StepOnce(sqlite3* db, sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if ((rc & 0xFF) == SQLITE_INTERRUPT) {
+    sqlite3_reset(stmt);
+    return std::nullopt;
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_reset(stmt);
+    throw DbError(message);
+  }
+  Sums sums = RowOf(stmt, rc == SQLITE_ROW);
+  sqlite3_reset(stmt);
+  return sums;
+}
+
+int CountDown(void* remaining) { return --*static_cast<long*>(remaining) < 0 ? 1 : 0; }
+
+// The count on the program's connection when it ends within steps; nullopt
+// when it would take longer.
+std::optional<Sums> CountAtOnce(Connection& conn, const SumsStatement& s, long steps) {
+  sqlite3_stmt* stmt = conn.Prepare(s.sql);
+  conn.Bind(stmt, s.params);
+  if (steps < 0) return StepOnce(conn.Handle(), stmt);
+  long remaining = steps / kStepsPerCheck;
+  sqlite3_progress_handler(conn.Handle(), kStepsPerCheck, &CountDown, &remaining);
+  try {
+    std::optional<Sums> sums = StepOnce(conn.Handle(), stmt);
+    sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
+    return sums;
+  } catch (...) {
+    sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
+    throw;
+  }
+}
+
+}  // namespace
+
+double Sums::AsFloat(const QString& field) const {
+  for (qsizetype i = 0; i < fields.size(); ++i)
+    if (fields[i].compare(field, Qt::CaseInsensitive) == 0) return values[i].toDouble();
+  throw DbError(QStringLiteral("字段不存在: %1").arg(field));
+}
+
+// One count on its own connection. Abandoning it stops its statement at the
+// next check of the progress handler.
+struct DeferredSums::Job {
+  QString path;
+  SumsStatement statement;
+  std::atomic_bool abandoned = false;
+  std::atomic_bool finished = false;  // the worker has nothing more to do
+  std::mutex mutex;
+  DeferredSums* owner = nullptr;  // guarded by mutex; nullptr once abandoned
+};
+
+DeferredSums::DeferredSums(Connection& conn, QObject* parent) : QObject(parent), conn_(conn) {}
+
+DeferredSums::~DeferredSums() {
+  Abandon();
+  Reap(true);
+}
+
+long DeferredSums::InlineSteps() { return inlineSteps; }
+
+void DeferredSums::SetInlineSteps(long steps) { inlineSteps = steps; }
+
+void DeferredSums::Start(const SumsStatement& statement) {
+  Abandon();
+  Reap(false);
+  // Counted here when it is quick; also where another connection could not
+  // see what this one holds (no file, or a transaction of ours still open).
+  const bool here = conn_.Path().isEmpty() || conn_.TransactionDepth() > 0;
+  if (here || inlineSteps > 0) {
+    if (std::optional<Sums> sums = CountAtOnce(conn_, statement, here ? -1 : inlineSteps)) {
+      emit Arrived(*sums);
+      return;
+    }
+  }
+  auto job = std::make_shared<Job>();
+  job->path = conn_.Path();
+  job->statement = statement;
+  job->owner = this;
+  job_ = job;
+  workers_.emplace_back(job, std::thread(&DeferredSums::Count, job));
+  emit CountingStarted();
+}
+
+void DeferredSums::Abandon() {
+  if (!job_) return;
+  job_->abandoned = true;
+  {
+    std::lock_guard lock(job_->mutex);
+    job_->owner = nullptr;
+  }
+  job_.reset();
+}
+
+void DeferredSums::Reap(bool all) {
+  for (auto it = workers_.begin(); it != workers_.end();) {
+    if (all || it->first->finished) {
+      it->second.join();
+      it = workers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void DeferredSums::Count(const std::shared_ptr<Job>& job) {
+  Sums sums;
+  QString error;
+  try {
+    Connection conn;
+    conn.Open(job->path);
+    void* self = job.get();
+    sqlite3_progress_handler(
+        conn.Handle(), kStepsPerCheck,
+        [](void* p) { return static_cast<Job*>(p)->abandoned ? 1 : 0; }, self);
+    sqlite3_busy_handler(
+        conn.Handle(),
+        [](void* p, int waits) {
+          if (static_cast<Job*>(p)->abandoned || waits * kBusyPauseMs >= kBusyMs) return 0;
+          std::this_thread::sleep_for(std::chrono::milliseconds(kBusyPauseMs));
+          return 1;
+        },
+        self);
+    sqlite3_stmt* stmt = conn.Prepare(job->statement.sql);
+    conn.Bind(stmt, job->statement.params);
+    if (std::optional<Sums> row = StepOnce(conn.Handle(), stmt))
+      sums = std::move(*row);
+    else
+      error = QStringLiteral("interrupted");
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  }
+  {
+    std::lock_guard lock(job->mutex);
+    if (DeferredSums* owner = job->owner)
+      QMetaObject::invokeMethod(
+          owner, [owner, job, sums, error] { owner->Land(job, sums, error); },
+          Qt::QueuedConnection);
+  }
+  job->finished = true;
+}
+
+void DeferredSums::Land(const std::shared_ptr<Job>& job, const Sums& sums, const QString& error) {
+  if (job != job_) return;  // abandoned while on its way
+  job_.reset();
+  Reap(false);
+  if (error.isEmpty())
+    emit Arrived(sums);
+  else
+    emit Failed(error);
+}

@@ -1,0 +1,56 @@
+#include "platform/ui/FollowingTotals.h"
+
+#include "platform/text/NumberText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StatusPanels.h"
+
+const QString FollowingTotals::kCountingText = QStringLiteral("正在统计…");
+
+FollowingTotals::FollowingTotals(Connection& conn, QObject* owner)
+    : QObject(owner), sums_(conn, this) {
+  connect(&sums_, &DeferredSums::CountingStarted, this,
+          [this] { ShowAll([](const QString&) { return kCountingText; }); });
+  connect(&sums_, &DeferredSums::Arrived, this, [this](const Sums& sums) {
+    ShowAll([&](const QString& field) { return PlainNumberText(sums.AsFloat(field)); });
+  });
+  // A count that failed off the UI thread says why, as a failed statement of
+  // a handler does; its places stay empty.
+  connect(&sums_, &DeferredSums::Failed, this, [this](const QString& message) {
+    ShowAll([](const QString&) { return QString(); });
+    ShowBox(message, AppTitle(), Dialogs::Icon::Error);
+  });
+}
+
+void FollowingTotals::Place(const QString& field, std::function<void(const QString&)> show) {
+  places_.emplace_back(field, std::move(show));
+}
+
+void FollowingTotals::PlaceInPanel(StatusPanels* bar, int panel, const QString& field) {
+  Place(field, [bar, panel](const QString& text) { bar->SetPanelText(panel, text); });
+}
+
+void FollowingTotals::Start(const SumsStatement& statement) {
+  last_ = statement;
+  ++starts_;
+  sums_.Start(statement);
+}
+
+void FollowingTotals::PausedFor(const std::function<void()>& write) {
+  const bool resume = sums_.Counting();
+  const quint64 starts = starts_;
+  sums_.Abandon();
+  const auto again = [&] {
+    if (resume && starts_ == starts) Start(last_);
+  };
+  try {
+    write();
+  } catch (...) {
+    again();
+    throw;
+  }
+  again();
+}
+
+void FollowingTotals::ShowAll(const std::function<QString(const QString&)>& text) {
+  for (const auto& [field, show] : places_) show(text(field));
+}

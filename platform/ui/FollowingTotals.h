@@ -1,0 +1,49 @@
+// A window's totals shown where they belong (status panels, footer cells) as
+// they arrive from DeferredSums: "正在统计…" while the count runs off the UI
+// thread, then each figure as plain number text. A new Start, Abandon() or
+// the window's end abandons the count under way, so a stale total never
+// overwrites a newer one.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/db/DeferredSums.h"
+
+class StatusPanels;
+
+class FollowingTotals : public QObject {
+  Q_OBJECT
+
+ public:
+  // The text every place shows while its figure is being counted.
+  static const QString kCountingText;
+
+  FollowingTotals(Connection& conn, QObject* owner);
+
+  // Where a field of the totals row is shown: show gets its text.
+  void Place(const QString& field, std::function<void(const QString& text)> show);
+  void PlaceInPanel(StatusPanels* bar, int panel, const QString& field);
+
+  // Counts statement; the places show its figures when they arrive (before
+  // Start returns for a quick count). An error of a quick count is thrown.
+  void Start(const SumsStatement& statement);
+  void Abandon() { sums_.Abandon(); }
+  bool Counting() const { return sums_.Counting(); }
+  // Runs write with no count under way: a count's read would hold the
+  // window's writes up until it ended. A count abandoned for it starts again
+  // afterwards, unless write started one of its own.
+  void PausedFor(const std::function<void()>& write);
+  DeferredSums& Count() { return sums_; }
+  const SumsStatement& LastStatement() const { return last_; }
+
+ private:
+  void ShowAll(const std::function<QString(const QString& field)>& text);
+
+  DeferredSums sums_;
+  SumsStatement last_;  // the statement of the last Start
+  quint64 starts_ = 0;
+  std::vector<std::pair<QString, std::function<void(const QString&)>>> places_;
+};

@@ -1,0 +1,148 @@
+// Totals counted beside a window's first rows: at once when quick, otherwise
+// on a connection of their own with the program's functions and collation;
+// a superseded or abandoned count never arrives, and ending mid-count is safe.
+#include <gtest/gtest.h>
+
+#include "platform/db/DeferredSums.h"
+#include "support/DeferredCounts.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+// Never ends unless interrupted: the sum of an endless count.
+const SumsStatement kEndless{
+    "with recursive c(x) as (select 1 union all select x+1 from c) select sum(x) as s from c", {}};
+
+class DeferredSumsTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    // Names in GBK order differ from their code point order; amounts whose
+    // plain sum has a floating-point tail.
+    Db().Execute(
+        "insert into dd_fzb(bz,nr,iid) values('单位','北京',1),('单位','阿里',2),"
+        "('单位','Zoo',3),('单位',null,4)");
+  }
+
+  // Collects what a count hands back.
+  struct Landed {
+    explicit Landed(DeferredSums& sums) {
+      QObject::connect(&sums, &DeferredSums::CountingStarted, [this] { ++started; });
+      QObject::connect(&sums, &DeferredSums::Arrived,
+                       [this](const Sums& s) { arrived.push_back(s); });
+      QObject::connect(&sums, &DeferredSums::Failed, [this](const QString& m) { failed << m; });
+    }
+    int started = 0;
+    std::vector<Sums> arrived;
+    QStringList failed;
+  };
+
+  // The program's own functions and collation: like() with a pattern, the
+  // GBK order of Chinese names, the compensated sum() of reals.
+  const SumsStatement statement_{
+      "select sum(0.1) as tenths, count(*) as named, sum(nr like :p) as liked,"
+      " sum(nr < :b) as before from dd_fzb, (select 1 union all select 2 union all select 3)"
+      " where nr is not null",
+      {{"p", "%京%"}, {"b", "北京"}}};
+};
+
+TEST_F(DeferredSumsTest, AQuickCountArrivesAtOnceAndASlowOneFromItsOwnConnectionAlike) {
+  DeferredSums quick(Db());
+  Landed atOnce(quick);
+  quick.Start(statement_);
+  ASSERT_EQ(atOnce.arrived.size(), 1u);  // before Start returned
+  EXPECT_EQ(atOnce.started, 0);
+  EXPECT_FALSE(quick.Counting());
+
+  EveryCountDeferred deferred;
+  DeferredSums later(Db());
+  Landed off(later);
+  later.Start(statement_);
+  EXPECT_EQ(off.started, 1);
+  EXPECT_TRUE(off.arrived.empty());
+  EXPECT_TRUE(later.Counting());
+  ASSERT_TRUE(WaitUntil([&] { return !off.arrived.empty(); }));
+  EXPECT_FALSE(later.Counting());
+  ASSERT_EQ(off.arrived.size(), 1u);
+  const Sums& a = atOnce.arrived[0];
+  const Sums& b = off.arrived[0];
+  EXPECT_EQ(b.fields, QStringList({"tenths", "named", "liked", "before"}));
+  for (const QString& f : a.fields) EXPECT_EQ(a.AsFloat(f), b.AsFloat(f)) << f.toStdString();
+  EXPECT_EQ(b.AsFloat("tenths"), 0.9);  // no floating-point tail
+  EXPECT_EQ(b.AsFloat("named"), 9);     // the null name left out
+  EXPECT_EQ(b.AsFloat("liked"), 3);     // "%京%"
+  EXPECT_EQ(b.AsFloat("before"), 6);  // 阿里 before 北京 in GBK order (not in Unicode's), Zoo too
+  EXPECT_TRUE(off.failed.isEmpty());
+}
+
+TEST_F(DeferredSumsTest, ASumOverNoRowsReadsZeroAndAnUnknownFieldIsAnError) {
+  EveryCountDeferred deferred;
+  DeferredSums sums(Db());
+  Landed landed(sums);
+  sums.Start({"select sum(iid) as expr1001 from dd_fzb where nr= :n", {{"n", "无"}}});
+  ASSERT_TRUE(WaitUntil([&] { return !landed.arrived.empty(); }));
+  EXPECT_TRUE(landed.arrived[0].values[0].isNull());
+  EXPECT_EQ(landed.arrived[0].AsFloat("EXPR1001"), 0);
+  EXPECT_THROW(landed.arrived[0].AsFloat("expr1002"), DbError);
+}
+
+// A new count abandons the one under way: only the newest figures arrive,
+// however the two finish.
+TEST_F(DeferredSumsTest, ASupersededCountNeverArrives) {
+  EveryCountDeferred deferred;
+  DeferredSums sums(Db());
+  Landed landed(sums);
+  sums.Start(kEndless);
+  sums.Start({"select count(*) as n from dd_fzb", {}});
+  sums.Start({"select count(*) as n from dd_fzb where nr is not null", {}});
+  ASSERT_TRUE(WaitUntil([&] { return !landed.arrived.empty(); }));
+  EXPECT_EQ(landed.started, 3);
+  ASSERT_EQ(landed.arrived.size(), 1u);
+  EXPECT_EQ(landed.arrived[0].AsFloat("n"), 3);
+  EXPECT_TRUE(landed.failed.isEmpty());
+}
+
+// Abandoning or ending the owner stops the statement (an endless one here)
+// and nothing arrives afterwards.
+TEST_F(DeferredSumsTest, AbandoningOrEndingMidCountStopsItAndNothingArrives) {
+  EveryCountDeferred deferred;
+  auto sums = std::make_unique<DeferredSums>(Db());
+  Landed landed(*sums);
+  sums->Start(kEndless);
+  sums->Abandon();
+  EXPECT_FALSE(sums->Counting());
+  sums->Start(kEndless);
+  sums.reset();  // joins its workers: returns only because they stopped
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(landed.arrived.empty());
+  EXPECT_TRUE(landed.failed.isEmpty());
+}
+
+TEST_F(DeferredSumsTest, AFailureOffTheUiThreadIsHandedBackAndOneAtOnceIsThrown) {
+  const SumsStatement bad{"select exact_number(sum(iid) * 1e15) as s from dd_fzb", {}};
+  DeferredSums sums(Db());
+  EXPECT_THROW(sums.Start(bad), DbError);
+
+  EveryCountDeferred deferred;
+  Landed landed(sums);
+  sums.Start(bad);
+  ASSERT_TRUE(WaitUntil([&] { return !landed.failed.isEmpty(); }));
+  EXPECT_TRUE(landed.arrived.empty());
+  EXPECT_FALSE(sums.Counting());
+}
+
+// Inside a transaction of the program's connection the count sees what the
+// transaction wrote: it is made at once, however large.
+TEST_F(DeferredSumsTest, WithinATransactionTheCountIsMadeOnTheProgramsConnection) {
+  EveryCountDeferred deferred;
+  DeferredSums sums(Db());
+  Landed landed(sums);
+  Transaction t(Db());
+  Db().Execute("insert into dd_fzb(bz,nr) values('单位','新')");
+  sums.Start({"select count(*) as n from dd_fzb where nr is not null", {}});
+  ASSERT_EQ(landed.arrived.size(), 1u);
+  EXPECT_EQ(landed.arrived[0].AsFloat("n"), 4);
+}
+
+}  // namespace
