@@ -126,6 +126,20 @@ std::vector<Term> LookupTerms(const QString& sql) {
   return terms;
 }
 
+// The conditions "alias.column = other.column" of a correlated subquery: its
+// rows are looked up once per row of the outer statement, by that column.
+std::vector<Term> CorrelatedTerms(const QString& sql) {
+  static const QRegularExpression term("\\b(\\w+)\\.(\\w+)\\s*=\\s*(\\w+)\\.(\\w+)\\b");
+  std::vector<Term> terms;
+  for (auto it = term.globalMatch(sql); it.hasNext();) {
+    const auto m = it.next();
+    if (m.captured(2).compare(m.captured(4), Qt::CaseInsensitive) != 0) continue;
+    if (!kLookupColumns.contains(m.captured(2), Qt::CaseInsensitive)) continue;
+    for (int side : {1, 3}) terms.push_back({m.captured(side).toLower(), m.captured(2).toLower()});
+  }
+  return terms;
+}
+
 // The names a statement gives rows of its own making: its common table
 // expressions and the aliases it reads them under. Reading those whole reads
 // no table of the database.
@@ -189,6 +203,7 @@ QStringList Faults(Connection& conn, const QString& sql) {
                                              QRegularExpression::CaseInsensitiveOption);
   QStringList faults;
   const std::vector<Term> terms = LookupTerms(sql);
+  const std::vector<Term> correlatedTerms = CorrelatedTerms(sql);
   const QStringList work = WorkNames(sql);
   QString previous;
   for (const QString& row : Plan(conn, sql)) {
@@ -197,6 +212,7 @@ QStringList Faults(Connection& conn, const QString& sql) {
       continue;
     }
     const bool partyLookup = previous.startsWith(QStringLiteral("LIST SUBQUERY"));
+    const bool correlated = previous.startsWith(QStringLiteral("CORRELATED"));
     previous = row;
     const auto s = scan.match(row);
     if (s.hasMatch() && !MayScan(s.captured(1)) && !work.contains(s.captured(1).toLower()) &&
@@ -218,6 +234,19 @@ QStringList Faults(Connection& conn, const QString& sql) {
                                               QRegularExpression::CaseInsensitiveOption))) {
           faults << QStringLiteral("%1 finds rows by (%2), not by %3")
                         .arg(f.captured(3), used, t.column);
+          break;
+        }
+    }
+    // A subquery run once per outer row finds its rows by the column it is
+    // correlated on, not by a range of the whole table.
+    if (f.hasMatch() && correlated && !MayScan(f.captured(1))) {
+      const QString table = f.captured(1).toLower(), alias = f.captured(2).toLower();
+      for (const Term& t : correlatedTerms)
+        if ((t.qualifier == table || t.qualifier == alias) &&
+            !f.captured(4).contains(QRegularExpression(
+                "\\b" + t.column + "=", QRegularExpression::CaseInsensitiveOption))) {
+          faults << QStringLiteral("%1 is looked up per row by (%2), not by %3")
+                        .arg(f.captured(3), f.captured(4), t.column);
           break;
         }
     }
@@ -825,7 +854,7 @@ TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
     EXPECT_TRUE(Plan(Db(), sql).contains(search)) << sql.toStdString() << "\n"
                                                   << Plan(Db(), sql).join("\n").toStdString();
   }
-  EXPECT_EQ(periodReads, 6);
+  EXPECT_EQ(periodReads, 5);  // lines and returns of each side; one money statement for both
 }
 
 // The line queries, goods statements and progress queries with their dates cleared, sorted by
