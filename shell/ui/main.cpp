@@ -399,8 +399,19 @@ void TFormmain::AutoBackup(const QDateTime& now) {
     const QString folder = AppGlobal->strautopath;
     if (folder.trimmed().isEmpty()) return;
     if (!QFileInfo(folder).isDir()) QDir().mkdir(folder);  // one level, as a missing parent fails
-    if (QFileInfo(folder).isDir()) AutoBackupCopy(DatabasePath(), folder, now);
+    if (!QFileInfo(folder).isDir()) return;
+    const CopyResult copied = AutoBackupCopy(DatabasePath(), folder, now);
+    // The window is gone, but a copy the user counts on is not there: say so
+    // before the program ends (the earlier copies are all kept).
+    if (copied != CopyResult::Ok)
+      ShowBox(AutoBackupFailureText(copied), AppTitle(), Dialogs::Icon::Warning);
   } catch (...) {
     // The program ends all the same.
   }
+}
+
+QString TFormmain::AutoBackupFailureText(CopyResult cause) {
+  return QStringLiteral(
+             "退出时的自动备份没有完成：%1。以前的自动备份都已保留，请检查自动备份路径。")
+      .arg(CopyFailureCause(cause));
 }

@@ -15,6 +15,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class StatusPanels;
+enum class CopyResult;
 
 class TFormmain : public QMainWindow {
   Q_OBJECT
@@ -74,6 +75,8 @@ class TFormmain : public QMainWindow {
   void FormClose();
   // The automatic copy of the database for the hour of now; errors are ignored.
   void AutoBackup(const QDateTime& now);
+  // What the user reads when the exit copy could not be made.
+  static QString AutoBackupFailureText(CopyResult cause);
 
   // True after the database could not be opened: the program ends.
   bool Terminating() const { return terminating_; }

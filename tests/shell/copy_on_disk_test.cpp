@@ -139,15 +139,25 @@ TEST_F(CopyOnDisk, AnExitCopyWhoseStepFailsRemovesNoOldCopy) {
   }
 }
 
-// The exit reports a failed copy as it reports any failed copy: by its result
-// only, the program ends all the same.
-TEST_F(CopyOnDisk, TheExitWithACopyThatCannotBeSyncedEndsQuietlyKeepingTheOldCopies) {
+// A copy that could not be made is told before the program ends; the old
+// copies stay. A copy that was made ends the program without a word.
+TEST_F(CopyOnDisk, TheExitTellsTheUserOfACopyThatCouldNotBeMadeAndKeepsTheOldCopies) {
   FillWithOldCopies();
   AppGlobal->strautopath = folder_;
   steps_.failing = QStringLiteral("sync ");
+  steps_.error = ENOSPC;
   Main().AutoBackup(now_);
   EXPECT_EQ(Files().size(), kKeptAutoBackups);
   EXPECT_FALSE(QFileInfo::exists(folder_ + '/' + Hour()));
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs_.LastText(),
+            QStringLiteral("退出时的自动备份没有完成：磁盘空间不足。以前的自动备份都已保留，"
+                           "请检查自动备份路径。"));
+
+  dialogs_.ClearBoxes();
+  steps_.failing.clear();
+  Main().AutoBackup(now_);
+  EXPECT_TRUE(QFileInfo::exists(folder_ + '/' + Hour()));
   EXPECT_TRUE(dialogs_.Boxes().empty());
 }
 
