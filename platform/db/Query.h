@@ -173,8 +173,8 @@ class Query : public QObject {
   quint64 cursorGeneration_ = 0;
   QString sortOrder_;  // the order by of a re-run sort, empty for the select's own
   QString sortTie_;    // the key column, ordering rows the sort and the select's order leave tied
-  QStringList tieFields_;     // SetTieFields, else the key column
-  bool restPending_ = false;  // a sort's first screen is read; the rest is not yet run
+  QStringList tieFields_;        // SetTieFields, else the key column
+  bool restPending_ = false;     // a sort's first screen is read; the rest is not yet run
   bool sortedInMemory_ = false;  // the rows' order is the buffer's, not the statement's
   std::vector<QVariant> editBuffer_;
   std::vector<QVariant> editOriginal_;
