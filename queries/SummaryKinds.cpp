@@ -132,7 +132,7 @@ SummaryKind MakeSupplierGoods() {
 
 // The figures summed, as their result columns; the totals leave out the
 // quantity in the sales members.
-QString Sums(const SummaryKind& kind, bool withQuantity) {
+QString SummedFigures(const SummaryKind& kind, bool withQuantity) {
   QStringList sums;
   if (withQuantity) sums << QStringLiteral("sum(%1) as expr1001").arg(kind.quantity);
   sums << QStringLiteral("sum(%1) as expr1002").arg(kind.amount);
@@ -179,32 +179,20 @@ std::vector<const SummaryKind*> SummaryKinds() {
 
 QString SummarySql(const SummaryKind& kind, const DocConditions& conditions) {
   return QString::fromLatin1(kSummarySql)
-      .arg(kind.keys, Sums(kind, true), kind.table, conditions.where, kind.groupOrder,
+      .arg(kind.keys, SummedFigures(kind, true), kind.table, conditions.where, kind.groupOrder,
            kind.groupOrder);
 }
 
 QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions) {
   return QString::fromLatin1(kTotalsSql)
-      .arg(Sums(kind, !kind.TotalsInPanels()), kind.table, conditions.where);
+      .arg(SummedFigures(kind, !kind.TotalsInPanels()), kind.table, conditions.where);
 }
 
-void OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
+SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
   rows.Close();
   rows.SetFetchOnDemand(true);
   rows.SetSQL(SummarySql(kind, conditions));
   rows.SetParams(conditions.params);
   rows.Open();
-}
-
-SummaryTotals SumSummary(Query& totals, const SummaryKind& kind, const DocConditions& conditions) {
-  totals.Close();
-  totals.SetSQL(SummaryTotalsSql(kind, conditions));
-  totals.SetParams(conditions.params);
-  totals.Open();
-  SummaryTotals sums;
-  if (!kind.TotalsInPanels()) sums.quantity = totals.AsFloat(QStringLiteral("expr1001"));
-  sums.amount = totals.AsFloat(QStringLiteral("expr1002"));
-  if (kind.TotalsInPanels()) sums.profit = totals.AsFloat(QStringLiteral("expr1003"));
-  totals.Close();
-  return sums;
+  return {SummaryTotalsSql(kind, conditions), conditions.params};
 }

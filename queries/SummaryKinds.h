@@ -10,6 +10,7 @@
 
 #include "documents/DocColumn.h"
 #include "documents/DocFilter.h"
+#include "platform/db/DeferredSums.h"
 #include "platform/db/Query.h"
 
 struct SummaryKind {
@@ -54,14 +55,7 @@ QString SummarySql(const SummaryKind& kind, const DocConditions& conditions);
 // quantity and amount (expr1001, expr1002).
 QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions);
 
-struct SummaryTotals {
-  double quantity = 0;  // purchase members
-  double amount = 0;
-  double profit = 0;  // sales members
-};
-
-// Opens rows on the grouped rows under the conditions, read on demand.
-void OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions);
-// The totals of the rows OpenSummary lists, by their own statement on totals
-// (closed again): what the grouped rows add up to, without reading them.
-SummaryTotals SumSummary(Query& totals, const SummaryKind& kind, const DocConditions& conditions);
+// Opens rows on the grouped rows under the conditions, read on demand. Gives
+// the statement of their totals (SummaryTotalsSql): what the grouped rows add
+// up to without reading them, for the window to count beside its first rows.
+SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions);

@@ -6,7 +6,7 @@
 
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/grid/DBGridEh.h"
-#include "platform/text/NumberText.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "queries/ui/QueryGrid.h"
@@ -30,7 +30,7 @@ std::vector<GridColumn> Columns(const SummaryKind& kind) {
 }  // namespace
 
 TSummaryForm::TSummaryForm(const SummaryKind& kind, QWidget* parent)
-    : TMdiChildForm(parent), kind_(kind), rows_(&dbhouse->adoconn), totals_(&dbhouse->adoconn) {
+    : TMdiChildForm(parent), kind_(kind), rows_(&dbhouse->adoconn) {
   setWindowTitle(kind.caption);
   GroupBox1 = new DocFilterPanel(kind.filters, this);
   GroupBox1->setTitle(QStringLiteral("统计条件"));
@@ -57,6 +57,17 @@ TSummaryForm::TSummaryForm(const SummaryKind& kind, QWidget* parent)
   sb1 = kind.TotalsInPanels()
             ? TotalsBar(this, QStringLiteral("总销售金额"), QStringLiteral("总利润金额"))
             : nullptr;
+  // The totals of every grouped row, though the grid holds only those read.
+  totals_ = new FollowingTotals(dbhouse->adoconn, this);
+  if (sb1) {
+    totals_->PlaceInPanel(sb1, 1, QStringLiteral("expr1002"));
+    totals_->PlaceInPanel(sb1, 3, QStringLiteral("expr1003"));
+  } else {
+    for (const char* field : {"expr1001", "expr1002"})
+      totals_->Place(QString::fromLatin1(field), [this, field](const QString& text) {
+        ShowInFooter(QString::fromLatin1(field), text);
+      });
+  }
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
@@ -88,30 +99,32 @@ void TSummaryForm::BitBtn6Click() {
 void TSummaryForm::BitBtn1Click() {
   DocConditions conditions;
   // A date that is no date: its message, no query, an empty grid; the
-  // panels keep the totals of the last run.
+  // panels keep the totals of the last run (a count of it goes on), the
+  // footer sums the empty grid.
   if (!BuildConditions(kind_.filters, GroupBox1->Values(), conditions)) {
     rows_.Close();
-    dbgrid3->Model()->SetFooterTotals({});
+    if (!sb1) {
+      totals_->Abandon();
+      footer_.clear();
+      dbgrid3->Model()->SetFooterTotals({});
+    }
     return;
   }
-  OpenSummary(rows_, kind_, conditions);
-  const SummaryTotals totals = SumSummary(totals_, kind_, conditions);
-  ShowTotals(totals);
+  // The totals of years of lines follow the first screen; a count still
+  // under way for the last run is abandoned.
+  totals_->Start(OpenSummary(rows_, kind_, conditions));
 }
 
-// The totals of every grouped row, though the grid holds only those read.
-void TSummaryForm::ShowTotals(const SummaryTotals& totals) {
-  if (!sb1) {
-    dbgrid3->Model()->SetFooterTotals({{QStringLiteral("expr1001"), totals.quantity},
-                                       {QStringLiteral("expr1002"), totals.amount}});
-    return;
-  }
-  sb1->SetPanelText(1, PlainNumberText(totals.amount));
-  sb1->SetPanelText(3, PlainNumberText(totals.profit));
+void TSummaryForm::ShowInFooter(const QString& field, const QString& text) {
+  footer_[field] = text;
+  dbgrid3->Model()->SetFooterTotals(footer_);
 }
 
 void TSummaryForm::BitBtn2Click() { GridEhToXls(&rows_, *dbgrid3); }
 
 void TSummaryForm::BitBtn3Click() { close(); }
 
-void TSummaryForm::FormClose() { rows_.Close(); }
+void TSummaryForm::FormClose() {
+  totals_->Abandon();
+  rows_.Close();
+}

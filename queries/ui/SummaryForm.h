@@ -4,12 +4,16 @@
 // Members (TFormkhsphz, ...) derive from TMdiChild<member, TSummaryForm>.
 #pragma once
 
+#include <QVariant>
+#include <map>
+
 #include "platform/db/Query.h"
 #include "queries/SummaryKinds.h"
 #include "shell/ui/MdiChild.h"
 
 class DBGridEh;
 class DocFilterPanel;
+class FollowingTotals;
 class QLineEdit;
 class QPushButton;
 class StatusPanels;
@@ -36,6 +40,7 @@ class TSummaryForm : public TMdiChildForm {
 
   const SummaryKind& Kind() const { return kind_; }
   DataSet& Rows() { return rows_; }
+  FollowingTotals& Totals() { return *totals_; }
 
   // --- handlers, in the order the user meets them ---------------------------
   void FormShow() override;
@@ -47,9 +52,12 @@ class TSummaryForm : public TMdiChildForm {
   bool HasCloseBox() const override { return false; }  // closes through "返回"
 
  private:
-  void ShowTotals(const SummaryTotals& totals);
+  // The purchase members' footer shows the figure of field as text.
+  void ShowInFooter(const QString& field, const QString& text);
 
   const SummaryKind& kind_;
   Query rows_;  // the window's own
-  Query totals_;
+  // Counted beside the first rows, into sb1 or the footer.
+  FollowingTotals* totals_;
+  std::map<QString, QVariant> footer_;  // the footer's figures by field
 };

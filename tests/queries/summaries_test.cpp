@@ -1,6 +1,7 @@
 // The summary family: grouped rows net of returns, totals in the status bar
 // equal to the grid's sums, prefix and substring filters, the purchase
-// members' footer, the supplier search, show, bad dates and the openers.
+// members' footer, the supplier search, show, bad dates, the totals that
+// follow the first rows and the openers.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include "app/WindowCatalogue.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/StatusPanels.h"
 #include "queries/ui/ckkhhzcx.h"
 #include "queries/ui/gyssphz.h"
@@ -21,6 +23,7 @@
 #include "queries/ui/ywytj.h"
 #include "shell/ShellFixture.h"
 #include "shell/common/ui/DateEdit.h"
+#include "support/DeferredCounts.h"
 
 namespace {
 
@@ -367,6 +370,122 @@ TEST_F(SummaryTest, ABadDateNamesItsTextSumsNothingAndKeepsThePanels) {
   EXPECT_TRUE(dialogs_.LastText().contains("2024-13-45")) << dialogs_.LastText().toStdString();
   EXPECT_FALSE(w.Rows().Active());
   EXPECT_EQ(Panels(w), "总销售金额:110 总利润金额:28");
+}
+
+// --- totals that follow the first rows --------------------------------------------
+
+std::vector<std::function<std::unique_ptr<TSummaryForm>()>> Members() {
+  return {[] { return std::make_unique<TFormkhsphz>(); },
+          [] { return std::make_unique<TFormsphzcx>(); },
+          [] { return std::make_unique<TFormckkhhzcx>(); },
+          [] { return std::make_unique<TFormywytj>(); },
+          [] { return std::make_unique<TFormgystj>(); },
+          [] { return std::make_unique<TFormgyssphz>(); }};
+}
+
+// The totals shown: the panels' amount and profit, or the footer's quantity and amount.
+QString Figures(const TSummaryForm& w) {
+  if (w.sb1) return w.sb1->PanelText(1) + " " + w.sb1->PanelText(3);
+  QStringList cells;
+  for (int c = 0; c < w.dbgrid3->ColumnCount(); ++c)
+    if (w.dbgrid3->Column(c).footerSum) cells << w.dbgrid3->FooterText(c);
+  return cells.join(' ');
+}
+
+// The same figures summed over every grouped row, the grid read to its end.
+QString RowSums(TSummaryForm& w) {
+  QStringList sums;
+  for (const char* field :
+       w.sb1 ? std::vector{"expr1002", "expr1003"} : std::vector{"expr1001", "expr1002"}) {
+    double sum = 0;
+    for (int r = 0; r < w.Rows().RecordCount(); ++r) sum += w.Rows().ValueAt(r, field).toDouble();
+    sums << PlainNumberText(sum);
+  }
+  return sums.join(' ');
+}
+
+// Every member with its dates cleared, with and without its filter texts:
+// the first rows at once while the totals count, then the figures of every
+// grouped row.
+TEST_F(SummaryTest, TheTotalsFollowTheFirstRowsAndEqualEveryRowsSums) {
+  const EveryCountDeferred deferred;
+  const QString counting = FollowingTotals::kCountingText + " " + FollowingTotals::kCountingText;
+  // With no text: today's figures over every date (CK3 and CG3 included).
+  const std::map<QString, QString> everything = {{"khsphz", "1110 1036"}, {"sphzcx", "1110 1036"},
+                                                 {"ckkhhzcx", "1110 29"}, {"ywytj", "1060 19"},
+                                                 {"gystj", "105 140"},    {"gyssphz", "105 140"}};
+  for (const auto& make : Members()) {
+    auto w = make();
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    w->FormShow();
+    w->Edit2->setText("");
+    w->Edit3->setText("");
+    for (const QString text : {"", "8", "9", "北", "上海", "螺丝", "A", "张", "x"}) {
+      for (QLineEdit* field : {w->Edit1, w->Edit4}) {
+        if (!field) continue;
+        w->Edit1->clear();
+        if (w->Edit4) w->Edit4->clear();
+        field->setText(text);
+        w->BitBtn1Click();
+        EXPECT_TRUE(w->Rows().Active());
+        EXPECT_EQ(Figures(*w), counting);
+        ASSERT_TRUE(WaitUntil([&] { return !w->Totals().Counting(); }));
+        EXPECT_EQ(Figures(*w), RowSums(*w)) << text.toStdString();
+        if (text.isEmpty()) {
+          EXPECT_EQ(Figures(*w), everything.at(w->Kind().unit));
+        }
+      }
+    }
+  }
+}
+
+// A new 统计 abandons the count under way: the figures shown are always
+// those of the last run, a sort keeps the count. A date that is no date runs
+// nothing: the panels' count of the last run lands, the footer sums the
+// empty grid. Closing the window mid-count is safe.
+TEST_F(SummaryTest, ASupersededCountNeverLandsAndClosingMidCountIsSafe) {
+  const EveryCountDeferred deferred;
+  TFormkhsphz sales;
+  sales.FormShow();
+  for (int round = 0; round < 10; ++round) {
+    sales.Edit4->setText("北");
+    sales.BitBtn1Click();
+    sales.Edit4->setText("上");
+    sales.BitBtn1Click();
+    sales.dbgrid3->SortByColumn(1);
+    ASSERT_TRUE(WaitUntil([&] { return !sales.Totals().Counting(); }));
+    EXPECT_EQ(Panels(sales), "总销售金额:50 总利润金额:10");
+  }
+  sales.Edit4->clear();
+  sales.BitBtn1Click();
+  sales.Edit2->setText("2024-13-45");
+  sales.BitBtn1Click();
+  ASSERT_TRUE(WaitUntil([&] { return !sales.Totals().Counting(); }));
+  EXPECT_EQ(Panels(sales), "总销售金额:110 总利润金额:36");
+  EXPECT_FALSE(sales.Rows().Active());
+
+  TFormgyssphz purchases;
+  purchases.FormShow();
+  purchases.BitBtn1Click();
+  purchases.Edit2->setText("2024-13-45");
+  purchases.BitBtn1Click();
+  EXPECT_FALSE(purchases.Totals().Counting());
+  WaitUntil([] { return false; }, 200);  // nothing lands
+  EXPECT_EQ(purchases.dbgrid3->FooterText(6), "0");
+
+  for (int round = 0; round < 10; ++round) {
+    auto w = std::make_unique<TFormsphzcx>();
+    w->FormShow();
+    w->BitBtn1Click();
+    EXPECT_TRUE(w->Totals().Counting());
+    if (round % 2) {
+      w->BitBtn3Click();  // 返回
+      QCoreApplication::processEvents();
+    }
+    w.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
 }
 
 class SummaryMenuTest : public ShellFixture {};

@@ -71,6 +71,25 @@ std::vector<Stated> StatedMembers() {
   };
 }
 
+// A member's totals statement counted to its row.
+struct Totals {
+  double quantity = 0;  // purchase members
+  double amount = 0;
+  double profit = 0;  // sales members
+};
+
+Totals CountTotals(Connection& db, const SumsStatement& statement, const SummaryKind& kind) {
+  Query q(&db);
+  q.SetSQL(statement.sql);
+  q.SetParams(statement.params);
+  q.Open();
+  Totals totals;
+  if (!kind.TotalsInPanels()) totals.quantity = q.AsFloat("expr1001");
+  totals.amount = q.AsFloat("expr1002");
+  if (kind.TotalsInPanels()) totals.profit = q.AsFloat("expr1003");
+  return totals;
+}
+
 QString Pattern(Match match, const QString& text) {
   return match == Match::Substring ? "%" + text + "%" : text + "%";
 }
@@ -277,7 +296,7 @@ TEST_F(SummaryStatementTest, EveryMemberGroupsAndOrdersAsStated) {
 
       const DocConditions conditions = ConditionsOf(kind.filters, values);
       Query rows(&Db());
-      OpenSummary(rows, kind, conditions);
+      const SumsStatement totalsStatement = OpenSummary(rows, kind, conditions);
       EXPECT_TRUE(rows.FetchOnDemand());
 
       // The same groups with the same figures.
@@ -296,8 +315,7 @@ TEST_F(SummaryStatementTest, EveryMemberGroupsAndOrdersAsStated) {
       EXPECT_EQ(actual, expected);
 
       // The totals are the rows' sums.
-      Query totalsQuery(&Db());
-      const SummaryTotals totals = SumSummary(totalsQuery, kind, conditions);
+      const Totals totals = CountTotals(Db(), totalsStatement, kind);
       double quantity = 0, amount = 0, profit = 0;
       for (int r = 0; r < reference.RecordCount(); ++r) {
         quantity += reference.ValueAt(r, "expr1001").toDouble();
