@@ -20,34 +20,25 @@ QString WhereText(const QString& where) {
   return where.isEmpty() ? QString() : QStringLiteral(" where ") + where;
 }
 
-// How a tb_mxb column is made from a line: a text column's text (null as
-// empty), a figure as plain number text or "0.00", a number (null as 0), the
-// value as stored, or a constant.
-enum class LineValue { Text, PlainNumber, FixedTwo, Number, AsStored, Zero, Empty, Null };
-struct LineField {
-  QString column;
-  LineValue value;
-  QString source;  // the line's column
-};
-
 // The columns of a tb_mxb row but its date and running number.
-std::vector<LineField> LineFields(const PrintLineColumns& c, const QString& numberField) {
-  std::vector<LineField> fields{{QStringLiteral("ddbh"), LineValue::Text, numberField}};
+PrintFields LineFields(const PrintLineColumns& c, const QString& numberField) {
+  PrintFields fields{{QStringLiteral("ddbh"), PrintValue::Text, numberField}};
   for (const char* text : {"khbh", "khmc", "khdz", "khpyzjh", "lxr", "lxdh", "ywy", "spbh", "spmc",
                            "xhgg", "sppyzjh", "dw"})
-    fields.push_back({QString::fromLatin1(text), LineValue::Text, QString::fromLatin1(text)});
+    fields.push_back({QString::fromLatin1(text), PrintValue::Text, QString::fromLatin1(text)});
   const QString yjrq = QStringLiteral("yjrq"), yjsl = QStringLiteral("yjsl");
-  fields.insert(fields.end(), {{QStringLiteral("ddsl"), LineValue::PlainNumber, c.quantity},
-                               {QStringLiteral("dj"), LineValue::FixedTwo, QStringLiteral("dj")},
-                               {QStringLiteral("ddje"), LineValue::FixedTwo, c.amount},
-                               {QStringLiteral("czy"), LineValue::Text, QStringLiteral("czy")},
-                               {yjrq, c.expectedDate ? LineValue::AsStored : LineValue::Null, yjrq},
-                               {QStringLiteral("bzsm"), LineValue::Text, QStringLiteral("bzsm")},
-                               {yjsl, c.expectedDate ? LineValue::Number : LineValue::Zero, yjsl},
-                               {QStringLiteral("wjsl"), LineValue::Zero, QString()},
-                               {QStringLiteral("ddzt"), LineValue::Empty, QString()},
-                               {QStringLiteral("jhdj"), LineValue::Number, QStringLiteral("jhdj")},
-                               {QStringLiteral("zdjh"), LineValue::Text, QStringLiteral("zdjh")}});
+  fields.insert(fields.end(),
+                {{QStringLiteral("ddsl"), PrintValue::PlainNumber, c.quantity},
+                 {QStringLiteral("dj"), PrintValue::FixedTwo, QStringLiteral("dj")},
+                 {QStringLiteral("ddje"), PrintValue::FixedTwo, c.amount},
+                 {QStringLiteral("czy"), PrintValue::Text, QStringLiteral("czy")},
+                 {yjrq, c.expectedDate ? PrintValue::AsStored : PrintValue::Null, yjrq},
+                 {QStringLiteral("bzsm"), PrintValue::Text, QStringLiteral("bzsm")},
+                 {yjsl, c.expectedDate ? PrintValue::Number : PrintValue::Zero, yjsl},
+                 {QStringLiteral("wjsl"), PrintValue::Zero, QString()},
+                 {QStringLiteral("ddzt"), PrintValue::Empty, QString()},
+                 {QStringLiteral("jhdj"), PrintValue::Number, QStringLiteral("jhdj")},
+                 {QStringLiteral("zdjh"), PrintValue::Text, QStringLiteral("zdjh")}});
   return fields;
 }
 
@@ -122,34 +113,55 @@ Params PrintLineRow(const DocEditKind& kind, const Query& q, const QString& numb
 
 Params PrintLineRow(const PrintLineColumns& columns, const Query& q, const QString& numberField,
                     const QVariant& date, int ixh) {
+  return PrintLineRow(LineFields(columns, numberField), q, date, ixh);
+}
+
+QString PrintLinesInsertSql(const PrintLineColumns& columns, const QString& numberField,
+                            const QString& dateSql, const QString& linesSql) {
+  return PrintLinesInsertSql(LineFields(columns, numberField), dateSql, linesSql);
+}
+
+Params PrintLineRow(const PrintFields& fields, const Query& q, const QVariant& date, int ixh) {
   Params row;
-  for (const LineField& f : LineFields(columns, numberField)) {
+  for (const PrintField& f : fields) {
     QVariant value;
     switch (f.value) {
-      case LineValue::Text:
+      case PrintValue::Text:
         value = q.AsString(f.source);
         break;
-      case LineValue::PlainNumber:
+      case PrintValue::PlainNumber:
         value = PlainNumberText(q.AsFloat(f.source));
         break;
-      case LineValue::FixedTwo:
+      case PrintValue::NumberText:
+        value = q.IsNull(f.source) ? QString("") : PlainNumberText(q.AsFloat(f.source));
+        break;
+      case PrintValue::FixedTwo:
         value = FixedTwoText(q.AsFloat(f.source));
         break;
-      case LineValue::Number:
+      case PrintValue::Number:
         value = q.AsFloat(f.source);
         break;
-      case LineValue::AsStored:
+      case PrintValue::Cents:
+      case PrintValue::NonZeroCents:
+        if (q.IsNull(f.source)) break;
+        // + 0.0: a negative zero is written as zero
+        value = RoundToDecimals(q.AsFloat(f.source), 2) + 0.0;
+        if (f.value == PrintValue::NonZeroCents && value.toDouble() == 0) value = QVariant();
+        break;
+      case PrintValue::AsStored:
         value = q.Value(f.source);
         break;
-      case LineValue::Zero:
+      case PrintValue::Zero:
         value = 0.0;
         break;
-      case LineValue::Empty:
+      case PrintValue::Empty:
         value = QString();
         break;
-      case LineValue::Null:
+      case PrintValue::Null:
         break;
     }
+    if (value.isNull() && !f.noneAsZeroWhere.isEmpty() && q.AsFloat(f.noneAsZeroWhere) != 0)
+      value = 0.0;
     row.emplace_back(f.column, value);
   }
   row.emplace_back(QStringLiteral("drq"), date);
@@ -157,58 +169,75 @@ Params PrintLineRow(const PrintLineColumns& columns, const Query& q, const QStri
   return row;
 }
 
-QString PrintLinesInsertSql(const PrintLineColumns& columns, const QString& numberField,
-                            const QString& dateSql, const QString& linesSql) {
+QString PrintLinesInsertSql(const PrintFields& fields, const QString& dateSql,
+                            const QString& rowsSql) {
   QStringList names, values;
-  for (const LineField& f : LineFields(columns, numberField)) {
+  for (const PrintField& f : fields) {
     names << f.column;
+    QString value;
     switch (f.value) {
-      case LineValue::Text:
-        values << QStringLiteral("coalesce(%1,'')").arg(f.source);
+      case PrintValue::Text:
+        value = QStringLiteral("coalesce(%1,'')").arg(f.source);
         break;
-      case LineValue::PlainNumber:
-        values << QStringLiteral("plain_number_text(%1)").arg(f.source);
+      case PrintValue::PlainNumber:
+        value = QStringLiteral("plain_number_text(%1)").arg(f.source);
         break;
-      case LineValue::FixedTwo:
-        values << QStringLiteral("fixed_two_text(%1)").arg(f.source);
+      case PrintValue::NumberText:
+        value = QStringLiteral("case when %1 is null then '' else plain_number_text(%1) end")
+                    .arg(f.source);
         break;
-      case LineValue::Number:
-        values << QStringLiteral("coalesce(%1,0.0)").arg(f.source);
+      case PrintValue::FixedTwo:
+        value = QStringLiteral("fixed_two_text(%1)").arg(f.source);
         break;
-      case LineValue::AsStored:
-        values << f.source;
+      case PrintValue::Number:
+        value = QStringLiteral("coalesce(%1,0.0)").arg(f.source);
         break;
-      case LineValue::Zero:
-        values << QStringLiteral("0.0");
+      case PrintValue::Cents:
+        value = QStringLiteral("round_to_decimals(%1,2)+0.0").arg(f.source);
         break;
-      case LineValue::Empty:
-        values << QStringLiteral("''");
+      case PrintValue::NonZeroCents:
+        value = QStringLiteral("nullif(round_to_decimals(%1,2)+0.0,0.0)").arg(f.source);
         break;
-      case LineValue::Null:
-        values << QStringLiteral("null");
+      case PrintValue::AsStored:
+        value = f.source;
+        break;
+      case PrintValue::Zero:
+        value = QStringLiteral("0.0");
+        break;
+      case PrintValue::Empty:
+        value = QStringLiteral("''");
+        break;
+      case PrintValue::Null:
+        value = QStringLiteral("null");
         break;
     }
+    if (!f.noneAsZeroWhere.isEmpty())
+      value =
+          QStringLiteral("coalesce(%1,case when %2 then 0.0 end)").arg(value, f.noneAsZeroWhere);
+    values << value;
   }
   names << QStringLiteral("drq") << QStringLiteral("ixh");
   // Numbered in the order the rows come, as they are inserted.
   values << dateSql << QStringLiteral("row_number() over ()");
   return QString::fromUtf8(kInsertSelectSql)
       .arg(QStringLiteral("tb_mxb"), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')),
-           linesSql);
+           rowsSql);
 }
 
 Params PrintHeaderRow(const DocHeader& h, const QString& quantityText, const QString& amountText,
                       const QVariant& date, const QString& operatorName, const QString& groupKey,
-                      const PrintCompany& company) {
+                      const PrintCompany& company, AmountWords words) {
   Params row;
   for (const HeaderField& f : kHeaderFields)
     row.emplace_back(QString::fromLatin1(f.column), h.*f.field);
-  row.insert(row.end(), {{QStringLiteral("pyzjh"), QString()},
-                         {QStringLiteral("ddzt"), QString()},
-                         {QStringLiteral("ddsl"), quantityText},
-                         {QStringLiteral("ddje"), amountText},
-                         {QStringLiteral("jedx"), AmountInWords(amountText.toDouble())},
-                         {QStringLiteral("drq"), date}});
+  row.insert(row.end(),
+             {{QStringLiteral("pyzjh"), QString()},
+              {QStringLiteral("ddzt"), QString()},
+              {QStringLiteral("ddsl"), quantityText},
+              {QStringLiteral("ddje"), amountText},
+              {QStringLiteral("jedx"),
+               words == AmountWords::Written ? AmountInWords(amountText.toDouble()) : QString()},
+              {QStringLiteral("drq"), date}});
   const QStringList given = GivenHeaderValues(operatorName, groupKey, company);
   for (int i = 0; i < given.size(); ++i)
     row.emplace_back(QString::fromLatin1(kGivenHeaderColumns[i]), given[i]);
@@ -217,7 +246,7 @@ Params PrintHeaderRow(const DocHeader& h, const QString& quantityText, const QSt
 
 QString PrintHeadersInsertSql(const DocHeader& fieldSql, const QString& quantitySql,
                               const QString& amountSql, const QString& dateSql,
-                              const QString& fromSql) {
+                              const QString& fromSql, AmountWords words) {
   QStringList names, values;
   for (const HeaderField& f : kHeaderFields) {
     names << QString::fromLatin1(f.column);
@@ -226,7 +255,9 @@ QString PrintHeadersInsertSql(const DocHeader& fieldSql, const QString& quantity
   names << QStringLiteral("pyzjh") << QStringLiteral("ddzt") << QStringLiteral("ddsl")
         << QStringLiteral("ddje") << QStringLiteral("jedx") << QStringLiteral("drq");
   values << QStringLiteral("''") << QStringLiteral("''") << quantitySql << amountSql
-         << QStringLiteral("amount_in_words(%1)").arg(amountSql) << dateSql;
+         << (words == AmountWords::Written ? QStringLiteral("amount_in_words(%1)").arg(amountSql)
+                                           : QStringLiteral("''"))
+         << dateSql;
   for (const char* column : kGivenHeaderColumns) {
     names << QString::fromLatin1(column);
     values << QStringLiteral(":print_") + QString::fromLatin1(column);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "documents/DocEditKind.h"
 #include "documents/DocHeader.h"
@@ -30,9 +31,41 @@ QString AssignPageGroups(Connection& conn, const QString& table, const QString& 
 
 // Empties both buffers.
 void ClearPrintBuffers(Connection& conn);
-// One tb_mxb row of the current row of line: its number (the field
-// numberField), party, goods and figures as the prints format them, the
+// How a tb_mxb column is made from a row of the printed rows.
+enum class PrintValue {
+  Text,          // its text; none as empty text
+  PlainNumber,   // plain number text; none as "0"
+  NumberText,    // plain number text; none as empty text
+  FixedTwo,      // "0.00" text; none as "0.00"
+  Number,        // the number; none as 0
+  Cents,         // rounded to cents; none stays none
+  NonZeroCents,  // rounded to cents; none, and 0, as none
+  AsStored,      // the value as the row holds it
+  Zero,          // 0
+  Empty,         // empty text
+  Null           // no value
+};
+struct PrintField {
+  QString column;  // of tb_mxb
+  PrintValue value;
+  QString source{};  // the row's column
+  // A row's column: where it holds a true value, a value made none is 0.
+  QString noneAsZeroWhere{};
+};
+using PrintFields = std::vector<PrintField>;
+
+// One tb_mxb row of the current row of line: each field as made from it, the
 // date given, and the running number ixh.
+Params PrintLineRow(const PrintFields& fields, const Query& line, const QVariant& date, int ixh);
+// "insert into tb_mxb ... select ... from (rowsSql)": a tb_mxb row as
+// PrintLineRow writes it for every row of rowsSql (a select whose text
+// columns hold text or null), in the order it gives them, numbered from 1;
+// the date is dateSql over a row.
+QString PrintLinesInsertSql(const PrintFields& fields, const QString& dateSql,
+                            const QString& rowsSql);
+
+// The same for a document's line: its number (the field numberField),
+// party, goods and figures as the prints format them.
 Params PrintLineRow(const DocEditKind& kind, const Query& line, const QString& numberField,
                     const QVariant& date, int ixh);
 // The same over a line table named by its figure columns: quantity and
@@ -43,18 +76,17 @@ struct PrintLineColumns {
 };
 Params PrintLineRow(const PrintLineColumns& columns, const Query& line, const QString& numberField,
                     const QVariant& date, int ixh);
-// "insert into tb_mxb ... select ... from (linesSql)": a tb_mxb row as
-// PrintLineRow writes it for every row of linesSql (a select of lines whose
-// text columns hold text or null), in the order it gives them, numbered from
-// 1; the date is dateSql over a line.
 QString PrintLinesInsertSql(const PrintLineColumns& columns, const QString& numberField,
                             const QString& dateSql, const QString& linesSql);
+// Whether a header writes its amount in words (jedx) or leaves them empty.
+enum class AmountWords { Written, Omitted };
 // One tb_khb row of a page group: the header, the whole document's totals
 // (quantity and amount as printed; the words are made from the amount text,
 // so figures and words agree) and the own company.
 Params PrintHeaderRow(const DocHeader& header, const QString& quantityText,
                       const QString& amountText, const QVariant& date, const QString& operatorName,
-                      const QString& groupKey, const PrintCompany& company);
+                      const QString& groupKey, const PrintCompany& company,
+                      AmountWords words = AmountWords::Written);
 // "insert into tb_khb ... select ... from (fromSql)": a tb_khb row as
 // PrintHeaderRow writes it for every row of fromSql, in its order, with each
 // header field, the totals' texts and the date as SQL expressions over a
@@ -63,7 +95,7 @@ Params PrintHeaderRow(const DocHeader& header, const QString& quantityText,
 // (named print_<column>, apart from the parameters of fromSql).
 QString PrintHeadersInsertSql(const DocHeader& fieldSql, const QString& quantitySql,
                               const QString& amountSql, const QString& dateSql,
-                              const QString& fromSql);
+                              const QString& fromSql, AmountWords words = AmountWords::Written);
 Params PrintHeaderParams(const QString& operatorName, const QString& groupKey,
                          const PrintCompany& company);
 // "insert into table(...) values(...)" of a buffer row.

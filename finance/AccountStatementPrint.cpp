@@ -1,126 +1,120 @@
 #include "finance/AccountStatementPrint.h"
 
-#include "documents/PrintBuffers.h"
-#include "finance/AccountStatementBuilder.h"
-#include "platform/db/Query.h"
-#include "platform/text/NumberText.h"
-#include "shell/common/temp.h"
+#include "finance/StatementComposer.h"
 
 namespace {
 
-const char* const kClearKeysSql = "update x_cwmxb set zdjh= :zdjh%1";
+// %1: the party's condition (" where khbh= :khbh", " and khbh= :khbh"), or
+// nothing for every row.
+const char* const kAnyRowSql = "select 1 from x_cwmxb%1 limit 1";
 const char* const kFirstNumberSql =
     "select djh from x_cwmxb where djh<> :none%1 order by pxdrq,iid limit 1";
-const char* const kRowsSql = "select * from x_cwmxb%1 order by iid";
-const char* const kContactSql = "select lxr,lxdh from x_cwhzb where khbh= :khbh order by iid";
-const char* const kKeysSql = "select distinct zdjh from x_cwmxb%1 order by zdjh";
+const char* const kStampSql = "update x_cwmxb set zdjh= :zdjh%1";
+const char* const kRowsSql =
+    "select djh,khbh,khmc,spmc,xhgg,dw,sl,dj,je,strdrq,yfkje,qkje,ye,bzsm,zdjh,"
+    "strdrq= :total collate binary as total_row from x_cwmxb%1 order by iid";
+// The header's row: the first printed row, with the contact of the first
+// summary row of its party.
+const char* const kHeaderRowSql =
+    "select r.djh,r.khbh,r.khmc,c.lxr,c.lxdh,r.ksrq,r.jsrq from (select djh,khbh,khmc,ksrq,jsrq "
+    "from x_cwmxb%1 order by iid limit 1) r left join x_cwhzb c on c.iid=(select iid from x_cwhzb "
+    "where khbh=coalesce(r.khbh,'') order by iid limit 1)";
+// A date column's first ten characters where they are a "yyyy-MM-dd" date
+// (one the calendar has: date() alone keeps a 30th of February), else empty
+// text.
+const char* const kDateTextSql =
+    "case when date(substr(%1,1,10),'+0 days')=substr(%1,1,10) then substr(%1,1,10) else '' end";
 
-QString Sql(const char* text, const QString& condition) {
+QString Sql(const char* text, const QString& condition = QString()) {
   return QString::fromUtf8(text).arg(condition);
 }
 
-// A quantity, price or amount as plain number text; empty text without one.
-QString NumberText(const Query& row, const QString& field) {
-  return row.IsNull(field) ? QString("") : PlainNumberText(row.AsFloat(field));
+QString PartyCondition(bool oneParty, const char* joint) {
+  return oneParty ? QString::fromLatin1(joint) + QStringLiteral(" khbh= :khbh") : QString();
 }
 
-QVariant Cents(const Query& row, const QString& field) {
-  return row.IsNull(field) ? QVariant() : QVariant(RoundToDecimals(row.AsFloat(field), 2) + 0.0);
+PrintFields MakeStatementPrintLine() {
+  const auto text = [](const char* column, const char* source = nullptr) {
+    return PrintField{QString::fromLatin1(column), PrintValue::Text,
+                      QString::fromLatin1(source ? source : column)};
+  };
+  const auto figure = [](const char* column, const char* source, PrintValue value) {
+    return PrintField{QString::fromLatin1(column), value, QString::fromLatin1(source)};
+  };
+  return {text("ddbh", "djh"),
+          text("khbh"),
+          text("khmc"),
+          text("spmc"),
+          text("xhgg"),
+          text("dw"),
+          figure("ddsl", "sl", PrintValue::NumberText),
+          figure("dj", "dj", PrintValue::NumberText),
+          figure("ddje", "je", PrintValue::NumberText),
+          text("strdrq"),
+          figure("yfkje", "yfkje", PrintValue::Cents),
+          figure("qkje", "qkje", PrintValue::Cents),
+          // The surplus only where there is one, but always on the total row.
+          {QStringLiteral("ye"), PrintValue::NonZeroCents, QStringLiteral("ye"),
+           QStringLiteral("total_row")},
+          text("bzsm"),
+          text("zdjh")};
 }
 
 }  // namespace
 
+QString StatementPrintRowsSql(bool oneParty) {
+  return Sql(kRowsSql, PartyCondition(oneParty, " where"));
+}
+
+const PrintFields& StatementPrintLine() {
+  static const PrintFields fields = MakeStatementPrintLine();
+  return fields;
+}
+
 bool PrepareStatementPrint(Connection& conn, const std::optional<QString>& partyCode,
                            const QDate& today, const QString& operatorName) {
-  const QString where = partyCode ? QStringLiteral(" where khbh= :khbh") : QString();
-  const QString and_ = partyCode ? QStringLiteral(" and khbh= :khbh") : QString();
+  const bool oneParty = partyCode.has_value();
+  const QString where = PartyCondition(oneParty, " where");
   Params scope;
-  if (partyCode) scope.push_back({QStringLiteral("khbh"), *partyCode});
+  if (oneParty) scope.push_back({QStringLiteral("khbh"), *partyCode});
+  const auto with = [&](Params params) {
+    params.insert(params.begin(), scope.begin(), scope.end());
+    return params;
+  };
 
   Transaction t(conn);
+  if (conn.Scalar(Sql(kAnyRowSql, where), scope).isNull()) return false;
   // The group key: the first note number in display order, else "_1".
-  Params clear = scope;
-  clear.push_back({QStringLiteral("zdjh"), QString("")});
-  conn.Execute(Sql(kClearKeysSql, where), clear);
-  Params first = scope;
-  first.push_back({QStringLiteral("none"), QString("")});
-  const QString key = conn.Scalar(Sql(kFirstNumberSql, and_), first).toString() + "_1";
-  Params stamp = scope;
-  stamp.push_back({QStringLiteral("zdjh"), key});
-  conn.Execute(Sql(kClearKeysSql, where), stamp);
+  const QString key = conn.Scalar(Sql(kFirstNumberSql, PartyCondition(oneParty, " and")),
+                                  with({{QStringLiteral("none"), QString("")}}))
+                          .toString() +
+                      QStringLiteral("_1");
+  conn.Execute(Sql(kStampSql, where), with({{QStringLiteral("zdjh"), key}}));
 
   ClearPrintBuffers(conn);
-  Query rows(&conn);
-  rows.SetSQL(Sql(kRowsSql, where));
-  for (const auto& [name, value] : scope) rows.SetParam(name, value);
-  rows.Open();
-  if (rows.IsEmpty()) return false;
-  int ixh = 0;
-  for (rows.First(); !rows.Eof(); rows.Next()) {
-    const bool total = rows.AsString(QStringLiteral("strdrq")) == kTotalLabel;
-    QVariant ye = Cents(rows, QStringLiteral("ye"));
-    if (!ye.isNull() && ye.toDouble() == 0) ye = QVariant();
-    if (total && ye.isNull()) ye = 0.0;
-    InsertPrintRow(conn, QStringLiteral("tb_mxb"),
-                   {{QStringLiteral("zdjh"), rows.AsString(QStringLiteral("zdjh"))},
-                    {QStringLiteral("ixh"), ++ixh},
-                    {QStringLiteral("ddbh"), rows.AsString(QStringLiteral("djh"))},
-                    {QStringLiteral("khbh"), rows.AsString(QStringLiteral("khbh"))},
-                    {QStringLiteral("khmc"), rows.AsString(QStringLiteral("khmc"))},
-                    {QStringLiteral("spmc"), rows.AsString(QStringLiteral("spmc"))},
-                    {QStringLiteral("xhgg"), rows.AsString(QStringLiteral("xhgg"))},
-                    {QStringLiteral("dw"), rows.AsString(QStringLiteral("dw"))},
-                    {QStringLiteral("ddsl"), NumberText(rows, QStringLiteral("sl"))},
-                    {QStringLiteral("dj"), NumberText(rows, QStringLiteral("dj"))},
-                    {QStringLiteral("ddje"), NumberText(rows, QStringLiteral("je"))},
-                    {QStringLiteral("drq"), today},
-                    {QStringLiteral("strdrq"), rows.AsString(QStringLiteral("strdrq"))},
-                    {QStringLiteral("yfkje"), Cents(rows, QStringLiteral("yfkje"))},
-                    {QStringLiteral("qkje"), Cents(rows, QStringLiteral("qkje"))},
-                    {QStringLiteral("ye"), ye},
-                    {QStringLiteral("bzsm"), rows.AsString(QStringLiteral("bzsm"))}});
-  }
+  const QString day = QStringLiteral(":print_day");
+  conn.Execute(
+      PrintLinesInsertSql(StatementPrintLine(), day, StatementPrintRowsSql(oneParty)),
+      with({{QStringLiteral("total"), kTotalLabel}, {QStringLiteral("print_day"), today}}));
 
-  // The header from the first row and its party's summary row.
-  rows.First();
-  const QString code = rows.AsString(QStringLiteral("khbh"));
-  Query summary(&conn);
-  summary.SetSQL(QString::fromUtf8(kContactSql));
-  summary.SetParam(QStringLiteral("khbh"), code);
-  summary.Open();
-  const bool hasSummary = !summary.IsEmpty();
-  const PrintCompany company = ReadOwnCompany(conn);
-  const QString period = QStringLiteral("账期：%1 到 %2")
-                             .arg(rows.AsDate(QStringLiteral("ksrq")).toString(Qt::ISODate),
-                                  rows.AsDate(QStringLiteral("jsrq")).toString(Qt::ISODate));
-  Query keys(&conn);
-  keys.SetSQL(Sql(kKeysSql, where));
-  for (const auto& [name, value] : scope) keys.SetParam(name, value);
-  keys.Open();
-  for (keys.First(); !keys.Eof(); keys.Next())
-    InsertPrintRow(conn, QStringLiteral("tb_khb"),
-                   {{QStringLiteral("zdjh"), keys.AsString(QStringLiteral("zdjh"))},
-                    {QStringLiteral("ddbh"), rows.AsString(QStringLiteral("djh"))},
-                    {QStringLiteral("khbh"), code},
-                    {QStringLiteral("khmc"), rows.AsString(QStringLiteral("khmc"))},
-                    {QStringLiteral("lxr"),
-                     hasSummary ? summary.AsString(QStringLiteral("lxr")) : QString("")},
-                    {QStringLiteral("lxdh"),
-                     hasSummary ? summary.AsString(QStringLiteral("lxdh")) : QString("")},
-                    {QStringLiteral("khdz"), QString("")},
-                    {QStringLiteral("pyzjh"), QString("")},
-                    {QStringLiteral("ywy"), QString("")},
-                    {QStringLiteral("htbh"), QString("")},
-                    {QStringLiteral("ddzt"), QString("")},
-                    {QStringLiteral("jedx"), QString("")},
-                    {QStringLiteral("ddsl"), QStringLiteral("0")},
-                    {QStringLiteral("ddje"), QStringLiteral("0")},
-                    {QStringLiteral("drq"), today},
-                    {QStringLiteral("czy"), operatorName},
-                    {QStringLiteral("bzsm"), period},
-                    {QStringLiteral("gsmc"), company.name},
-                    {QStringLiteral("gsdh"), company.phone},
-                    {QStringLiteral("gsdz"), company.address}});
+  DocHeader header;
+  header.number = QStringLiteral("djh");
+  header.partyCode = QStringLiteral("khbh");
+  header.partyName = QStringLiteral("khmc");
+  header.contact = QStringLiteral("lxr");
+  header.phone = QStringLiteral("lxdh");
+  header.address = header.salesman = header.contract = QStringLiteral("null");
+  header.remark = QStringLiteral(":period||%1||:to||%2")
+                      .arg(Sql(kDateTextSql, QStringLiteral("ksrq")),
+                           Sql(kDateTextSql, QStringLiteral("jsrq")));
+  Params headerParams = with({{QStringLiteral("period"), QStringLiteral("账期：")},
+                              {QStringLiteral("to"), QStringLiteral(" 到 ")},
+                              {QStringLiteral("print_day"), today}});
+  for (const auto& p : PrintHeaderParams(operatorName, key, ReadOwnCompany(conn)))
+    headerParams.push_back(p);
+  conn.Execute(PrintHeadersInsertSql(header, QStringLiteral("'0'"), QStringLiteral("'0'"), day,
+                                     Sql(kHeaderRowSql, where), AmountWords::Omitted),
+               headerParams);
   t.Commit();
   return true;
 }
