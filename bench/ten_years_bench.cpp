@@ -20,7 +20,8 @@
 //   ten_years_bench <program folder> [sections]
 //
 // sections: a comma-separated choice of windows, dates, summaries (the six
-// summaries of dates alone), totals, editors, saves, conversions, deletes,
+// summaries of dates alone), party (a party text in the lists and pickers over
+// every date), totals, editors, saves, conversions, deletes,
 // builds, copy, start, upgrade (default: all).
 //
 // The data set is left as it was: what a path writes is deleted again
@@ -60,12 +61,14 @@
 #include "documents/ui/DocEditorRun.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "documents/ui/DocListForm.h"
+#include "documents/ui/DocPickForm.h"
 #include "finance/AccountStatementBuilder.h"
 #include "finance/AccountStatementPrint.h"
 #include "finance/GoodsStatement.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
 #include "inbound/ui/InboundLists.h"
+#include "inbound/ui/PurchaseLinePick.h"
 #include "outbound/OutboundKind.h"
 #include "outbound/OutboundReturnKind.h"
 #include "outbound/ui/OutboundLists.h"
@@ -580,6 +583,42 @@ void SummaryPaths(TSummaryForm& w, const QString& name, QAbstractButton* query,
   }
 }
 
+// Memory: the whole process (this benchmark's included) after a path, and its
+// growth since the window was opened (opened MB).
+std::pair<Target, QString> Memory(double opened) {
+  const double now = ResidentMb();
+  return {Target{QStringLiteral("< 200 MB"), now < 200}, QStringLiteral("memory %1 MB (%2%3 MB)")
+                                                             .arg(now, 0, 'f', 0)
+                                                             .arg(now >= opened ? "+" : "")
+                                                             .arg(now - opened, 0, 'f', 0)};
+}
+
+// The query of a window whose dates are cleared, then a sort by a column
+// title (the party name where the grid has one); false when the window
+// refuses the empty dates.
+bool QueryThenSort(const QString& what, QAbstractButton* query, DBGridEh* grid, double opened) {
+  const Timing t = Compare({.program = [&] {
+    query->click();
+    grid->repaint();
+  }});
+  if (!dialogs_.lastMessage.isEmpty()) {
+    Row(what, t, kNoTarget);
+    return false;
+  }
+  const auto [afterQuery, queryNote] = Memory(opened);
+  Row(what, t, Both(Under(t.program, 200), afterQuery), queryNote);
+  if (grid->ColumnCount() == 0 || grid->Model()->rowCount() == 0) return true;
+  const int column = SortColumn(grid);
+  const Timing sorted = Compare({.program = [&] {
+    grid->SortByColumn(column);
+    grid->repaint();
+  }});
+  const auto [afterSort, sortNote] = Memory(opened);
+  Row(what + QStringLiteral(", sorted by ") + grid->Column(column).title, sorted,
+      Both(Under(sorted.program, 200), afterSort), sortNote);
+  return true;
+}
+
 // With summariesOnly, the six summaries alone (the section "summaries").
 void DatesCleared(bool summariesOnly) {
   Header(QStringLiteral("Dates cleared: the first rows shown (target < 200 ms, memory < 200 MB)"));
@@ -600,41 +639,8 @@ void DatesCleared(bool summariesOnly) {
     }
     for (TDateEdit* d : dates) d->Edit()->clear();
     const double opened = ResidentMb();
-    // Memory: the whole process (this benchmark's included) after the path,
-    // and its growth since the window was opened.
-    const auto memory = [&] {
-      const double now = ResidentMb();
-      return std::pair{Target{QStringLiteral("< 200 MB"), now < 200},
-                       QStringLiteral("memory %1 MB (%2%3 MB)")
-                           .arg(now, 0, 'f', 0)
-                           .arg(now >= opened ? "+" : "")
-                           .arg(now - opened, 0, 'f', 0)};
-    };
-    // The query with the dates cleared, then a sort by a column title; false
-    // when the window refuses the empty dates.
     const auto measure = [&](const QString& what) {
-      const Timing t = Compare({.program = [&] {
-        query->click();
-        grid->repaint();
-      }});
-      if (!dialogs_.lastMessage.isEmpty()) {
-        Row(name + QStringLiteral(", dates cleared") + what, t, kNoTarget);
-        return false;
-      }
-      const auto [afterQuery, queryNote] = memory();
-      Row(name + QStringLiteral(", dates cleared") + what, t,
-          Both(Under(t.program, 200), afterQuery), queryNote);
-      if (grid->ColumnCount() == 0 || grid->Model()->rowCount() == 0) return true;
-      const int column = SortColumn(grid);
-      const Timing sorted = Compare({.program = [&] {
-        grid->SortByColumn(column);
-        grid->repaint();
-      }});
-      const auto [afterSort, sortNote] = memory();
-      Row(name + QStringLiteral(", dates cleared") + what + QStringLiteral(", sorted by ") +
-              grid->Column(column).title,
-          sorted, Both(Under(sorted.program, 200), afterSort), sortNote);
-      return true;
+      return QueryThenSort(name + QStringLiteral(", dates cleared") + what, query, grid, opened);
     };
     if (measure(QString())) {
       if (auto* list = qobject_cast<TDocListForm*>(w)) {
@@ -845,6 +851,59 @@ void DeleteIfStored(const DocEditKind& kind, const DocListKind& list, const QStr
 QString BenchNumber(const DocEditKind& kind, int serial) {
   return kind.prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
          QString::number(serial);
+}
+
+// --- a party text over every date ---------------------------------------------------
+
+// The party name of a header table's latest document: a text that few of the
+// years' documents match.
+QString LatestPartysName(const QString& headerTable) {
+  return dbhouse->adoconn
+      .Scalar(QStringLiteral("select khmc from %1 order by iid desc limit 1").arg(headerTable))
+      .toString();
+}
+
+// A window with its dates cleared and a party text: "华", which many parties'
+// names hold, and the whole name of one party; 查询 until the first rows are
+// painted, then the party name's title until sorted.
+void PartyTextOverEveryDate(QWidget* w, const QString& name, QLineEdit* party,
+                            const QString& headerTable) {
+  QAbstractButton* query = QueryButton(w);
+  DBGridEh* grid = MainGrid(w);
+  const std::vector<TDateEdit*> dates = DateFields(w);
+  if (!query || !grid || dates.empty() || !party) return;
+  for (TDateEdit* d : dates) d->Edit()->clear();
+  const double opened = ResidentMb();
+  for (const QString& text : {QStringLiteral("华"), LatestPartysName(headerTable)}) {
+    party->setText(text);
+    QueryThenSort(name + QStringLiteral(", dates cleared, party text \"%1\"").arg(text), query,
+                  grid, opened);
+  }
+}
+
+// Every kind's list and every document picker so (the section "party"; the
+// batch windows refuse empty dates).
+void PartyTexts() {
+  Header(
+      QStringLiteral("A party text with the dates cleared: the first rows shown (target < "
+                     "200 ms, memory < 200 MB)"));
+  for (const KindCase& k : kKinds) {
+    const QString name = Title(k.listItem);  // before the window: one instance at a time
+    QWidget* w = OpenWindow(k.listItem);
+    if (auto* list = qobject_cast<TDocListForm*>(w))
+      PartyTextOverEveryDate(w, name, list->Edit4, k.kind().headerTable);
+    CloseWindow(w);
+  }
+  for (const DocPickKind* kind :
+       {&SalesOrderPickKind(), &PurchaseLinePickKind(), &OutboundPickKind(), &InboundPickKind()}) {
+    auto* pick = new TDocPickForm(*kind, nullptr);
+    pick->resize(1280, 720);
+    Paint(pick);
+    QWidget* w = pick;
+    PartyTextOverEveryDate(w, pick->windowTitle() + QStringLiteral(" (picker)"), pick->Edit4,
+                           kind->doc->headerTable);
+    CloseWindow(w);
+  }
 }
 
 // The editors opened from their lists (修改 on the list's first document),
@@ -1471,7 +1530,8 @@ void IndexSizes(double mbBefore, double upgradeMs) {
                 upgradeMs, mbBefore, after);
   Query indexes(&conn);
   indexes.SetSQL(QStringLiteral(
-      "select name, tbl_name from sqlite_master where type='index' and name like '%summary' "
+      "select name, tbl_name from sqlite_master where type='index' and (name like '%summary' or "
+      "name like '%party') "
       "order by name"));
   indexes.Open();
   for (; !indexes.Eof(); indexes.Next()) {
@@ -1556,6 +1616,7 @@ int main(int argc, char** argv) {
     run("windows", Windows);
     run("dates", [] { DatesCleared(false); });
     run("summaries", [] { DatesCleared(true); });
+    run("party", PartyTexts);
     run("totals", TotalsFollow);
     run("editors", EditorsAndPickers);
     run("saves", [] { Saves(300); });

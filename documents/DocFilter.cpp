@@ -47,15 +47,18 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
     return it == values.end() ? QString() : it->second;
   };
   DocConditions c;
-  QStringList ands;
   // An empty party text matches every party: no condition, so a list over
   // years tests no pattern row by row; unless the window lists parties only,
   // where "%" matches every row with a party (like() of an empty column is null).
   // A party text is matched against the rows' own copied party columns,
   // whatever the party table holds today.
   const QString party = text(spec.partyComponent);
-  if ((!party.isEmpty() || spec.partyAlways) && !spec.party.empty())
-    ands << AnyOfColumns(spec.party, party, c.params);
+  if ((!party.isEmpty() || spec.partyAlways) && !spec.party.empty()) {
+    c.party = AnyOfColumns(spec.party, party, c.params);
+    for (const PartyColumn& p : spec.party) c.partyColumns << p.column;
+  }
+  QStringList ands;
+  bool from = false, to = false;
   for (const FilterField& f : spec.fields) {
     const QString value = text(f.component);
     if (value.isEmpty() && !f.emptyIsValue) continue;
@@ -72,6 +75,7 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
     }
     if (f.source == FilterSource::Date) {
       const QDate date = RequireDate(value);
+      (f.upTo ? to : from) = true;
       ands << f.column + (f.upTo ? QStringLiteral("<= :") : QStringLiteral(">= :")) + f.param;
       c.params.emplace_back(f.param, date);
       continue;
@@ -79,6 +83,9 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
     ands << f.column + Compare(f.match) + f.param;
     c.params.emplace_back(f.param, Pattern(f.match, value));
   }
+  c.others = ands.join(QStringLiteral(" and "));
+  c.bothDates = from && to;
+  if (!c.party.isEmpty()) ands.prepend(c.party);
   c.where = ands.isEmpty() ? QStringLiteral("1=1") : ands.join(QStringLiteral(" and "));
   return c;
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -76,6 +77,12 @@ inline const QString kAllEntries = QStringLiteral("所有");
 struct DocConditions {
   QString where;  // "(khbh like :khbh or ...) and drq>= :rq0 ...", "1=1" when none
   Params params;
+  // The parts where is made of: the party text's condition over its columns
+  // and the conditions after it (each "" when none).
+  QString party;
+  QStringList partyColumns;
+  QString others;
+  bool bothDates = false;  // a from and a to date bound the rows
 };
 
 // The conditions of the filled fields; a Refusal naming the text when a date

@@ -1,33 +1,55 @@
 #include "documents/DocListStore.h"
 
+#include "documents/DocPartyTuples.h"
+
 namespace {
 
 const char* const kLinesSql = "select * from %1 where %2= :%2 order by iid";
+
+void OpenList(Query& list, const QString& sql, const Params& params) {
+  list.Close();
+  list.SetSQL(sql);
+  list.SetParams(params);
+  list.Open();
+}
+
+// The quantity and amount of the totals statement's row; the statement stays
+// open for further fields.
+DocTotals OpenTotals(Query& totals, const QString& sql, const Params& params) {
+  OpenList(totals, sql, params);
+  return {totals.AsFloat(QStringLiteral("expr1001")), totals.AsFloat(QStringLiteral("expr1002"))};
+}
 
 }  // namespace
 
 DocTotals OpenListWithTotals(Query& list, Query& totals, const QString& table,
                              const QString& qtyColumn, const QString& amountColumn,
                              const DocConditions& conditions, const QString& orderBy) {
-  list.Close();
-  list.SetSQL(ListSql(table, conditions, orderBy));
-  list.SetParams(conditions.params);
-  list.Open();
-
-  totals.Close();
-  totals.SetSQL(TotalsSql(table, qtyColumn, amountColumn, conditions));
-  totals.SetParams(conditions.params);
-  totals.Open();
-  const DocTotals sums{totals.AsFloat(QStringLiteral("expr1001")),
-                       totals.AsFloat(QStringLiteral("expr1002"))};
+  OpenList(list, ListSql(table, conditions, orderBy), conditions.params);
+  const DocTotals sums =
+      OpenTotals(totals, TotalsSql(table, qtyColumn, amountColumn, conditions), conditions.params);
   totals.Close();
   return sums;
 }
 
 DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
                       const DocConditions& conditions) {
-  return OpenListWithTotals(list, totals, doc.headerTable, doc.qtyColumn, doc.amountColumn,
-                            conditions, doc.ListOrder());
+  if (!ReadsPartyTuples(conditions))
+    return OpenListWithTotals(list, totals, doc.headerTable, doc.qtyColumn, doc.amountColumn,
+                              conditions, doc.ListOrder());
+  // A party text over the years: the totals first, whose count of headers
+  // tells how the list finds its first screen soonest.
+  const DocTotals sums = OpenTotals(
+      totals, PartyTupleTotalsSql(doc.headerTable, doc.qtyColumn, doc.amountColumn, conditions),
+      conditions.params);
+  const qint64 found = totals.AsInteger(QStringLiteral("expr1003"));
+  totals.Close();
+  OpenList(list,
+           found <= kPartyTupleRows
+               ? PartyTupleListSql(doc.headerTable, conditions, doc.ListOrder())
+               : ListSql(doc.headerTable, conditions, doc.ListOrder()),
+           conditions.params);
+  return sums;
 }
 
 void OpenDocLines(Query& lines, const QString& table, const QString& numberColumn,

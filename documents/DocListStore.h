@@ -17,7 +17,8 @@ DocTotals OpenListWithTotals(Query& list, Query& totals, const QString& table,
                              const QString& qtyColumn, const QString& amountColumn,
                              const DocConditions& conditions, const QString& orderBy);
 
-// The same over the kind's headers, in its list order.
+// The same over the kind's headers, in its list order; a party text over the
+// years is read through the headers' party combinations (DocPartyTuples.h).
 DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
                       const DocConditions& conditions);
 

@@ -269,11 +269,18 @@ const HeaderTotals kHeaderTotals[] = {{"dd_hzb", "drq,ddsl,ddje"},   {"dd_bjhzb"
                                       {"dd_hthzb", "drq,ddsl,ddje"}, {"dd_cghzb", "drq,sl,je"},
                                       {"dd_ckhzb", "drq,sl,je"},     {"dd_ckhzbth", "drq,sl,je"},
                                       {"dd_rkhzb", "drq,sl,je"},     {"dd_rkhzbth", "drq,sl,je"}};
+// The document headers' party columns in the program's text order, with the
+// date, quantity and amount (ix_<header>_party): a party text over the years
+// reads the distinct combinations here, skipping each one's headers, and
+// finds the headers of the matching ones by them, the figures riding along;
+// a list sorted by the party name reads its first screen here.
+const char kHeaderParty[] = "khmc,khbh,pyzjh,lxdh";
+const char kHeaderPartySuffix[] = "_party";
 // A party's documents and money entries of a period (the account
 // statements): the party and the date together, so neither a party's whole
 // history nor every party's day is read. The document headers' party index
 // (ix_<header>_khbh_drq) also carries the quantity and amount of their date
-// index: the totals of a list filtered by a party text read the index alone.
+// index.
 struct CompositeIndex {
   const char* table;
   const char* columns;    // comma-separated
@@ -465,6 +472,8 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
       indexes.emplace_back(QStringLiteral("ix_%1_drq").arg(U(table.name)), U(totals));
       indexes.emplace_back(QStringLiteral("ix_%1_khbh_drq").arg(U(table.name)),
                            QStringLiteral("khbh,") + U(totals));
+      indexes.emplace_back(QStringLiteral("ix_%1%2").arg(U(table.name), U(kHeaderPartySuffix)),
+                           U(kHeaderParty) + QLatin1Char(',') + U(totals));
     } else if (column == goods && movesStock)
       indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
     else if (hasGoods && paired)
@@ -633,6 +642,31 @@ QStringList MissingColumns(Connection& conn, const TableDef& table) {
   return missing;
 }
 
+bool HasStatistics(Connection& conn, const QString& index) {
+  const QString present = QStringLiteral(
+      "select count(*) from sqlite_master where type='table' and name='sqlite_stat1'");
+  return conn.Scalar(present).toInt() > 0 &&
+         conn.Scalar(QStringLiteral("select count(*) from sqlite_stat1 where idx= :i"),
+                     {{QStringLiteral("i"), index}})
+                 .toInt() > 0;
+}
+
+// SQLite reads each distinct combination of an index's leading columns by
+// skipping the index's other entries of it only when the index's statistics
+// tell that its entries repeat: the headers' party index of a file with
+// documents gets its statistics where it has none (built just now, a restored
+// file), sampled as the exit's refresh samples them.
+void GatherPartyIndexStatistics(Connection& conn) {
+  for (const TableDef& table : kTables)
+    for (const auto& [index, columns] : Indexes(table)) {
+      if (!index.endsWith(U(kHeaderPartySuffix)) || HasStatistics(conn, index)) continue;
+      const QString rows = QStringLiteral("select exists(select 1 from %1)").arg(U(table.name));
+      if (!conn.Scalar(rows).toBool()) continue;
+      conn.Execute(QStringLiteral("pragma analysis_limit=1000"));
+      conn.Execute(QStringLiteral("analyze ") + index);
+    }
+}
+
 }  // namespace
 
 bool SchemaIsCurrent(Connection& conn) {
@@ -662,6 +696,7 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
     }
     progress.Step(++done);
   }
+  GatherPartyIndexStatistics(conn);
   t.Commit();
   progress.Finish();
 }

@@ -16,6 +16,7 @@
 #include "documents/DocConversion.h"
 #include "documents/DocDelete.h"
 #include "documents/DocFilter.h"
+#include "documents/DocPartyTuples.h"
 #include "documents/DocReturns.h"
 #include "documents/DocSave.h"
 #include "documents/OrderLinks.h"
@@ -673,15 +674,17 @@ class QueryPlanTest : public DocFixture {
 
   // The indexes the plans find rows through; with lookupsOnly, leaving out
   // the statements of a party text, whose rows the planner may find through
-  // the party index or through another condition's index alike; with only,
-  // of the statements it accepts.
+  // the party index or through another condition's index alike, and those
+  // over the headers' party combinations, whose plans PartyTextsOverEveryDate
+  // states; with only, of the statements it accepts.
   std::set<QString> IndexesUsed(bool lookupsOnly = false,
                                 const std::function<bool(const QString&)>& only = nullptr) {
     static const QRegularExpression search(
         "^SEARCH \\w+(?: AS \\w+)? USING (?:COVERING )?INDEX (\\w+)");
     std::set<QString> used;
     for (const QString& sql : statements_) {
-      if (lookupsOnly && sql.contains(" in (select ")) continue;
+      if (lookupsOnly && (sql.contains(" in (select ") || sql.contains("select distinct khmc,")))
+        continue;
       if (only && !only(sql)) continue;
       for (const QString& row : Plan(Db(), sql)) {
         const auto m = search.match(row);
@@ -762,18 +765,50 @@ TEST_F(QueryPlanTest, TheEditorsUnitsReadTheUnitIndexAlone) {
 }
 
 // A party text over every date: the list and its totals read no document
-// table whole by a compared lookup column.
+// table whole by a compared lookup column. Read through the party
+// combinations, the combinations come from the header's party index alone,
+// in its order (no sort), and the headers of the matching ones are found by
+// all four party columns, the figures from the index; the list's headers by
+// their row ids. The list sorted by the party name reads the party index.
 TEST_F(QueryPlanTest, PartyTextsOverEveryDate) {
   for (const DocEditKind* kind :
        {&SalesOrderKind(), &QuotationKind(), &ContractKind(), &PurchaseOrderKind(), &OutboundKind(),
         &OutboundReturnKind(), &InboundKind(), &InboundReturnKind()}) {
     DocFilterSpec spec;
     spec.party = filters::Party();
+    spec.fields = {filters::DateFrom(), filters::DateTo()};
     const DocConditions c = ConditionsOf(spec, {{"Edit4", "北"}});
     const QString list = ListSql(kind->headerTable, c, kind->ListOrder());
     EXPECT_TRUE(Faults(Db(), list).isEmpty()) << Plan(Db(), list).join("\n").toStdString();
     const QString totals = TotalsSql(kind->headerTable, kind->qtyColumn, kind->amountColumn, c);
     EXPECT_TRUE(Faults(Db(), totals).isEmpty()) << Plan(Db(), totals).join("\n").toStdString();
+
+    const QString table = kind->headerTable, index = "ix_" + table + "_party";
+    const QString combinations = "SCAN " + table + " USING COVERING INDEX " + index;
+    const QString headers =
+        "SEARCH h USING COVERING INDEX " + index + " (khmc=? AND khbh=? AND pyzjh=? AND lxdh=?";
+    for (const FilterValues& values :
+         {FilterValues{{"Edit4", "北"}}, FilterValues{{"Edit4", "北"}, {"Edit2", "2026-01-01"}}}) {
+      const DocConditions byParty = ConditionsOf(spec, values);
+      ASSERT_TRUE(ReadsPartyTuples(byParty));
+      const QString sums = PartyTupleTotalsSql(table, kind->qtyColumn, kind->amountColumn, byParty);
+      const QStringList sumsPlan = Plan(Db(), sums);
+      EXPECT_TRUE(sumsPlan.contains(combinations)) << sumsPlan.join("\n").toStdString();
+      EXPECT_TRUE(sumsPlan.filter(headers).size() == 1) << sumsPlan.join("\n").toStdString();
+      EXPECT_TRUE(sumsPlan.filter("TEMP B-TREE").isEmpty()) << sumsPlan.join("\n").toStdString();
+      EXPECT_TRUE(Faults(Db(), sums).isEmpty()) << sumsPlan.join("\n").toStdString();
+      const QString rows = PartyTupleListSql(table, byParty, kind->ListOrder());
+      const QStringList rowsPlan = Plan(Db(), rows);
+      EXPECT_TRUE(rowsPlan.contains("SEARCH " + table + " USING INTEGER PRIMARY KEY (rowid=?)"))
+          << rowsPlan.join("\n").toStdString();
+      EXPECT_TRUE(rowsPlan.contains(combinations)) << rowsPlan.join("\n").toStdString();
+      EXPECT_TRUE(rowsPlan.filter(headers).size() == 1) << rowsPlan.join("\n").toStdString();
+      EXPECT_TRUE(Faults(Db(), rows).isEmpty()) << rowsPlan.join("\n").toStdString();
+    }
+    const QString byName = "select * from " + table + " where " + c.where +
+                           " order by \"khmc\" asc," + kind->ListOrder() + ",\"iid\" limit 256";
+    EXPECT_TRUE(Plan(Db(), byName).contains("SCAN " + table + " USING INDEX " + index))
+        << Plan(Db(), byName).join("\n").toStdString();
   }
 }
 

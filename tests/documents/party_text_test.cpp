@@ -10,6 +10,8 @@
 
 #include "app/WindowCatalogue.h"
 #include "documents/DocFilter.h"
+#include "documents/DocListStore.h"
+#include "documents/DocPartyTuples.h"
 #include "documents/ui/DocBatchForm.h"
 #include "documents/ui/DocListForm.h"
 #include "documents/ui/DocPickForm.h"
@@ -81,9 +83,16 @@ std::unique_ptr<Form> MenuWindow(const KindCase& kind, Window window) {
 
 const QString kFrom = QStringLiteral("2024-01-01"), kTo = QStringLiteral("2024-03-20");
 
+// The dates a window is queried with ("" for a cleared field).
+struct Period {
+  QString from, to;
+};
+const Period kEveryDate{}, kPeriod{kFrom, kTo};
+Period Dated(bool dated) { return dated ? kPeriod : kEveryDate; }
+
 // The plain condition: "(khbh like :khbh or khmc like :khmc ... )" with the
 // text put into each pattern, and the dates.
-DocConditions Specified(const QString& patterns, const QString& text, bool dated) {
+DocConditions Specified(const QString& patterns, const QString& text, const Period& period) {
   DocConditions c;
   QStringList ors;
   for (QString pattern : patterns.split(' ')) {
@@ -92,23 +101,32 @@ DocConditions Specified(const QString& patterns, const QString& text, bool dated
     c.params.emplace_back(column, pattern.replace(column, text));
   }
   c.where = "(" + ors.join(" or ") + " )";
-  if (dated) {
-    c.where += " and drq>= :rq0 and drq<= :rq1";
-    c.params.emplace_back("rq0", QDate::fromString(kFrom, Qt::ISODate));
-    c.params.emplace_back("rq1", QDate::fromString(kTo, Qt::ISODate));
+  if (!period.from.isEmpty()) {
+    c.where += " and drq>= :rq0";
+    c.params.emplace_back("rq0", QDate::fromString(period.from, Qt::ISODate));
+  }
+  if (!period.to.isEmpty()) {
+    c.where += " and drq<= :rq1";
+    c.params.emplace_back("rq1", QDate::fromString(period.to, Qt::ISODate));
   }
   return c;
 }
+DocConditions Specified(const QString& patterns, const QString& text, bool dated) {
+  return Specified(patterns, text, Dated(dated));
+}
 
 // The window's filter values: the party text, the combos as a window opens
-// them, the dates when dated.
-FilterValues ValuesOf(const DocFilterSpec& spec, const QString& text, bool dated) {
+// them, the dates.
+FilterValues ValuesOf(const DocFilterSpec& spec, const QString& text, const Period& period) {
   FilterValues values{{spec.partyComponent, text}};
   for (const FilterField& f : spec.fields)
     if (f.source == FilterSource::PickList || f.source == FilterSource::Salesmen)
       values[f.component] = kAllEntries;
-  if (dated) values.insert({{"Edit2", kFrom}, {"Edit3", kTo}});
+  values.insert({{"Edit2", period.from}, {"Edit3", period.to}});
   return values;
+}
+FilterValues ValuesOf(const DocFilterSpec& spec, const QString& text, bool dated) {
+  return ValuesOf(spec, text, Dated(dated));
 }
 
 struct Found {
@@ -151,6 +169,64 @@ TEST_P(PartyTextTest, ListsPickersAndBatchWindowsFindWhatTheOwnColumnsMatch) {
             << found.where.toStdString();
         EXPECT_EQ(got.totals, expected.totals)
             << WindowName(w.window) << " '" << text.toStdString() << "' " << dated;
+      }
+  }
+}
+
+// A party text over the years is read through the distinct party columns
+// the headers carry: its totals, its list by row ids and the list in its own
+// order by the plain condition are the plain condition's rows and totals,
+// in the list's order and sorted by the party name (ties by number), with
+// the dates cleared or one of them given; the window's store takes one of
+// the two lists by the count.
+TEST_P(PartyTextTest, OverTheYearsThePartyCombinationsFindWhatThePlainConditionFinds) {
+  TestShop shop = Shop();
+  StorePartyDocuments(shop, Db(), GetParam().kind());
+  for (const WindowCase& w : WindowsOf(GetParam())) {
+    const QString patterns = PatternsOf(GetParam(), w.window);
+    const DocEditKind& doc = *w.doc;
+    const QString table = doc.headerTable;
+    for (const QString& text : PartyTexts())
+      for (const Period& period : {kEveryDate, Period{kFrom, {}}, Period{{}, kTo}}) {
+        const std::string what = std::string(WindowName(w.window)) + " '" + text.toStdString() +
+                                 "' " + period.from.toStdString() + "-" + period.to.toStdString();
+        const DocConditions c = ConditionsOf(*w.spec, ValuesOf(*w.spec, text, period));
+        ASSERT_TRUE(ReadsPartyTuples(c)) << what;
+        const DocConditions plain = Specified(patterns, text, period);
+        const QString sums = QStringLiteral("select sum(%1),sum(%2),count(*) from %3 where %4")
+                                 .arg(doc.qtyColumn, doc.amountColumn, table, plain.where);
+        EXPECT_EQ(RowsOf(Db(), PartyTupleTotalsSql(table, doc.qtyColumn, doc.amountColumn, c), c),
+                  RowsOf(Db(), sums, plain))
+            << what;
+        for (const QString& order :
+             {doc.ListOrder() + ",iid", "khmc," + doc.ListOrder() + ",iid"}) {
+          const QStringList expected = RowsOf(Db(), ListSql(table, plain, order), plain);
+          EXPECT_EQ(RowsOf(Db(), PartyTupleListSql(table, c, order), c), expected) << what;
+          EXPECT_EQ(RowsOf(Db(), ListSql(table, c, order), c), expected) << what;
+        }
+        // The window's store: the same rows, in the list's order (which
+        // leaves the order of rows of one key free).
+        Query list(&Db()), totals(&Db());
+        const DocTotals t = OpenDocList(list, totals, doc, c);
+        QStringList keys, rows;
+        for (list.First(); !list.Eof(); list.Next()) {
+          keys << list.AsString(doc.ListOrder());
+          rows << list.AsString("iid");
+        }
+        const QString plainRows = "select " + doc.ListOrder() + ",iid from " + table + " where " +
+                                  plain.where + " order by " + doc.ListOrder() + ",iid";
+        QStringList expectedKeys, expectedRows;
+        for (const QString& row : RowsOf(Db(), plainRows, plain)) {
+          expectedKeys << row.section('|', 0, 0);
+          expectedRows << row.section('|', 1);
+        }
+        EXPECT_EQ(keys, expectedKeys) << what;
+        rows.sort();
+        expectedRows.sort();
+        EXPECT_EQ(rows, expectedRows) << what;
+        const QStringList expectedSums = RowsOf(Db(), sums, plain).front().split('|');
+        EXPECT_EQ(PlainNumberText(t.quantity), PlainNumberText(expectedSums[0].toDouble()));
+        EXPECT_EQ(PlainNumberText(t.amount), PlainNumberText(expectedSums[1].toDouble()));
       }
   }
 }

@@ -24,6 +24,9 @@ const PartyDef kParties[] = {
     {"q7", "北方五金", "0105-88", true, false},
     {"Z01", "空列商行", "0999", true},
     {"Z02", "全空商行", "0888", true},
+    // Letters beyond ASCII differ in case: two parties, as like() tells them.
+    {"E01", "Élan商行", "0201", true},
+    {"E02", "élan商行", "0202", true},
 };
 
 void StoreParties(TestShop& shop) {
@@ -94,10 +97,11 @@ void StorePartyDocuments(TestShop& shop, Connection& db,
 }
 
 QStringList PartyTexts() {
-  return {"K0",   "k0",    "K01",  "D9",   "商贸", "北",     "ab",     "%公", "bjsm", "sm",  "dfa",
-          "010",  "5555",  "-7",   "%",    "_",    "_方",    "无单据", "Q7",  "q",    "zzz", "华天",
-          "bjht", "010-1", "南京", "njhd", "025",  "R0",     "未登记", "wdj", "0311", "N0",  "空列",
-          "kl",   "0999",  "Z0",   "全空", "0888", "将删除", "jsc",    "077"};
+  return {"K0",   "k0",   "K01",  "D9",    "商贸", "北",   "ab",   "%公",    "bjsm",   "sm",
+          "dfa",  "010",  "5555", "-7",    "%",    "_",    "_方",  "无单据", "Q7",     "q",
+          "zzz",  "华天", "bjht", "010-1", "南京", "njhd", "025",  "R0",     "未登记", "wdj",
+          "0311", "N0",   "空列", "kl",    "0999", "Z0",   "全空", "0888",   "将删除", "jsc",
+          "077",  "É",    "é",    "élan",  "Élan", "ÉLAN", "E0"};
 }
 
 QStringList RowsOf(Connection& db, const QString& sql, const DocConditions& conditions) {

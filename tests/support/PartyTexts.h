@@ -20,6 +20,7 @@
 // documents copy Q7's name and phone under the code in lower case. Of the
 // documents of "Z01" one has no phone (null), the other neither name nor
 // initials (null); one document of "Z02" has all four party columns null.
+// "E01" and "E02" have names that differ in the case of a letter beyond ASCII.
 void StorePartyDocuments(TestShop& shop, Connection& db, const DocEditKind& kind);
 // The same for every kind given, the parties changed once at the end.
 void StorePartyDocuments(TestShop& shop, Connection& db,

@@ -434,6 +434,36 @@ TEST_F(SchemaTest, AnEarlierVersionsPartyIndexesAreWidened) {
   EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_hzb_khbh'").toInt(), 0);
 }
 
+// An earlier version's file gets the headers' party index at start, with its
+// statistics where the headers hold documents (the distinct combinations
+// are read skipping their other entries only with them); a start keeps
+// statistics it finds, and an empty table gets none.
+TEST_F(SchemaTest, TheHeadersPartyIndexGetsItsStatisticsWhereThereAreDocuments) {
+  const auto statistics = [&](const QString& index) {
+    return Scalar("select count(*) from sqlite_master where name='sqlite_stat1'").toInt() > 0
+               ? Scalar("select count(*) from sqlite_stat1 where idx=:i", {{"i", index}}).toInt()
+               : 0;
+  };
+  for (int n = 0; n < 30; ++n)
+    Db().Execute(
+        "insert into dd_hzb (ddbh, khbh, khmc, drq, ddsl, ddje) values (:n, 'K1', '北京', "
+        "'2026-01-02', 1, 2)",
+        {{"n", QString("D%1").arg(n)}});
+  Db().Execute("drop index ix_dd_hzb_party");
+  Db().Execute("drop index ix_dd_bjhzb_party");
+  EXPECT_FALSE(SchemaIsCurrent(Db()));
+  EnsureSchema(Db());
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_hzb_party'").toString(),
+            "CREATE INDEX ix_dd_hzb_party on dd_hzb (khmc,khbh,pyzjh,lxdh,drq,ddsl,ddje)");
+  EXPECT_EQ(statistics("ix_dd_hzb_party"), 1);
+  EXPECT_EQ(statistics("ix_dd_bjhzb_party"), 0);
+  Db().Execute("update sqlite_stat1 set stat='30 30 30 30 30 1 1 1' where idx='ix_dd_hzb_party'");
+  EnsureSchema(Db());
+  EXPECT_EQ(Scalar("select stat from sqlite_stat1 where idx='ix_dd_hzb_party'").toString(),
+            "30 30 30 30 30 1 1 1");
+}
+
 TEST(CreateDatabase, RefusesAnExistingFileAndLeavesItAlone) {
   QTemporaryDir dir;
   const QString path = dir.filePath("djdb.mdb");
