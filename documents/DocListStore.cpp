@@ -42,12 +42,12 @@ DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
   const DocTotals sums = OpenTotals(
       totals, PartyTupleTotalsSql(doc.headerTable, doc.qtyColumn, doc.amountColumn, conditions),
       conditions.params);
-  const qint64 found = totals.AsInteger(QStringLiteral("expr1003"));
+  const bool byRowIds = ListsByRowIds(totals.AsInteger(QStringLiteral("expr1003")),
+                                      totals.AsInteger(QStringLiteral("expr1004")));
   totals.Close();
   OpenList(list,
-           found <= kPartyTupleRows
-               ? PartyTupleListSql(doc.headerTable, conditions, doc.ListOrder())
-               : ListSql(doc.headerTable, conditions, doc.ListOrder()),
+           byRowIds ? PartyTupleListSql(doc.headerTable, conditions, doc.ListOrder())
+                    : ListSql(doc.headerTable, conditions, doc.ListOrder()),
            conditions.params);
   return sums;
 }

@@ -19,7 +19,8 @@ const char* const kMatchedHeaders =
     "cross join %1 h on h.khmc is m.khmc and h.khbh is m.khbh and h.pyzjh is m.pyzjh and "
     "h.lxdh is m.lxdh";
 const char* const kTotalsSql =
-    "select sum(h.%2) as expr1001,sum(h.%3) as expr1002,count(*) as expr1003 from %1";
+    "select sum(h.%3) as expr1001,sum(h.%4) as expr1002,count(*) as expr1003,(select max(iid) "
+    "from %1) as expr1004 from %2";
 const char* const kListSql = "select * from %1 where iid in (select h.iid from %2)%3 order by %4";
 
 QString MatchedHeaders(const QString& table, const DocConditions& c) {
@@ -37,7 +38,7 @@ bool ReadsPartyTuples(const DocConditions& c) {
 
 QString PartyTupleTotalsSql(const QString& table, const QString& qty, const QString& amount,
                             const DocConditions& c) {
-  QString sql = QString::fromLatin1(kTotalsSql).arg(MatchedHeaders(table, c), qty, amount);
+  QString sql = QString::fromLatin1(kTotalsSql).arg(table, MatchedHeaders(table, c), qty, amount);
   if (!c.others.isEmpty()) sql += QStringLiteral(" where ") + c.others;
   return sql;
 }
@@ -46,3 +47,5 @@ QString PartyTupleListSql(const QString& table, const DocConditions& c, const QS
   const QString others = c.others.isEmpty() ? QString() : QStringLiteral(" and ") + c.others;
   return QString::fromLatin1(kListSql).arg(table, MatchedHeaders(table, c), others, orderBy);
 }
+
+bool ListsByRowIds(qint64 found, qint64 all) { return found * found <= 32 * all; }

@@ -19,15 +19,19 @@
 bool ReadsPartyTuples(const DocConditions& c);
 
 // The totals of the headers under the conditions: the quantity as expr1001,
-// the amount as expr1002 and the count of headers as expr1003.
+// the amount as expr1002, the count of headers as expr1003 and the table's
+// last row id (about its number of headers) as expr1004.
 QString PartyTupleTotalsSql(const QString& table, const QString& qty, const QString& amount,
                             const DocConditions& c);
 
 // The headers under the conditions in orderBy, found by their row ids and
 // sorted: for a text that few headers match, whose first screen the plain
-// condition finds only at the end of the years' headers.
+// condition finds only after testing many of the years' headers.
 QString PartyTupleListSql(const QString& table, const DocConditions& c, const QString& orderBy);
 
-// Up to this many headers a list reads by the party tuples; more come sooner
-// through the plain condition, in the list's order, than sorted.
-inline constexpr int kPartyTupleRows = 10000;
+// Whether a list of found headers, out of about all, is read by their row ids
+// (PartyTupleListSql) rather than by the plain condition in the list's order.
+// The plain condition tests about 256 * all / found headers for its first
+// screen; the row ids read and sort every found header, each costing about
+// eight tested ones: found * found <= 32 * all.
+bool ListsByRowIds(qint64 found, qint64 all);

@@ -193,8 +193,10 @@ TEST_P(PartyTextTest, OverTheYearsThePartyCombinationsFindWhatThePlainConditionF
         const DocConditions c = ConditionsOf(*w.spec, ValuesOf(*w.spec, text, period));
         ASSERT_TRUE(ReadsPartyTuples(c)) << what;
         const DocConditions plain = Specified(patterns, text, period);
-        const QString sums = QStringLiteral("select sum(%1),sum(%2),count(*) from %3 where %4")
-                                 .arg(doc.qtyColumn, doc.amountColumn, table, plain.where);
+        const QString sums =
+            QStringLiteral(
+                "select sum(%1),sum(%2),count(*),(select max(iid) from %3) from %3 where %4")
+                .arg(doc.qtyColumn, doc.amountColumn, table, plain.where);
         EXPECT_EQ(RowsOf(Db(), PartyTupleTotalsSql(table, doc.qtyColumn, doc.amountColumn, c), c),
                   RowsOf(Db(), sums, plain))
             << what;
