@@ -1593,6 +1593,7 @@ int main(int argc, char** argv) {
     QElapsedTimer upgrade;
     upgrade.start();
     EnsureSchema(conn);  // what the start does
+    GatherMissingStatistics(conn);
     const double upgradeMs = upgrade.nsecsElapsed() / 1e6;
     conn.Optimize();  // what the exit does
     IndexSizes(before, upgradeMs);

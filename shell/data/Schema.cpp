@@ -651,12 +651,13 @@ bool HasStatistics(Connection& conn, const QString& index) {
                  .toInt() > 0;
 }
 
+}  // namespace
+
 // SQLite reads each distinct combination of an index's leading columns by
 // skipping the index's other entries of it only when the index's statistics
-// tell that its entries repeat: the headers' party index of a file with
-// documents gets its statistics where it has none (built just now, a restored
-// file), sampled as the exit's refresh samples them.
-void GatherPartyIndexStatistics(Connection& conn) {
+// tell that its entries repeat; the exit's refresh gathers statistics only for
+// a table that has some already.
+void GatherMissingStatistics(Connection& conn) {
   for (const TableDef& table : kTables)
     for (const auto& [index, columns] : Indexes(table)) {
       if (!index.endsWith(U(kHeaderPartySuffix)) || HasStatistics(conn, index)) continue;
@@ -666,8 +667,6 @@ void GatherPartyIndexStatistics(Connection& conn) {
       conn.Execute(QStringLiteral("analyze ") + index);
     }
 }
-
-}  // namespace
 
 bool SchemaIsCurrent(Connection& conn) {
   for (const TableDef& table : kTables) {
@@ -696,7 +695,6 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
     }
     progress.Step(++done);
   }
-  GatherPartyIndexStatistics(conn);
   t.Commit();
   progress.Finish();
 }

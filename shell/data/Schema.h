@@ -28,6 +28,12 @@ void EnsureSchema(Connection& conn, ProgressSink& progress = NoProgress());
 // True when the file has every table, column and index (EnsureSchema then has
 // nothing to build).
 bool SchemaIsCurrent(Connection& conn);
+// The start's step after EnsureSchema: the statistics a query relies on and a
+// file with documents lacks (an index just built, a restored file) are
+// gathered, sampled as the exit's refresh samples them: those of the headers'
+// party index, whose distinct party combinations are read skipping each one's
+// other entries only with them.
+void GatherMissingStatistics(Connection& conn);
 // Creates a fresh database file at path (which must not exist yet).
 void CreateDatabase(const QString& path);
 // Names of every table of the system.

@@ -53,6 +53,7 @@ TUpgradeWindow::TUpgradeWindow(QWidget* parent)
 void UpgradeSchemaAtStart(Connection& conn) {
   if (SchemaIsCurrent(conn)) {
     EnsureSchema(conn);  // the journal mode still wants setting
+    GatherMissingStatistics(conn);
     return;
   }
   TUpgradeWindow window;
@@ -62,6 +63,7 @@ void UpgradeSchemaAtStart(Connection& conn) {
   window.repaint();
   UpgradeProgress progress(window.ProgressBar1);
   EnsureSchema(conn, progress);
+  GatherMissingStatistics(conn);
 }
 
 void WatchSchemaUpgrade(ProgressSink* watcher) { g_watcher = watcher; }

@@ -434,8 +434,8 @@ TEST_F(SchemaTest, AnEarlierVersionsPartyIndexesAreWidened) {
   EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_hzb_khbh'").toInt(), 0);
 }
 
-// An earlier version's file gets the headers' party index at start, with its
-// statistics where the headers hold documents (the distinct combinations
+// An earlier version's file gets the headers' party index at start, and then
+// its statistics where the headers hold documents (the distinct combinations
 // are read skipping their other entries only with them); a start keeps
 // statistics it finds, and an empty table gets none.
 TEST_F(SchemaTest, TheHeadersPartyIndexGetsItsStatisticsWhereThereAreDocuments) {
@@ -456,10 +456,13 @@ TEST_F(SchemaTest, TheHeadersPartyIndexGetsItsStatisticsWhereThereAreDocuments) 
   EXPECT_TRUE(SchemaIsCurrent(Db()));
   EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_hzb_party'").toString(),
             "CREATE INDEX ix_dd_hzb_party on dd_hzb (khmc,khbh,pyzjh,lxdh,drq,ddsl,ddje)");
+  EXPECT_EQ(statistics("ix_dd_hzb_party"), 0);
+  GatherMissingStatistics(Db());
   EXPECT_EQ(statistics("ix_dd_hzb_party"), 1);
   EXPECT_EQ(statistics("ix_dd_bjhzb_party"), 0);
   Db().Execute("update sqlite_stat1 set stat='30 30 30 30 30 1 1 1' where idx='ix_dd_hzb_party'");
   EnsureSchema(Db());
+  GatherMissingStatistics(Db());
   EXPECT_EQ(Scalar("select stat from sqlite_stat1 where idx='ix_dd_hzb_party'").toString(),
             "30 30 30 30 30 1 1 1");
 }
