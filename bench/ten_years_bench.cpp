@@ -21,8 +21,9 @@
 //
 // sections: a comma-separated choice of windows, dates, summaries (the six
 // summaries of dates alone), party (a party text in the lists and pickers over
-// every date), totals, editors, saves, conversions, deletes,
-// builds, copy, start, upgrade (default: all).
+// every date), totals, editors, saves, conversions, deletes, builds
+// (statements: its statement builds alone), copy, start, upgrade (default:
+// all).
 //
 // The data set is left as it was: what a path writes is deleted again
 // through the program (the documents through their kind's delete).
@@ -1624,6 +1625,10 @@ int main(int argc, char** argv) {
     run("conversions", Conversions);
     run("deletes", Deletes);
     run("builds", Builds);
+    run("statements", [] {
+      Header(QStringLiteral("Statement builds (the stores, without a window)"));
+      StatementBuilds();
+    });
     const QString database = DatabasePath();
     conn.Close();
     run("copy", [&] { ExitCopy(database); });

@@ -57,6 +57,13 @@ class Composer {
       : in_(in), dates_(dates), markers_(markers), placed_(in.money.size(), false) {}
 
   ComposedStatement Compose() {
+    // A row for every line, return and money entry, a subtotal for every
+    // goods month, the opening, the closing subtotal and the total.
+    const qint64 months = (dates_.end.year() - dates_.start.year()) * 12 + dates_.end.month() -
+                          dates_.start.month() + 1;
+    out_.rows.reserve(in_.lines.size() + in_.returns.size() + in_.money.size() + 3 +
+                      std::clamp<qint64>(months, 0, static_cast<qint64>(in_.lines.size())));
+
     // Opening balance from the notes' totals before the period.
     const double sales = Cents(Cents(in_.goodsBefore) - Cents(in_.returnsBefore));
     const double paid = Cents(in_.moneyBefore);

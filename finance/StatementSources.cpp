@@ -7,12 +7,16 @@ namespace {
 // Each input's select, for one party or for every party: "$party " stands
 // for the party's condition ("khbh= :khbh and ") in one party's select,
 // "$code " for the code column in front of the columns and of the order in
-// every party's (the code's order, then the party's own order).
+// every party's (the code's order, then the party's own order), "$sorted "
+// for the code as an order the party index does not give.
 // Before the period: the notes' and returns' totals and the money entries.
+// Every party's money of the years before is most of the money entries: it is
+// read through their date and sorted, where the party index would find each
+// entry in the table on its own.
 const char* const kHeaderAmountsSql =
     "select $code je from %1 where $party drq< :rq0 order by $code drq,iid";
 const char* const kMoneyBeforeSql =
-    "select $code hkje from dd_hkb where $party bz= :bz and djrq< :rq0 order by $code djrq,iid";
+    "select $code hkje from dd_hkb where $party bz= :bz and djrq< :rq0 order by $sorted djrq,iid";
 // The period's goods lines, return lines and money entries.
 const char* const kLinesSql =
     "select $code drq,%2,spmc,xhgg,dw,sl,dj,je from %1 where $party drq>= :rq0 and drq<= :rq1 "
@@ -29,6 +33,7 @@ QString Select(const char* text, Scope scope) {
   const bool every = scope == Scope::EveryParty;
   return QString::fromUtf8(text)
       .replace(QStringLiteral("$code "), every ? QStringLiteral("khbh,") : QString())
+      .replace(QStringLiteral("$sorted "), every ? QStringLiteral("+khbh,") : QString())
       .replace(QStringLiteral("$party "), every ? QString() : QStringLiteral("khbh= :khbh and "));
 }
 
