@@ -252,8 +252,8 @@ struct Timing {
 const double kLongPathMs = 3000;
 
 // The warm-up records the program's statements; then program and replay
-// alternate kRuns times.
-Timing Compare(const Path& path, int runs = kRuns) {
+// alternate kRuns times (longRuns times after a long warm-up).
+Timing Compare(const Path& path, int runs = kRuns, int longRuns = 1) {
   Replay replay;
   std::vector<double> program, raw;
   std::vector<Recorded> statements;
@@ -265,7 +265,7 @@ Timing Compare(const Path& path, int runs = kRuns) {
     clock_.Stop();
     if (warmUp) {
       statements = clock_.recorded;
-      if (clock_.Ms() > kLongPathMs) runs = 1;
+      if (clock_.Ms() > kLongPathMs) runs = std::min(runs, longRuns);
     } else
       program.push_back(clock_.Ms());
     path.cleanup();
@@ -1250,9 +1250,13 @@ void StatementBuilds() {
           WithinRaw(t, 3));
     }
     for (int days : {30, 365}) {
-      const Timing t = Compare({.program = [&] {
-        builder.BuildAll({Day(days), Day(0)}, NoProgress());
-      }});
+      // Three runs of a year's batch: its target is a time, and one run on a
+      // shared machine says little.
+      const Timing t = Compare({.program =
+                                    [&] {
+                                      builder.BuildAll({Day(days), Day(0)}, NoProgress());
+                                    }},
+                               kRuns, 3);
       std::vector<double> setBased;
       for (int r = 0; r < t.runs; ++r)
         setBased.push_back(SetBasedStatementRows(*direction, Day(days), Day(0)));

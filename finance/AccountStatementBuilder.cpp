@@ -63,6 +63,32 @@ enum SummaryValue {
 
 QString Sql(const char* text) { return QString::fromUtf8(text); }
 
+// The batch sorts the period's lines of every party and makes the work
+// tables' indexes over all of its rows: sorts of hundreds of thousands of
+// rows, which SQLite shares out to helper threads where the connection allows
+// them (the program's collation is thread-safe). The batch allows them while
+// it runs; the connection's own limit is set again afterwards.
+class SortHelperThreads {
+ public:
+  explicit SortHelperThreads(Connection& conn)
+      : conn_(conn), limit_(conn.Scalar(QStringLiteral("pragma threads")).toInt()) {
+    conn_.Execute(QStringLiteral("pragma threads=%1").arg(kHelpers));
+  }
+  ~SortHelperThreads() {
+    try {
+      conn_.Execute(QStringLiteral("pragma threads=%1").arg(limit_));
+    } catch (const DbError&) {  // the helpers stay allowed; nothing depends on it
+    }
+  }
+  SortHelperThreads(const SortHelperThreads&) = delete;
+  SortHelperThreads& operator=(const SortHelperThreads&) = delete;
+
+ private:
+  static constexpr int kHelpers = 4;
+  Connection& conn_;
+  int limit_;
+};
+
 // Writes the composed statements of one build, each row through the one
 // compiled insert; what every row of a party or of the build shares is
 // bound once.
@@ -170,6 +196,7 @@ void AccountStatementBuilder::Build(const QString& code, const QString& name,
 int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, ProgressSink& progress) {
   const StatementDates dates = ReadDates(period);
   int built = 0;
+  const SortHelperThreads helpers(conn_);
   InOneTransaction([&] {
     // The work tables are filled without their indexes, which are made once
     // after the last row.
