@@ -1525,8 +1525,11 @@ class StartWatcher : public QObject {
   bool loggedIn_ = false, upgrading_ = false;
 };
 
-// The summaries' indexes and what each takes of the file (where SQLite has
-// its page statistics), and what the start built on a file without them.
+// The indexes the summaries and the line queries read in their order (the
+// summaries' groups, the contract numbers, the party names, the headers'
+// party texts) and what each
+// takes of the file (where SQLite has its page statistics), and what the
+// start built on a file without them.
 void IndexSizes(double mbBefore, double upgradeMs) {
   Connection& conn = dbhouse->adoconn;
   const double after = QFileInfo(DatabasePath()).size() / 1048576.0;
@@ -1535,9 +1538,9 @@ void IndexSizes(double mbBefore, double upgradeMs) {
                 upgradeMs, mbBefore, after);
   Query indexes(&conn);
   indexes.SetSQL(QStringLiteral(
-      "select name, tbl_name from sqlite_master where type='index' and (name like '%summary' or "
-      "name like '%party') "
-      "order by name"));
+      "select name, tbl_name from sqlite_master where type='index' and (name like '%summary' "
+      "or name like '%party' or substr(name, -5) = '_khmc' or name = 'ix_dd_htmxb_htbh') order "
+      "by name"));
   indexes.Open();
   for (; !indexes.Eof(); indexes.Next()) {
     const QString name = indexes.AsString(QStringLiteral("name"));
