@@ -1525,11 +1525,10 @@ class StartWatcher : public QObject {
   bool loggedIn_ = false, upgrading_ = false;
 };
 
-// The indexes the summaries and the line queries read in their order (the
-// summaries' groups, the contract numbers, the party names, the headers'
-// party texts) and what each
-// takes of the file (where SQLite has its page statistics), and what the
-// start built on a file without them.
+// The indexes the summaries, the line queries and the lists read in their
+// order (the summaries' groups, the contract numbers, the party names, the
+// headers' party texts) and what each takes of the file (where SQLite has
+// its page statistics), and what the start built on a file without them.
 void IndexSizes(double mbBefore, double upgradeMs) {
   Connection& conn = dbhouse->adoconn;
   const double after = QFileInfo(DatabasePath()).size() / 1048576.0;
