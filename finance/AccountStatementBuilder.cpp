@@ -118,20 +118,21 @@ class StatementWriter {
       goods = 0;
     }
     for (const StatementRow& r : statement.rows) {
-      rows_.Bind(kRowDate, r.date);
-      rows_.Bind(kRowLabel, r.label);
-      rows_.Bind(kRowNumber, r.number);
-      rows_.Bind(kRowGoods, r.goodsName);
-      rows_.Bind(kRowModel, r.model);
-      rows_.Bind(kRowUnit, r.unit);
-      rows_.Bind(kRowQuantity, r.quantity);
-      rows_.Bind(kRowPrice, r.price);
-      rows_.Bind(kRowAmount, r.amount);
-      rows_.Bind(kRowMoney, r.money);
-      rows_.Bind(kRowArrears, r.arrears);
-      rows_.Bind(kRowCredit, r.credit);
-      rows_.Bind(kRowRemark, r.remark);
-      rows_.Bind(kRowSortDate, r.sortDate);
+      BindRowValue(kRowDate, r.date, bound_.date);
+      BindRowValue(kRowLabel, r.label, bound_.label);
+      BindRowValue(kRowNumber, r.number, bound_.number);
+      BindRowValue(kRowGoods, r.goodsName, bound_.goodsName);
+      BindRowValue(kRowModel, r.model, bound_.model);
+      BindRowValue(kRowUnit, r.unit, bound_.unit);
+      BindRowValue(kRowQuantity, r.quantity, bound_.quantity);
+      BindRowValue(kRowPrice, r.price, bound_.price);
+      BindRowValue(kRowAmount, r.amount, bound_.amount);
+      BindRowValue(kRowMoney, r.money, bound_.money);
+      BindRowValue(kRowArrears, r.arrears, bound_.arrears);
+      BindRowValue(kRowCredit, r.credit, bound_.credit);
+      BindRowValue(kRowRemark, r.remark, bound_.remark);
+      BindRowValue(kRowSortDate, r.sortDate, bound_.sortDate);
+      rowBound_ = true;
       rows_.Run();
       if (goodsProgress && r.kind == StatementRowKind::Goods) goodsProgress->Step(++goods);
     }
@@ -151,7 +152,18 @@ class StatementWriter {
   }
 
  private:
+  // Binds a row's value unless the row before had the same: the rows of a
+  // note or a day share most of their texts, and a value stays bound.
+  template <typename Value>
+  void BindRowValue(int index, const Value& value, Value& bound) {
+    if (rowBound_ && value == bound) return;
+    rows_.Bind(index, value);
+    bound = value;
+  }
+
   RepeatedStatement rows_, summaries_;
+  StatementRow bound_;     // the values bound for the last row written
+  bool rowBound_ = false;  // whether a row was written yet
 };
 
 }  // namespace

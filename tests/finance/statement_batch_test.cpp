@@ -221,6 +221,42 @@ TEST_P(StatementBatchTest, TheBatchWritesWhatEachPartysOwnBuildWrites) {
   EXPECT_EQ(built, 7);
 }
 
+// Rows are written whole where they repeat most of the row before: a model,
+// unit or price the next line lacks is not carried over, within a party nor
+// from one party's last row to the next party's first.
+TEST_P(StatementBatchTest, ARowThatRepeatsTheRowBeforeKeepsOnlyItsOwnValues) {
+  const StatementDirection& d = Direction();
+  AddParty("A1", "甲");
+  AddParty("A2", "甲");
+  for (const char* code : {"A1", "A2"})
+    for (const QVariant& model : {QVariant("型"), QVariant(), QVariant("型")})
+      Db().Execute(
+          QStringLiteral("insert into %1(%2,khbh,spmc,xhgg,dw,sl,dj,je,drq) "
+                         "values('N1',:c,'G',:m,:m,1,:p,2,'2024-01-10')")
+              .arg(d.lineTable, d.numberColumn),
+          {{"c", QString::fromLatin1(code)}, {"m", model}, {"p", model.isNull() ? QVariant() : 2}});
+  EXPECT_EQ(Builder().BuildAll(kPeriod, NoProgress()), 2);
+  const auto goods = [&](const QString& code) {
+    QStringList rows;
+    for (const QVariantMap& r :
+         Table("select xhgg||'/'||dw||'/'||coalesce(dj,'-')||'/'||sl as row from x_cwmxb where "
+               "khbh= :k and djh='N1' order by iid",
+               {{"k", code}}))
+      rows << r["row"].toString();
+    return rows;
+  };
+  const QStringList expected{"型/型/2.0/1.0", "//-/1.0", "型/型/2.0/1.0"};
+  EXPECT_EQ(goods("A1"), expected);
+  EXPECT_EQ(goods("A2"), expected);
+  const auto batch = WithoutIds(StatementRows());
+  std::vector<QVariantMap> single;
+  for (const char* code : {"A1", "A2"}) {
+    Builder().Build(code, "甲", kPeriod, NoProgress());
+    for (const QVariantMap& r : WithoutIds(StatementRows())) single.push_back(r);
+  }
+  EXPECT_EQ(batch, single);
+}
+
 TEST_P(StatementBatchTest, RefusedDatesKeepTheTablesAndNoPartyLeavesThemEmpty) {
   MakeParties();
   Builder().Build("80001", "甲", kPeriod, NoProgress());
