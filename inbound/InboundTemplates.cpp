@@ -25,15 +25,7 @@ DocumentFamily InboundForm(const QString& title, const QString& numberCaption,
 void RegisterInboundTemplates() {
   DocumentFamily notes = InboundForm(QStringLiteral("采购入库单"), QStringLiteral("入库单号"),
                                      QStringLiteral("入库日期"), QStringLiteral("采购单号"));
-  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
-  notes.files = {
-      {QStringLiteral("sdgrk.rmf"), {true, true, third}},
-      {QStringLiteral("sdgrk2.rmf"), {true, true, half}},
-      {QStringLiteral("sdgrk1.rmf"), {true, true, whole}},
-      {QStringLiteral("sdgrkw.rmf"), {false, true, third}},
-      {QStringLiteral("sdgrk2w.rmf"), {false, true, half}},
-      {QStringLiteral("sdgrk1w.rmf"), {false, true, whole}},
-  };
+  notes.files = GoodsDocumentSheets(QStringLiteral("sdgrk"));
   RegisterDocumentFamily(notes);
   // The returns: each line's inbound note; always with prices.
   DocumentFamily returns = InboundForm(QStringLiteral("采购退货单"), QStringLiteral("退货单号"),

@@ -13,14 +13,6 @@ void RegisterSalesOrderTemplates() {
                          QStringLiteral("date"),
                          FormColumn::Need::Always,
                          {}});
-  const SheetSize third = SheetSize::Third, half = SheetSize::Half, whole = SheetSize::Whole;
-  f.files = {
-      {QStringLiteral("sdgdd.rmf"), {true, true, third}},
-      {QStringLiteral("sdgdd2.rmf"), {true, true, half}},
-      {QStringLiteral("sdgdd1.rmf"), {true, true, whole}},
-      {QStringLiteral("sdgddw.rmf"), {false, true, third}},
-      {QStringLiteral("sdgdd2w.rmf"), {false, true, half}},
-      {QStringLiteral("sdgdd1w.rmf"), {false, true, whole}},
-  };
+  f.files = GoodsDocumentSheets(QStringLiteral("sdgdd"));
   RegisterDocumentFamily(f);
 }

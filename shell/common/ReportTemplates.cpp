@@ -574,6 +574,17 @@ void RegisterShippedTemplate(const QString& file, std::function<QJsonObject()> b
   ShippedTemplates().push_back({file, std::move(build)});
 }
 
+std::vector<std::pair<QString, FormVariant>> GoodsDocumentSheets(const QString& stem) {
+  std::vector<std::pair<QString, FormVariant>> sheets;
+  for (const bool goodsCode : {true, false})
+    for (const auto& [size, sheet] :
+         {std::pair{"", SheetSize::Third}, std::pair{"2", SheetSize::Half},
+          std::pair{"1", SheetSize::Whole}})
+      sheets.push_back({stem + QString::fromLatin1(size) + (goodsCode ? "" : "w") + ".rmf",
+                        {goodsCode, true, sheet}});
+  return sheets;
+}
+
 void RegisterDocumentFamily(const DocumentFamily& family) {
   const auto shared = std::make_shared<const DocumentFamily>(family);
   for (const auto& [file, variant] : family.files)

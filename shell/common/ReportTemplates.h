@@ -97,6 +97,10 @@ QJsonObject StatementFormTemplate(const StatementForm& form);
 // file registered again takes the new way (registering twice is harmless).
 void RegisterShippedTemplate(const QString& file, std::function<QJsonObject()> build);
 // Registers every file of a document family.
+// The six sheets of a goods document kind named after stem ("sdgdd"): with and
+// without the goods code ("w"), each on a third, half ("2") and whole ("1") page.
+std::vector<std::pair<QString, FormVariant>> GoodsDocumentSheets(const QString& stem);
+
 void RegisterDocumentFamily(const DocumentFamily& family);
 
 // File names of every shipped template.
