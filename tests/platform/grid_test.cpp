@@ -148,6 +148,33 @@ TEST_F(GridTest, FooterSumsTheShownRowsFormattedLikeTheColumn) {
   EXPECT_EQ(grid_.FooterText(3), "0");
 }
 
+// A figure wider than its column widens the column, whether it comes with the
+// rows, from outside or after the column was dragged narrower; the other
+// columns keep their widths.
+TEST_F(GridTest, FooterFigureTooWideForItsColumnWidensItAndShowsEveryDigit) {
+  Show();
+  auto* footer = grid_.findChild<GridFooter*>();
+  ASSERT_NE(footer, nullptr);
+  const auto shownWhole = [&](int column) {
+    const QString text = grid_.FooterText(column);
+    return footer->TextRect(column).width() >=
+           QFontMetricsF(footer->font()).horizontalAdvance(text);
+  };
+  conn_.Execute("update lines set je = case when spbh='D' then 308767179.34 else 0 end");
+  query_.Open();
+  EXPECT_EQ(grid_.FooterText(5), "308767179.34");
+  EXPECT_TRUE(shownWhole(5));
+  EXPECT_GT(grid_.columnWidth(5), 80);
+  grid_.setColumnWidth(5, 30);
+  EXPECT_TRUE(shownWhole(5));
+  grid_.Model()->SetFooterTotals({{"sl", 123456789012.5}});
+  EXPECT_EQ(grid_.FooterText(3), "123456789012.5");
+  EXPECT_TRUE(shownWhole(3));
+  EXPECT_EQ(grid_.columnWidth(1), 80);  // "合计" fits
+  EXPECT_EQ(grid_.columnWidth(2), 100);
+  EXPECT_EQ(grid_.columnWidth(4), 70);
+}
+
 TEST_F(GridTest, TickToggledInTheGridIsStoredAtOnce) {
   Show();
   int clicked = -1;
