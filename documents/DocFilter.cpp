@@ -56,6 +56,7 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
   if ((!party.isEmpty() || spec.partyAlways) && !spec.party.empty()) {
     c.party = AnyOfColumns(spec.party, party, c.params);
     for (const PartyColumn& p : spec.party) c.partyColumns << p.column;
+    c.partyTyped = !party.isEmpty();
   }
   QStringList ands;
   bool from = false, to = false;

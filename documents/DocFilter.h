@@ -81,6 +81,7 @@ struct DocConditions {
   // and the conditions after it (each "" when none).
   QString party;
   QStringList partyColumns;
+  bool partyTyped = false;  // a party text was typed (partyAlways makes one of none)
   QString others;
   bool bothDates = false;  // a from and a to date bound the rows
 };

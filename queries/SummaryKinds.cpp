@@ -8,6 +8,13 @@ using columns::C;
 
 const char* const kSummarySql = "select %1,%2 from %3 where %4 group by %5 order by %6";
 const char* const kTotalsSql = "select %1 from %2 where %3";
+// The goods columns, in the summary index's leading order.
+const char* const kGoodsTuple = "spbh,spmc,xhgg";
+// The limit keeps the text out of the distinct read, which SQLite would
+// otherwise test on every line before it skips to the next goods item.
+const char* const kMatchedGoods =
+    "spbh in (select spbh from (select distinct %1 from %2 limit -1) where %3)";
+const char* const kLinesWithoutCode = "select exists(select 1 from %1 where spbh is null)";
 
 // The main filter Edit1: its text against each column, in every run.
 DocFilterSpec MainFilter(const char* caption, std::vector<PartyColumn> columns) {
@@ -188,11 +195,27 @@ QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& condition
       .arg(SummedFigures(kind, !kind.TotalsInPanels()), kind.table, conditions.where);
 }
 
+DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
+                                const DocConditions& conditions) {
+  const QString goods = QString::fromLatin1(kGoodsTuple);
+  const bool goodsText =
+      conditions.partyTyped && !conditions.bothDates &&
+      (kind.groupOrder + QLatin1Char(',')).startsWith(goods + QLatin1Char(',')) &&
+      conditions.partyColumns.join(QLatin1Char(',')) == goods;
+  if (!goodsText || conn.Scalar(QString::fromLatin1(kLinesWithoutCode).arg(kind.table)).toBool())
+    return conditions;
+  DocConditions c = conditions;
+  c.where = QString::fromLatin1(kMatchedGoods).arg(goods, kind.table, conditions.party) +
+            QStringLiteral(" and ") + conditions.where;
+  return c;
+}
+
 SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
+  const DocConditions c = SummaryConditions(*rows.GetConnection(), kind, conditions);
   rows.Close();
   rows.SetFetchOnDemand(true);
-  rows.SetSQL(SummarySql(kind, conditions));
-  rows.SetParams(conditions.params);
+  rows.SetSQL(SummarySql(kind, c));
+  rows.SetParams(c.params);
   rows.Open();
-  return {SummaryTotalsSql(kind, conditions), conditions.params};
+  return {SummaryTotalsSql(kind, c), c.params};
 }

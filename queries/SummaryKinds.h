@@ -55,6 +55,19 @@ QString SummarySql(const SummaryKind& kind, const DocConditions& conditions);
 // quantity and amount (expr1001, expr1002).
 QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions);
 
+// A goods text over the members grouped by goods first: the goods the text
+// matches are found among the distinct goods (code, name, model) the lines
+// carry, a few thousand where the lines are millions, read from the summary
+// index by skipping each one's other lines; then only those goods' lines are
+// read, through the same index in its order, so the groups still stream.
+// The lines' own text condition stays: a code found through one of its names
+// keeps only the lines that match. A line without a goods code would be lost
+// to "code in (...)", so while any is stored the plain condition is used.
+// A period read by its date index (both dates given) also keeps it.
+// Gives the conditions the run and its totals use.
+DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
+                                const DocConditions& conditions);
+
 // Opens rows on the grouped rows under the conditions, read on demand. Gives
 // the statement of their totals (SummaryTotalsSql): what the grouped rows add
 // up to without reading them, for the window to count beside its first rows.

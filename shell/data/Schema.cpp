@@ -254,7 +254,8 @@ const char kGoodsColumn[] = "spbh";
 // The lines that move stock are also found by goods code and date: the stock
 // movement report sums every goods item's quantity before and within a
 // period, the per-goods detail lists one goods item's lines of a period. The
-// quantity rides along, so those sums read the index alone.
+// quantity rides along, so those sums read the index alone. The outbound
+// lines' summary index serves this too (see GoodsOrderedIndexCarriesStock).
 const char* const kStockLineTables[] = {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth"};
 const char kGoodsByDate[] = "spbh,drq,sl";
 
@@ -285,6 +286,9 @@ struct CompositeIndex {
   const char* table;
   const char* columns;    // comma-separated
   const char* name = "";  // "" gives ix_<table>_<columns joined by _>
+  // Its distinct leading columns are read skipping their repeats, which
+  // SQLite does only with the index's statistics: gathered at start.
+  bool readDistinct = false;
 };
 const CompositeIndex kCompositeIndexes[] = {
     {"dd_ckmxb", "khbh,drq"},
@@ -313,10 +317,13 @@ const CompositeIndex kCompositeIndexes[] = {
     // alone: the first three) of the outbound lines, customers and salesmen
     // of the outbound notes, suppliers and goods of the purchase-order lines,
     // suppliers of the purchase orders.
-    {"dd_ckmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,thsl,je,thje,dj,jhdj", "ix_dd_ckmxb_summary"},
+    // A goods text reads the distinct goods of the lines first (code, name,
+    // model) and then only the matching goods' lines.
+    {"dd_ckmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,thsl,je,thje,dj,jhdj", "ix_dd_ckmxb_summary",
+     true},
     {"dd_ckhzb", "khbh,khmc,drq,sl,thsl,je,thje,llje,thllje", "ix_dd_ckhzb_summary"},
     {"dd_ckhzb", "ywy,drq,sl,thsl,je,thje,llje,thllje", "ix_dd_ckhzb_ywy_summary"},
-    {"dd_cgmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,je", "ix_dd_cgmxb_summary"},
+    {"dd_cgmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,je", "ix_dd_cgmxb_summary", true},
     {"dd_cghzb", "khbh,khmc,drq,sl,je", "ix_dd_cghzb_summary"},
     // The contract line query lists its lines in contract number order: its
     // first screen reads them in that order, also with its dates cleared.
@@ -450,6 +457,29 @@ QStringList Columns(const TableDef& table) {
   return U(table.columns).split(' ', Qt::SkipEmptyParts);
 }
 
+QString GoodsByDateIndex(const TableDef& table) {
+  return QStringLiteral("ix_%1_spbh_drq").arg(U(table.name));
+}
+
+// Whether one of the table's composite indexes leads with the goods code and
+// carries the date and quantity: the stock sums read a goods item's lines
+// there, and a second goods-ordered index would only slow every save of them.
+bool GoodsOrderedIndexCarriesStock(const TableDef& table) {
+  for (const CompositeIndex& composite : kCompositeIndexes) {
+    if (U(composite.table) != U(table.name)) continue;
+    const QStringList columns = U(composite.columns).split(QLatin1Char(','));
+    if (columns.first() == U(kGoodsColumn) && columns.contains(QLatin1String("drq")) &&
+        columns.contains(QLatin1String("sl")))
+      return true;
+  }
+  return false;
+}
+
+// An earlier version's index the table no longer has ("" none).
+QString RetiredIndex(const TableDef& table) {
+  return GoodsOrderedIndexCarriesStock(table) ? GoodsByDateIndex(table) : QString();
+}
+
 // The indexes of a table as (name, column list).
 std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   QStringList names;
@@ -474,8 +504,8 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
                            QStringLiteral("khbh,") + U(totals));
       indexes.emplace_back(QStringLiteral("ix_%1%2").arg(U(table.name), U(kHeaderPartySuffix)),
                            U(kHeaderParty) + QLatin1Char(',') + U(totals));
-    } else if (column == goods && movesStock)
-      indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
+    } else if (column == goods && movesStock && !GoodsOrderedIndexCarriesStock(table))
+      indexes.emplace_back(GoodsByDateIndex(table), U(kGoodsByDate));
     else if (hasGoods && paired)
       indexes.emplace_back(QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),
                            column + QLatin1Char(',') + goods);
@@ -511,7 +541,13 @@ QString IndexColumns(Connection& conn, const QString& index) {
       .toString();
 }
 
+bool IndexExists(Connection& conn, const QString& index) {
+  return !IndexColumns(conn, index).isEmpty();
+}
+
 void CreateTableIndexes(Connection& conn, const TableDef& table) {
+  const QString retired = RetiredIndex(table);
+  if (!retired.isEmpty()) conn.Execute(QStringLiteral("drop index if exists %1").arg(retired));
   for (const auto& [index, columns] : Indexes(table)) {
     // An earlier version's index of that name over fewer columns.
     const QString present = IndexColumns(conn, index);
@@ -642,6 +678,16 @@ QStringList MissingColumns(Connection& conn, const TableDef& table) {
   return missing;
 }
 
+// Whether the index is read by its distinct leading columns: the headers'
+// party index and the composite indexes marked so.
+bool ReadDistinct(const TableDef& table, const QString& index) {
+  if (index.endsWith(U(kHeaderPartySuffix))) return true;
+  for (const CompositeIndex& composite : kCompositeIndexes)
+    if (composite.readDistinct && U(composite.table) == U(table.name) && U(composite.name) == index)
+      return true;
+  return false;
+}
+
 bool HasStatistics(Connection& conn, const QString& index) {
   const QString present = QStringLiteral(
       "select count(*) from sqlite_master where type='table' and name='sqlite_stat1'");
@@ -660,7 +706,7 @@ bool HasStatistics(Connection& conn, const QString& index) {
 void GatherMissingStatistics(Connection& conn) {
   for (const TableDef& table : kTables)
     for (const auto& [index, columns] : Indexes(table)) {
-      if (!index.endsWith(U(kHeaderPartySuffix)) || HasStatistics(conn, index)) continue;
+      if (!ReadDistinct(table, index) || HasStatistics(conn, index)) continue;
       const QString rows = QStringLiteral("select exists(select 1 from %1)").arg(U(table.name));
       if (!conn.Scalar(rows).toBool()) continue;
       conn.Execute(QStringLiteral("pragma analysis_limit=1000"));
@@ -673,6 +719,8 @@ bool SchemaIsCurrent(Connection& conn) {
     if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty()) return false;
     for (const auto& [index, columns] : Indexes(table))
       if (IndexColumns(conn, index).compare(columns, Qt::CaseInsensitive) != 0) return false;
+    const QString retired = RetiredIndex(table);
+    if (!retired.isEmpty() && IndexExists(conn, retired)) return false;
   }
   return true;
 }

@@ -118,7 +118,10 @@ std::vector<Term> LookupTerms(const QString& sql) {
   const qsizetype where = sql.indexOf(QStringLiteral(" where "), 0, Qt::CaseInsensitive);
   std::vector<Term> terms;
   if (where < 0) return terms;
-  static const QRegularExpression term("(?<![+\\w.])(?:(\\w+)\\.)?(\\w+)\\s*(?:=|>=|<=|<|>)\\s*:");
+  // A value bound to the column, or the column missing ("is null").
+  static const QRegularExpression term(
+      "(?<![+\\w.])(?:(\\w+)\\.)?(\\w+)(?:\\s*(?:=|>=|<=|<|>)\\s*:|\\s+is\\s+null\\b)",
+      QRegularExpression::CaseInsensitiveOption);
   for (auto it = term.globalMatch(sql.mid(where)); it.hasNext();) {
     const auto m = it.next();
     if (kLookupColumns.contains(m.captured(2), Qt::CaseInsensitive))
@@ -230,9 +233,14 @@ QStringList Faults(Connection& conn, const QString& sql) {
     const auto f = search.match(row);
     if (f.hasMatch() && !MayScan(f.captured(1)) && SingleTable(sql)) {
       const QString used = f.captured(4);
+      // One goods item's lines are few: a column compared on the entries of
+      // an index sought by the goods code is read without the table.
+      const bool oneGoodsItem = used == QStringLiteral("spbh=?");
+      const QStringList indexed = IndexColumns(conn, f.captured(3));
       for (const Term& t : terms)
         if (!used.contains(QRegularExpression("\\b" + t.column + "\\b",
-                                              QRegularExpression::CaseInsensitiveOption))) {
+                                              QRegularExpression::CaseInsensitiveOption)) &&
+            !(oneGoodsItem && indexed.contains(t.column, Qt::CaseInsensitive))) {
           faults << QStringLiteral("%1 finds rows by (%2), not by %3")
                         .arg(f.captured(3), used, t.column);
           break;
@@ -674,16 +682,18 @@ class QueryPlanTest : public DocFixture {
 
   // The indexes the plans find rows through; with lookupsOnly, leaving out
   // the statements of a party text, whose rows the planner may find through
-  // the party index or through another condition's index alike, and those
+  // the party index or through another condition's index alike, those
   // over the headers' party combinations, whose plans PartyTextsOverEveryDate
-  // states; with only, of the statements it accepts.
+  // states, and a check for a missing value, which any index holding the
+  // column answers; with only, of the statements it accepts.
   std::set<QString> IndexesUsed(bool lookupsOnly = false,
                                 const std::function<bool(const QString&)>& only = nullptr) {
     static const QRegularExpression search(
         "^SEARCH \\w+(?: AS \\w+)? USING (?:COVERING )?INDEX (\\w+)");
     std::set<QString> used;
     for (const QString& sql : statements_) {
-      if (lookupsOnly && (sql.contains(" in (select ") || sql.contains("select distinct khmc,")))
+      if (lookupsOnly && (sql.contains(" in (select ") || sql.contains("select distinct khmc,") ||
+                          sql.contains(" is null)")))
         continue;
       if (only && !only(sql)) continue;
       for (const QString& row : Plan(Db(), sql)) {
@@ -716,7 +726,7 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
         "ix_dd_ckhzb_drq",         "ix_dd_ckhzb_xsdh",      "ix_dd_ckhzb_ddbh",
         "ix_dd_ckmxb_xsdh_spbh",   "ix_dd_ckwjb_xsdh",      "ix_dd_ckhzbth_ddbh",
         "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh",    "ix_dd_hkb_djrq",
-        "ix_dd_hkb_zddh",          "ix_dd_rkmxb_spbh_drq",  "ix_dd_ckmxb_spbh_drq",
+        "ix_dd_hkb_zddh",          "ix_dd_rkmxb_spbh_drq",  "ix_dd_ckmxb_summary",
         "ix_dd_mxb_drq",           "ix_dd_bjmxb_drq",       "ix_dd_htmxb_drq",
         "ix_dd_cgmxb_drq",         "ix_dd_rkmxb_drq",       "ix_dd_ckmxb_drq",
         "ix_dd_ckmxbth_drq",       "ix_dd_cghzb_drq"})
@@ -814,7 +824,8 @@ TEST_F(QueryPlanTest, PartyTextsOverEveryDate) {
 
 // A summary over every date, with or without its filter texts, reads its
 // groups from its summary index in the order it shows them: no sort, no
-// table; its totals read the same index alone.
+// table; its totals read the same index alone. A goods text reads the
+// distinct goods from the index first, then the matching goods' lines.
 TEST_F(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
   const std::map<QString, QString> indexOf = {
       {"khsphz", "ix_dd_ckmxb_summary"},   {"sphzcx", "ix_dd_ckmxb_summary"},
@@ -825,14 +836,25 @@ TEST_F(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
     for (const FilterValues& values :
          {FilterValues{}, FilterValues{{"Edit1", "A"}, {"Edit4", "北"}},
           FilterValues{{"Edit2", "2026-01-01"}, {"Edit3", "2026-12-31"}}}) {
-      const DocConditions c = ConditionsOf(kind->filters, values);
+      const DocConditions typed = ConditionsOf(kind->filters, values);
+      const DocConditions c = SummaryConditions(Db(), *kind, typed);
       const bool everyDate = !values.count("Edit2");
+      const bool goodsFirst = c.where != typed.where;
+      EXPECT_EQ(goodsFirst, everyDate && values.count("Edit1") && kind->keys.contains("spbh"));
+      const QString scan = "SCAN " + kind->table + " USING COVERING INDEX " + index;
       for (const QString& sql : {SummarySql(*kind, c), SummaryTotalsSql(*kind, c)}) {
-        const QString plan = Plan(Db(), sql).join("\n");
-        EXPECT_TRUE(Faults(Db(), sql).isEmpty()) << plan.toStdString();
+        const QStringList plan = Plan(Db(), sql);
+        EXPECT_TRUE(Faults(Db(), sql).isEmpty()) << plan.join("\n").toStdString();
         if (!everyDate) continue;
-        EXPECT_EQ(plan, "SCAN " + kind->table + " USING COVERING INDEX " + index)
-            << sql.toStdString();
+        if (!goodsFirst) {
+          EXPECT_EQ(plan.join("\n"), scan) << sql.toStdString();
+          continue;
+        }
+        EXPECT_TRUE(plan.contains(scan)) << plan.join("\n").toStdString();
+        EXPECT_TRUE(
+            plan.contains("SEARCH " + kind->table + " USING COVERING INDEX " + index + " (spbh=?)"))
+            << plan.join("\n").toStdString();
+        EXPECT_TRUE(plan.filter("TEMP B-TREE").isEmpty()) << plan.join("\n").toStdString();
       }
     }
     // Without the index the groups are sorted from the table.

@@ -168,16 +168,17 @@ class SummaryStatementTest : public QueryFixture {
   }
   // Goods: one code in two cases, a goods item without a name (null and
   // empty), names that differ only by their Chinese text, all columns
-  // missing, a code that is a wildcard's neighbour.
+  // missing, a code that is a wildcard's neighbour, a name without a code.
   struct Goods {
     QVariant code, name, model;
   };
   static Goods GoodsOf(int i) {
     static const std::vector<Goods> goods = {
-        {"ab1", "螺丝", "M6"},   {"AB1", "螺丝", "m6"}, {"ab1", "螺母", "M6"},
-        {"C", "张", "X"},        {"C", "李", "X"},      {"C", "啊", QVariant()},
-        {"D", QVariant(), "M8"}, {"D", "", "M8"},       {QVariant(), QVariant(), QVariant()},
-        {"a_b", "垫片", "Z%"},   {"10", "北螺丝", ""},  {"E", "Bolt", "bolt"}};
+        {"ab1", "螺丝", "M6"},     {"AB1", "螺丝", "m6"}, {"ab1", "螺母", "M6"},
+        {"C", "张", "X"},          {"C", "李", "X"},      {"C", "啊", QVariant()},
+        {"D", QVariant(), "M8"},   {"D", "", "M8"},       {QVariant(), QVariant(), QVariant()},
+        {"a_b", "垫片", "Z%"},     {"10", "北螺丝", ""},  {"E", "Bolt", "bolt"},
+        {QVariant(), "螺杆", "M6"}};
     return goods[(i * 7 + i / 12) % goods.size()];
   }
   // Binary fractions: every sum is exact whatever order it is added in.
@@ -267,11 +268,24 @@ class SummaryStatementTest : public QueryFixture {
             {{"Edit1", "c"}, {"Edit4", "8"}},
             {{"Edit2", Day(20)}, {"Edit3", Day(5)}},
             {{"Edit2", Day(0)}},
-            {{"Edit1", "M"}, {"Edit2", Day(30)}, {"Edit3", Day(0)}}};
+            {{"Edit1", "M"}, {"Edit2", Day(30)}, {"Edit3", Day(0)}},
+            {{"Edit1", "螺"}, {"Edit2", Day(20)}},
+            {{"Edit1", "zz"}}};
   }
+
+  void ExpectEveryMemberAsStated(bool goodsReadFirst);
 };
 
+// Lines without a goods code keep the plain condition; without them a goods
+// text reads the matching goods first. Either way the rows are the stated ones.
 TEST_F(SummaryStatementTest, EveryMemberGroupsAndOrdersAsStated) {
+  ExpectEveryMemberAsStated(false);
+  Db().Execute("delete from dd_ckmxb where spbh is null");
+  Db().Execute("delete from dd_cgmxb where spbh is null");
+  ExpectEveryMemberAsStated(true);
+}
+
+void SummaryStatementTest::ExpectEveryMemberAsStated(bool goodsReadFirst) {
   for (const Stated& s : StatedMembers()) {
     const SummaryKind& kind = *s.kind;
     const QStringList keys = kind.keys.split(',');
@@ -295,6 +309,10 @@ TEST_F(SummaryStatementTest, EveryMemberGroupsAndOrdersAsStated) {
       reference.Open();
 
       const DocConditions conditions = ConditionsOf(kind.filters, values);
+      const bool goodsText =
+          kind.keys.contains("spbh") && values.count("Edit1") && !values.count("Edit3");
+      EXPECT_EQ(SummaryConditions(Db(), kind, conditions).where != conditions.where,
+                goodsText && goodsReadFirst);
       Query rows(&Db());
       const SumsStatement totalsStatement = OpenSummary(rows, kind, conditions);
       EXPECT_TRUE(rows.FetchOnDemand());
