@@ -40,6 +40,10 @@ bool IsNumericDecl(const char* decl) {
 
 // Rows an on-demand set reads at a time: more than a screen of any grid.
 const int kFetchChunk = 256;
+// Rows an on-demand set reads when it opens in its own order: a tall grid's
+// screen. A grouped set sums each row's lines, so every row read before the
+// first paint costs; the grid reads on while its last row is in view.
+const int kFirstRead = 64;
 
 QString QuotedName(const QString& name) {
   return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
@@ -305,7 +309,7 @@ void Query::Fetch() {
     numericDecl_.push_back(false);
   }
   if (onDemand_) {
-    ReadRows(kFetchChunk);
+    ReadRows(firstScreen ? kFetchChunk : kFirstRead);
     // A full first screen: the rest comes from the whole order when needed.
     if (firstScreen && FetchedCount() == kFetchChunk) {
       CloseCursor();

@@ -324,6 +324,29 @@ TEST_F(GridTest, AnOnDemandSetShowsItsFirstRowsAndReadsOnAsTheGridScrolls) {
   EXPECT_EQ(grid_.Model()->headerData(3, Qt::Horizontal).toString(), "数量 ▼");
 }
 
+// An on-demand set reads about a screen when it opens; a taller grid reads on
+// until its last row is out of view, so no screen shows empty below its rows.
+TEST_F(GridTest, ATallGridReadsOnUntilItsScreenIsFull) {
+  {
+    Transaction t(conn_);
+    for (int i = 0; i < 2000; ++i)
+      conn_.Execute("insert into lines (spbh, sl) values (:b, :s)",
+                    {{"b", QStringLiteral("X%1").arg(i)}, {"s", i}});
+    t.Commit();
+  }
+  query_.SetFetchOnDemand(true);
+  query_.SetSQL("select * from lines order by iid");
+  query_.Open();
+  grid_.resize(400, 5000);
+  Show();
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  const int rows = grid_.Model()->rowCount();
+  ASSERT_GT(grid_.viewport()->height(), 3000);
+  EXPECT_LT(rows, 2000);
+  EXPECT_GT(grid_.rowViewportPosition(rows - 1) + grid_.rowHeight(rows - 1),
+            grid_.viewport()->height());
+}
+
 TEST_F(GridTest, FindDialogMovesToTheNextShownCellHoldingTheText) {
   grid_.SetFindDialog(true);
   Show();
