@@ -15,6 +15,14 @@ const char* const kGoodsTuple = "spbh,spmc,xhgg";
 const char* const kMatchedGoods =
     "spbh in (select spbh from (select distinct %1 from %2 limit -1) where %3)";
 const char* const kLinesWithoutCode = "select exists(select 1 from %1 where spbh is null)";
+// How many goods records the text matches, of how many: the goods records
+// stand in for the lines' goods to judge which read is quicker, never for
+// what is found.
+const char* const kGoodsMatched = "select count(*) from dd_spmcb where %1";
+const char* const kGoodsAll = "select count(*) from dd_spmcb";
+// A text matching one goods item in this many or more finds a screen of
+// groups sooner among the first lines than the distinct read takes.
+const int kCommonText = 16;
 
 // The main filter Edit1: its text against each column, in every run.
 DocFilterSpec MainFilter(const char* caption, std::vector<PartyColumn> columns) {
@@ -204,6 +212,11 @@ DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
       conditions.partyColumns.join(QLatin1Char(',')) == goods;
   if (!goodsText || conn.Scalar(QString::fromLatin1(kLinesWithoutCode).arg(kind.table)).toBool())
     return conditions;
+  const qint64 all = conn.Scalar(QString::fromLatin1(kGoodsAll)).toLongLong();
+  const qint64 matched =
+      conn.Scalar(QString::fromLatin1(kGoodsMatched).arg(conditions.party), conditions.params)
+          .toLongLong();
+  if (all > 0 && matched * kCommonText >= all) return conditions;
   DocConditions c = conditions;
   c.where = QString::fromLatin1(kMatchedGoods).arg(goods, kind.table, conditions.party) +
             QStringLiteral(" and ") + conditions.where;

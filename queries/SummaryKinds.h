@@ -63,7 +63,9 @@ QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& condition
 // The lines' own text condition stays: a code found through one of its names
 // keeps only the lines that match. A line without a goods code would be lost
 // to "code in (...)", so while any is stored the plain condition is used.
-// A period read by its date index (both dates given) also keeps it.
+// A period read by its date index (both dates given) also keeps it, and so
+// does a text that many goods records match: the plain read then finds a
+// screen of groups among the first lines sooner than the distinct read ends.
 // Gives the conditions the run and its totals use.
 DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
                                 const DocConditions& conditions);
