@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/db/Progress.h"
 #include "platform/text/AmountInWords.h"
@@ -106,6 +107,31 @@ void LcaseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // an index range: the range bounds assume the built-in NOCASE byte order,
 // while our NOCASE orders Chinese by GBK, so a prefix such as "张%" on an
 // indexed column would lose its rows.
+// A call site keeps the last text it tested with its outcome, beside its
+// pattern (SQLite drops it when the pattern changes): the summaries and lists
+// test one pattern on runs of equal texts, a goods item's lines in their
+// index order, where a repeated text costs a compare instead of a match.
+struct LastLike {
+  std::string text;
+  int matched = 0;
+};
+
+int StrLike(const char* pattern, int patternBytes, const char* text, int textBytes,
+            unsigned int escape) {
+  // A NUL inside a text would end it early: "%" + NUL + "x" + "%" would be
+  // read as "%" and match every row. Both sides keep every character instead,
+  // a NUL standing for itself as a byte that valid UTF-8 never holds.
+  if (std::strlen(pattern) != static_cast<size_t>(patternBytes) ||
+      std::strlen(text) != static_cast<size_t>(textBytes)) {
+    std::string p(pattern, static_cast<size_t>(patternBytes)),
+        t(text, static_cast<size_t>(textBytes));
+    std::replace(p.begin(), p.end(), '\0', '\xFF');
+    std::replace(t.begin(), t.end(), '\0', '\xFF');
+    return sqlite3_strlike(p.c_str(), t.c_str(), escape) == 0;
+  }
+  return sqlite3_strlike(pattern, text, escape) == 0;
+}
+
 void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   auto pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
   auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
@@ -117,19 +143,22 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     escape = e.at(0).unicode();
   }
   if (!pattern || !text) return sqlite3_result_null(ctx);
-  // A NUL inside a text would end it early: "%" + NUL + "x" + "%" would be
-  // read as "%" and match every row. Both sides keep every character instead,
-  // a NUL standing for itself as a byte that valid UTF-8 never holds.
   const int patternBytes = sqlite3_value_bytes(argv[0]), textBytes = sqlite3_value_bytes(argv[1]);
-  if (std::strlen(pattern) != static_cast<size_t>(patternBytes) ||
-      std::strlen(text) != static_cast<size_t>(textBytes)) {
-    std::string p(pattern, static_cast<size_t>(patternBytes)),
-        t(text, static_cast<size_t>(textBytes));
-    std::replace(p.begin(), p.end(), '\0', '\xFF');
-    std::replace(t.begin(), t.end(), '\0', '\xFF');
-    return sqlite3_result_int(ctx, sqlite3_strlike(p.c_str(), t.c_str(), escape) == 0);
+  const std::string_view textView(text, static_cast<size_t>(textBytes));
+  // The escape may change from row to row: only a two-argument like() keeps its last text.
+  auto* last = argc == 2 ? static_cast<LastLike*>(sqlite3_get_auxdata(ctx, 0)) : nullptr;
+  if (last && last->text == textView) return sqlite3_result_int(ctx, last->matched);
+  const int matched = StrLike(pattern, patternBytes, text, textBytes, escape);
+  sqlite3_result_int(ctx, matched);
+  if (argc != 2) return;
+  if (last) {
+    last->text.assign(textView);
+    last->matched = matched;
+    return;
   }
-  sqlite3_result_int(ctx, sqlite3_strlike(pattern, text, escape) == 0);
+  // Handed over last: SQLite may free it at once when the pattern is not a constant.
+  sqlite3_set_auxdata(ctx, 0, new LastLike{std::string(textView), matched},
+                      [](void* p) { delete static_cast<LastLike*>(p); });
 }
 
 // exact_number(x): x itself, or an error when x is a number no longer shown

@@ -48,6 +48,30 @@ TEST_F(DbTest, LikeKeepsControlCharactersOfTheSearchText) {
       1);
 }
 
+// like() on runs of equal texts, as an index hands them over, and with a
+// pattern that changes from row to row: each row as its own match gives.
+TEST_F(DbTest, LikeOnRunsOfEqualTextsAndChangingPatterns) {
+  Db().Execute(
+      "insert into dd_fzb(bz,nr) values('a','现金'),('a','现金'),('a','转账'),('a','现金'),"
+      "('b',null),('b','XJ'),('b','xj'),('b','xj')");
+  const struct {
+    const char* pattern;
+    int hits;
+  } cases[] = {{"现%", 3}, {"x%", 3}, {"%", 7}, {"%账", 1}, {"X_", 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Db().Scalar("select count(*) from dd_fzb where nr like :p order by nr",
+                          {{"p", QString::fromUtf8(c.pattern)}})
+                  .toInt(),
+              c.hits)
+        << c.pattern;
+  // Row by row: 现金 with 现% (1), 现金 with 转% (0), 转账 with 现% (0), 现金 with
+  // 转% (0), null, XJ with 转% (0), xj with 现% (0), xj with 转% (0).
+  EXPECT_EQ(Db().Scalar("select sum(nr like case when iid % 2 = 0 then '转%' else '现%' end) "
+                        "from (select * from dd_fzb order by iid)")
+                .toInt(),
+            1);
+}
+
 // exact_number(x) lets a write store only numbers shown exactly in 15 digits.
 TEST_F(DbTest, ExactNumberRefusesAWriteBeyondFifteenDigits) {
   EXPECT_EQ(Db().Scalar("select exact_number(999999999999999.0)").toDouble(), 999999999999999.0);
