@@ -24,31 +24,28 @@ const std::array<Movement, 4> kMovements{{
 const char kEmptySql[] = "delete from dd_jxcb ";
 const char kStockFilter[] = "(%1spbh like :spbh or %1spmc like :spmc)";
 const char kCountSql[] = "select count(*) from dd_kcb where %1";
-// The goods codes' sums in one line table before the period and within it
-// (a code without lines there gives null): the lines of the reported codes,
-// read once in code order through a goods-ordered index that carries date and
-// quantity, grouped by code as they come. Lines after the period's last day
-// count in neither, and none dated before the start is lost when the start
-// lies after the end.
-const char kMovedSql[] =
-    "m%2 as materialized (select l.spbh,sum(case when l.drq< :rq0 then l.sl end) as prior,"
-    "sum(case when l.drq>= :rq0 and l.drq<= :rq1 then l.sl end) as period from %1 l where "
-    "l.spbh in (select spbh from goods) group by l.spbh),";
-const char kMovedColumns[] = ",m%1.prior as prior%1,m%1.period as period%1";
-const char kMovedJoin[] = " left join m%1 on m%1.spbh=g.spbh";
+// A goods code's sums in one line table before the period and within it,
+// each read through the goods + date index, which carries the quantity (a
+// period without lines gives null). Lines after the period's last day count
+// in neither, and none dated before the start is lost when the start lies
+// after the end.
+const char kSumsColumns[] =
+    "(select sum(l.sl) from %1 l where l.spbh=k.spbh and l.drq< :rq0) as prior%2,"
+    "(select sum(l.sl) from %1 l where l.spbh=k.spbh and l.drq>= :rq0 and l.drq<= :rq1) as "
+    "period%2,";
 // One work row per goods code, from its first stock row the filter selects
 // (the stock row stands for the goods item), in the stock rows' order,
 // valued at the purchase price of the code's first goods record (0 without
 // one). The opening quantity is rounded to cents; the period's sums move the
 // closing quantity and add their value unrounded, in their order, then the
 // opening quantity adds its value rounded to cents: the same arithmetic, step
-// by step, as the report's definition makes row by row.
+// by step, as the report's definition makes row by row. The sums are read
+// once per goods item (materialized), however often the figures name them.
 const char kRebuildSql[] =
-    "with goods as materialized (select k.iid,k.spbh,k.spmc,k.xhgg,k.dw,k.qcsl,"
+    "with sums as materialized (select k.iid,k.spbh,k.spmc,k.xhgg,k.dw,k.qcsl,%1"
     "coalesce((select jhdj from dd_spmcb where spbh=k.spbh order by iid limit 1),0) as price "
     "from dd_kcb k where %5 and not exists (select 1 from dd_kcb d where d.spbh=k.spbh and "
-    "d.iid<k.iid and %6)),%1 "
-    "sums as (select g.*%7 from goods g%8) "
+    "d.iid<k.iid and %6)) "
     "insert into dd_jxcb(spbh,spmc,xhgg,dw,ckmc,qcsl,jhsl,jhthsl,cksl,ckthsl,kcsl,kcje) "
     "select spbh,spmc,xhgg,dw,'',opening,%2,%3,%4 from (select *,"
     "round_to_decimals(coalesce(qcsl,0)+coalesce(prior0,0)-coalesce(prior1,0)-"
@@ -60,23 +57,20 @@ const char kDisplaySql[] =
 QString Sql(const char* text) { return QString::fromUtf8(text); }
 
 QString RebuildSql() {
-  QString moved, columns, joins, within, quantity = QStringLiteral("0.0"),
-                                         value = QStringLiteral("0.0");
+  QString sums, within, quantity = QStringLiteral("0.0"), value = QStringLiteral("0.0");
   for (size_t m = 0; m < kMovements.size(); ++m) {
     const QString sum = QStringLiteral("coalesce(period%1,0)").arg(m);
-    moved += Sql(kMovedSql).arg(QString::fromUtf8(kMovements[m].table)).arg(m);
-    columns += Sql(kMovedColumns).arg(m);
-    joins += Sql(kMovedJoin).arg(m);
+    sums += Sql(kSumsColumns).arg(QString::fromUtf8(kMovements[m].table)).arg(m);
     within += QStringLiteral("0.0+%1,").arg(sum);
     quantity += (kMovements[m].sign > 0 ? '+' : '-') + sum;
     value += QStringLiteral("+%1*(%2price)").arg(sum, kMovements[m].sign > 0 ? "" : "-");
   }
   within.chop(1);
   return Sql(kRebuildSql)
-      .arg(moved, within, quantity + QStringLiteral("+opening"),
+      .arg(sums, within, quantity + QStringLiteral("+opening"),
            value + QStringLiteral("+round_to_decimals(opening*price,2)"),
-           Sql(kStockFilter).arg(QStringLiteral("k.")), Sql(kStockFilter).arg(QStringLiteral("d.")),
-           columns, joins);
+           Sql(kStockFilter).arg(QStringLiteral("k.")),
+           Sql(kStockFilter).arg(QStringLiteral("d.")));
 }
 
 }  // namespace

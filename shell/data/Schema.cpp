@@ -254,8 +254,7 @@ const char kGoodsColumn[] = "spbh";
 // The lines that move stock are also found by goods code and date: the stock
 // movement report sums every goods item's quantity before and within a
 // period, the per-goods detail lists one goods item's lines of a period. The
-// quantity rides along, so those sums read the index alone. The outbound
-// lines' summary index serves this too (see GoodsOrderedIndexCarriesStock).
+// quantity rides along, so those sums read the index alone.
 const char* const kStockLineTables[] = {"dd_rkmxb", "dd_rkmxbth", "dd_ckmxb", "dd_ckmxbth"};
 const char kGoodsByDate[] = "spbh,drq,sl";
 
@@ -457,29 +456,6 @@ QStringList Columns(const TableDef& table) {
   return U(table.columns).split(' ', Qt::SkipEmptyParts);
 }
 
-QString GoodsByDateIndex(const TableDef& table) {
-  return QStringLiteral("ix_%1_spbh_drq").arg(U(table.name));
-}
-
-// Whether one of the table's composite indexes leads with the goods code and
-// carries the date and quantity: the stock sums read a goods item's lines
-// there, and a second goods-ordered index would only slow every save of them.
-bool GoodsOrderedIndexCarriesStock(const TableDef& table) {
-  for (const CompositeIndex& composite : kCompositeIndexes) {
-    if (U(composite.table) != U(table.name)) continue;
-    const QStringList columns = U(composite.columns).split(QLatin1Char(','));
-    if (columns.first() == U(kGoodsColumn) && columns.contains(QLatin1String("drq")) &&
-        columns.contains(QLatin1String("sl")))
-      return true;
-  }
-  return false;
-}
-
-// An earlier version's index the table no longer has ("" none).
-QString RetiredIndex(const TableDef& table) {
-  return GoodsOrderedIndexCarriesStock(table) ? GoodsByDateIndex(table) : QString();
-}
-
 // The indexes of a table as (name, column list).
 std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   QStringList names;
@@ -504,8 +480,8 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
                            QStringLiteral("khbh,") + U(totals));
       indexes.emplace_back(QStringLiteral("ix_%1%2").arg(U(table.name), U(kHeaderPartySuffix)),
                            U(kHeaderParty) + QLatin1Char(',') + U(totals));
-    } else if (column == goods && movesStock && !GoodsOrderedIndexCarriesStock(table))
-      indexes.emplace_back(GoodsByDateIndex(table), U(kGoodsByDate));
+    } else if (column == goods && movesStock)
+      indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
     else if (hasGoods && paired)
       indexes.emplace_back(QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),
                            column + QLatin1Char(',') + goods);
@@ -541,13 +517,7 @@ QString IndexColumns(Connection& conn, const QString& index) {
       .toString();
 }
 
-bool IndexExists(Connection& conn, const QString& index) {
-  return !IndexColumns(conn, index).isEmpty();
-}
-
 void CreateTableIndexes(Connection& conn, const TableDef& table) {
-  const QString retired = RetiredIndex(table);
-  if (!retired.isEmpty()) conn.Execute(QStringLiteral("drop index if exists %1").arg(retired));
   for (const auto& [index, columns] : Indexes(table)) {
     // An earlier version's index of that name over fewer columns.
     const QString present = IndexColumns(conn, index);
@@ -678,12 +648,17 @@ QStringList MissingColumns(Connection& conn, const TableDef& table) {
   return missing;
 }
 
-// Whether the index is read by its distinct leading columns: the headers'
-// party index and the composite indexes marked so.
-bool ReadDistinct(const TableDef& table, const QString& index) {
+// Whether the index needs statistics: the headers' party index and the
+// composite indexes marked to be read by their distinct leading columns, and
+// any other index of such a table that leads with the same column (without
+// statistics of its own the planner would take it for the same lookups).
+bool NeedsStatistics(const TableDef& table, const QString& index, const QString& columns) {
   if (index.endsWith(U(kHeaderPartySuffix))) return true;
+  const QString first = columns.section(QLatin1Char(','), 0, 0);
   for (const CompositeIndex& composite : kCompositeIndexes)
-    if (composite.readDistinct && U(composite.table) == U(table.name) && U(composite.name) == index)
+    if (composite.readDistinct && U(composite.table) == U(table.name) &&
+        (U(composite.name) == index ||
+         U(composite.columns).section(QLatin1Char(','), 0, 0) == first))
       return true;
   return false;
 }
@@ -706,7 +681,7 @@ bool HasStatistics(Connection& conn, const QString& index) {
 void GatherMissingStatistics(Connection& conn) {
   for (const TableDef& table : kTables)
     for (const auto& [index, columns] : Indexes(table)) {
-      if (!ReadDistinct(table, index) || HasStatistics(conn, index)) continue;
+      if (!NeedsStatistics(table, index, columns) || HasStatistics(conn, index)) continue;
       const QString rows = QStringLiteral("select exists(select 1 from %1)").arg(U(table.name));
       if (!conn.Scalar(rows).toBool()) continue;
       conn.Execute(QStringLiteral("pragma analysis_limit=1000"));
@@ -719,8 +694,6 @@ bool SchemaIsCurrent(Connection& conn) {
     if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty()) return false;
     for (const auto& [index, columns] : Indexes(table))
       if (IndexColumns(conn, index).compare(columns, Qt::CaseInsensitive) != 0) return false;
-    const QString retired = RetiredIndex(table);
-    if (!retired.isEmpty() && IndexExists(conn, retired)) return false;
   }
   return true;
 }

@@ -233,14 +233,9 @@ QStringList Faults(Connection& conn, const QString& sql) {
     const auto f = search.match(row);
     if (f.hasMatch() && !MayScan(f.captured(1)) && SingleTable(sql)) {
       const QString used = f.captured(4);
-      // One goods item's lines are few: a column compared on the entries of
-      // an index sought by the goods code is read without the table.
-      const bool oneGoodsItem = used == QStringLiteral("spbh=?");
-      const QStringList indexed = IndexColumns(conn, f.captured(3));
       for (const Term& t : terms)
         if (!used.contains(QRegularExpression("\\b" + t.column + "\\b",
-                                              QRegularExpression::CaseInsensitiveOption)) &&
-            !(oneGoodsItem && indexed.contains(t.column, Qt::CaseInsensitive))) {
+                                              QRegularExpression::CaseInsensitiveOption))) {
           faults << QStringLiteral("%1 finds rows by (%2), not by %3")
                         .arg(f.captured(3), used, t.column);
           break;
@@ -726,7 +721,7 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
         "ix_dd_ckhzb_drq",         "ix_dd_ckhzb_xsdh",      "ix_dd_ckhzb_ddbh",
         "ix_dd_ckmxb_xsdh_spbh",   "ix_dd_ckwjb_xsdh",      "ix_dd_ckhzbth_ddbh",
         "ix_dd_ckmxbth_ddbh_spbh", "ix_dd_ckhzbth_xsdh",    "ix_dd_hkb_djrq",
-        "ix_dd_hkb_zddh",          "ix_dd_rkmxb_spbh_drq",  "ix_dd_ckmxb_summary",
+        "ix_dd_hkb_zddh",          "ix_dd_rkmxb_spbh_drq",  "ix_dd_ckmxb_spbh_drq",
         "ix_dd_mxb_drq",           "ix_dd_bjmxb_drq",       "ix_dd_htmxb_drq",
         "ix_dd_cgmxb_drq",         "ix_dd_rkmxb_drq",       "ix_dd_ckmxb_drq",
         "ix_dd_ckmxbth_drq",       "ix_dd_cghzb_drq"})

@@ -462,7 +462,7 @@ TEST_F(MainWindow, StartTakesTheDatabaseOutOfWalModeKeepingItsData) {
 // large file: the start builds them under the upgrade window, before the login.
 TEST_F(MainWindow, StartBuildsMissingIndexesUnderTheUpgradeWindow) {
   const QStringList dropped{QStringLiteral("ix_dd_ckmxbls_xsdh_spbh"),
-                            QStringLiteral("ix_dd_rkmxb_spbh_drq"),
+                            QStringLiteral("ix_dd_ckmxb_spbh_drq"),
                             QStringLiteral("ix_dd_ckhzb_drq")};
   for (const QString& index : dropped) {
     ASSERT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_master where name=:n"),

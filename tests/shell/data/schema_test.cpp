@@ -377,9 +377,9 @@ TEST_F(SchemaTest, PrefixSearchOnAnIndexedCodeFindsChineseCodes) {
 TEST_F(SchemaTest, AnEarlierVersionsFileGetsItsMissingTablesColumnsAndIndexes) {
   Db().Execute("insert into dd_ckmxbls (xsdh, spbh, sl) values ('CK1', 'A', 2)");
   Db().Execute("drop index ix_dd_ckmxbls_xsdh_spbh");
-  // An earlier version indexed the inbound lines by goods code alone.
-  Db().Execute("drop index ix_dd_rkmxb_spbh_drq");
-  Db().Execute("create index ix_dd_rkmxb_spbh on dd_rkmxb (spbh)");
+  // An earlier version indexed the outbound lines by goods code alone.
+  Db().Execute("drop index ix_dd_ckmxb_spbh_drq");
+  Db().Execute("create index ix_dd_ckmxb_spbh on dd_ckmxb (spbh)");
   Db().Execute("alter table dd_ckmxbls drop column thsl");
   Db().Execute("alter table dd_ckmxb drop column sfxz");
   Db().Execute("drop table dd_ckwjb");
@@ -394,9 +394,9 @@ TEST_F(SchemaTest, AnEarlierVersionsFileGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_FALSE(Columns("dd_ckwjb").empty());
   EXPECT_EQ(
       Scalar("select count(*) from sqlite_master where name='ix_dd_ckmxbls_xsdh_spbh'").toInt(), 1);
-  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_rkmxb_spbh_drq'").toString(),
-            "CREATE INDEX ix_dd_rkmxb_spbh_drq on dd_rkmxb (spbh,drq,sl)");
-  EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_rkmxb_spbh'").toInt(), 0);
+  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_ckmxb_spbh_drq'").toString(),
+            "CREATE INDEX ix_dd_ckmxb_spbh_drq on dd_ckmxb (spbh,drq,sl)");
+  EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_ckmxb_spbh'").toInt(), 0);
   EnsureSchema(Db());  // a second start changes nothing
   EXPECT_EQ(Columns("dd_ckmxbls").size(), columns.size());
 }
@@ -414,22 +414,6 @@ TEST_F(SchemaTest, AnIndexOfAnEarlierVersionOverFewerColumnsIsRebuilt) {
   EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_hzb_drq'").toString(),
             "CREATE INDEX ix_dd_hzb_drq on dd_hzb (drq,ddsl,ddje)");
   EXPECT_EQ(Scalar("select sum(ddje) from dd_hzb").toDouble(), 6.0);
-}
-
-// An earlier version found the outbound lines by goods and date apart from
-// their summary index, which leads with the goods code and carries date and
-// quantity: the start drops the second index, and the stock sums read the first.
-TEST_F(SchemaTest, TheOutboundLinesKeepOneGoodsOrderedIndex) {
-  EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_ckmxb_spbh_drq'").toInt(),
-            0);
-  Db().Execute("create index ix_dd_ckmxb_spbh_drq on dd_ckmxb (spbh,drq,sl)");
-  EXPECT_FALSE(SchemaIsCurrent(Db()));
-  EnsureSchema(Db());
-  EXPECT_TRUE(SchemaIsCurrent(Db()));
-  EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_ckmxb_spbh_drq'").toInt(),
-            0);
-  EXPECT_EQ(Scalar("select count(*) from sqlite_master where name='ix_dd_ckmxb_summary'").toInt(),
-            1);
 }
 
 // An earlier version found the order headers by party code alone and the
@@ -477,8 +461,11 @@ TEST_F(SchemaTest, TheHeadersPartyIndexGetsItsStatisticsWhereThereAreDocuments) 
   GatherMissingStatistics(Db());
   EXPECT_EQ(statistics("ix_dd_hzb_party"), 1);
   EXPECT_EQ(statistics("ix_dd_bjhzb_party"), 0);
-  // The goods summary index of the lines is read by its distinct goods too.
+  // The goods summary index of the lines is read by its distinct goods too,
+  // and the other index that leads with the goods code competes with it.
   EXPECT_EQ(statistics("ix_dd_ckmxb_summary"), 1);
+  EXPECT_EQ(statistics("ix_dd_ckmxb_spbh_drq"), 1);
+  EXPECT_EQ(statistics("ix_dd_ckmxb_xsdh_spbh"), 0);
   EXPECT_EQ(statistics("ix_dd_cgmxb_summary"), 0);
   Db().Execute("update sqlite_stat1 set stat='30 30 30 30 30 1 1 1' where idx='ix_dd_hzb_party'");
   EnsureSchema(Db());
