@@ -102,11 +102,6 @@ void LcaseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultText(ctx, TextArg(argv[0]).toLower());
 }
 
-// like(pattern, text[, escape]): SQLite's own LIKE (ASCII case-insensitive).
-// Registered as an ordinary function so that SQLite never turns a LIKE into
-// an index range: the range bounds assume the built-in NOCASE byte order,
-// while our NOCASE orders Chinese by GBK, so a prefix such as "张%" on an
-// indexed column would lose its rows.
 // A call site keeps the last text it tested with its outcome, beside its
 // pattern (SQLite drops it when the pattern changes): the summaries and lists
 // test one pattern on runs of equal texts, a goods item's lines in their
@@ -132,6 +127,11 @@ int StrLike(const char* pattern, int patternBytes, const char* text, int textByt
   return sqlite3_strlike(pattern, text, escape) == 0;
 }
 
+// like(pattern, text[, escape]): SQLite's own LIKE (ASCII case-insensitive).
+// Registered as an ordinary function so that SQLite never turns a LIKE into
+// an index range: the range bounds assume the built-in NOCASE byte order,
+// while our NOCASE orders Chinese by GBK, so a prefix such as "张%" on an
+// indexed column would lose its rows.
 void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   auto pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
   auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
