@@ -1,5 +1,6 @@
 #include "finance/MoneyEntryStore.h"
 
+#include "masterdata/MasterStore.h"
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
 #include "shell/common/TypedInput.h"
@@ -54,6 +55,13 @@ qint64 MoneyEntryStore::Save(const MoneyEntryKind& kind, const MoneyEntryInput& 
   RequireCents(amount, kind, input.amount);
 
   Transaction t(conn_);
+  // An entry typed by its code alone is stored under the code's name, as
+  // the party search would have filled it: the register finds entries by name.
+  QString partyName = input.partyName;
+  if (partyName.isEmpty()) {
+    const QStringList names = MasterStore(KindOf(kind.party), conn_).NamesOf(input.partyCode);
+    if (!names.isEmpty()) partyName = names.first();
+  }
   conn_.Execute(Sql(kInsertEntrySql), {{"zddh", input.number},
                                        {"sgdh", input.manualNo},
                                        {"qkdh", QString("")},
@@ -62,7 +70,7 @@ qint64 MoneyEntryStore::Save(const MoneyEntryKind& kind, const MoneyEntryInput& 
                                        {"djrq", date},
                                        {"czy", userCode},
                                        {"lxdh", input.phone},
-                                       {"khmc", input.partyName},
+                                       {"khmc", partyName},
                                        {"bz", kind.bz},
                                        {"bzsm", QString("")},
                                        {"khbh", input.partyCode},

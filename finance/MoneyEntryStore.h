@@ -85,7 +85,8 @@ class MoneyEntryStore {
   explicit MoneyEntryStore(Connection& conn) : conn_(conn) {}
 
   // Checks the entry, then writes it with its direction's bz, qkdh and bzsm ""
-  // and czy = userCode, and remembers its summary text when it is new, in one
+  // and czy = userCode (an empty name: the name of the code's master record,
+  // when it has one), and remembers its summary text when it is new, in one
   // transaction. Refusals (MoneyEntryRefusal), before anything is written, in
   // this order: no summary "摘要不能为空！", no date "登记日期不能为空！", no party
   // code (the kind's message), no amount (the kind's message); then a date or

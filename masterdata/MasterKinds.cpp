@@ -242,6 +242,10 @@ const MasterKind& GoodsKind() {
   return kind;
 }
 
+const MasterKind& KindOf(PartyKind kind) {
+  return kind == PartyKind::Customer ? CustomerKind() : SupplierKind();
+}
+
 int ColumnWidth(const QString& field) {
   static const QMap<QString, int> widths{
       {"khmc", 180}, {"gysmc", 180}, {"spmc", 160}, {"khdz", 200}, {"gysdz", 200},

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "masterdata/PartyKind.h"
+
 class Query;
 
 enum class MasterKindId { Customer, Supplier, Goods };
@@ -81,6 +83,8 @@ struct MasterKind {
 const MasterKind& CustomerKind();
 const MasterKind& SupplierKind();
 const MasterKind& GoodsKind();
+// The master records of a document's party kind.
+const MasterKind& KindOf(PartyKind kind);
 
 // The width a grid gives a column of the field, in pixels.
 int ColumnWidth(const QString& field);

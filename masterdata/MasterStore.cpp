@@ -1,6 +1,7 @@
 #include "masterdata/MasterStore.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Rows.h"
 #include "shell/common/HzSpell.h"
 #include "shell/common/temp.h"
 
@@ -14,6 +15,7 @@ const char* const kStockRenameSql =
 const char* const kStockDeleteSql = "delete from dd_kcb where spbh= :spbh";
 const char* const kDeleteSql = "delete from %1 where iid= :iid";
 const char* const kCodeOfIidSql = "select %1 from %2 where iid= :iid";
+const char* const kNamesOfCodeSql = "select %1 from %2 where %3= :code order by iid";
 const char* const kCountAllSql = "select count(*) from %1";
 const char* const kCountSubtreeSql =
     "select count(*) from %1 where ( fid= :id or jiid= :id or fid2= :id or fid3= :id or "
@@ -34,6 +36,15 @@ Params MasterStore::ValueParams(const QVariantMap& values) const {
 
 bool MasterStore::CodeExists(const QString& code) const {
   return conn_.Scalar(kind_.countSql, {{kind_.codeField, code}}).toInt() != 0;
+}
+
+QStringList MasterStore::NamesOf(const QString& code) const {
+  QStringList names;
+  for (Rows rows(conn_, Sql(kNamesOfCodeSql).arg(kind_.nameField, kind_.table, kind_.codeField),
+                 {{QStringLiteral("code"), code}});
+       rows.Next();)
+    names << rows.Text(0);
+  return names;
 }
 
 void MasterStore::Insert(const QVariantMap& values, const CategoryContext& context) {

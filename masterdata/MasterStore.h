@@ -17,6 +17,9 @@ class MasterStore {
   MasterStore(const MasterKind& kind, Connection& conn) : kind_(kind), conn_(conn) {}
 
   bool CodeExists(const QString& code) const;
+  // The names of the records with that code (the code column's comparison),
+  // in entry order; none when no record has it.
+  QStringList NamesOf(const QString& code) const;
 
   // A new record filed under the context's category, with its pinyin initials
   // and category ancestry; goods get their stock row in the same transaction.

@@ -29,10 +29,6 @@ const char* const kCountTicksSql = "select count(*) as expr1001 from dd_spmcb wh
 
 QString Sql(const char* text) { return QString::fromLatin1(text); }
 
-const MasterKind& KindOf(PartyKind kind) {
-  return kind == PartyKind::Customer ? CustomerKind() : SupplierKind();
-}
-
 std::unique_ptr<TTreePickForm> MakePicker(const MasterKind& kind, QWidget* owner, Query& list) {
   switch (kind.id) {
     case MasterKindId::Customer:

@@ -11,10 +11,12 @@
 
 #include "MoneyFixture.h"
 #include "finance/MoneyEntryStore.h"
+#include "finance/MoneyRegister.h"
 #include "finance/ui/dczyxx.h"
 #include "finance/ui/xzsr.h"
 #include "finance/ui/xzzc.h"
 #include "masterdata/ui/TreePickForm.h"
+#include "platform/db/Query.h"
 #include "platform/grid/DBGridEh.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
@@ -105,6 +107,41 @@ TEST_F(MoneyEntryTest, APaymentIsStoredForTheSupplier) {
   EXPECT_EQ(EntryValue(number, "bz").toString(), "应付款");
   EXPECT_EQ(EntryValue(number, "khbh").toString(), "90001");
   EXPECT_EQ(EntryValue(number, "skfs").toString(), "现金");
+}
+
+// 保存 with a code and no name stores the code's name, as Enter in the code
+// field fills it, so the register's name filter finds the entry; a name
+// typed stays as typed, a code of no record keeps its empty name.
+TEST_F(MoneyEntryTest, AnEntrySavedByItsCodeAloneCarriesTheCodesName) {
+  struct Case {
+    bool receipt;
+    const char* code;
+    const char* typed;
+    const char* stored;
+  };
+  const Case cases[] = {{true, "80002", "", "华北五金"},
+                        {true, "80001", "自填", "自填"},
+                        {true, "K9", "", ""},
+                        {false, "90002", "", "西部电缆"},
+                        {false, "80002", "", ""},
+                        {false, "90001", "另名", "另名"}};
+  int serial = 0;
+  for (const Case& c : cases) {
+    std::unique_ptr<TMoneyEntryForm> dialog;
+    if (c.receipt)
+      dialog = std::make_unique<TFormxzsr>(nullptr);
+    else
+      dialog = std::make_unique<TFormxzzc>(nullptr);
+    dialog->iniClick();
+    Fill(*dialog, "货款", "10", c.code, c.typed);
+    dialog->BitBtn1Click();
+    const QString number = TodayStem() + QStringLiteral("%1").arg(++serial, 5, 10, QChar('0'));
+    EXPECT_EQ(EntryValue(number, "khmc").toString(), c.stored) << c.code;
+    EXPECT_EQ(EntryValue(number, "khbh").toString(), c.code);
+  }
+  Query list(&Db());
+  OpenMoneyList(list, ReceiptKind(), MoneyConditions({"华北", "", ""}));
+  EXPECT_EQ(list.RecordCount(), 1);
 }
 
 TEST_F(MoneyEntryTest, TheChecksComeInOrderAndWriteNothing) {
