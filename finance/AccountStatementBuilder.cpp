@@ -63,6 +63,13 @@ enum SummaryValue {
 
 QString Sql(const char* text) { return QString::fromUtf8(text); }
 
+// Whether a party outside the master table has a statement to show: goods,
+// returns or money in the period, or a balance brought forward.
+bool HasFigures(const StatementInputs& in, const StatementSummary& summary) {
+  return !in.lines.empty() || !in.returns.empty() || !in.money.empty() ||
+         summary.openingArrears != 0 || summary.openingCredit.value_or(0) != 0;
+}
+
 // The batch sorts the period's lines of every party and makes the work
 // tables' indexes over all of its rows: sorts of hundreds of thousands of
 // rows, which SQLite shares out to helper threads where the connection allows
@@ -189,20 +196,23 @@ void AccountStatementBuilder::InOneTransaction(const std::function<void()>& body
   }
 }
 
-void AccountStatementBuilder::Build(const QString& code, const QString& name,
-                                    const StatementPeriodText& period, ProgressSink& progress) {
+QString AccountStatementBuilder::Build(const QString& code, const QString& name,
+                                       const StatementPeriodText& period, ProgressSink& progress) {
   if (code.isEmpty()) throw Refusal(direction_.money->EmptyCodeMessage());
   const StatementDates dates = ReadDates(period);
+  QString partyName;
   InOneTransaction([&] {
+    partyName = StatementPartyName(conn_, direction_, code, name);
     conn_.Execute(Sql(kClearRowsSql));
     conn_.Execute(Sql(kClearSummariesSql));
     StatementWriter writer(conn_, direction_, dates, operatorName_);
     writer.Write(
-        code, name,
+        code, partyName,
         ComposeStatement(ReadStatementInputs(conn_, direction_, code, dates.start, dates.end),
                          dates, Markers()),
         ReadPartyContact(conn_, direction_, code), &progress);
   });
+  return partyName;
 }
 
 int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, ProgressSink& progress) {
@@ -221,16 +231,38 @@ int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, Progres
                                    direction_.partyNameColumn));
          rows.Next();)
       parties.emplace_back(rows.Text(0), rows.Text(1));
+    // One step per party of the master table; the parties that are only in
+    // the documents are few and take no step.
     progress.Start(static_cast<int>(parties.size()));
     {
       // Each input read once for every party, in the parties' code order.
       StatementInputStream inputs(conn_, direction_, dates.start, dates.end);
       const PartyContacts contacts(conn_, direction_);
       StatementWriter writer(conn_, direction_, dates, operatorName_);
-      for (const auto& [code, name] : parties) {
-        writer.Write(code, name, ComposeStatement(inputs.Inputs(code), dates, Markers()),
+      const MoneyMarkers markers = Markers();
+      size_t next = 0;
+      for (;;) {
+        // A code of the documents that no party of the master table has
+        // (the party was deleted, or typed by hand) comes in its place in
+        // the code order, named as its documents name it.
+        const std::optional<QString> unlisted = inputs.NextCode();
+        if (unlisted &&
+            (next == parties.size() || CollateText(*unlisted, parties[next].first) < 0)) {
+          const StatementInputs& in = inputs.Inputs(*unlisted);
+          if (unlisted->isEmpty()) continue;  // no party's code
+          const ComposedStatement statement = ComposeStatement(in, dates, markers);
+          if (!HasFigures(in, statement.summary)) continue;
+          writer.Write(*unlisted, ReadDocumentsPartyName(conn_, direction_, *unlisted), statement,
+                       PartyContact{QString(""), QString("")}, nullptr);
+          ++built;
+          continue;
+        }
+        if (next == parties.size()) break;
+        const auto& [code, name] = parties[next++];
+        writer.Write(code, name, ComposeStatement(inputs.Inputs(code), dates, markers),
                      contacts.Of(code), nullptr);
-        progress.Step(++built);
+        ++built;
+        progress.Step(static_cast<int>(next));
       }
     }
     for (const QString& table : kWorkTables) CreateTableIndexes(conn_, table);

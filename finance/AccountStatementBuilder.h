@@ -32,15 +32,19 @@ class AccountStatementBuilder {
                           const QString& operatorName);
 
   // The statement of one party: the code selects its documents and money
-  // entries, the name is written as typed. Refusals, before anything is
-  // written: an empty code, start or end, or a date that does not convert.
-  // Progress: one step per goods line.
-  void Build(const QString& code, const QString& name, const StatementPeriodText& period,
-             ProgressSink& progress);
+  // entries and names the party (StatementPartyName: the typed name only
+  // where it is the code's own). Refusals, before anything is written: an
+  // empty code, start or end, or a date that does not convert. Progress: one
+  // step per goods line. Returns the name written.
+  QString Build(const QString& code, const QString& name, const StatementPeriodText& period,
+                ProgressSink& progress);
 
-  // The statements of every party of the direction's master table, in number
-  // order, each what Build writes for the party. Refusals as Build's, without
-  // the code. Progress: one step per party. Returns the number of parties built.
+  // The statements of every party of the direction's master table and of
+  // every code that no longer (or never) had a master record but has goods,
+  // returns or money in the period or a balance before it (named as its
+  // documents name it), in code order, each what Build writes for the party.
+  // Refusals as Build's, without the code. Progress: one step per party of
+  // the master table. Returns the number of parties built.
   int BuildAll(const StatementPeriodText& period, ProgressSink& progress);
 
   // Empties both work tables, in one transaction.

@@ -1,5 +1,6 @@
 #include "finance/StatementSources.h"
 
+#include "masterdata/MasterStore.h"
 #include "platform/db/Rows.h"
 
 namespace {
@@ -26,6 +27,18 @@ const char* const kMoneySql =
     "order by $code zddh,iid";
 const char* const kContactSql = "select lxr,lxdh from %1 where %2= :code order by iid limit 1";
 const char* const kContactsSql = "select %2,lxr,lxdh from %1 order by iid";
+// The latest named goods line, return line and money entry of the party, the
+// latest of the three: each found through the party and date index, newest
+// first.
+const char* const kDocumentsNameSql =
+    "select khmc from ("
+    "select * from (select khmc,drq as d,iid from %1 where khbh= :khbh and khmc<>'' "
+    "order by drq desc,iid desc limit 1) "
+    "union all select * from (select khmc,drq as d,iid from %2 where khbh= :khbh and khmc<>'' "
+    "order by drq desc,iid desc limit 1) "
+    "union all select * from (select khmc,djrq as d,iid from dd_hkb where khbh= :khbh and "
+    "bz= :bz and khmc<>'' order by djrq desc,iid desc limit 1)"
+    ") order by d desc,iid desc limit 1";
 
 enum class Scope { OneParty, EveryParty };
 
@@ -111,6 +124,22 @@ PartyContact ReadPartyContact(Connection& conn, const StatementDirection& direct
   return contact;
 }
 
+QString ReadDocumentsPartyName(Connection& conn, const StatementDirection& direction,
+                               const QString& code) {
+  return conn
+      .Scalar(
+          QString::fromUtf8(kDocumentsNameSql).arg(direction.lineTable, direction.returnLineTable),
+          {{QStringLiteral("khbh"), code}, {QStringLiteral("bz"), direction.money->bz}})
+      .toString();
+}
+
+QString StatementPartyName(Connection& conn, const StatementDirection& direction,
+                           const QString& code, const QString& typedName) {
+  const QStringList names = MasterStore(KindOf(direction.money->party), conn).NamesOf(code);
+  if (!names.isEmpty()) return names.contains(typedName) ? typedName : names.first();
+  return ReadDocumentsPartyName(conn, direction, code);
+}
+
 namespace {
 
 // One input of every party, in the order of the codes (column 0), read on
@@ -119,6 +148,13 @@ class PartyRows {
  public:
   PartyRows(Connection& conn, const QString& sql, const Params& params)
       : rows_(conn, sql, params), more_(rows_.Next()) {}
+
+  // The code of the first row with one not read yet; none after the last.
+  std::optional<QByteArray> NextCode() {
+    for (; more_; more_ = rows_.Next())
+      if (!rows_.IsNull(0)) return rows_.Utf8(0).toByteArray();
+    return std::nullopt;
+  }
 
   // Hands each row of the code to take, after passing the rows of the codes
   // before it (parties that are not asked for) and of no code.
@@ -175,6 +211,19 @@ const StatementInputs& StatementInputStream::Inputs(const QString& code) {
   s.returns.Read(utf8, [&](const Rows& r) { inputs_.returns.push_back(LineOf(r, 1)); });
   s.money.Read(utf8, [&](const Rows& r) { inputs_.money.push_back(MoneyOf(r, 1)); });
   return inputs_;
+}
+
+std::optional<QString> StatementInputStream::NextCode() {
+  std::optional<QByteArray> first;
+  Sources& s = *sources_;
+  for (PartyRows* source :
+       {&s.goodsBefore, &s.returnsBefore, &s.moneyBefore, &s.lines, &s.returns, &s.money}) {
+    std::optional<QByteArray> code = source->NextCode();
+    // Rows of the code last asked for are read already: none is left here.
+    if (code && (!first || CollateUtf8(*code, *first) < 0)) first = std::move(code);
+  }
+  if (!first) return std::nullopt;
+  return QString::fromUtf8(*first);
 }
 
 PartyContacts::PartyContacts(Connection& conn, const StatementDirection& direction) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "finance/StatementComposer.h"
 #include "finance/StatementDirection.h"
@@ -28,6 +29,20 @@ StatementInputs ReadStatementInputs(Connection& conn, const StatementDirection& 
 PartyContact ReadPartyContact(Connection& conn, const StatementDirection& direction,
                               const QString& code);
 
+// The name the party's documents of the direction carry: that of its latest
+// goods line, return line or money entry with a name (by date, then entry
+// order); "" when none has one. Names a party that is no longer (or never
+// was) in the master data.
+QString ReadDocumentsPartyName(Connection& conn, const StatementDirection& direction,
+                               const QString& code);
+
+// The name a statement of the code is written under: the name of the code's
+// master record (the typed name where it is one of the code's records'), or
+// for a code without one the name its documents carry. A typed name is never
+// taken on its own: it may belong to another party.
+QString StatementPartyName(Connection& conn, const StatementDirection& direction,
+                           const QString& code, const QString& typedName);
+
 // Every party's inputs, each input read once for all of them in the order of
 // the party codes: the parties are asked for in that order (the party
 // table's code order, equal codes one after the other), and each input is
@@ -41,6 +56,10 @@ class StatementInputStream {
 
   // The inputs of the party with that code; valid until the next call.
   const StatementInputs& Inputs(const QString& code);
+  // The first code of the inputs not yet read (after the last code asked
+  // for), whether or not a party of the master table has it; none after the
+  // last. Rows without a code belong to no party and are passed.
+  std::optional<QString> NextCode();
 
  private:
   struct Sources;

@@ -18,6 +18,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/ReadOnlyGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKeys.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
 #include "shell/common/ui/DateEdit.h"
@@ -180,6 +181,12 @@ QWidget* TAccountStatementForm::MakeSingleTab() {
   layout->addWidget(group);
   layout->addWidget(DBGridEh2, 1);
 
+  // Enter in the code field runs the party search with the code.
+  auto* enter = new EnterKeys(this, [this](QWidget* from) {
+    if (from == Edit4) Guarded([&] { Edit4KeyEnter(); });
+    return static_cast<QWidget*>(nullptr);
+  });
+  enter->Watch({Edit4});
   ConnectGuarded(BitBtn9, this, &TAccountStatementForm::BitBtn9Click);
   ConnectGuarded(BitBtn1, this, &TAccountStatementForm::BitBtn1Click);
   ConnectGuarded(BitBtn5, this, &TAccountStatementForm::BitBtn5Click);
@@ -304,23 +311,31 @@ void TAccountStatementForm::pgcChange() {
 }
 
 void TAccountStatementForm::BitBtn9Click() {
+  SearchParty(Edit1->text(), direction_.searchFocusesStart);
+}
+
+void TAccountStatementForm::Edit4KeyEnter() { SearchParty(Edit4->text(), true); }
+
+void TAccountStatementForm::SearchParty(const QString& text, bool focusStart) {
   PartySearchOptions options;
   options.match = direction_.searchAllByPrefix ? SearchMatch::AllPrefix : SearchMatch::CodePrefix;
-  options.nameField = direction_.searchFocusesStart ? Edit2->Edit() : nullptr;
+  options.nameField = focusStart ? Edit2->Edit() : nullptr;
   options.searchButton = BitBtn9;
   const std::optional<PartyChoice> party =
-      SearchParty(this, direction_.money->party, Edit1->text(), options);
+      ::SearchParty(this, direction_.money->party, text, options);
   if (!party) return;
   Edit1->setText(party->name);
   Edit4->setText(party->code);
-  if (direction_.searchFocusesStart) Edit2->Edit()->setFocus();
+  if (focusStart) Edit2->Edit()->setFocus();
 }
 
 void TAccountStatementForm::BitBtn1Click() {
   ProgressBarSink progress(pgg1);
   const bool built = ShowingRefusals([&] {
-    AccountStatementBuilder(dbhouse->adoconn, direction_, QDate::currentDate(), OperatorName)
-        .Build(Edit4->text(), Edit1->text(), {Edit2->text(), Edit3->text()}, progress);
+    // The field shows the name the statement was written under.
+    Edit1->setText(
+        AccountStatementBuilder(dbhouse->adoconn, direction_, QDate::currentDate(), OperatorName)
+            .Build(Edit4->text(), Edit1->text(), {Edit2->text(), Edit3->text()}, progress));
   });
   pgg1->setValue(0);
   if (!built) return;

@@ -74,6 +74,8 @@ class TAccountStatementForm : public TMdiChildForm {
   void FormClose() override;
   void pgcChange();
   void BitBtn9Click();
+  // Enter in the code field: the party search with the code's text.
+  void Edit4KeyEnter();
   void BitBtn1Click();
   void BitBtn5Click();
   void BitBtn17Click();
@@ -100,6 +102,10 @@ class TAccountStatementForm : public TMdiChildForm {
   // The statement rows of the current summary row's party, by its code; again
   // only when the party changed, unless forced.
   void ShowCurrentParty(bool force = false);
+  // The party search for text (0/1/many hits); a party taken fills the name
+  // and the code, and with focusStart the focus moves on to the start date,
+  // as it does when nothing matches.
+  void SearchParty(const QString& text, bool focusStart);
   QWidget* MakeSingleTab();
   QWidget* MakeBatchTab();
   // Tab 1 shows the stored statement (entry order) while the work tables hold

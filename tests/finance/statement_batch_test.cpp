@@ -36,8 +36,7 @@ class StatementBatchTest : public StatementFixture,
 
   AccountStatementBuilder Builder() { return {Db(), Direction(), kToday, "张三"}; }
 
-  // Two parties with documents in the same months, one with none, and money
-  // of a code that names no party.
+  // Two parties with documents in the same months, one with none.
   void MakeParties() {
     AddParty("80003", "丙", "丙联系人", "03");
     AddParty("80001", "甲", "甲联系人", "01");
@@ -53,18 +52,19 @@ class StatementBatchTest : public StatementFixture,
       AddMoney("CWb" + c, c, D("2024-03-25"), 20);
     }
     AddNote("N4", "80002", D("2024-03-06"), {{"D", 1, 1000}});
-    AddMoney("CWx", "99999", D("2024-01-15"), 12345);
   }
 };
 
 TEST_P(StatementBatchTest, EveryPartyGetsTheStatementItsSingleBuildGives) {
   MakeParties();
-  EXPECT_EQ(Builder().BuildAll(kPeriod, NoProgress()), 3);
+  // Money of a code that names no party: the party was typed by hand.
+  AddMoney("CWx", "99999", D("2024-01-15"), 12345);
+  EXPECT_EQ(Builder().BuildAll(kPeriod, NoProgress()), 4);
   const auto summaries = Table("select * from x_cwhzb order by iid");
-  ASSERT_EQ(summaries.size(), 3u);
+  ASSERT_EQ(summaries.size(), 4u);
   QStringList codes;
   for (const QVariantMap& s : summaries) codes << s["khbh"].toString();
-  EXPECT_EQ(codes, QStringList({"80001", "80002", "80003"}));
+  EXPECT_EQ(codes, QStringList({"80001", "80002", "80003", "99999"}));
 
   // Rows party after party, each the party's own statement.
   QStringList order;
@@ -76,7 +76,7 @@ TEST_P(StatementBatchTest, EveryPartyGetsTheStatementItsSingleBuildGives) {
     batch[code] =
         WithoutIds(Table("select * from x_cwmxb where khbh= :k order by iid", {{"k", code}}));
   const auto batchSummaries = WithoutIds(summaries);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     const QString code = codes[i];
     Builder().Build(code, summaries[i]["khmc"].toString(), kPeriod, NoProgress());
     EXPECT_EQ(WithoutIds(StatementRows()), batch[code]) << code.toStdString();
@@ -93,8 +93,9 @@ TEST_P(StatementBatchTest, EveryPartyGetsTheStatementItsSingleBuildGives) {
   EXPECT_DOUBLE_EQ(summaries[2]["bqjyje"].toDouble(), 0);
   EXPECT_DOUBLE_EQ(summaries[2]["sqje"].toDouble(), 0);
   EXPECT_EQ(summaries[2]["lxr"].toString(), "丙联系人");
-  // The money of a code that names no party is nowhere.
-  EXPECT_EQ(Scalar("select count(*) from x_cwmxb where yfkje=12345").toInt(), 0);
+  // The money of a code that names no party is that code's statement.
+  EXPECT_EQ(Scalar("select khbh from x_cwmxb where yfkje=12345").toString(), "99999");
+  EXPECT_DOUBLE_EQ(summaries[3]["ye"].toDouble(), 12345);
   EXPECT_DOUBLE_EQ(summaries[0]["sqje"].toDouble(), 500);
   EXPECT_DOUBLE_EQ(summaries[1]["sqye"].toDouble(), 80);
 }
@@ -178,12 +179,15 @@ TEST_P(StatementBatchTest, TheBatchWritesWhatEachPartysOwnBuildWrites) {
       {{"bz", d.money->bz}});
 
   const StatementPeriodText period{"2023-12-01", "2024-02-29"};
-  EXPECT_EQ(Builder().BuildAll(period, NoProgress()), 9);
+  EXPECT_EQ(Builder().BuildAll(period, NoProgress()), 10);
   const auto batchRows = WithoutIds(StatementRows());
   const auto batchSummaries = WithoutIds(Table("select * from x_cwhzb order by iid"));
-  const auto parties = Table(QStringLiteral("select %1 as code,%2 as name from %3 order by %1,%2")
-                                 .arg(d.partyCodeColumn, d.partyNameColumn, d.partyTable));
-  ASSERT_EQ(parties.size(), 9u);
+  // The master table's parties, and the code of documents without one, in
+  // its place in the code order.
+  auto parties = Table(QStringLiteral("select %1 as code,%2 as name from %3 order by %1,%2")
+                           .arg(d.partyCodeColumn, d.partyNameColumn, d.partyTable));
+  parties.push_back({{"code", "Z999"}, {"name", ""}});
+  ASSERT_EQ(parties.size(), 10u);
   ASSERT_EQ(batchSummaries.size(), parties.size());
 
   // Each party's inputs as the batch reads them are those of its own reads.
@@ -218,7 +222,64 @@ TEST_P(StatementBatchTest, TheBatchWritesWhatEachPartysOwnBuildWrites) {
     EXPECT_EQ(WithoutIds(Table("select * from x_cwhzb")), std::vector{batchSummaries[i]});
     ++built;
   }
-  EXPECT_EQ(built, 7);
+  EXPECT_EQ(built, 8);
+}
+
+// A party deleted from the master data after its documents keeps its
+// statement in the batch, named as its documents name it, as long as it has
+// figures: documents or money in the period, or a balance before it. One
+// whose documents all lie settled before the period has nothing to show.
+TEST_P(StatementBatchTest, APartyDeletedAfterItsDocumentsKeepsItsStatement) {
+  const StatementDirection& d = Direction();
+  AddParty("G01", "一号", "联系人", "1");
+  AddParty("G02", "二号");
+  AddNote("P1", "G01", D("2024-02-03"), {{"A", 3, 250}});
+  AddMoney("CW1", "G01", D("2024-02-20"), 750);
+  AddNote("P2", "G02", D("2024-02-05"), {{"B", 1, 10}});
+  AddNote("P0", "G00", D("2023-06-01"), {{"C", 1, 100}});  // a balance brought forward
+  AddNote("P9", "G09", D("2023-05-01"), {{"D", 1, 40}});   // settled before the period
+  AddMoney("CW9", "G09", D("2023-05-02"), 40);
+  for (const char* code : {"G00", "G01", "G09"})
+    Db().Execute(QStringLiteral("update %1 set khmc= :n where khbh= :c").arg(d.lineTable),
+                 {{"n", QString::fromLatin1(code) + "单据名"}, {"c", QString::fromLatin1(code)}});
+  Db().Execute(QStringLiteral("delete from %1 where %2 in ('G01','G09')")
+                   .arg(d.partyTable, d.partyCodeColumn));
+
+  const StatementPeriodText period{"2024-02-01", "2024-02-29"};
+  EXPECT_EQ(Builder().BuildAll(period, NoProgress()), 3);
+  const auto summaries = Table("select * from x_cwhzb order by iid");
+  ASSERT_EQ(summaries.size(), 3u);
+  QStringList listed;
+  for (const QVariantMap& s : summaries) listed << s["khbh"].toString() + s["khmc"].toString();
+  EXPECT_EQ(listed, QStringList({"G00G00单据名", "G01G01单据名", "G02二号"}));
+  EXPECT_DOUBLE_EQ(summaries[0]["sqje"].toDouble(), 100);
+  EXPECT_DOUBLE_EQ(summaries[1]["bqxsje"].toDouble(), 750);
+  EXPECT_DOUBLE_EQ(summaries[1]["bqfkje"].toDouble(), 750);
+  EXPECT_DOUBLE_EQ(summaries[1]["bqjyje"].toDouble(), 0);
+  EXPECT_EQ(summaries[1]["lxr"].toString(), "");
+
+  // Each is what the party's own build writes.
+  const auto batch = WithoutIds(Table("select * from x_cwmxb where khbh='G01' order by iid"));
+  const auto batchSummary = WithoutIds(summaries)[1];
+  Builder().Build("G01", "", period, NoProgress());
+  EXPECT_EQ(WithoutIds(StatementRows()), batch);
+  EXPECT_EQ(WithoutIds(Table("select * from x_cwhzb"))[0], batchSummary);
+
+  // The tab's lists agree with it: G01 settled, the others in arrears.
+  Builder().BuildAll(period, NoProgress());
+  auto window = OpenStatementWindow();
+  const auto listedBy = [&](QRadioButton* filter, void (TAccountStatementForm::*click)()) {
+    filter->setChecked(true);
+    ((*window).*click)();
+    QStringList codes;
+    for (int r = 0; r < window->Summaries().RecordCount(); ++r)
+      codes << window->Summaries().ValueAt(r, "khbh").toString();
+    return codes;
+  };
+  EXPECT_EQ(listedBy(window->rbb1, &TAccountStatementForm::rbb1Click),
+            QStringList({"G00", "G01", "G02"}));
+  EXPECT_EQ(listedBy(window->rbb2, &TAccountStatementForm::rbb2Click), QStringList({"G00", "G02"}));
+  EXPECT_EQ(listedBy(window->rbb3, &TAccountStatementForm::rbb3Click), QStringList({"G01"}));
 }
 
 // Rows are written whole where they repeat most of the row before: a model,
@@ -273,7 +334,11 @@ TEST_P(StatementBatchTest, RefusedDatesKeepTheTablesAndNoPartyLeavesThemEmpty) {
     }
     EXPECT_EQ(StatementRows(), kept);
   }
-  Db().Execute("delete from " + Direction().partyTable);
+  // No party in the master table nor in any document.
+  const StatementDirection& d = Direction();
+  for (const QString& table : {d.partyTable, d.headerTable, d.lineTable, d.returnHeaderTable,
+                               d.returnLineTable, QStringLiteral("dd_hkb")})
+    Db().Execute("delete from " + table);
   EXPECT_EQ(Builder().BuildAll(kPeriod, NoProgress()), 0);
   EXPECT_EQ(Count("x_cwmxb"), 0);
   EXPECT_EQ(Count("x_cwhzb"), 0);

@@ -4,6 +4,7 @@
 
 #include "StatementFixture.h"
 #include "finance/AccountStatementBuilder.h"
+#include "finance/StatementSources.h"
 #include "platform/db/Refusal.h"
 
 namespace {
@@ -114,10 +115,11 @@ TEST_P(StatementBuilderTest, FourMonthsGiveEveryKindOfRowWithItsSortDate) {
           {"小计", "", "", kNone, N(10), N(30), kNone, kNone, "", D("2024-04-30")},
           {"总计", "", "", kNone, N(30.5), N(290), N(90.5), kNone, "", kToday.addDays(3640)},
       });
-  // Every row carries the party as typed and the period; the build leaves no group key.
+  // Every row carries the party as its code names it and the period; the
+  // build leaves no group key.
   for (const QVariantMap& r : StatementRows()) {
     EXPECT_EQ(r["khbh"].toString(), "80001");
-    EXPECT_EQ(r["khmc"].toString(), "甲");
+    EXPECT_EQ(r["khmc"].toString(), "甲公司");
     EXPECT_EQ(r["ksrq"].toString(), "2024-01-01");
     EXPECT_EQ(r["jsrq"].toString(), "2024-04-30");
     EXPECT_EQ(r["zdjh"].toString(), "");
@@ -138,7 +140,7 @@ TEST_P(StatementBuilderTest, FourMonthsGiveEveryKindOfRowWithItsSortDate) {
   ASSERT_EQ(summary.size(), 1u);
   const QVariantMap& s = summary[0];
   EXPECT_EQ(s["khbh"].toString(), "80001");
-  EXPECT_EQ(s["khmc"].toString(), "甲");
+  EXPECT_EQ(s["khmc"].toString(), "甲公司");
   EXPECT_EQ(s["lxr"].toString(), "李四");
   EXPECT_EQ(s["lxdh"].toString(), "0101");
   EXPECT_EQ(s["czhm"].toString(), "");
@@ -152,6 +154,55 @@ TEST_P(StatementBuilderTest, FourMonthsGiveEveryKindOfRowWithItsSortDate) {
   ExpectNumber(s, "ye", kNone, 0);
   EXPECT_EQ(s["dzrq"].toString(), "2024-06-15");
   EXPECT_EQ(s["zdr"].toString(), "张三");
+}
+
+// The code names the party: its master record's name (a typed name only
+// where it is one of the code's records'), else the name its latest named
+// document carries; a name typed for a code of no record and no named
+// document is not printed, it may be another party's.
+TEST_P(StatementBuilderTest, TheStatementIsNamedByItsCode) {
+  const StatementDirection& d = Direction();
+  AddParty("80001", "甲公司");
+  AddParty("80002", "乙公司");
+  AddParty("80002", "乙分号");
+  AddNote("N1", "80009", D("2024-01-05"), {{"A", 1, 10}});
+  AddNote("N2", "80009", D("2024-01-20"), {{"A", 1, 10}});
+  AddReturn("R1", "80009", D("2024-01-10"), {"A", 1, 5});
+  AddMoney("CW1", "80009", D("2024-01-25"), 3);  // no name
+  AddMoney("CW2", "80009", D("2024-01-15"), 3);
+  AddMoney("CW3", "80009", D("2024-02-01"), 3, "", OtherDirection().money->bz);
+  const auto name = [&](const QString& table, const QString& number, const QString& khmc) {
+    Db().Execute(QStringLiteral("update %1 set khmc= :m where %2= :n")
+                     .arg(table, table == "dd_hkb" ? QStringLiteral("zddh") : d.numberColumn),
+                 {{"m", khmc}, {"n", number}});
+  };
+  name(d.lineTable, "N1", "旧名");
+  name(d.lineTable, "N2", "新名");
+  name(d.returnLineTable, "R1", "退货名");
+  name("dd_hkb", "CW2", "收款名");
+  name("dd_hkb", "CW3", "另一方向名");
+
+  struct Case {
+    const char* code;
+    const char* typed;
+    const char* named;
+  };
+  for (const Case& c :
+       {Case{"80001", "", "甲公司"}, Case{"80001", "乙公司", "甲公司"},
+        Case{"80002", "乙分号", "乙分号"}, Case{"80002", "别名", "乙公司"},
+        Case{"80009", "", "新名"}, Case{"80009", "甲公司", "新名"}, Case{"77777", "甲公司", ""}}) {
+    SCOPED_TRACE(c.code + std::string(" ") + c.typed);
+    const QString written = AccountStatementBuilder(Db(), d, kToday, "张三")
+                                .Build(c.code, c.typed, {"2024-01-01", "2024-01-31"}, NoProgress());
+    EXPECT_EQ(written, c.named);
+    EXPECT_EQ(Scalar("select group_concat(distinct khmc) from x_cwmxb").toString(), c.named);
+    EXPECT_EQ(Scalar("select khmc from x_cwhzb").toString(), c.named);
+  }
+  // Documents without a name are passed: the latest named one names the party.
+  name(d.lineTable, "N2", "");
+  EXPECT_EQ(ReadDocumentsPartyName(Db(), d, "80009"), "收款名");
+  name("dd_hkb", "CW2", "");
+  EXPECT_EQ(ReadDocumentsPartyName(Db(), d, "80009"), "退货名");
 }
 
 TEST_P(StatementBuilderTest, EveryMoneyEntryOfThePeriodIsOneRowAndNoEntryChanges) {

@@ -3,7 +3,9 @@
 // export and the party search.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -11,6 +13,7 @@
 #include "finance/AccountStatementBuilder.h"
 #include "finance/ui/cwskgl.h"
 #include "finance/ui/cwskgl_fk.h"
+#include "masterdata/ui/TreePickForm.h"
 #include "platform/grid/DBGridEh.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/TypedInput.h"
@@ -218,7 +221,7 @@ TEST_P(StatementWindowTest, PrintFillsTheBuffersFromTheRowsAndMarksNothing) {
   const QVariantMap& h = headers[0];
   EXPECT_EQ(h["zdjh"].toString(), "N1_1");
   EXPECT_EQ(h["khbh"].toString(), "80001");
-  EXPECT_EQ(h["khmc"].toString(), "甲");
+  EXPECT_EQ(h["khmc"].toString(), "甲公司");
   EXPECT_EQ(h["ddbh"].toString(), "");
   EXPECT_EQ(h["lxr"].toString(), "李四");
   EXPECT_EQ(h["lxdh"].toString(), "0101");
@@ -286,6 +289,54 @@ TEST_P(StatementWindowTest, ASearchWithOneHitFillsNameAndCode) {
   window_->BitBtn9Click();
   EXPECT_EQ(window_->Edit1->text(), "乙公司");
   EXPECT_EQ(window_->Edit4->text(), "80002");
+}
+
+// Enter in the code field runs the party search with the code (no hit: on to
+// the start date; one: taken; several: the picker), and a build from the
+// code names the party by it, on screen, in the summary row and on paper,
+// whatever name is typed.
+TEST_P(StatementWindowTest, EnterInTheCodeFieldFindsThePartyAndTheBuildNamesIt) {
+  window_->show();
+  QApplication::setActiveWindow(window_.get());
+  const auto enterIn = [](QWidget* w) {
+    w->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    return QApplication::focusWidget();
+  };
+  window_->Edit4->setText("K77");
+  EXPECT_EQ(enterIn(window_->Edit4), window_->Edit2->Edit());
+  EXPECT_EQ(window_->Edit4->text(), "K77");
+  EXPECT_EQ(window_->Edit1->text(), "");
+  window_->Edit4->setText("8000");
+  const QString codeColumn = Direction().partyCodeColumn;
+  dialogs_.OnExec([codeColumn](QDialog* d) {
+    EXPECT_TRUE(qobject_cast<TTreePickForm*>(d)->List().Locate(codeColumn, "80002"));
+    return kPickChosen;
+  });
+  EXPECT_EQ(enterIn(window_->Edit4), window_->Edit2->Edit());
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(window_->Edit1->text(), "乙公司");
+  EXPECT_EQ(window_->Edit4->text(), "80002");
+  window_->Edit4->setText("80001");
+  EXPECT_EQ(enterIn(window_->Edit4), window_->Edit2->Edit());
+  EXPECT_EQ(window_->Edit1->text(), "甲公司");
+
+  // Built from the code alone, and with another party's name typed.
+  for (const QString& typed : {QString(""), QStringLiteral("乙公司")}) {
+    window_->Edit1->setText(typed);
+    window_->Edit4->setText("80001");
+    window_->BitBtn1Click();
+    EXPECT_TRUE(dialogs_.Boxes().empty()) << dialogs_.LastText().toStdString();
+    EXPECT_EQ(window_->Edit1->text(), "甲公司");
+    EXPECT_EQ(Scalar("select group_concat(distinct khmc) from x_cwmxb").toString(), "甲公司");
+    EXPECT_EQ(Scalar("select khmc from x_cwhzb").toString(), "甲公司");
+    dialogs_.OnExec([](QDialog*) { return 0; });
+    window_->BitBtn17Click();
+    EXPECT_EQ(Scalar("select khmc from tb_khb").toString(), "甲公司");
+    ASSERT_TRUE(window_->LastPrint());
+    EXPECT_TRUE(window_->LastPrint()->Prepared().AllTexts().join('|').contains("甲公司"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, StatementWindowTest,
