@@ -242,6 +242,27 @@ const TableDef kTables[] = {
 const char* const kIndexedColumns[] = {"ddbh",  "xsdh", "cgdh", "zddh", "qkdh", "khbh",
                                        "gysbh", "spbh", "drq",  "djrq", "zdjh"};
 
+// The account statements' rows and summaries are read by party alone (the
+// windows, the print): an index on their dates or page-group keys is read by nothing and
+// would only slow the build that writes every row of a year's batch, and the
+// print's stamp of every row's key. A file of an earlier version loses them.
+struct ColumnOf {
+  const char* table;
+  const char* column;
+};
+const ColumnOf kUnindexedColumns[] = {{"x_cwmxb", "drq"}, {"x_cwmxb", "zdjh"}, {"x_cwhzb", "zdjh"}};
+
+bool Unindexed(const QString& table, const QString& column) {
+  for (const ColumnOf& c : kUnindexedColumns)
+    if (table == QLatin1String(c.table) && column == QLatin1String(c.column)) return true;
+  return false;
+}
+
+// The index an earlier version made on a column that is no longer indexed.
+QString UnindexedName(const ColumnOf& c) {
+  return QStringLiteral("ix_%1_%2").arg(QLatin1String(c.table), QLatin1String(c.column));
+}
+
 // Where a table also holds the goods code, a number or party column is
 // indexed together with it: saves and link updates look lines up by number +
 // goods code (and last prices by party + goods code), which the number alone
@@ -468,7 +489,7 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   for (const QString& column : names) {
     bool known = false;
     for (const char* key : kIndexedColumns) known = known || column == U(key);
-    if (!known) continue;
+    if (!known || Unindexed(U(table.name), column)) continue;
     bool paired = false;
     for (const char* key : kPairedWithGoods) paired = paired || column == U(key);
     const char* totals = nullptr;
@@ -518,6 +539,9 @@ QString IndexColumns(Connection& conn, const QString& index) {
 }
 
 void CreateTableIndexes(Connection& conn, const TableDef& table) {
+  for (const ColumnOf& c : kUnindexedColumns)
+    if (U(table.name) == QLatin1String(c.table))
+      conn.Execute(QStringLiteral("drop index if exists %1").arg(UnindexedName(c)));
   for (const auto& [index, columns] : Indexes(table)) {
     // An earlier version's index of that name over fewer columns.
     const QString present = IndexColumns(conn, index);
@@ -690,6 +714,8 @@ void GatherMissingStatistics(Connection& conn) {
 }
 
 bool SchemaIsCurrent(Connection& conn) {
+  for (const ColumnOf& c : kUnindexedColumns)
+    if (!IndexColumns(conn, UnindexedName(c)).isEmpty()) return false;
   for (const TableDef& table : kTables) {
     if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty()) return false;
     for (const auto& [index, columns] : Indexes(table))

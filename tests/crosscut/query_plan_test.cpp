@@ -27,6 +27,8 @@
 #include "finance/MoneyVoucher.h"
 #include "finance/ui/cgddgl.h"
 #include "finance/ui/ckddgl.h"
+#include "finance/ui/cwskgl.h"
+#include "finance/ui/cwskgl_fk.h"
 #include "finance/ui/cwszgl.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
@@ -908,6 +910,44 @@ TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
                                                   << Plan(Db(), sql).join("\n").toStdString();
   }
   EXPECT_EQ(periodReads, 5);  // lines and returns of each side; one money statement for both
+}
+
+// The statement work tables are filled whole by every build, a year's batch
+// by hundreds of thousands of rows: each index they keep is one that a
+// statement of the builds, the windows or the prints finds its rows through.
+TEST_F(QueryPlanTest, TheStatementWorkTablesKeepOnlyIndexesTheirReadersUse) {
+  for (const StatementDirection* direction : {&ReceivableDirection(), &PayableDirection()}) {
+    AccountStatementBuilder builder(Db(), *direction, Today(), "admin");
+    const StatementPeriodText period{DateText(Today().addDays(-40)), DateText(Today())};
+    builder.Build("80001", "北京", period, NoProgress());
+    PrepareStatementPrint(Db(), std::nullopt, Today(), "admin");
+    builder.BuildAll(period, NoProgress());
+    PrepareStatementPrint(Db(), QStringLiteral("80001"), Today(), "admin");
+    std::unique_ptr<TAccountStatementForm> window;
+    if (direction == &ReceivableDirection())
+      window = std::make_unique<TFormcwskgl>();
+    else
+      window = std::make_unique<TFormcwskgl_fk>();
+    window->FormShow();  // the batch tab's summaries and the first party's rows
+    window->Summaries().MoveTo(1);
+    window->FormClose();
+  }
+  Db().OnPrepare = nullptr;
+  static const QRegularExpression search(
+      "^SEARCH (x_cwmxb|x_cwhzb)(?: AS \\w+)? USING (?:COVERING )?INDEX (\\w+)");
+  std::set<QString> used;
+  for (const QString& sql : statements_)
+    for (const QString& row : Plan(Db(), sql))
+      if (const auto m = search.match(row); m.hasMatch()) used.insert(m.captured(2));
+  std::set<QString> kept;
+  for (const QString& table : {QStringLiteral("x_cwmxb"), QStringLiteral("x_cwhzb")}) {
+    Query indexes(&Db());
+    indexes.SetSQL("select name from pragma_index_list(:t) where origin='c'");
+    indexes.SetParam("t", table);
+    indexes.Open();
+    for (; !indexes.Eof(); indexes.Next()) kept.insert(indexes.AsString("name"));
+  }
+  EXPECT_EQ(kept, used);
 }
 
 // The line queries, goods statements and progress queries with their dates cleared, sorted by

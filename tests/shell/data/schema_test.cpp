@@ -401,6 +401,26 @@ TEST_F(SchemaTest, AnEarlierVersionsFileGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_EQ(Columns("dd_ckmxbls").size(), columns.size());
 }
 
+// The statement rows and summaries are read by party alone: an earlier
+// version's indexes on their dates and page-group keys go at start and are
+// not made again.
+TEST_F(SchemaTest, TheStatementRowsLoseTheIndexesNothingReads) {
+  Db().Execute("create index ix_x_cwmxb_drq on x_cwmxb (drq)");
+  Db().Execute("create index ix_x_cwmxb_zdjh on x_cwmxb (zdjh)");
+  Db().Execute("create index ix_x_cwhzb_zdjh on x_cwhzb (zdjh)");
+  EXPECT_FALSE(SchemaIsCurrent(Db()));
+  EnsureSchema(Db());
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+  EXPECT_EQ(Scalar("select group_concat(name) from pragma_index_list('x_cwmxb') where "
+                   "origin='c'")
+                .toString(),
+            "ix_x_cwmxb_khbh");
+  EXPECT_EQ(Scalar("select group_concat(name) from pragma_index_list('x_cwhzb') where "
+                   "origin='c'")
+                .toString(),
+            "ix_x_cwhzb_khbh");
+}
+
 // An earlier version's date index of the order headers held the date alone:
 // the start widens it to carry the summed columns.
 TEST_F(SchemaTest, AnIndexOfAnEarlierVersionOverFewerColumnsIsRebuilt) {
