@@ -164,7 +164,6 @@ struct DocEditKind {
   bool entryTakesSource = false;  // entered lines carry Edit9 in sourceColumn (inbound)
   bool expectedDate = false;      // lines carry yjrq and yjsl (sales orders)
   bool wheelMovesGrid = false;    // a wheel turn over the focused grid moves the current line
-  bool enterChain = true;         // Enter moves through the fields and runs the searches
 
   // --- printing ----------------------------------------------------------------
   int fixedGroupSize = 0;  // lines per page group; 0 = the setting strdyhs

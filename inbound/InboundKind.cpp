@@ -38,7 +38,6 @@ DocEditKind MakeInboundKind() {
 
   k.initialsFromCode = true;
   k.entryTakesSource = true;
-  k.enterChain = false;
 
   k.templateName = CodeTemplates(QStringLiteral("sdgrk"));
   k.printLineNumber = QStringLiteral("cgdh");

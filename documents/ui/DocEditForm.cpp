@@ -987,7 +987,6 @@ void TDocEditForm::Excel1Click() {
 // --- keys and closing ----------------------------------------------------------------
 
 QWidget* TDocEditForm::NextOnEnter(QWidget* from) {
-  if (!kind_.enterChain) return nullptr;
   if (from == Edit1->Edit()) return Edit21;
   if (from == Edit21) {
     BitBtn10Click();
@@ -996,6 +995,7 @@ QWidget* TDocEditForm::NextOnEnter(QWidget* from) {
   if (from == Edit3) return Edit4;
   if (from == Edit4) return Edit16;
   if (from == Edit16) return Edit5;
+  if (from == Edit5) return Edit19;
   if (from == Edit19) return ComboBox4;
   if (from == ComboBox4 || from == ComboBox4->lineEdit()) return Edit20;
   if (from == Edit20) return Edit6;

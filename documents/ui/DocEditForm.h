@@ -167,8 +167,9 @@ class TDocEditForm : public QDialog {
 
  protected:
   // The field the focus moves to on Enter in from; nullptr when Enter does
-  // nothing there. The chain of the sales order; members change their steps.
-  virtual QWidget* NextOnEnter(QWidget* from);
+  // nothing there. One walk for every kind, so a clerk's keys do the same in
+  // each editor.
+  QWidget* NextOnEnter(QWidget* from);
   // A source pick: the picker of that unit runs modally; on "选择" take
   // writes the chosen lines into the scratch table and gives the header (a
   // refusal or database error is shown; nothing: no choice); then ini2, the

@@ -4,7 +4,7 @@
 
 TFormxzckth* Formxzckth = nullptr;
 
-TFormxzckth::TFormxzckth(QWidget* parent) : TOutboundEditForm(OutboundReturnKind(), parent) {
+TFormxzckth::TFormxzckth(QWidget* parent) : TDocEditForm(OutboundReturnKind(), parent) {
   Formxzckth = this;
 }
 

@@ -1,11 +1,11 @@
 // The outbound-return editor "出库退货管理": the document-editor skeleton on
-// the outbound return's descriptor, with the outbound editor's Enter steps;
-// its source pick takes the lines of one outbound note ("直接选择出库单").
+// the outbound return's descriptor; its source pick takes the lines of one
+// outbound note ("直接选择出库单").
 #pragma once
 
-#include "outbound/ui/OutboundEditForm.h"
+#include "documents/ui/DocEditForm.h"
 
-class TFormxzckth : public TOutboundEditForm {
+class TFormxzckth : public TDocEditForm {
   Q_OBJECT
 
  public:

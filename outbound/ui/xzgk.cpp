@@ -10,9 +10,7 @@
 
 TFormxzck* Formxzck = nullptr;
 
-TFormxzck::TFormxzck(QWidget* parent) : TOutboundEditForm(OutboundKind(), parent) {
-  Formxzck = this;
-}
+TFormxzck::TFormxzck(QWidget* parent) : TDocEditForm(OutboundKind(), parent) { Formxzck = this; }
 
 TFormxzck::~TFormxzck() {
   if (Formxzck == this) Formxzck = nullptr;

@@ -1,11 +1,11 @@
 // The outbound-note editor "编辑销售出库单(出库单保存后自动减库存)": the
 // document-editor skeleton on the outbound descriptor; the note adds the
-// source pick from a sales order and its own Enter steps.
+// source pick from a sales order.
 #pragma once
 
-#include "outbound/ui/OutboundEditForm.h"
+#include "documents/ui/DocEditForm.h"
 
-class TFormxzck : public TOutboundEditForm {
+class TFormxzck : public TDocEditForm {
   Q_OBJECT
 
  public:

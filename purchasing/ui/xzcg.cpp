@@ -38,12 +38,6 @@ void TFormxzcg::BitBtn14Click() {
   });
 }
 
-QWidget* TFormxzcg::NextOnEnter(QWidget* from) {
-  if (from == Edit1->Edit()) return nullptr;
-  if (from == Edit5) return Edit19;
-  return TDocEditForm::NextOnEnter(from);
-}
-
 void TFormxzcg::OnSaving() { Edit57->setText(QStringLiteral("0")); }
 
 void TFormxzcg::OnLoaded(const QString& number) {

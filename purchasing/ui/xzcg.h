@@ -1,6 +1,6 @@
 // The purchase-order editor "编辑采购订单": the document-editor skeleton on
-// the purchase order's descriptor; the purchase order adds its Enter chain,
-// the source pick from a sales order and the hidden deposit field.
+// the purchase order's descriptor; the purchase order adds the source pick
+// from a sales order and the hidden deposit field.
 #pragma once
 
 #include "documents/ui/DocEditForm.h"
@@ -19,7 +19,6 @@ class TFormxzcg : public TDocEditForm {
   void BitBtn14Click() override;
 
  protected:
-  QWidget* NextOnEnter(QWidget* from) override;
   // The deposit field: "0" on every save, the first money entry on a load.
   void OnSaving() override;
   void OnLoaded(const QString& number) override;

@@ -1,5 +1,5 @@
 // The quotation editor "编辑报价单": the document-editor skeleton on the
-// quotation's descriptor. Enter moves nowhere: the fields are walked with Tab.
+// quotation's descriptor.
 #pragma once
 
 #include "documents/ui/DocEditForm.h"
@@ -12,9 +12,6 @@ class TFormxzbjd : public TDocEditForm {
   ~TFormxzbjd() override;
   // The kind's editor factory (lists, conversions, the registry).
   static TDocEditForm* Create(QWidget* owner) { return new TFormxzbjd(owner); }
-
- protected:
-  QWidget* NextOnEnter(QWidget*) override { return nullptr; }
 };
 
 // The editor while it exists (set by its constructor, cleared when it is freed).

@@ -20,9 +20,6 @@ class TFormxzht : public TDocEditForm {
   void iniClick() override;
   // Load mode keeps the contract number and empties the delivery date.
   void ini2Click() override;
-
- protected:
-  QWidget* NextOnEnter(QWidget*) override { return nullptr; }
 };
 
 extern TFormxzht* Formxzht;

@@ -333,10 +333,9 @@ TEST_F(OutboundReturnWindowTest, TheEditorKeepsTheOutboundEnterStepsAndNumericFi
   editor.ini->click();
   editor.show();
   QApplication::setActiveWindow(&editor);
-  for (const auto& [from, to] :
-       {std::pair<QWidget*, QWidget*>{editor.Edit1->Edit(), editor.Edit1->Edit()},
-        {editor.Edit5, editor.Edit19},
-        {editor.Edit12, editor.Edit13}}) {
+  for (const auto& [from, to] : {std::pair<QWidget*, QWidget*>{editor.Edit1->Edit(), editor.Edit21},
+                                 {editor.Edit5, editor.Edit19},
+                                 {editor.Edit12, editor.Edit13}}) {
     from->setFocus();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(QApplication::focusWidget(), &key);

@@ -159,11 +159,11 @@ TEST_F(XzckTest, DeletingALineOfAStoredNoteLogsItUntilTheEditorIsShownAgain) {
   EXPECT_EQ(Count("dd_ckmxblsdel"), 0);
 }
 
-TEST_F(XzckTest, EnterStopsInTheDateAndMovesFromTheAddressToTheContract) {
+TEST_F(XzckTest, EnterMovesFromTheDateToTheCodeAndFromTheAddressToTheContract) {
   form_->show();
   QApplication::setActiveWindow(form_.get());
   const std::pair<QWidget*, QWidget*> hops[] = {
-      {form_->Edit1->Edit(), form_->Edit1->Edit()},
+      {form_->Edit1->Edit(), form_->Edit21},
       {form_->Edit5, form_->Edit19},
       {form_->Edit14, form_->Edit15},
   };

@@ -175,12 +175,12 @@ TEST_F(XzbjdTest, PreviewLoadsTheQuotationTemplateAndAConfirmedPrintMarksTheQuot
   EXPECT_EQ(Scalar("select ddzt from dd_bjmxbls").toString(), "已打印");
 }
 
-TEST_F(XzbjdTest, EnterMovesNowhereAndSearchesNothing) {
+TEST_F(XzbjdTest, EnterInThePartyCodeSearchesAsInTheOtherEditors) {
   form_->Edit21->setText("华天");
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
   QApplication::sendEvent(form_->Edit21, &press);
-  EXPECT_EQ(form_->Edit3->text(), "");
-  EXPECT_EQ(form_->Edit21->text(), "华天");
+  EXPECT_EQ(form_->Edit3->text(), "北京华天");
+  EXPECT_EQ(form_->Edit21->text(), "K01");
 }
 
 }  // namespace
