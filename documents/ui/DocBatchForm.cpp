@@ -14,6 +14,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/Global.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/ztts.h"
@@ -175,7 +176,11 @@ void TDocBatchForm::spSkinButton6Click() {
 void TDocBatchForm::spSkinButton1Click() {
   if (!TickGuard()) return;
   DocBatchStore store = Store();
-  if (!ShowingRefusals([&] { store.PreparePrint(store.Ticked(List())); })) return;
+  if (!ShowingRefusals([&] {
+        const WaitCursor wait;
+        store.PreparePrint(store.Ticked(List()));
+      }))
+    return;
   List().First();
   const QString file = store.TemplateFile();
   if (file.isEmpty()) return;  // a paper layout without a template: the buffers only

@@ -36,6 +36,7 @@
 #include "platform/ui/EnterKeys.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/xls/XlsReader.h"
 #include "shell/Global.h"
 #include "shell/common/temp.h"
@@ -822,6 +823,7 @@ void TDocEditForm::PickSource(const QString& pickerUnit,
                               const std::function<std::optional<DocHeader>(TDocPickForm&)>& take) {
   std::unique_ptr<TDocPickForm> picker(DocPickerOf(pickerUnit)(this));
   if (Dialogs::Get().Exec(picker.get()) != TDocPickForm::mrChoose) return;
+  const WaitCursor wait;
   std::optional<DocHeader> header;
   try {
     header = take(*picker);
@@ -881,6 +883,7 @@ void TDocEditForm::BitBtn6Click() {
 
 bool TDocEditForm::PreparePrint() {
   if (!HasLines()) return false;
+  const WaitCursor wait;
   DocPrint print(kind_, dbhouse->adoconn, *AppGlobal);
   print.headerHook = [this](const DocHeader& h, Params& row) { AddPrintHeader(h, row); };
   const DocHeader h = Header();

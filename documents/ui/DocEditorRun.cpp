@@ -6,6 +6,7 @@
 
 #include "documents/ui/DocEditForm.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -35,7 +36,11 @@ Factory RegisteredAs(std::map<QString, Factory>& registry, const QString& unit, 
 
 void RunDocEditor(TDocEditForm* editor, const std::function<void(TDocEditForm&)>& prepare) {
   std::unique_ptr<TDocEditForm> owned(editor);
-  prepare(*owned);
+  {
+    // A stored or converted document of many lines loads for a while.
+    const WaitCursor wait;
+    prepare(*owned);
+  }
   Dialogs::Get().Exec(owned.get());
 }
 

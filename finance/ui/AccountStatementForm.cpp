@@ -21,6 +21,7 @@
 #include "platform/ui/EnterKeys.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/FocusButton.h"
 #include "shell/common/ui/GridToXls.h"
@@ -350,6 +351,7 @@ void TAccountStatementForm::BitBtn5Click() { GridEhToXls(&statement_, *DBGridEh2
 void TAccountStatementForm::BitBtn17Click() {
   if (!statement_.Active() || statement_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
+  const WaitCursor wait;
   const bool filled =
       PrepareStatementPrint(dbhouse->adoconn, std::nullopt, QDate::currentDate(), OperatorName);
   statement_.Refresh();
@@ -442,6 +444,7 @@ void TAccountStatementForm::BitBtn22Click() {
   if (!summaries_.Active() || summaries_.IsEmpty()) return;
   ShowCurrentParty();
   PrintDocKind = dkAccountStatement;
+  const WaitCursor wait;
   const bool filled =
       PrepareStatementPrint(dbhouse->adoconn, summaries_.AsString(QStringLiteral("khbh")),
                             QDate::currentDate(), OperatorName);

@@ -10,6 +10,7 @@
 #include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/Global.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
@@ -115,6 +116,7 @@ void TGoodsStatementForm::spSkinButton1Click() {
   if (!lines_.Active() || lines_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
   totals_->PausedFor([&] {
+    const WaitCursor wait;
     GoodsStatementStore(dbhouse->adoconn, kind_)
         .FillPrintBuffers(lines_, OperatorName,
                           {AppGlobal->strgsmc, AppGlobal->strgsdh, AppGlobal->strgsdz});

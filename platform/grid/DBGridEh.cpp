@@ -11,6 +11,7 @@
 #include "platform/grid/GridFind.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 DBGridEh::DBGridEh(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)) {
   setModel(model_);
@@ -119,6 +120,8 @@ void DBGridEh::SortByColumn(int column, bool add) {
   for (const Query::SortKey& k : keys) byField.push_back({model_->FieldOf(k.col), k.ascending});
   sorting_ = true;
   try {
+    // Grouped rows of years sort for seconds.
+    const WaitCursor wait;
     data->SortBy(byField);
     sortKeys_ = keys;
   } catch (const std::exception& e) {

@@ -5,11 +5,13 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 PrintJob::PrintJob(QString templateFile, PrintContext context)
     : path_(Report::TemplatePath(templateFile)), context_(std::move(context)) {}
 
 void PrintJob::Prepare() {
+  const WaitCursor wait;
   prepared_ = PreparedReport();
   prepared_ = PrepareReportPages(LoadReportTemplate(path_), path_, context_);
 }

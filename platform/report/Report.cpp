@@ -15,6 +15,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRender.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 QString Report::TemplatePath(const QString& file) {
   QString path =
@@ -66,6 +67,7 @@ bool Report::LoadFromFile(const QString& file) {
 bool Report::PrepareReport(const PrintContext& ctx) {
   prepared_ = PreparedReport();
   if (!loaded_) return false;
+  const WaitCursor wait;
   try {
     prepared_ = PrepareReportPages(template_, path_, ctx);
   } catch (const Refusal& r) {
@@ -131,6 +133,7 @@ std::pair<int, int> ChosenPages(const PreparedReport& report, const QPrinter& pr
 }
 
 void RenderPages(const PreparedReport& report, QPrinter& printer, QPainter& p, int from, int to) {
+  const WaitCursor wait;
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   const double pixelsPerMm = printer.resolution() / 25.4;
   for (int i = from; i <= to; ++i) {

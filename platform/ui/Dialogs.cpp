@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/ui/WaitCursor.h"
+
 namespace {
 Dialogs* installed = nullptr;
 
@@ -58,6 +60,7 @@ Dialogs::Answer AskToSave(const QString& text, const QString& caption) {
 }
 
 void QtDialogs::Message(const QString& caption, const QString& text, Icon icon) {
+  const WaitCursor::Paused asking;
   QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
   switch (icon) {
     case Icon::Information:
@@ -81,6 +84,7 @@ void QtDialogs::Message(const QString& caption, const QString& text, Icon icon) 
 }
 
 bool QtDialogs::Question(const QString& caption, const QString& text, bool yesByDefault) {
+  const WaitCursor::Paused asking;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                   ActiveParent());
   box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
@@ -89,6 +93,7 @@ bool QtDialogs::Question(const QString& caption, const QString& text, bool yesBy
 }
 
 Dialogs::Answer QtDialogs::QuestionOrCancel(const QString& caption, const QString& text) {
+  const WaitCursor::Paused asking;
   QMessageBox box(QMessageBox::Question, caption, text,
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ActiveParent());
   box.setDefaultButton(QMessageBox::Yes);
@@ -104,23 +109,30 @@ Dialogs::Answer QtDialogs::QuestionOrCancel(const QString& caption, const QStrin
   }
 }
 
-int QtDialogs::Exec(QDialog* dialog) { return dialog->exec(); }
+int QtDialogs::Exec(QDialog* dialog) {
+  const WaitCursor::Paused asking;
+  return dialog->exec();
+}
 
 QString QtDialogs::OpenFile(const QString& caption, const QString& directory,
                             const QString& filter) {
+  const WaitCursor::Paused asking;
   return QFileDialog::getOpenFileName(ActiveParent(), caption, directory, filter);
 }
 
 QString QtDialogs::SaveFile(const QString& caption, const QString& directory,
                             const QString& filter) {
+  const WaitCursor::Paused asking;
   return QFileDialog::getSaveFileName(ActiveParent(), caption, directory, filter);
 }
 
 QString QtDialogs::ChooseFolder(const QString& caption, const QString& directory) {
+  const WaitCursor::Paused asking;
   return QFileDialog::getExistingDirectory(ActiveParent(), caption, directory);
 }
 
 bool QtDialogs::InputText(const QString& caption, const QString& label, QString& value) {
+  const WaitCursor::Paused asking;
   bool ok = false;
   const QString text =
       QInputDialog::getText(ActiveParent(), caption, label, QLineEdit::Normal, value, &ok);

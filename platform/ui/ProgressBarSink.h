@@ -1,12 +1,14 @@
 // A long run's progress on a window's progress bar. The run keeps the event
 // loop waiting, so the bar is repainted here, at most every 30 ms, so that a
-// run of many small steps spends its time on its work rather than on painting.
+// run of many small steps spends its time on its work rather than on painting;
+// the wait cursor shows while the sink lives.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QPointer>
 
 #include "platform/db/Progress.h"
+#include "platform/ui/WaitCursor.h"
 
 class QProgressBar;
 
@@ -23,6 +25,7 @@ class ProgressBarSink : public ProgressSink {
  private:
   void Show(int value, bool now);
 
+  WaitCursor wait_;
   QPointer<QProgressBar> bar_;
   QElapsedTimer sincePaint_;
 };

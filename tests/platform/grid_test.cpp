@@ -14,6 +14,7 @@
 #include "platform/grid/GridFind.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/WaitCursor.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -120,6 +121,15 @@ TEST_F(GridTest, CellsShowFormatsTicksAndRowNumbers) {
   EXPECT_FALSE(m.flags(Cell(0, 1)) & Qt::ItemIsEditable);
   EXPECT_TRUE(m.flags(Cell(0, 3)) & Qt::ItemIsEditable);
   EXPECT_TRUE(m.flags(Cell(0, 0)) & Qt::ItemIsUserCheckable);
+}
+
+// A title sort of years of grouped rows takes seconds: the wait cursor shows
+// while it runs and goes with it.
+TEST_F(GridTest, ATitleSortShowsTheWaitCursorWhileItSorts) {
+  const int before = WaitCursor::TimesShown();
+  grid_.SortByColumn(2);
+  EXPECT_EQ(WaitCursor::TimesShown(), before + 1);
+  EXPECT_FALSE(WaitCursor::Shown());
 }
 
 TEST_F(GridTest, FooterSumsTheShownRowsFormattedLikeTheColumn) {

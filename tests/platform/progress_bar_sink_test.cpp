@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/ui/ProgressBarSink.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -62,6 +63,19 @@ TEST(ProgressBarSink, UnknownTotalAndAClosedBar) {
   delete bar;  // the window closed during the run: the sink shows nothing more
   sink.Step(3);
   sink.Finish();
+}
+
+// A run with a progress bar (a statement or stock build) is a wait: the wait
+// cursor shows while its sink lives.
+TEST(ProgressBarSink, TheWaitCursorShowsWhileTheRunLasts) {
+  QProgressBar bar;
+  {
+    ProgressBarSink sink(&bar);
+    sink.Start(3);
+    EXPECT_TRUE(WaitCursor::Shown());
+    sink.Finish();
+  }
+  EXPECT_FALSE(WaitCursor::Shown());
 }
 
 }  // namespace

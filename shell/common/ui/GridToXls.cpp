@@ -5,6 +5,7 @@
 
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -12,15 +13,6 @@ const QString kSaveCaption = QStringLiteral("另存为");
 const QString kFileFilter = QStringLiteral("Excel files (*.xls)");
 const QString kDefaultSuffix = QStringLiteral("xls");
 const QString kDone = QStringLiteral("数据导出完毕！");
-
-// Shows the hourglass while it lives.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   if (!data || !data->Active() || data->IsEmpty()) return;
