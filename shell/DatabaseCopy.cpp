@@ -249,6 +249,13 @@ CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durab
   }
   const QString part = TemporaryCopyPath(target);
   RemoveWithJournal(part);
+  // SQLite retries an open it cannot make read-write as read-only and then
+  // reports the retry's cause (no such file) for a folder that takes no file:
+  // the file is made here first, so the folder's own cause is the one told.
+  if (const int error = FileSteps::Get().CreateFile(part)) {
+    sqlite3_close(src);
+    return WriteFailureOf(error);
+  }
   sqlite3* dst = nullptr;
   CopyResult result = CopyResult::WriteFailed;
   int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &dst,
@@ -281,6 +288,16 @@ CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durab
   }
   if (result != CopyResult::Ok) RemoveWithJournal(part);
   return result;
+}
+
+// The automatic folder, made one level deep when it is missing. A folder
+// whose parent is missing (a drive not mounted, a disk taken out) or a file of
+// that name takes no copy.
+CopyResult MakeAutoBackupFolder(const QString& folder) {
+  if (QFileInfo(folder).isDir()) return CopyResult::Ok;
+  const int error = FileSteps::Get().MakeFolder(folder);
+  if (error == 0) return CopyResult::Ok;
+  return error == EEXIST ? CopyResult::FolderMissing : WriteFailureOf(error);
 }
 
 // Removes the automatic copies beyond the newest kKeptAutoBackups.
@@ -366,6 +383,7 @@ QString AutoBackupName(const QDateTime& now) {
 
 CopyResult AutoBackupCopy(const QString& database, const QString& folder, const QDateTime& now) {
   if (!QFileInfo(database).isFile()) return CopyResult::BadSource;
+  if (const CopyResult made = MakeAutoBackupFolder(folder); made != CopyResult::Ok) return made;
   const QString target = QDir(folder).filePath(AutoBackupName(now));
   const QString part = TemporaryCopyPath(target);
   FileSteps& steps = FileSteps::Get();
@@ -385,6 +403,13 @@ void TidyAutoBackups(const QString& folder) {
   for (const QString& name : QDir(folder).entryList(QDir::Files))
     if (temporary.match(name).hasMatch()) FileSteps::Get().Remove(QDir(folder).filePath(name));
   PruneAutoBackups(folder);
+}
+
+QString DefaultBackupFolder() { return ProgramFolder() + QStringLiteral("backup"); }
+
+void TidyBackupFolder(const QString& folder) {
+  if (folder.trimmed().isEmpty()) return;
+  RemoveWithJournal(TemporaryCopyPath(QDir(folder.trimmed()).filePath(kBackupFileName)));
 }
 
 bool IsDatabaseFolder(const QString& folder) {

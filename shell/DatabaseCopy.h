@@ -20,6 +20,18 @@ CopyResult CopyDatabase(const QString& source, const QString& target);
 // synced leaves an earlier file of that name as it was), the folder after.
 CopyResult BackupDatabase(const QString& source, const QString& target);
 
+// The backup window's copy in the folder the user chose.
+inline const QString kBackupFileName = QStringLiteral("djdb.mdb");
+
+// The backup folder of the program folder (<program folder>backup): the
+// backup window's default and the automatic copy's when none is set.
+QString DefaultBackupFolder();
+
+// What a backup cut off part-way (the program killed) leaves in folder: its
+// temporary copy and that copy's journal. Removes both; run at start for the
+// folders the settings name and by the backup window for the folder it uses.
+void TidyBackupFolder(const QString& folder);
+
 // The cause of a failed write, from the system's error number.
 CopyResult WriteFailureOf(int error);
 
@@ -38,7 +50,9 @@ QString AutoBackupName(const QDateTime& now);
 // How many automatic copies a backup folder keeps.
 inline constexpr int kKeptAutoBackups = 30;
 
-// The automatic copy at exit, taken while no connection is open: the file's
+// The automatic copy at exit, taken while no connection is open: the folder
+// made one level deep when missing (FolderMissing when it cannot be: its
+// parent is missing, or a file holds its name); the file's
 // bytes copied in the kernel, as cp does, under a temporary name; its data
 // synced, then renamed to the hour's name (replacing that hour's earlier
 // copy), then the folder synced. Only then are the automatic copies of the

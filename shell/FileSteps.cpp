@@ -1,6 +1,7 @@
 #include "shell/FileSteps.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -87,6 +88,16 @@ int FileSteps::CopyBytes(const QString& from, const QString& to) {
   if (::close(out) != 0 && error == 0) error = errno;
   ::close(in);
   return error;
+}
+
+int FileSteps::CreateFile(const QString& path) {
+  const int fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+int FileSteps::MakeFolder(const QString& path) {
+  return ::mkdir(Native(path).constData(), 0777) == 0 ? 0 : errno;
 }
 
 // A write-back error of the copy's pages reaches this fsync on a descriptor of

@@ -13,6 +13,11 @@ class FileSteps {
   // The bytes of the file at from into a new file at to, as cp copies them:
   // in the kernel where the file systems allow it. Not yet forced to disk.
   virtual int CopyBytes(const QString& from, const QString& to);
+  // An empty file at path, replacing one of that name: where the folder takes
+  // no file, the system's own cause (a read-only disk, no permission, no folder).
+  virtual int CreateFile(const QString& path);
+  // The folder at path, one level deep (its parent must be there).
+  virtual int MakeFolder(const QString& path);
   // Forces the file's data to disk (fsync).
   virtual int SyncFile(const QString& path);
   // Replaces to by from in one step (POSIX rename).

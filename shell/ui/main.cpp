@@ -310,11 +310,12 @@ void TFormmain::FormShow() {
   } catch (const DbError&) {
     // Only speed depends on them; a read-only file still opens.
   }
-  if (AppGlobal->strautopath.isEmpty())
-    AppGlobal->strautopath = ProgramFolder() + QStringLiteral("backup");
+  if (AppGlobal->strautopath.isEmpty()) AppGlobal->strautopath = DefaultBackupFolder();
   AppGlobal->Save();
-  // What an exit copy cut off by a crash or a power cut left behind.
+  // What an exit copy or a backup cut off by a crash or a power cut left behind.
   if (QFileInfo(AppGlobal->strautopath).isDir()) TidyAutoBackups(AppGlobal->strautopath);
+  for (const QString& folder : {AppGlobal->strautopath, DefaultBackupFolder()})
+    TidyBackupFolder(folder);
 }
 
 void TFormmain::Timer3Timer() {
@@ -398,8 +399,6 @@ void TFormmain::AutoBackup(const QDateTime& now) {
     dbhouse->adoconn.Close();
     const QString folder = AppGlobal->strautopath;
     if (folder.trimmed().isEmpty()) return;
-    if (!QFileInfo(folder).isDir()) QDir().mkdir(folder);  // one level, as a missing parent fails
-    if (!QFileInfo(folder).isDir()) return;
     const CopyResult copied = AutoBackupCopy(DatabasePath(), folder, now);
     // The window is gone, but a copy the user counts on is not there: say so
     // before the program ends (the earlier copies are all kept).

@@ -57,8 +57,6 @@ QString TFormxtbf::BackupFailureText(CopyResult cause) {
   }
 }
 
-QString TFormxtbf::DefaultBackupFolder() { return ProgramFolder() + QStringLiteral("backup"); }
-
 TFormxtbf::TFormxtbf() {
   setObjectName(QStringLiteral("Formxtbf"));
   setWindowTitle(QStringLiteral("数据备份与恢复"));
@@ -131,6 +129,7 @@ TFormxtbf::TFormxtbf() {
 
 void TFormxtbf::FormShow() {
   Edit1->setText(DefaultBackupFolder());
+  TidyBackupFolder(Edit1->text());
   const bool admin = IsAdministrator();
   for (QWidget* w :
        {static_cast<QWidget*>(spb2), static_cast<QWidget*>(rb3), static_cast<QWidget*>(Edit2)})
@@ -169,7 +168,9 @@ void TFormxtbf::rb3Click() {
 
 void TFormxtbf::BitBtn4Click() {
   Tqdljfm picker(this, Edit1->text());
-  if (Dialogs::Get().Exec(&picker) == Tqdljfm::mrOk) Edit1->setText(picker.Folder());
+  if (Dialogs::Get().Exec(&picker) != Tqdljfm::mrOk) return;
+  Edit1->setText(picker.Folder());
+  TidyBackupFolder(Edit1->text());
 }
 
 void TFormxtbf::BitBtn5Click() {
@@ -206,8 +207,7 @@ void TFormxtbf::BitBtn1Click() {
     Hint(QStringLiteral("路径不存在，不能备份！"));
     return;
   }
-  const CopyResult result =
-      BackupDatabase(DatabasePath(), QDir(folder).filePath(QStringLiteral("djdb.mdb")));
+  const CopyResult result = BackupDatabase(DatabasePath(), QDir(folder).filePath(kBackupFileName));
   StopWait();
   if (result != CopyResult::Ok) {
     Hint(BackupFailureText(result));
@@ -228,6 +228,7 @@ void TFormxtbf::BitBtn2Click() {
     return;
   StartWait(QStringLiteral("系统正在进行数据恢复,请稍候..."));
   const QString source = Edit2->text();
+  TidyBackupFolder(QFileInfo(source).absolutePath());
   if (!QFileInfo(source).isFile()) {
     StopWait();
     Hint(QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));

@@ -49,8 +49,6 @@ class TFormxtbf : public TMdiChild<TFormxtbf> {
   void BitBtn2Click();  // 恢复
   void spSkinButton3Click();
 
-  // <program folder>backup
-  static QString DefaultBackupFolder();
   // The message of a failed backup copy, naming its cause.
   static QString BackupFailureText(CopyResult cause);
 };

@@ -373,11 +373,11 @@ TEST_F(MainWindow, AutomaticBackupKeepsOneCopyPerHourHoldingTheLaterOne) {
   main.AutoBackup(QDateTime(day, QTime(5, 0)));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 
-  // A folder whose parent is missing: no copy, no message.
+  // A folder whose parent is missing: no copy, and the user is told.
   AppGlobal->strautopath = Folder() + QStringLiteral("no/such");
   main.AutoBackup(QDateTime(day, QTime(6, 0)));
   EXPECT_FALSE(QFileInfo::exists(AppGlobal->strautopath));
-  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(dialogs_.Boxes().size(), 1u);
   EXPECT_EQ(AutoBackupName(QDateTime(day, QTime(23, 5))), QStringLiteral("2026121223djdb.mdb"));
 }
 
