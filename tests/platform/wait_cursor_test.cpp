@@ -1,7 +1,5 @@
 // The wait cursor: one for any number of waits, the normal cursor back while
 // a box or dialog asks the user something, and back for good when the waits end.
-#include "platform/ui/WaitCursor.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
