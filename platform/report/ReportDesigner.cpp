@@ -214,6 +214,14 @@ ReportDesigner::ReportDesigner(const QString& path, QWidget* parent)
   canvas->setFocus();
 }
 
+ReportDesigner::~ReportDesigner() {
+  // The model and the widgets go after the designer's own part: their last
+  // signals (the undo stack's cleanChanged as it clears, the tabs losing their
+  // pages) must not reach a designer that is no longer one.
+  model_->UndoStack()->disconnect(this);
+  for (QObject* part : findChildren<QObject*>()) part->disconnect(this);
+}
+
 QWidget* ReportDesigner::BuildDesignTab() {
   canvas = new ReportDesignCanvas(model_);
   auto* scroll = new QScrollArea;

@@ -30,6 +30,7 @@ class ReportDesigner : public QDialog {
 
  public:
   explicit ReportDesigner(const QString& path, QWidget* parent = nullptr);
+  ~ReportDesigner() override;
 
   QTabWidget* tabs;
   ReportDesignCanvas* canvas;

@@ -305,6 +305,32 @@ TEST_F(DesignerWindowTest, ClosingWithChangesCanGoBackToTheDesign) {
   EXPECT_TRUE(dialogs_.AllUsed());
 }
 
+// A designer destroyed with changes (closed after "否", or with its parent) runs
+// nothing of itself: the undo stack, clearing as it goes, and the tabs, losing
+// their pages, signal to a designer whose own part is already gone.
+TEST_F(DesignerWindowTest, ADesignerDestroyedWithChangesRunsNothingOfItself) {
+  struct Watch : QObject {
+    int events = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::ModifiedChange || e->type() == QEvent::WindowTitleChange) ++events;
+      return false;
+    }
+  };
+  for (int tab : {0, 1, 2}) {
+    SCOPED_TRACE(tab);
+    auto* d = new ReportDesigner(Report::TemplatePath("sdgdd.rmf"));
+    d->show();
+    d->Model()->Move({IdOf(*d, "title")}, QPointF(10, 0));
+    d->tabs->setCurrentIndex(tab);
+    if (tab == 1) d->memo->appendPlainText(" ");
+    ASSERT_TRUE(d->isWindowModified());
+    Watch watch;
+    d->installEventFilter(&watch);
+    delete d;
+    EXPECT_EQ(watch.events, 0);
+  }
+}
+
 TEST_F(DesignerWindowTest, TheJsonTabCarriesChangesBothWaysAndKeepsABrokenText) {
   ReportDesigner d(Report::TemplatePath("sdgdd.rmf"));
   const int title = IdOf(d, "title");
