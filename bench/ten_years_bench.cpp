@@ -94,6 +94,7 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/PrintServices.h"
 #include "shell/data/Schema.h"
+#include "shell/data/Statistics.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/UpgradeWindow.h"
 #include "shell/ui/WindowRegistry.h"
@@ -1600,9 +1601,8 @@ int main(int argc, char** argv) {
     QElapsedTimer upgrade;
     upgrade.start();
     EnsureSchema(conn);  // what the start does
-    GatherMissingStatistics(conn);
+    GatherStatistics(conn, StatisticsToGather(conn));
     const double upgradeMs = upgrade.nsecsElapsed() / 1e6;
-    conn.Optimize();  // what the exit does
     IndexSizes(before, upgradeMs);
     std::printf(
         "%s: %.0f MB, %lld orders, %lld order lines, %lld outbound notes, %lld "

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "shell/common/TypedInput.h"
+#include "shell/data/Schema.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
     if (f.source == FilterSource::Date) {
       const QDate date = RequireDate(value);
       (f.upTo ? to : from) = true;
+      c.dated = f.column;
       ands << f.column + (f.upTo ? QStringLiteral("<= :") : QStringLiteral(">= :")) + f.param;
       c.params.emplace_back(f.param, date);
       continue;
@@ -89,6 +91,10 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
   if (!c.party.isEmpty()) ands.prepend(c.party);
   c.where = ands.isEmpty() ? QStringLiteral("1=1") : ands.join(QStringLiteral(" and "));
   return c;
+}
+
+QString DatedTable(const QString& table, const DocConditions& c) {
+  return c.dated.isEmpty() ? table : ThroughIndexOn(table, c.dated);
 }
 
 QString ListSql(const QString& table, const DocConditions& c, const QString& orderBy) {

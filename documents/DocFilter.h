@@ -84,12 +84,20 @@ struct DocConditions {
   bool partyTyped = false;  // a party text was typed (partyAlways makes one of none)
   QString others;
   bool bothDates = false;  // a from and a to date bound the rows
+  QString dated;           // the column a from or a to date bounds ("" when none)
 };
 
 // The conditions of the filled fields; a Refusal naming the text when a date
 // field holds no date. The party text is matched against the rows' own
 // copied party columns, each by its pattern.
 DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values);
+
+// A table of lines (or of the headers a summary totals) as a statement reads
+// it under the conditions: through its date index where a date bounds the
+// rows, whatever the planner's statistics say (on figures a sample made up,
+// skipping through the goods index looked as cheap as the period's range and
+// read ten times as much), else as it is.
+QString DatedTable(const QString& table, const DocConditions& c);
 
 // The statement texts of a list and its totals over one table and condition.
 QString ListSql(const QString& table, const DocConditions& c, const QString& orderBy);

@@ -100,11 +100,12 @@ GoodsStatementStore::GoodsStatementStore(Connection& conn, const GoodsStatementK
     : conn_(conn), kind_(kind) {}
 
 QString GoodsStatementStore::LinesSql(const DocConditions& c) const {
-  return ListSql(kind_.lineTable, c, kind_.numberColumn);
+  return ListSql(DatedTable(kind_.lineTable, c), c, kind_.numberColumn);
 }
 
 SumsStatement GoodsStatementStore::LineTotals(const DocConditions& c) const {
-  return {TotalsSql(kind_.lineTable, QStringLiteral("sl"), QStringLiteral("je"), c), c.params};
+  return {TotalsSql(DatedTable(kind_.lineTable, c), QStringLiteral("sl"), QStringLiteral("je"), c),
+          c.params};
 }
 
 void GoodsStatementStore::FillPrintBuffers(Query& lines, const QString& operatorName,

@@ -2,6 +2,7 @@
 
 #include "masterdata/MasterStore.h"
 #include "platform/db/Rows.h"
+#include "shell/data/Schema.h"
 
 namespace {
 
@@ -53,8 +54,12 @@ QString Select(const char* text, Scope scope) {
 QString HeaderAmountsSql(const QString& table, Scope scope) {
   return Select(kHeaderAmountsSql, scope).arg(table);
 }
+// Every party's lines of the period through the date index, whatever the
+// planner's statistics say; one party's through its party and date index.
 QString LinesSql(const QString& table, const QString& numberColumn, Scope scope) {
-  return Select(kLinesSql, scope).arg(table, numberColumn);
+  return Select(kLinesSql, scope)
+      .arg(scope == Scope::EveryParty ? ThroughIndexOn(table, QStringLiteral("drq")) : table,
+           numberColumn);
 }
 
 // The columns of a line or a money entry from column first on (1 in every

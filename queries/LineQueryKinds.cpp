@@ -203,8 +203,9 @@ std::vector<const LineQueryKind*> LineQueryKinds() {
 SumsStatement RunLineQuery(Query& lines, const LineQueryKind& kind,
                            const DocConditions& conditions) {
   lines.Close();
-  lines.SetSQL(ListSql(kind.table, conditions, kind.orderBy));
+  const QString from = DatedTable(kind.table, conditions);
+  lines.SetSQL(ListSql(from, conditions, kind.orderBy));
   lines.SetParams(conditions.params);
   lines.Open();
-  return {TotalsSql(kind.table, kind.qtyColumn, kind.amountColumn, conditions), conditions.params};
+  return {TotalsSql(from, kind.qtyColumn, kind.amountColumn, conditions), conditions.params};
 }

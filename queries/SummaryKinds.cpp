@@ -194,13 +194,14 @@ std::vector<const SummaryKind*> SummaryKinds() {
 
 QString SummarySql(const SummaryKind& kind, const DocConditions& conditions) {
   return QString::fromLatin1(kSummarySql)
-      .arg(kind.keys, SummedFigures(kind, true), kind.table, conditions.where, kind.groupOrder,
-           kind.groupOrder);
+      .arg(kind.keys, SummedFigures(kind, true), DatedTable(kind.table, conditions),
+           conditions.where, kind.groupOrder, kind.groupOrder);
 }
 
 QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions) {
   return QString::fromLatin1(kTotalsSql)
-      .arg(SummedFigures(kind, !kind.TotalsInPanels()), kind.table, conditions.where);
+      .arg(SummedFigures(kind, !kind.TotalsInPanels()), DatedTable(kind.table, conditions),
+           conditions.where);
 }
 
 DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
@@ -220,6 +221,7 @@ DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
   DocConditions c = conditions;
   c.where = QString::fromLatin1(kMatchedGoods).arg(goods, kind.table, conditions.party) +
             QStringLiteral(" and ") + conditions.where;
+  c.dated.clear();  // the goods' lines come through the summary index, a date tested on each
   return c;
 }
 

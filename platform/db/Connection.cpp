@@ -443,11 +443,6 @@ void Connection::CloseCursor(sqlite3_stmt* cursor) {
   if (cursors_.erase(cursor) != 0) sqlite3_finalize(cursor);
 }
 
-void Connection::Optimize() {
-  if (!db_) return;
-  sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize;", nullptr, nullptr, nullptr);
-}
-
 QVariant Connection::StorageValue(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::QDate:

@@ -94,10 +94,6 @@ class Connection {
   void Rollback();
   int TransactionDepth() const { return depth_; }
 
-  // Refreshes the planner's statistics where SQLite finds them stale; reads a
-  // bounded sample of each table, so it stays quick on a large file.
-  void Optimize();
-
   // Bound and stored form of a value: dates as "yyyy-MM-dd" text, booleans as 0/1.
   static QVariant StorageValue(const QVariant& value);
 

@@ -134,11 +134,13 @@ void Query::Refresh() {
 
 namespace {
 
-// A list of one table's rows (or of one subquery's) in an order of its own;
+// A list of one table's rows (or of one subquery's) in an order of its own,
+// the table read through an index it names or as the planner chooses;
 // group 1: the order's columns.
 const QRegularExpression& OwnRowsInOrder() {
   static const QRegularExpression ownRows(
-      QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+(?:\\w+|\\(select\\s.*\\))\\s+where\\s.*"
+      QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+(?:\\w+(?:\\s+indexed\\s+by\\s+\\w+)?|"
+                     "\\(select\\s.*\\))\\s+where\\s.*"
                      "\\sorder\\s+by\\s+([\\w\\s,]+)$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   return ownRows;

@@ -687,30 +687,18 @@ bool NeedsStatistics(const TableDef& table, const QString& index, const QString&
   return false;
 }
 
-bool HasStatistics(Connection& conn, const QString& index) {
-  const QString present = QStringLiteral(
-      "select count(*) from sqlite_master where type='table' and name='sqlite_stat1'");
-  return conn.Scalar(present).toInt() > 0 &&
-         conn.Scalar(QStringLiteral("select count(*) from sqlite_stat1 where idx= :i"),
-                     {{QStringLiteral("i"), index}})
-                 .toInt() > 0;
-}
-
 }  // namespace
 
-// SQLite reads each distinct combination of an index's leading columns by
-// skipping the index's other entries of it only when the index's statistics
-// tell that its entries repeat; the exit's refresh gathers statistics only for
-// a table that has some already.
-void GatherMissingStatistics(Connection& conn) {
+std::vector<IndexOfTable> IndexesWithStatistics() {
+  std::vector<IndexOfTable> indexes;
   for (const TableDef& table : kTables)
-    for (const auto& [index, columns] : Indexes(table)) {
-      if (!NeedsStatistics(table, index, columns) || HasStatistics(conn, index)) continue;
-      const QString rows = QStringLiteral("select exists(select 1 from %1)").arg(U(table.name));
-      if (!conn.Scalar(rows).toBool()) continue;
-      conn.Execute(QStringLiteral("pragma analysis_limit=1000"));
-      conn.Execute(QStringLiteral("analyze ") + index);
-    }
+    for (const auto& [index, columns] : Indexes(table))
+      if (NeedsStatistics(table, index, columns)) indexes.push_back({U(table.name), index});
+  return indexes;
+}
+
+QString ThroughIndexOn(const QString& table, const QString& column) {
+  return QStringLiteral("%1 indexed by ix_%1_%2").arg(table, column);
 }
 
 bool SchemaIsCurrent(Connection& conn) {

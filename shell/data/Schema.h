@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/db/Progress.h"
 
@@ -28,12 +29,21 @@ void EnsureSchema(Connection& conn, ProgressSink& progress = NoProgress());
 // True when the file has every table, column and index (EnsureSchema then has
 // nothing to build).
 bool SchemaIsCurrent(Connection& conn);
-// The start's step after EnsureSchema: the statistics a query relies on and a
-// file with documents lacks (an index just built, a restored file) are
-// gathered, sampled as the exit's refresh samples them: those of the headers'
-// party index, whose distinct party combinations are read skipping each one's
-// other entries only with them.
-void GatherMissingStatistics(Connection& conn);
+// An index and the table it is on.
+struct IndexOfTable {
+  QString table;
+  QString index;
+};
+// The indexes whose reads rely on the planner's statistics: the headers'
+// party indexes and the goods-first summary indexes, whose distinct leading
+// columns SQLite reads skipping each one's other entries only when their
+// statistics tell that the entries repeat, and the indexes of those tables
+// that lead with the same column (without statistics of their own the planner
+// would take them blindly for the same lookups). No other index has any.
+std::vector<IndexOfTable> IndexesWithStatistics();
+// The table as a statement names it to be read through its index on column
+// whatever the planner's statistics say: "dd_ckmxb indexed by ix_dd_ckmxb_drq".
+QString ThroughIndexOn(const QString& table, const QString& column);
 // Creates a fresh database file at path (which must not exist yet).
 void CreateDatabase(const QString& path);
 // Names of every table of the system.

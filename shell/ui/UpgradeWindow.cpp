@@ -7,6 +7,7 @@
 
 #include "platform/ui/ProgressBarSink.h"
 #include "shell/data/Schema.h"
+#include "shell/data/Statistics.h"
 
 namespace {
 
@@ -51,9 +52,13 @@ TUpgradeWindow::TUpgradeWindow(QWidget* parent)
 }
 
 void UpgradeSchemaAtStart(Connection& conn) {
-  if (SchemaIsCurrent(conn)) {
-    EnsureSchema(conn);  // the journal mode still wants setting
-    GatherMissingStatistics(conn);
+  const bool current = SchemaIsCurrent(conn);
+  if (current) EnsureSchema(conn);  // the journal mode still wants setting
+  // After the schema: an index it builds has no statistics yet.
+  std::vector<IndexOfTable> statistics =
+      current ? StatisticsToGather(conn) : std::vector<IndexOfTable>{};
+  if (current && statistics.empty()) {
+    GatherStatistics(conn, statistics);  // marks a file that needs none
     return;
   }
   TUpgradeWindow window;
@@ -62,8 +67,11 @@ void UpgradeSchemaAtStart(Connection& conn) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   window.repaint();
   UpgradeProgress progress(window.ProgressBar1);
-  EnsureSchema(conn, progress);
-  GatherMissingStatistics(conn);
+  if (!current) {
+    EnsureSchema(conn, progress);
+    statistics = StatisticsToGather(conn);
+  }
+  GatherStatistics(conn, statistics, progress);
 }
 
 void WatchSchemaUpgrade(ProgressSink* watcher) { g_watcher = watcher; }

@@ -390,7 +390,6 @@ void TFormmain::FormClose() {
   // the removal of the copies it supersedes follow without it.
   hide();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  dbhouse->adoconn.Optimize();  // the planner's statistics follow the data's growth
   AutoBackup(QDateTime::currentDateTime());
 }
 

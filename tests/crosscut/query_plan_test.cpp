@@ -91,6 +91,7 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "support/DocFixture.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -233,6 +234,13 @@ QStringList Faults(Connection& conn, const QString& sql) {
         }
     }
     const auto f = search.match(row);
+    // A skip-scan seeks once per distinct leading key, a number only the
+    // statistics guess at: it reads a year's lines or every line of the years
+    // as they say.
+    if (f.hasMatch() && !MayScan(f.captured(1)) && f.captured(4).contains("ANY(")) {
+      faults << QStringLiteral("%1 is skip-scanned (%2)").arg(f.captured(3), f.captured(4));
+      continue;
+    }
     if (f.hasMatch() && !MayScan(f.captured(1)) && SingleTable(sql)) {
       const QString used = f.captured(4);
       for (const Term& t : terms)
@@ -266,7 +274,28 @@ bool IsQuery(const QString& sql) {
   return dml.match(sql).hasMatch();
 }
 
-class QueryPlanTest : public DocFixture {
+// The planner's statistics the fixture's file holds: none, those the start
+// gathers on the ten-years set, or those an earlier version sampled there
+// (tests/data/statistics: sqlite_stat1's rows, "table|index|figures"). A plan
+// that holds on a small file but turns on a large one fails under the second;
+// one that rests on figures a sample made up fails under the third.
+void LoadStatistics(Connection& conn, const QString& set) {
+  if (set.isEmpty()) return;
+  const QString path = QStringLiteral(ZV_TEST_DATA_DIR "/statistics/%1.stat1").arg(set);
+  const QStringList rows = QString::fromUtf8(ReadFile(path)).split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(rows.isEmpty()) << path.toStdString();
+  conn.Execute("analyze sqlite_master");  // makes sqlite_stat1
+  conn.Execute("delete from sqlite_stat1");
+  for (const QString& row : rows) {
+    const QStringList f = row.split('|');
+    ASSERT_EQ(f.size(), 3) << row.toStdString();
+    conn.Execute("insert into sqlite_stat1(tbl,idx,stat) values(:t,:i,:s)",
+                 {{"t", f[0]}, {"i", f[1]}, {"s", f[2]}});
+  }
+  conn.Execute("analyze sqlite_master");  // the planner reads them
+}
+
+class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     DocFixture::SetUp();
@@ -278,6 +307,7 @@ class QueryPlanTest : public DocFixture {
     AddMoneyEntry("DD0001", 50);
     AddAttachment("DD0001");
     AddOutboundNote("CK0001", "DD0001");
+    LoadStatistics(Db(), QString::fromLatin1(GetParam()));
     Db().OnPrepare = [this](const QString& sql) {
       if (IsQuery(sql)) statements_.insert(sql);
     };
@@ -708,7 +738,7 @@ class QueryPlanTest : public DocFixture {
   std::set<QString> statements_;
 };
 
-TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
+TEST_P(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
   RunThePaths();
   Db().OnPrepare = nullptr;
   ASSERT_GT(statements_.size(), 30u);
@@ -738,9 +768,43 @@ TEST_F(QueryPlanTest, ListsPickersSavesAndDeletesFindTheirRowsThroughIndexes) {
   }
 }
 
+// Every read of a line table over a period (its lines or their totals) finds
+// them through the date index, or through an index that first narrows them to
+// an equal party, number or goods code: never by skipping through the goods
+// index nor by reading the years' lines, whatever the statistics say. Grouped
+// reads (the summaries, the stock sums) read in their groups' order instead.
+TEST_P(QueryPlanTest, PeriodReadsOfTheLinesUseTheDateIndex) {
+  RunThePaths();
+  Db().OnPrepare = nullptr;
+  static const QRegularExpression row(
+      "^(SCAN|SEARCH) (dd_\\w*mxb(?:th)?)(?: AS (\\w+))?(?: USING .*?INDEX (\\w+))?(?: "
+      "\\((.*)\\))?$");
+  static const QRegularExpression equal("^\\w+=\\?");
+  std::set<QString> tables;
+  for (const QString& sql : statements_) {
+    if (sql.contains(" group by ")) continue;
+    bool period = false;
+    for (const Term& t : LookupTerms(sql)) period = period || t.column == "drq";
+    if (!period) continue;
+    for (const QString& step : Plan(Db(), sql)) {
+      const auto m = row.match(step);
+      if (!m.hasMatch() || MayScan(m.captured(2))) continue;
+      tables.insert(m.captured(2));
+      const QString by = m.captured(5);
+      const bool byDate = by.startsWith("drq>") || by.startsWith("drq<");
+      EXPECT_TRUE(m.captured(1) == "SEARCH" && !by.contains("ANY(") &&
+                  (byDate || equal.match(by).hasMatch()))
+          << step.toStdString() << "\n    " << sql.toStdString();
+    }
+  }
+  for (const char* table :
+       {"dd_mxb", "dd_bjmxb", "dd_htmxb", "dd_cgmxb", "dd_rkmxb", "dd_ckmxb", "dd_ckmxbth"})
+    EXPECT_TRUE(tables.count(table)) << table;
+}
+
 // A list's totals, its dates set or cleared, read the date index alone (the
 // quantity and amount ride along), never every header of the years.
-TEST_F(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
+TEST_P(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
   for (const DocEditKind* kind :
        {&SalesOrderKind(), &QuotationKind(), &ContractKind(), &PurchaseOrderKind(), &OutboundKind(),
         &OutboundReturnKind(), &InboundKind(), &InboundReturnKind()}) {
@@ -760,7 +824,7 @@ TEST_F(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
 
 // An editor's units (every distinct unit of the goods, in order) come from
 // the unit index alone, however many goods there are.
-TEST_F(QueryPlanTest, TheEditorsUnitsReadTheUnitIndexAlone) {
+TEST_P(QueryPlanTest, TheEditorsUnitsReadTheUnitIndexAlone) {
   TFormxzdd editor;
   editor.ini->click();
   Db().OnPrepare = nullptr;
@@ -777,7 +841,7 @@ TEST_F(QueryPlanTest, TheEditorsUnitsReadTheUnitIndexAlone) {
 // in its order (no sort), and the headers of the matching ones are found by
 // all four party columns, the figures from the index; the list's headers by
 // their row ids. The list sorted by the party name reads the party index.
-TEST_F(QueryPlanTest, PartyTextsOverEveryDate) {
+TEST_P(QueryPlanTest, PartyTextsOverEveryDate) {
   for (const DocEditKind* kind :
        {&SalesOrderKind(), &QuotationKind(), &ContractKind(), &PurchaseOrderKind(), &OutboundKind(),
         &OutboundReturnKind(), &InboundKind(), &InboundReturnKind()}) {
@@ -823,7 +887,7 @@ TEST_F(QueryPlanTest, PartyTextsOverEveryDate) {
 // groups from its summary index in the order it shows them: no sort, no
 // table; its totals read the same index alone. A goods text reads the
 // distinct goods from the index first, then the matching goods' lines.
-TEST_F(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
+TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
   const std::map<QString, QString> indexOf = {
       {"khsphz", "ix_dd_ckmxb_summary"},   {"sphzcx", "ix_dd_ckmxb_summary"},
       {"ckkhhzcx", "ix_dd_ckhzb_summary"}, {"ywytj", "ix_dd_ckhzb_ywy_summary"},
@@ -869,7 +933,7 @@ TEST_F(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
 // print: one party's build finds its rows through party and date; the batch
 // reads each input once for every party, the period's rows through their
 // date index.
-TEST_F(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
+TEST_P(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
   for (const StatementDirection* direction : {&ReceivableDirection(), &PayableDirection()}) {
     AccountStatementBuilder builder(Db(), *direction, Today(), "admin");
     const StatementPeriodText period{DateText(Today().addDays(-40)), DateText(Today())};
@@ -979,7 +1043,7 @@ class TitleSortPlanTest : public QueryPlanTest {
   }
 };
 
-TEST_F(TitleSortPlanTest, ThePartyNameSortReadsTheNameIndex) {
+TEST_P(TitleSortPlanTest, ThePartyNameSortReadsTheNameIndex) {
   SortByPartyName<TFormxsddmxcx>("dd_mxb");
   SortByPartyName<TFormbjmxcx>("dd_bjmxb");
   SortByPartyName<TFormhtmxcx>("dd_htmxb");
@@ -991,6 +1055,15 @@ TEST_F(TitleSortPlanTest, ThePartyNameSortReadsTheNameIndex) {
   SortByPartyName<TFormddmxcx>("dd_mxb");
   SortByPartyName<TFormcgqkcx>("dd_cgmxb");
 }
+
+std::string StatisticsName(const ::testing::TestParamInfo<const char*>& info) {
+  return *info.param ? QString::fromLatin1(info.param).replace('-', '_').toStdString()
+                     : std::string("none");
+}
+INSTANTIATE_TEST_SUITE_P(Statistics, QueryPlanTest,
+                         ::testing::Values("", "ten-years", "ten-years-sampled"), StatisticsName);
+INSTANTIATE_TEST_SUITE_P(Statistics, TitleSortPlanTest,
+                         ::testing::Values("", "ten-years", "ten-years-sampled"), StatisticsName);
 
 TEST(QueryPlanFaults, AScanOrAnIndexOnPartOfTheLookupIsAFault) {
   Connection conn;

@@ -508,3 +508,52 @@ TEST_F(MainWindow, StartBuildsMissingIndexesUnderTheUpgradeWindow) {
   WatchSchemaUpgrade(nullptr);
   EXPECT_EQ(again.starts, 0);
 }
+
+// A file an earlier version started holds statistics it sampled: the next
+// start (its schema current) drops them and gathers whole ones where they are
+// needed, under the upgrade window; the exit leaves them as they are.
+TEST_F(MainWindow, StartGathersWholeStatisticsInPlaceOfSampledOnesAndTheExitKeepsThem) {
+  // Goods A's 1,100 lines, then 100 goods items of one line each; the
+  // figures an earlier version's sample left on the ten-years set.
+  Db().Begin();
+  for (int i = 0; i < 1200; ++i)
+    Db().Execute(
+        QStringLiteral("insert into dd_ckmxb (xsdh, spbh, drq, sl) values ('CK1', :g, "
+                       "'2026-01-02', 1)"),
+        {{QStringLiteral("g"), i < 1100 ? QStringLiteral("A") : QStringLiteral("B%1").arg(i)}});
+  Db().Commit();
+  Db().Execute(QStringLiteral("analyze sqlite_master"));
+  Db().Execute(
+      QStringLiteral("insert into sqlite_stat1 (tbl, idx, stat) values "
+                     "('dd_ckmxb', 'ix_dd_ckmxb_spbh_drq', '2002104 1001 5 1'), "
+                     "('dd_ckmxb', 'ix_dd_ckmxb_drq', '2002104 1001')"));
+  const auto figures = [&](const QString& index) {
+    return Scalar(QStringLiteral("select stat from sqlite_stat1 where idx=:i"),
+                  {{QStringLiteral("i"), index}})
+        .toString();
+  };
+  struct Watcher : ProgressSink {
+    int starts = 0;
+    bool shown = false;
+    void Start(int) override {
+      ++starts;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TUpgradeWindow*>(w); window && window->isVisible())
+          shown = true;
+    }
+    void Step(int) override {}
+    void Finish() override {}
+  } watcher;
+  WatchSchemaUpgrade(&watcher);
+  TFormmain& main = Main();
+  WatchSchemaUpgrade(nullptr);
+  EXPECT_EQ(watcher.starts, 1);
+  EXPECT_TRUE(watcher.shown);
+  const QString whole = figures(QStringLiteral("ix_dd_ckmxb_spbh_drq"));
+  EXPECT_EQ(whole.section(' ', 0, 1), QStringLiteral("1200 12"));  // 101 goods items
+  EXPECT_EQ(figures(QStringLiteral("ix_dd_ckmxb_drq")), QString());
+  main.close();
+  dbhouse->adoconn.Open(DatabasePath());
+  EXPECT_EQ(figures(QStringLiteral("ix_dd_ckmxb_spbh_drq")), whole);
+  EXPECT_EQ(figures(QStringLiteral("ix_dd_ckmxb_drq")), QString());
+}

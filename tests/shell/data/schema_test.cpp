@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "platform/db/Query.h"
+#include "shell/data/Statistics.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -478,7 +479,7 @@ TEST_F(SchemaTest, TheHeadersPartyIndexGetsItsStatisticsWhereThereAreDocuments) 
             "CREATE INDEX ix_dd_hzb_party on dd_hzb (khmc,khbh,pyzjh,lxdh,drq,ddsl,ddje)");
   EXPECT_EQ(statistics("ix_dd_hzb_party"), 0);
   Db().Execute("insert into dd_ckmxb (xsdh, spbh, spmc, sl) values ('CK1', 'A', '螺丝', 2)");
-  GatherMissingStatistics(Db());
+  GatherStatistics(Db(), StatisticsToGather(Db()));
   EXPECT_EQ(statistics("ix_dd_hzb_party"), 1);
   EXPECT_EQ(statistics("ix_dd_bjhzb_party"), 0);
   // The goods summary index of the lines is read by its distinct goods too,
@@ -489,7 +490,7 @@ TEST_F(SchemaTest, TheHeadersPartyIndexGetsItsStatisticsWhereThereAreDocuments) 
   EXPECT_EQ(statistics("ix_dd_cgmxb_summary"), 0);
   Db().Execute("update sqlite_stat1 set stat='30 30 30 30 30 1 1 1' where idx='ix_dd_hzb_party'");
   EnsureSchema(Db());
-  GatherMissingStatistics(Db());
+  GatherStatistics(Db(), StatisticsToGather(Db()));
   EXPECT_EQ(Scalar("select stat from sqlite_stat1 where idx='ix_dd_hzb_party'").toString(),
             "30 30 30 30 30 1 1 1");
 }
