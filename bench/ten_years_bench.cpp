@@ -1433,7 +1433,7 @@ void StartAndExit(const QString& folder) {
   Row(QStringLiteral("start to the login window"), {Median(login), 0, 0, 0}, kNoTarget,
       QStringLiteral("the login is armed by a 1 s timer at start"));
   Row(QStringLiteral("exit: the main window's close to the process's end"), {Median(exit), 0, 0, 0},
-      kNoTarget, QStringLiteral("statistics refreshed, the exit copy, the teardown"));
+      kNoTarget, QStringLiteral("the exit copy, the teardown"));
 }
 
 void UpgradeStart(const QString& folder) {
