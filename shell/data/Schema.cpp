@@ -643,14 +643,14 @@ void CreateSchema(Connection& conn) {
   t.Commit();
 }
 
-namespace {
-
 bool TableExists(Connection& conn, const QString& name) {
   return conn.Scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and "
                                     "name=:n collate nocase"),
                      {{QStringLiteral("n"), name}})
              .toInt() > 0;
 }
+
+namespace {
 
 QStringList PresentColumns(Connection& conn, const QString& name) {
   return conn

@@ -44,6 +44,8 @@ std::vector<IndexOfTable> IndexesWithStatistics();
 // The table as a statement names it to be read through its index on column
 // whatever the planner's statistics say: "dd_ckmxb indexed by ix_dd_ckmxb_drq".
 QString ThroughIndexOn(const QString& table, const QString& column);
+// Whether the file has a table of that name (any letter case).
+bool TableExists(Connection& conn, const QString& name);
 // Creates a fresh database file at path (which must not exist yet).
 void CreateDatabase(const QString& path);
 // Names of every table of the system.

@@ -16,10 +16,7 @@ bool Sampled(Connection& conn) {
 }
 
 bool StatisticsTableExists(Connection& conn) {
-  return conn
-             .Scalar(QStringLiteral(
-                 "select count(*) from sqlite_master where type='table' and name='sqlite_stat1'"))
-             .toInt() > 0;
+  return TableExists(conn, QStringLiteral("sqlite_stat1"));
 }
 
 // The rows the index's statistics counted; 0 when it has none.
