@@ -317,6 +317,16 @@ class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<co
     DocFixture::TearDown();
   }
 
+  // One party's statement and every party's, each printed.
+  void BuildAndPrintStatements(const StatementDirection& direction) {
+    AccountStatementBuilder builder(Db(), direction, Today(), "admin");
+    const StatementPeriodText period{DateText(Today().addDays(-40)), DateText(Today())};
+    builder.Build("80001", "北京", period, NoProgress());
+    PrepareStatementPrint(Db(), std::nullopt, Today(), "admin");
+    builder.BuildAll(period, NoProgress());
+    PrepareStatementPrint(Db(), QStringLiteral("80001"), Today(), "admin");
+  }
+
   // A stored outbound note of the order, one line of A, with an attachment.
   void AddOutboundNote(const QString& number, const QString& order) {
     Db().Execute(
@@ -935,12 +945,7 @@ TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
 // date index.
 TEST_P(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
   for (const StatementDirection* direction : {&ReceivableDirection(), &PayableDirection()}) {
-    AccountStatementBuilder builder(Db(), *direction, Today(), "admin");
-    const StatementPeriodText period{DateText(Today().addDays(-40)), DateText(Today())};
-    builder.Build("80001", "北京", period, NoProgress());
-    PrepareStatementPrint(Db(), std::nullopt, Today(), "admin");
-    builder.BuildAll(period, NoProgress());
-    PrepareStatementPrint(Db(), QStringLiteral("80001"), Today(), "admin");
+    BuildAndPrintStatements(*direction);
   }
   Db().OnPrepare = nullptr;
   const QStringList faults = AllFaults();
@@ -979,14 +984,9 @@ TEST_P(QueryPlanTest, AccountStatementsFindTheirRowsThroughPartyAndDate) {
 // The statement work tables are filled whole by every build, a year's batch
 // by hundreds of thousands of rows: each index they keep is one that a
 // statement of the builds, the windows or the prints finds its rows through.
-TEST_F(QueryPlanTest, TheStatementWorkTablesKeepOnlyIndexesTheirReadersUse) {
+TEST_P(QueryPlanTest, TheStatementWorkTablesKeepOnlyIndexesTheirReadersUse) {
   for (const StatementDirection* direction : {&ReceivableDirection(), &PayableDirection()}) {
-    AccountStatementBuilder builder(Db(), *direction, Today(), "admin");
-    const StatementPeriodText period{DateText(Today().addDays(-40)), DateText(Today())};
-    builder.Build("80001", "北京", period, NoProgress());
-    PrepareStatementPrint(Db(), std::nullopt, Today(), "admin");
-    builder.BuildAll(period, NoProgress());
-    PrepareStatementPrint(Db(), QStringLiteral("80001"), Today(), "admin");
+    BuildAndPrintStatements(*direction);
     std::unique_ptr<TAccountStatementForm> window;
     if (direction == &ReceivableDirection())
       window = std::make_unique<TFormcwskgl>();

@@ -32,9 +32,11 @@ void QueryFixture::RecordStatements() {
 
 QStringList QueryFixture::Statements() const { return statements_; }
 
+// An index a statement names for its table changes how it reads, not what.
 QString QueryFixture::Normal(const QString& sql) {
   static const QRegularExpression blanks("\\s+");
-  return QString(sql).replace(blanks, " ").trimmed();
+  static const QRegularExpression namedIndex(" indexed by \\w+");
+  return QString(sql).replace(blanks, " ").replace(namedIndex, "").trimmed();
 }
 
 QStringList QueryFixture::Exported(const std::function<void()>& exportGrid) {
