@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <memory>
 
-#include "app/TemplateCatalogue.h"
+#include "app/SubsystemCatalogue.h"
 #include "app/WindowCatalogue.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/program/ProgramLock.h"
@@ -34,7 +34,7 @@ int RunProgram(QApplication& app) {
   if (!ClaimProgramFolder(lock)) return 1;
   AppGlobal = new TGlobal();
   RegisterWindows();
-  RegisterTemplates();
+  RegisterSubsystems();
   int rc = 0;
   {
     auto mainWindow = std::make_unique<TFormmain>();

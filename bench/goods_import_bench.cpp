@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "app/SubsystemCatalogue.h"
 #include "masterdata/GoodsImport.h"
 #include "platform/xls/XlsProcess.h"
 #include "shell/common/XlsWriter.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   if (!xls.Close()) return 1;
 
   const QString db = dir.filePath("djdb.mdb");
+  RegisterSubsystems();
   CreateDatabase(db);
   Connection conn;
   conn.Open(db);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "app/SubsystemCatalogue.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/db/Connection.h"
 #include "platform/program/ProgramFolder.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
   SetProgramFolder(dir.path());
   SetProgramName(QStringLiteral("zenvar"));
   QDir(dir.path()).mkpath(QStringLiteral("dat"));
+  RegisterSubsystems();
   CreateDatabase(DatabasePath());
   AppGlobal = new TGlobal();
   dbhouse = new Tdbhouse();

@@ -53,7 +53,7 @@
 #include <vector>
 
 #include "app/ProgramBlock.h"
-#include "app/TemplateCatalogue.h"
+#include "app/SubsystemCatalogue.h"
 #include "app/WindowCatalogue.h"
 #include "documents/DocDelete.h"
 #include "documents/DocSave.h"
@@ -1590,7 +1590,7 @@ int main(int argc, char** argv) {
   dbhouse = new Tdbhouse();
   InstallPrintServices();
   RegisterWindows();
-  RegisterTemplates();
+  RegisterSubsystems();
   Dialogs::Install(&dialogs_);
   OperatorName = QStringLiteral("admin");
   AppGlobal->str_savedy = QStringLiteral("否");  // no direct print after a save

@@ -24,6 +24,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/SubsystemCatalogue.h"
 #include "masterdata/Category.h"
 #include "masterdata/MasterKinds.h"
 #include "masterdata/MasterStore.h"
@@ -686,6 +687,7 @@ int main(int argc, char** argv) {
   const QString path = folder + QStringLiteral("/dat/djdb.mdb");
   QElapsedTimer timer;
   timer.start();
+  RegisterSubsystems();
   try {
     CreateDatabase(path);
     Connection conn;

@@ -1,8 +1,12 @@
 #include "documents/DocPartyTuples.h"
 
+#include "shell/data/DeclaredIndexes.h"
+#include "shell/data/Schema.h"
+
 namespace {
 
-// The party columns of the header party index, in its order.
+// The party columns of the header party index, in its order (the program's
+// text order, so a list sorted by the party name reads its first screen there).
 const QStringList& TupleColumns() {
   static const QStringList columns{QStringLiteral("khmc"), QStringLiteral("khbh"),
                                    QStringLiteral("pyzjh"), QStringLiteral("lxdh")};
@@ -15,16 +19,18 @@ const QStringList& TupleColumns() {
 // other headers only after one was taken); the cross join reads the
 // combinations first. "is" takes nulls as equal, as the combinations hold them.
 const char* const kMatchedHeaders =
-    "(select * from (select distinct khmc,khbh,pyzjh,lxdh from %1 limit -1) where %2) m "
-    "cross join %1 h on h.khmc is m.khmc and h.khbh is m.khbh and h.pyzjh is m.pyzjh and "
-    "h.lxdh is m.lxdh";
+    "(select * from (select distinct %3 from %1 limit -1) where %2) m cross join %1 h on %4";
 const char* const kTotalsSql =
     "select sum(h.%3) as expr1001,sum(h.%4) as expr1002,count(*) as expr1003,(select max(iid) "
     "from %1) as expr1004 from %2";
 const char* const kListSql = "select * from %1 where iid in (select h.iid from %2)%3 order by %4";
 
 QString MatchedHeaders(const QString& table, const DocConditions& c) {
-  return QString::fromLatin1(kMatchedHeaders).arg(table, c.party);
+  QStringList same;
+  for (const QString& column : TupleColumns()) same << QStringLiteral("h.%1 is m.%1").arg(column);
+  return QString::fromLatin1(kMatchedHeaders)
+      .arg(table, c.party, TupleColumns().join(QLatin1Char(',')),
+           same.join(QStringLiteral(" and ")));
 }
 
 }  // namespace
@@ -46,6 +52,13 @@ QString PartyTupleTotalsSql(const QString& table, const QString& qty, const QStr
 QString PartyTupleListSql(const QString& table, const DocConditions& c, const QString& orderBy) {
   const QString others = c.others.isEmpty() ? QString() : QStringLiteral(" and ") + c.others;
   return QString::fromLatin1(kListSql).arg(table, MatchedHeaders(table, c), others, orderBy);
+}
+
+void RegisterPartyTupleIndexes() {
+  for (const TableColumns& header : HeaderDateIndexes())
+    RegisterIndex({header.table, QStringLiteral("ix_%1_party").arg(header.table),
+                   TupleColumns().join(QLatin1Char(',')) + QLatin1Char(',') + header.columns,
+                   true});
 }
 
 bool ListsByRowIds(qint64 found, qint64 all) { return found * found <= 32 * all; }

@@ -29,6 +29,11 @@ QString PartyTupleTotalsSql(const QString& table, const QString& qty, const QStr
 // condition finds only after testing many of the years' headers.
 QString PartyTupleListSql(const QString& table, const DocConditions& c, const QString& orderBy);
 
+// Registers each header's party index with the schema: the party columns the
+// combinations are read by, then the header's date index columns (the date
+// and the figures riding along), read by its distinct combinations.
+void RegisterPartyTupleIndexes();
+
 // Whether a list of found headers, out of about all, is read by their row ids
 // (PartyTupleListSql) rather than by the plain condition in the list's order.
 // The plain condition tests about 256 * all / found headers for its first

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/SubsystemCatalogue.h"
 #include "documents/LineImport.h"
 #include "masterdata/GoodsImport.h"
 #include "platform/db/Connection.h"
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   SetXlsReadLimits(limits);
   folder = new QTemporaryDir();
   const QString database = folder->filePath(QStringLiteral("djdb.mdb"));
+  RegisterSubsystems();
   CreateDatabase(database);
   db = new Connection();
   db->Open(database);

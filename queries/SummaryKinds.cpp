@@ -1,5 +1,6 @@
 #include "queries/SummaryKinds.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -50,15 +51,11 @@ FilterField PartyField(const char* caption, Match nameMatch) {
   return filters::AnyOf(QStringLiteral("Edit4"), QString::fromUtf8(caption), Party(nameMatch));
 }
 
-SummaryKind Sales(const char* unit, const char* caption, const char* table, const char* keys,
-                  const char* orderBy, const char* groupOrder) {
+SummaryKind Sales(const char* unit, const char* caption, const char* table) {
   SummaryKind k;
   k.unit = QString::fromLatin1(unit);
   k.caption = QString::fromUtf8(caption);
   k.table = QString::fromLatin1(table);
-  k.keys = QString::fromLatin1(keys);
-  k.orderBy = QString::fromLatin1(orderBy);
-  k.groupOrder = QString::fromLatin1(groupOrder);
   k.quantity = QStringLiteral("sl-thsl");
   k.amount = QStringLiteral("je-thje");
   // Lines: the price less the purchase price, times the net quantity;
@@ -68,72 +65,83 @@ SummaryKind Sales(const char* unit, const char* caption, const char* table, cons
   return k;
 }
 
-SummaryKind Purchases(const char* unit, const char* caption, const char* table, const char* keys,
-                      const char* orderBy, const char* groupOrder) {
-  SummaryKind k = Sales(unit, caption, table, keys, orderBy, groupOrder);
+SummaryKind Purchases(const char* unit, const char* caption, const char* table) {
+  SummaryKind k = Sales(unit, caption, table);
   k.quantity = QStringLiteral("sl");
   k.amount = QStringLiteral("je");
   k.profit.clear();
   return k;
 }
 
+// The summed figures' result columns.
+bool IsFigure(const DocColumn& column) { return column.field.startsWith(QLatin1String("expr")); }
+
+// The keys from the kind's columns (those before its figures) and its order
+// (the keys when orderBy is null); the run groups from the first ordered key
+// on, then the keys before it, so each party's or goods' columns stay together.
+SummaryKind Keyed(SummaryKind k, const char* orderBy = nullptr) {
+  QStringList keys;
+  for (const DocColumn& column : k.columns)
+    if (!IsFigure(column)) keys << column.field;
+  k.keys = keys.join(QLatin1Char(','));
+  k.orderBy = orderBy ? QString::fromLatin1(orderBy) : k.keys;
+  const qsizetype lead = keys.indexOf(k.orderBy.section(QLatin1Char(','), 0, 0));
+  k.groupOrder = (keys.mid(lead) + keys.mid(0, lead)).join(QLatin1Char(','));
+  return k;
+}
+
 SummaryKind MakeCustomerGoods() {
-  SummaryKind k = Sales("khsphz", "客户及商品销售汇总", "dd_ckmxb", "khbh,khmc,spbh,spmc,xhgg",
-                        "spbh,spmc", "spbh,spmc,xhgg,khbh,khmc");
+  SummaryKind k = Sales("khsphz", "客户及商品销售汇总", "dd_ckmxb");
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
   k.filters.fields = {PartyField("客户编号名称", Match::Prefix), filters::DateFrom(),
                       filters::DateTo()};
   k.columns = {C("khbh", "客户编号"),      C("khmc", "客户名称", 160), C("spbh", "商品编号", 100),
                C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120), C("expr1001", "数量"),
                C("expr1002", "销售金额"),  C("expr1003", "利润金额")};
-  return k;
+  return Keyed(k, "spbh,spmc");
 }
 
 SummaryKind MakeCustomers() {
-  SummaryKind k =
-      Sales("ckkhhzcx", "客户汇总统计", "dd_ckhzb", "khbh,khmc", "khbh,khmc", "khbh,khmc");
+  SummaryKind k = Sales("ckkhhzcx", "客户汇总统计", "dd_ckhzb");
   k.filters = MainFilter("客户编号或名称", Party(Match::Prefix));
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("khbh", "客户编号"), C("khmc", "名称", 160), C("expr1001", "数量"),
                C("expr1002", "销售金额"), C("expr1003", "利润金额")};
-  return k;
+  return Keyed(k);
 }
 
 SummaryKind MakeGoods() {
-  SummaryKind k = Sales("sphzcx", "商品出库汇总查询", "dd_ckmxb", "spbh,spmc,xhgg", "spbh,spmc",
-                        "spbh,spmc,xhgg");
+  SummaryKind k = Sales("sphzcx", "商品出库汇总查询", "dd_ckmxb");
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("spbh", "商品编号", 100), C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120),
                C("expr1001", "数量"),      C("expr1002", "销售金额"),  C("expr1003", "利润金额")};
-  return k;
+  return Keyed(k, "spbh,spmc");
 }
 
 // Notes without a salesman fall out, even with an empty filter.
 SummaryKind MakeSalesmen() {
-  SummaryKind k = Sales("ywytj", "业务员销售汇总", "dd_ckhzb", "ywy", "ywy", "ywy");
+  SummaryKind k = Sales("ywytj", "业务员销售汇总", "dd_ckhzb");
   k.filters = MainFilter("业务员姓名", {{QStringLiteral("ywy"), Match::Prefix}});
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("ywy", "业务员姓名", 120), C("expr1001", "数量"), C("expr1002", "销售金额"),
                C("expr1003", "利润金额")};
-  return k;
+  return Keyed(k);
 }
 
 SummaryKind MakeSuppliers() {
-  SummaryKind k =
-      Purchases("gystj", "供应商采购汇总", "dd_cghzb", "khbh,khmc", "khbh,khmc", "khbh,khmc");
+  SummaryKind k = Purchases("gystj", "供应商采购汇总", "dd_cghzb");
   k.filters = MainFilter("供货商编号或名称", Party(Match::Substring));
   k.filters.lookup = true;
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.supplierSearch = QStringLiteral("Edit1");
   k.columns = {C("khbh", "供货商编号"), C("khmc", "供货商名称", 160), C("expr1001", "数量"),
                C("expr1002", "金额")};
-  return k;
+  return Keyed(k);
 }
 
 SummaryKind MakeSupplierGoods() {
-  SummaryKind k = Purchases("gyssphz", "供货商及商品采购汇总", "dd_cgmxb",
-                            "khbh,khmc,spbh,spmc,xhgg", "spbh,spmc", "spbh,spmc,xhgg,khbh,khmc");
+  SummaryKind k = Purchases("gyssphz", "供货商及商品采购汇总", "dd_cgmxb");
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Substring));
   FilterField supplier = PartyField("供货商编号名称", Match::Substring);
   supplier.lookup = true;
@@ -142,7 +150,47 @@ SummaryKind MakeSupplierGoods() {
   k.columns = {C("khbh", "供货商编号"),    C("khmc", "供货商名称", 160), C("spbh", "商品编号", 100),
                C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120),   C("expr1001", "数量"),
                C("expr1002", "金额")};
-  return k;
+  return Keyed(k, "spbh,spmc");
+}
+
+// The columns the kind's own covering index holds: its keys in group order,
+// the date its periods bound, then the columns its summed figures read.
+QStringList OwnIndexColumns(const SummaryKind& kind) {
+  static const QRegularExpression name(QStringLiteral("[a-z_][a-z0-9_]*"));
+  QStringList columns = kind.groupOrder.split(QLatin1Char(','));
+  columns << QStringLiteral("drq");
+  for (const QString& figure : {kind.quantity, kind.amount, kind.profit})
+    for (const QRegularExpressionMatch& m : name.globalMatch(figure))
+      if (!columns.contains(m.captured())) columns << m.captured();
+  return columns;
+}
+
+// Whether other's index serves kind too: on the same table, grouping first
+// by kind's keys in its order and holding every column kind reads.
+bool Covers(const SummaryKind& other, const SummaryKind& kind) {
+  if (other.table != kind.table) return false;
+  const QStringList mine = OwnIndexColumns(kind), theirs = OwnIndexColumns(other);
+  const QStringList keys = kind.groupOrder.split(QLatin1Char(','));
+  if (theirs.mid(0, keys.size()) != keys) return false;
+  for (const QString& column : mine)
+    if (!theirs.contains(column)) return false;
+  return true;
+}
+
+// The party and goods keys: a summary grouped by them alone reads the
+// table's plain summary index; one by another key is named after it.
+const char* const kPartyAndGoodsKeys[] = {"khbh", "khmc", "spbh", "spmc", "xhgg"};
+
+QString IndexName(const SummaryKind& kind) {
+  QStringList others;
+  for (const QString& key : kind.groupOrder.split(QLatin1Char(','))) {
+    bool plain = false;
+    for (const char* k : kPartyAndGoodsKeys) plain = plain || key == QLatin1String(k);
+    if (!plain) others << key;
+  }
+  others.prepend(kind.table);
+  others.append(QStringLiteral("summary"));
+  return QStringLiteral("ix_") + others.join(QLatin1Char('_'));
 }
 
 // The figures summed, as their result columns; the totals leave out the
@@ -204,13 +252,30 @@ QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& condition
            conditions.where);
 }
 
+bool GroupsByGoodsFirst(const SummaryKind& kind) {
+  return (kind.groupOrder + QLatin1Char(','))
+      .startsWith(QString::fromLatin1(kGoodsTuple) + QLatin1Char(','));
+}
+
+DeclaredIndex SummaryIndex(const SummaryKind& kind) {
+  const SummaryKind* widest = &kind;
+  for (const SummaryKind* other : SummaryKinds())
+    if (Covers(*other, kind) && OwnIndexColumns(*other).size() > OwnIndexColumns(*widest).size())
+      widest = other;
+  return {kind.table, IndexName(*widest), OwnIndexColumns(*widest).join(QLatin1Char(',')),
+          GroupsByGoodsFirst(*widest)};
+}
+
+void RegisterSummaryIndexes() {
+  for (const SummaryKind* kind : SummaryKinds()) RegisterIndex(SummaryIndex(*kind));
+}
+
 DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
                                 const DocConditions& conditions) {
   const QString goods = QString::fromLatin1(kGoodsTuple);
-  const bool goodsText =
-      conditions.partyTyped && !conditions.bothDates &&
-      (kind.groupOrder + QLatin1Char(',')).startsWith(goods + QLatin1Char(',')) &&
-      conditions.partyColumns.join(QLatin1Char(',')) == goods;
+  const bool goodsText = conditions.partyTyped && !conditions.bothDates &&
+                         GroupsByGoodsFirst(kind) &&
+                         conditions.partyColumns.join(QLatin1Char(',')) == goods;
   if (!goodsText || conn.Scalar(QString::fromLatin1(kLinesWithoutCode).arg(kind.table)).toBool())
     return conditions;
   const qint64 all = conn.Scalar(QString::fromLatin1(kGoodsAll)).toLongLong();

@@ -12,21 +12,24 @@
 #include "documents/DocFilter.h"
 #include "platform/db/DeferredSums.h"
 #include "platform/db/Query.h"
+#include "shell/data/DeclaredIndexes.h"
 
 struct SummaryKind {
-  QString unit;      // "khsphz"
-  QString caption;   // "客户及商品销售汇总"
-  QString table;     // "dd_ckmxb"
-  QString keys;      // "khbh,khmc,spbh,spmc,xhgg": grouped by, shown first
+  QString unit;     // "khsphz"
+  QString caption;  // "客户及商品销售汇总"
+  QString table;    // "dd_ckmxb"
+  // Grouped by, shown first: the columns before the summed figures.
+  QString keys;      // "khbh,khmc,spbh,spmc,xhgg"
   QString quantity;  // summed as expr1001: "sl-thsl"
   QString amount;    // expr1002: "je-thje"
   QString profit;    // expr1003: "(dj-jhdj)*(sl-thsl)"; "" in the purchase members
   QString orderBy;   // "spbh,spmc": the rows' order; rows tied in it come in any order
-  // The keys in the order the run groups and orders by: orderBy first, then
-  // the other keys. The table's summary index holds these columns in this
-  // order with the summed ones riding along, so the groups come out of the
-  // index one after another, unsorted: the first rows show at once and the
-  // grid reads on as it scrolls, over years of lines.
+  // The keys in the order the run groups and orders by: from the first one
+  // ordered by on, then those before it. The kind's summary index
+  // (SummaryIndex) holds these columns in this order with the summed ones
+  // riding along, so the groups come out of the index one after another,
+  // unsorted: the first rows show at once and the grid reads on as it
+  // scrolls, over years of lines.
   QString groupOrder;  // "spbh,spmc,xhgg,khbh,khmc"
   // Edit1 in every run (an empty text matches every row with a value in one
   // of its columns), then Edit4 where the member has it, then the dates.
@@ -47,6 +50,19 @@ const SummaryKind& SalesmanSales();           // TFormywytj 业务员销售汇�
 const SummaryKind& SupplierPurchases();       // TFormgystj 供应商采购汇总
 const SummaryKind& SupplierGoodsPurchases();  // TFormgyssphz 供货商及商品采购汇总
 std::vector<const SummaryKind*> SummaryKinds();
+
+// Whether the kind groups by the goods (code, name, model) first: a goods
+// text then reads the distinct goods of its index (SummaryConditions).
+bool GroupsByGoodsFirst(const SummaryKind& kind);
+
+// The index the kind reads: its group order, the date, then the columns its
+// figures sum; where another kind's index on the table starts with the same
+// keys and holds every column it reads, that wider one is read by both.
+// Named ix_<table>_summary, a key other than party and goods naming it
+// (ix_dd_ckhzb_ywy_summary); read by its distinct goods when goods lead.
+DeclaredIndex SummaryIndex(const SummaryKind& kind);
+// Registers every summary's index with the schema.
+void RegisterSummaryIndexes();
 
 // The grouped statement, grouped and ordered by groupOrder.
 QString SummarySql(const SummaryKind& kind, const DocConditions& conditions);

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "app/TemplateCatalogue.h"
+#include "app/SubsystemCatalogue.h"
 #include "documents/LineImport.h"
 #include "masterdata/GoodsImport.h"
 #include "platform/db/Connection.h"
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   QDir folder(ProgramFolder());
   for (const char* sub : {"dat", "report", "backup", "path", "操作说明", "导入模板"})
     folder.mkpath(QString::fromUtf8(sub));
+  RegisterSubsystems();
   try {
     if (!QFileInfo::exists(DatabasePath())) CreateDatabase(DatabasePath());
   } catch (const DbError& e) {
@@ -40,7 +41,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Shipped templates only where missing: templates the operator designed stay.
-  RegisterTemplates();
   WriteMissingTemplates(ProgramFolder() + QStringLiteral("report"));
   // The sample goods import sheet; one already there (perhaps edited) is kept.
   const QString sample = ProgramFolder() + QStringLiteral("导入模板/商品资料导入格式.xls");

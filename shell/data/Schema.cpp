@@ -8,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Progress.h"
+#include "shell/data/DeclaredIndexes.h"
 
 namespace {
 
@@ -290,13 +291,6 @@ const HeaderTotals kHeaderTotals[] = {{"dd_hzb", "drq,ddsl,ddje"},   {"dd_bjhzb"
                                       {"dd_hthzb", "drq,ddsl,ddje"}, {"dd_cghzb", "drq,sl,je"},
                                       {"dd_ckhzb", "drq,sl,je"},     {"dd_ckhzbth", "drq,sl,je"},
                                       {"dd_rkhzb", "drq,sl,je"},     {"dd_rkhzbth", "drq,sl,je"}};
-// The document headers' party columns in the program's text order, with the
-// date, quantity and amount (ix_<header>_party): a party text over the years
-// reads the distinct combinations here, skipping each one's headers, and
-// finds the headers of the matching ones by them, the figures riding along;
-// a list sorted by the party name reads its first screen here.
-const char kHeaderParty[] = "khmc,khbh,pyzjh,lxdh";
-const char kHeaderPartySuffix[] = "_party";
 // A party's documents and money entries of a period (the account
 // statements): the party and the date together, so neither a party's whole
 // history nor every party's day is read. The document headers' party index
@@ -306,9 +300,6 @@ struct CompositeIndex {
   const char* table;
   const char* columns;    // comma-separated
   const char* name = "";  // "" gives ix_<table>_<columns joined by _>
-  // Its distinct leading columns are read skipping their repeats, which
-  // SQLite does only with the index's statistics: gathered at start.
-  bool readDistinct = false;
 };
 const CompositeIndex kCompositeIndexes[] = {
     {"dd_ckmxb", "khbh,drq"},
@@ -329,22 +320,6 @@ const CompositeIndex kCompositeIndexes[] = {
     {"dd_cgmxb", "khmc"},
     {"dd_rkmxb", "khmc"},
     {"dd_ckmxb", "khmc"},
-    // The sales and purchase summaries group by their key columns in this
-    // order, the order their rows are shown in first, with the summed figures
-    // and the date riding along: the groups come out of the index one after
-    // another, unsorted and without reading the table, so the first rows
-    // show at once also over every date. Customers and goods (and goods
-    // alone: the first three) of the outbound lines, customers and salesmen
-    // of the outbound notes, suppliers and goods of the purchase-order lines,
-    // suppliers of the purchase orders.
-    // A goods text reads the distinct goods of the lines first (code, name,
-    // model) and then only the matching goods' lines.
-    {"dd_ckmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,thsl,je,thje,dj,jhdj", "ix_dd_ckmxb_summary",
-     true},
-    {"dd_ckhzb", "khbh,khmc,drq,sl,thsl,je,thje,llje,thllje", "ix_dd_ckhzb_summary"},
-    {"dd_ckhzb", "ywy,drq,sl,thsl,je,thje,llje,thllje", "ix_dd_ckhzb_ywy_summary"},
-    {"dd_cgmxb", "spbh,spmc,xhgg,khbh,khmc,drq,sl,je", "ix_dd_cgmxb_summary", true},
-    {"dd_cghzb", "khbh,khmc,drq,sl,je", "ix_dd_cghzb_summary"},
     // The contract line query lists its lines in contract number order: its
     // first screen reads them in that order, also with its dates cleared.
     {"dd_htmxb", "htbh"},
@@ -499,8 +474,6 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
       indexes.emplace_back(QStringLiteral("ix_%1_drq").arg(U(table.name)), U(totals));
       indexes.emplace_back(QStringLiteral("ix_%1_khbh_drq").arg(U(table.name)),
                            QStringLiteral("khbh,") + U(totals));
-      indexes.emplace_back(QStringLiteral("ix_%1%2").arg(U(table.name), U(kHeaderPartySuffix)),
-                           U(kHeaderParty) + QLatin1Char(',') + U(totals));
     } else if (column == goods && movesStock)
       indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
     else if (hasGoods && paired)
@@ -518,6 +491,9 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
             : QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_'));
     indexes.emplace_back(name, columns);
   }
+  // Those the floors above declare beside the reads they serve.
+  for (const DeclaredIndex& declared : DeclaredIndexes())
+    if (declared.table == U(table.name)) indexes.emplace_back(declared.name, declared.columns);
   // A lookup by one column alone is served by a wider index that starts with
   // it (which is why the start drops such an index of an earlier version).
   QStringList leading;
@@ -672,17 +648,15 @@ QStringList MissingColumns(Connection& conn, const TableDef& table) {
   return missing;
 }
 
-// Whether the index needs statistics: the headers' party index and the
-// composite indexes marked to be read by their distinct leading columns, and
-// any other index of such a table that leads with the same column (without
-// statistics of its own the planner would take it for the same lookups).
+// Whether the index needs statistics: a declared index read by its distinct
+// leading columns, and any other index of its table that leads with the same
+// column (without statistics of its own the planner would take it for the
+// same lookups).
 bool NeedsStatistics(const TableDef& table, const QString& index, const QString& columns) {
-  if (index.endsWith(U(kHeaderPartySuffix))) return true;
   const QString first = columns.section(QLatin1Char(','), 0, 0);
-  for (const CompositeIndex& composite : kCompositeIndexes)
-    if (composite.readDistinct && U(composite.table) == U(table.name) &&
-        (U(composite.name) == index ||
-         U(composite.columns).section(QLatin1Char(','), 0, 0) == first))
+  for (const DeclaredIndex& declared : DeclaredIndexes())
+    if (declared.readDistinct && declared.table == U(table.name) &&
+        (declared.name == index || declared.columns.section(QLatin1Char(','), 0, 0) == first))
       return true;
   return false;
 }
@@ -695,6 +669,12 @@ std::vector<IndexOfTable> IndexesWithStatistics() {
     for (const auto& [index, columns] : Indexes(table))
       if (NeedsStatistics(table, index, columns)) indexes.push_back({U(table.name), index});
   return indexes;
+}
+
+std::vector<TableColumns> HeaderDateIndexes() {
+  std::vector<TableColumns> headers;
+  for (const HeaderTotals& h : kHeaderTotals) headers.push_back({U(h.table), U(h.columns)});
+  return headers;
 }
 
 QString ThroughIndexOn(const QString& table, const QString& column) {

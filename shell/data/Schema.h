@@ -9,6 +9,9 @@
 
 class Connection;
 
+// Every function that makes, checks or lists indexes reads those the floors
+// above declared (DeclaredIndexes.h) and throws a DbError when none has.
+
 // Creates every table, index and seed row on an empty database.
 void CreateSchema(Connection& conn);
 // The two parts of CreateSchema without the seed rows: every table, then every
@@ -34,13 +37,22 @@ struct IndexOfTable {
   QString table;
   QString index;
 };
-// The indexes whose reads rely on the planner's statistics: the headers'
-// party indexes and the goods-first summary indexes, whose distinct leading
-// columns SQLite reads skipping each one's other entries only when their
-// statistics tell that the entries repeat, and the indexes of those tables
-// that lead with the same column (without statistics of their own the planner
-// would take them blindly for the same lookups). No other index has any.
+// The indexes whose reads rely on the planner's statistics: the declared ones
+// read by their distinct leading columns (the headers' party indexes, the
+// goods-first summary indexes), which SQLite reads skipping each one's other
+// entries only when their statistics tell that the entries repeat, and the
+// indexes of those tables that lead with the same column (without statistics
+// of their own the planner would take them blindly for the same lookups). No
+// other index has any.
 std::vector<IndexOfTable> IndexesWithStatistics();
+// A table and columns of it ("drq,ddsl,ddje").
+struct TableColumns {
+  QString table;
+  QString columns;
+};
+// The document headers, each with its date index's columns: the date and the
+// figures a list totals, riding along.
+std::vector<TableColumns> HeaderDateIndexes();
 // The table as a statement names it to be read through its index on column
 // whatever the planner's statistics say: "dd_ckmxb indexed by ix_dd_ckmxb_drq".
 QString ThroughIndexOn(const QString& table, const QString& column);

@@ -12,9 +12,11 @@
 #include <memory>
 
 #include "documents/DocHeader.h"
+#include "documents/DocPartyTuples.h"
 #include "masterdata/StockStore.h"
 #include "outbound/OutboundStore.h"
 #include "platform/program/ProgramFolder.h"
+#include "queries/SummaryKinds.h"
 #include "shell/Global.h"
 #include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
@@ -28,6 +30,8 @@ class LogicFloorTest : public ::testing::Test {
     SetProgramFolder(dir_.path());
     SetProgramName(QStringLiteral("zenvar"));
     QDir(dir_.path()).mkpath(QStringLiteral("dat"));
+    RegisterPartyTupleIndexes();
+    RegisterSummaryIndexes();
     CreateDatabase(DatabasePath());
     ResetSharedState();
     AppGlobal = new TGlobal();

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDir>
 
-#include "app/TemplateCatalogue.h"
+#include "app/SubsystemCatalogue.h"
 #include "platform/program/ProgramFolder.h"
 #include "shell/Global.h"
 #include "shell/data/PrintServices.h"
@@ -16,12 +16,12 @@ void ProgramFixture::SetUp() {
   SetProgramFolder(dir_->path());
   SetProgramName(QStringLiteral("zenvar"));
   QDir(dir_->path()).mkpath(QStringLiteral("dat"));
+  RegisterSubsystems();
   CreateDatabase(DatabasePath());
   ResetSharedState();
   AppGlobal = new TGlobal();
   dbhouse = new Tdbhouse();
   InstallPrintServices();
-  RegisterTemplates();
   dbhouse->adoconn.Open(DatabasePath());
   Dialogs::Install(&dialogs_);
 }

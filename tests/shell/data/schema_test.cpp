@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <set>
 
+#include "app/SubsystemCatalogue.h"
 #include "platform/db/Query.h"
+#include "shell/data/DeclaredIndexes.h"
 #include "shell/data/Statistics.h"
 #include "support/ProgramFixture.h"
 
@@ -495,9 +498,56 @@ TEST_F(SchemaTest, TheHeadersPartyIndexGetsItsStatisticsWhereThereAreDocuments) 
             "30 30 30 30 30 1 1 1");
 }
 
+// The indexes the summaries and the document lists declare keep the names and
+// columns a file of an earlier version holds them under: such a file is
+// current, and its start rebuilds none of them. Those read by their distinct
+// leading columns get statistics, with the goods-and-date index of the lines
+// whose leading column they share.
+TEST_F(SchemaTest, DeclaredIndexesAreThoseAnEarlierVersionsFileHolds) {
+  struct Earlier {
+    const char* name;
+    const char* definition;
+    bool statistics;
+  };
+  const Earlier earlier[] = {
+      {"ix_dd_ckmxb_summary", "dd_ckmxb (spbh,spmc,xhgg,khbh,khmc,drq,sl,thsl,je,thje,dj,jhdj)",
+       true},
+      {"ix_dd_ckhzb_summary", "dd_ckhzb (khbh,khmc,drq,sl,thsl,je,thje,llje,thllje)", false},
+      {"ix_dd_ckhzb_ywy_summary", "dd_ckhzb (ywy,drq,sl,thsl,je,thje,llje,thllje)", false},
+      {"ix_dd_cgmxb_summary", "dd_cgmxb (spbh,spmc,xhgg,khbh,khmc,drq,sl,je)", true},
+      {"ix_dd_cghzb_summary", "dd_cghzb (khbh,khmc,drq,sl,je)", false},
+      {"ix_dd_hzb_party", "dd_hzb (khmc,khbh,pyzjh,lxdh,drq,ddsl,ddje)", true},
+      {"ix_dd_bjhzb_party", "dd_bjhzb (khmc,khbh,pyzjh,lxdh,drq,ddsl,ddje)", true},
+      {"ix_dd_hthzb_party", "dd_hthzb (khmc,khbh,pyzjh,lxdh,drq,ddsl,ddje)", true},
+      {"ix_dd_cghzb_party", "dd_cghzb (khmc,khbh,pyzjh,lxdh,drq,sl,je)", true},
+      {"ix_dd_ckhzb_party", "dd_ckhzb (khmc,khbh,pyzjh,lxdh,drq,sl,je)", true},
+      {"ix_dd_ckhzbth_party", "dd_ckhzbth (khmc,khbh,pyzjh,lxdh,drq,sl,je)", true},
+      {"ix_dd_rkhzb_party", "dd_rkhzb (khmc,khbh,pyzjh,lxdh,drq,sl,je)", true},
+      {"ix_dd_rkhzbth_party", "dd_rkhzbth (khmc,khbh,pyzjh,lxdh,drq,sl,je)", true},
+  };
+  std::set<QString> withStatistics;
+  for (const IndexOfTable& index : IndexesWithStatistics()) withStatistics.insert(index.index);
+  std::set<QString> declared;
+  for (const DeclaredIndex& index : DeclaredIndexes()) declared.insert(index.name);
+  std::set<QString> names;
+  for (const Earlier& e : earlier) {
+    names.insert(e.name);
+    Db().Execute(QString("drop index %1").arg(e.name));
+    Db().Execute(QString("create index %1 on %2").arg(e.name, e.definition));
+    EXPECT_EQ(withStatistics.count(e.name), e.statistics ? 1u : 0u) << e.name;
+  }
+  EXPECT_EQ(declared, names);
+  EXPECT_TRUE(withStatistics.count("ix_dd_ckmxb_spbh_drq"));
+  const QString before = Column("select name||sql from sqlite_master order by rowid").join('\n');
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+  EnsureSchema(Db());
+  EXPECT_EQ(Column("select name||sql from sqlite_master order by rowid").join('\n'), before);
+}
+
 TEST(CreateDatabase, RefusesAnExistingFileAndLeavesItAlone) {
   QTemporaryDir dir;
   const QString path = dir.filePath("djdb.mdb");
+  RegisterSubsystems();
   CreateDatabase(path);
   EXPECT_THROW(CreateDatabase(path), DbError);
   Connection conn;

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "app/SubsystemCatalogue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "shell/data/Schema.h"
@@ -59,6 +60,7 @@ std::vector<Row> SectionRows(const QString& text, const QString& section) {
 std::map<QString, QStringList> FreshSchema() {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("djdb.mdb"));
+  RegisterSubsystems();
   CreateDatabase(path);
   Connection conn;
   conn.Open(path);
