@@ -21,6 +21,7 @@
 #include "documents/DocSave.h"
 #include "documents/OrderLinks.h"
 #include "documents/PurchaseLinks.h"
+#include "documents/ui/DocListForm.h"
 #include "finance/AccountStatementBuilder.h"
 #include "finance/AccountStatementPrint.h"
 #include "finance/MoneyEntryStore.h"
@@ -54,25 +55,21 @@
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "purchasing/ui/cgdztcx.h"
 #include "purchasing/ui/cggl.h"
+#include "queries/LineQueryKinds.h"
 #include "queries/OrderProgress.h"
 #include "queries/SummaryKinds.h"
+#include "queries/ui/DocLineQueryForm.h"
+#include "queries/ui/SummaryForm.h"
 #include "queries/ui/bjmxcx.h"
 #include "queries/ui/cgmxcx.h"
 #include "queries/ui/cgqkcx.h"
-#include "queries/ui/ckkhhzcx.h"
 #include "queries/ui/ckmxcx.h"
-#include "queries/ui/ckthmxcx.h"
 #include "queries/ui/ddmxcx.h"
-#include "queries/ui/gyssphz.h"
-#include "queries/ui/gystj.h"
 #include "queries/ui/htmxcx.h"
 #include "queries/ui/jxcgl.h"
-#include "queries/ui/khsphz.h"
 #include "queries/ui/rkmxcx.h"
-#include "queries/ui/sphzcx.h"
 #include "queries/ui/spjxcmx.h"
 #include "queries/ui/xsddmxcx.h"
-#include "queries/ui/ywytj.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/ui/QuotationLists.h"
 #include "quotations/ui/bjdgl.h"
@@ -83,7 +80,6 @@
 #include "salesorders/ui/SalesOrderLists.h"
 #include "salesorders/ui/dcddxx.h"
 #include "salesorders/ui/ddztcx.h"
-#include "salesorders/ui/xsddgl.h"
 #include "salesorders/ui/xzdd.h"
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
@@ -91,9 +87,21 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "support/DocFixture.h"
+#include "support/DocKinds.h"
 #include "support/TestFiles.h"
 
 namespace {
+
+// A window of a family over any of its kinds, as the family's members are:
+// the paths run every registered kind, a new one included.
+template <class Family, class Kind>
+class AnyMember : public TMdiChild<AnyMember<Family, Kind>, Family> {
+ public:
+  explicit AnyMember(const Kind& kind) : TMdiChild<AnyMember<Family, Kind>, Family>(kind) {}
+};
+using AnyList = AnyMember<TDocListForm, DocListKind>;
+using AnyLineQuery = AnyMember<TDocLineQueryForm, LineQueryKind>;
+using AnySummary = AnyMember<TSummaryForm, SummaryKind>;
 
 // Columns that find documents, parties, goods and money entries.
 const QStringList kLookupColumns{"ddbh",  "xsdh", "cgdh", "zddh", "qkdh", "khbh",
@@ -378,26 +386,7 @@ class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<co
       statement->FormClose();
       delete statement;
     }
-    {
-      TFormxsddgl list;
-      list.FormShow();
-      list.Edit4->setText(QStringLiteral("北"));
-      list.Field("Edit5")->setText(QStringLiteral("急"));
-      list.BitBtn1Click();
-      list.Edit4->clear();
-      list.Field("Edit5")->clear();
-      list.Edit2->Edit()->clear();
-      list.Edit3->Edit()->clear();
-      list.BitBtn1Click();
-      list.Edit4->setText(QStringLiteral("北"));  // a party text over every date
-      list.BitBtn1Click();
-      for (const char* title : {"khmc", "drq"}) {  // sorted by a column title
-        for (int column = 0; column < list.dbgrid3->ColumnCount(); ++column)
-          if (list.dbgrid3->Column(column).field == title) list.dbgrid3->SortByColumn(column);
-        list.List().RecordCount();
-      }
-      list.FormClose();
-    }
+    for (const KindCase& kind : EveryKind()) RunList(kind.list());
     {
       TFormckgl list;
       list.FormShow();
@@ -665,11 +654,38 @@ class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<co
     RunLineQueries();
   }
 
+  // A document list with its party and text filters filled, then with every
+  // field cleared and its dates too, then the party text over every date,
+  // sorted by the party name and by the date.
+  void RunList(const DocListKind& kind) {
+    AnyList list(kind);
+    list.FormShow();
+    list.Edit4->setText(QStringLiteral("北"));
+    std::vector<QLineEdit*> texts;
+    for (const FilterField& field : kind.filters.fields)
+      if (field.source == FilterSource::None && list.Field(field.component))
+        texts.push_back(list.Field(field.component));
+    for (QLineEdit* text : texts) text->setText(QStringLiteral("急"));
+    list.BitBtn1Click();
+    list.Edit4->clear();
+    for (QLineEdit* text : texts) text->clear();
+    list.Edit2->Edit()->clear();
+    list.Edit3->Edit()->clear();
+    list.BitBtn1Click();
+    list.Edit4->setText(QStringLiteral("北"));  // a party text over every date
+    list.BitBtn1Click();
+    for (const char* title : {"khmc", "drq"}) {  // sorted by a column title
+      for (int column = 0; column < list.dbgrid3->ColumnCount(); ++column)
+        if (list.dbgrid3->Column(column).field == title) list.dbgrid3->SortByColumn(column);
+      list.List().RecordCount();
+    }
+    list.FormClose();
+  }
+
   // Each line-detail query on its default range with every filter filled,
   // then with the dates cleared.
-  template <class Window>
-  void RunLineQuery() {
-    Window w;
+  void RunLineQuery(const LineQueryKind& kind) {
+    AnyLineQuery w(kind);
     w.FormShow();
     w.Edit4->setText(QStringLiteral("北"));
     for (QLineEdit* field : {w.Edit1, w.Edit5, w.Edit6})
@@ -681,25 +697,13 @@ class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<co
     w.FormClose();
   }
   void RunLineQueries() {
-    RunLineQuery<TFormxsddmxcx>();
-    RunLineQuery<TFormbjmxcx>();
-    RunLineQuery<TFormhtmxcx>();
-    RunLineQuery<TFormcgmxcx>();
-    RunLineQuery<TFormrkmxcx>();
-    RunLineQuery<TFormckmxcx>();
-    RunLineQuery<TFormckthmxcx>();
-    RunSummary<TFormkhsphz>();
-    RunSummary<TFormckkhhzcx>();
-    RunSummary<TFormsphzcx>();
-    RunSummary<TFormywytj>();
-    RunSummary<TFormgystj>();
-    RunSummary<TFormgyssphz>();
+    for (const LineQueryKind* kind : LineQueryKinds()) RunLineQuery(*kind);
+    for (const SummaryKind* kind : SummaryKinds()) RunSummary(*kind);
   }
 
   // Each summary over its default period with its filters filled, then over every date.
-  template <class Window>
-  void RunSummary() {
-    Window w;
+  void RunSummary(const SummaryKind& kind) {
+    AnySummary w(kind);
     w.FormShow();
     w.Edit1->setText(QStringLiteral("A"));
     if (w.Edit4) w.Edit4->setText(QStringLiteral("北"));
@@ -815,9 +819,8 @@ TEST_P(QueryPlanTest, PeriodReadsOfTheLinesUseTheDateIndex) {
 // A list's totals, its dates set or cleared, read the date index alone (the
 // quantity and amount ride along), never every header of the years.
 TEST_P(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
-  for (const DocEditKind* kind :
-       {&SalesOrderKind(), &QuotationKind(), &ContractKind(), &PurchaseOrderKind(), &OutboundKind(),
-        &OutboundReturnKind(), &InboundKind(), &InboundReturnKind()}) {
+  for (const KindCase& each : EveryKind()) {
+    const DocEditKind* kind = &each.kind();
     const QString index = "ix_" + kind->headerTable + "_drq";
     DocFilterSpec spec;
     spec.fields = {filters::DateFrom(), filters::DateTo()};
@@ -852,9 +855,8 @@ TEST_P(QueryPlanTest, TheEditorsUnitsReadTheUnitIndexAlone) {
 // all four party columns, the figures from the index; the list's headers by
 // their row ids. The list sorted by the party name reads the party index.
 TEST_P(QueryPlanTest, PartyTextsOverEveryDate) {
-  for (const DocEditKind* kind :
-       {&SalesOrderKind(), &QuotationKind(), &ContractKind(), &PurchaseOrderKind(), &OutboundKind(),
-        &OutboundReturnKind(), &InboundKind(), &InboundReturnKind()}) {
+  for (const KindCase& each : EveryKind()) {
+    const DocEditKind* kind = &each.kind();
     DocFilterSpec spec;
     spec.party = filters::Party();
     spec.fields = {filters::DateFrom(), filters::DateTo()};
@@ -898,12 +900,8 @@ TEST_P(QueryPlanTest, PartyTextsOverEveryDate) {
 // table; its totals read the same index alone. A goods text reads the
 // distinct goods from the index first, then the matching goods' lines.
 TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
-  const std::map<QString, QString> indexOf = {
-      {"khsphz", "ix_dd_ckmxb_summary"},   {"sphzcx", "ix_dd_ckmxb_summary"},
-      {"ckkhhzcx", "ix_dd_ckhzb_summary"}, {"ywytj", "ix_dd_ckhzb_ywy_summary"},
-      {"gystj", "ix_dd_cghzb_summary"},    {"gyssphz", "ix_dd_cgmxb_summary"}};
   for (const SummaryKind* kind : SummaryKinds()) {
-    const QString index = indexOf.at(kind->unit);
+    const QString index = SummaryIndex(*kind).name;
     for (const FilterValues& values :
          {FilterValues{}, FilterValues{{"Edit1", "A"}, {"Edit4", "北"}},
           FilterValues{{"Edit2", "2026-01-01"}, {"Edit3", "2026-12-31"}}}) {
