@@ -298,8 +298,7 @@ const HeaderTotals kHeaderTotals[] = {{"dd_hzb", "drq,ddsl,ddje"},   {"dd_bjhzb"
 // index.
 struct CompositeIndex {
   const char* table;
-  const char* columns;    // comma-separated
-  const char* name = "";  // "" gives ix_<table>_<columns joined by _>
+  const char* columns;  // comma-separated; named ix_<table>_<columns joined by _>
 };
 const CompositeIndex kCompositeIndexes[] = {
     {"dd_ckmxb", "khbh,drq"},
@@ -485,11 +484,8 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   for (const CompositeIndex& composite : kCompositeIndexes) {
     if (U(composite.table) != U(table.name)) continue;
     const QString columns = U(composite.columns);
-    const QString name =
-        *composite.name
-            ? U(composite.name)
-            : QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_'));
-    indexes.emplace_back(name, columns);
+    indexes.emplace_back(
+        QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_')), columns);
   }
   // Those the floors above declare beside the reads they serve.
   for (const DeclaredIndex& declared : DeclaredIndexes())

@@ -538,10 +538,15 @@ TEST_F(SchemaTest, DeclaredIndexesAreThoseAnEarlierVersionsFileHolds) {
   }
   EXPECT_EQ(declared, names);
   EXPECT_TRUE(withStatistics.count("ix_dd_ckmxb_spbh_drq"));
-  const QString before = Column("select name||sql from sqlite_master order by rowid").join('\n');
+  const auto objects = [&] {
+    return Column("select name||' '||sql from sqlite_master order by rowid")
+        .join('\n')
+        .toStdString();
+  };
+  const std::string before = objects();
   EXPECT_TRUE(SchemaIsCurrent(Db()));
   EnsureSchema(Db());
-  EXPECT_EQ(Column("select name||sql from sqlite_master order by rowid").join('\n'), before);
+  EXPECT_EQ(objects(), before);
 }
 
 TEST(CreateDatabase, RefusesAnExistingFileAndLeavesItAlone) {
