@@ -21,9 +21,9 @@
 //
 // sections: a comma-separated choice of windows, dates, summaries (the six
 // summaries of dates alone), party (a party text in the lists and pickers over
-// every date), totals, editors, saves, conversions, deletes, builds
-// (statements: its statement builds alone), copy, start, upgrade (default:
-// all).
+// every date), totals, editors, saves, writes (a save while another window
+// counts), conversions, deletes, builds (statements: its statement builds
+// alone), copy, start, upgrade (default: all).
 //
 // The data set is left as it was: what a path writes is deleted again
 // through the program (the documents through their kind's delete).
@@ -994,6 +994,79 @@ void Saves(int lines) {
   }
 }
 
+// A 300-line outbound save through the editor while 销售订单交单情况查询 counts
+// its totals over every date in another window (查询 200 ms before the save,
+// as a user switches windows), beside the same save with no count: the count
+// gives way to the save and arrives after it.
+void SaveBesideCount(int lines) {
+  Header(QStringLiteral("A %1-line outbound save while another window counts its totals over "
+                        "every date (program: with the count; raw: the save alone)")
+             .arg(lines));
+  const KindCase& k = kKinds[4];
+  const DocEditKind& kind = k.kind();
+  QWidget* w = OpenWindow(QStringLiteral("s_ddwjcx"));
+  auto* totals = w ? w->findChild<FollowingTotals*>() : nullptr;
+  QAbstractButton* query = w ? QueryButton(w) : nullptr;
+  if (!totals || !query) {
+    CloseWindow(w);
+    return;
+  }
+  WaitForTotals(totals);
+  for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
+  const DocData d = SampleData(kind, lines);
+  TDocEditForm* editor = DocEditorOf(k.editor)(nullptr);
+  Paint(editor);
+  QString number;
+  const auto save = [&](bool beside) {
+    editor->ini->click();
+    number = editor->Edit2->text();
+    editor->Edit21->setText(d.partyCode);
+    editor->Edit3->setText(d.partyName);
+    FillScratch(kind, d, number, QString());
+    editor->ShowLines();
+    QCoreApplication::sendPostedEvents();
+    bool counting = false;
+    if (beside) {
+      query->click();
+      QElapsedTimer wait;
+      wait.start();
+      while (wait.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      counting = totals->Counting();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    editor->BitBtn6->click();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    DeleteIfStored(kind, k.list(), number);
+    // The count, given way to the save and the delete, arrives afterwards.
+    QElapsedTimer arrival;
+    arrival.start();
+    WaitForTotals(totals);
+    return std::tuple{ms, counting, arrival.nsecsElapsed() / 1e6};
+  };
+  save(true);  // warm-up
+  save(false);
+  std::vector<double> beside, alone, arrivals;
+  int counted = 0;
+  for (int r = 0; r < kRuns; ++r) {
+    const auto [ms, wasCounting, arrived] = save(true);
+    beside.push_back(ms);
+    arrivals.push_back(arrived);
+    counted += wasCounting ? 1 : 0;
+    alone.push_back(std::get<0>(save(false)));
+  }
+  delete editor;
+  CloseWindow(w);
+  const Timing t{Median(beside), Median(alone), 0, 0, kRuns};
+  Row(QStringLiteral("outbound note: save %1 lines while 销售订单交单情况查询 counts").arg(lines),
+      t, {QStringLiteral("≤ alone + 10 ms"), t.program <= t.raw + 10},
+      QStringLiteral("counting at the save in %1 of %2 runs; the totals arrived %3 ms after the "
+                     "save and its delete (median)")
+          .arg(counted)
+          .arg(kRuns)
+          .arg(Median(arrivals), 0, 'f', 0));
+}
+
 // Deletes through the list: a 20-line document saved by the store (untimed),
 // then 删除 on it in its list until the list is queried again.
 void Deletes() {
@@ -1628,6 +1701,7 @@ int main(int argc, char** argv) {
     run("totals", TotalsFollow);
     run("editors", EditorsAndPickers);
     run("saves", [] { Saves(300); });
+    run("writes", [] { SaveBesideCount(300); });
     run("conversions", Conversions);
     run("deletes", Deletes);
     run("builds", Builds);

@@ -115,12 +115,10 @@ void TGoodsStatementForm::spSkinButton1Click() {
   // The statement is the grid's lines in the grid's order: nothing listed, nothing printed.
   if (!lines_.Active() || lines_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
-  totals_->PausedFor([&] {
-    const WaitCursor wait;
-    GoodsStatementStore(dbhouse->adoconn, kind_)
-        .FillPrintBuffers(lines_, OperatorName,
-                          {AppGlobal->strgsmc, AppGlobal->strgsdh, AppGlobal->strgsdz});
-  });
+  const WaitCursor wait;
+  GoodsStatementStore(dbhouse->adoconn, kind_)
+      .FillPrintBuffers(lines_, OperatorName,
+                        {AppGlobal->strgsmc, AppGlobal->strgsdh, AppGlobal->strgsdz});
   ShowingRefusals([&] { PrintJob(kind_.templateFile).Preview(this); });
 }
 

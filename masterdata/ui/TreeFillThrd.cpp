@@ -6,6 +6,7 @@
 
 #include "masterdata/ui/TreeUtils.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadsGiveWay.h"
 
 namespace {
 // Rows handed to the UI thread at a time: small enough that adding them never
@@ -50,15 +51,16 @@ void TreeFillSink::Finish() {
   emit Finished();
 }
 
-TTreeFill::TTreeFill(QTreeWidget* treeView, const QString& databasePath, const QString& tableName,
-                     const QString& rootCaption, const QString& idField, const QString& parentField,
-                     const QString& captionField)
+TTreeFill::TTreeFill(QTreeWidget* treeView, const QString& databasePath, const Connection& program,
+                     const QString& tableName, const QString& rootCaption, const QString& idField,
+                     const QString& parentField, const QString& captionField)
     : FDatabasePath(databasePath),
       FTableName(tableName),
       FRootCaption(rootCaption),
       FIdField(idField),
       FParentField(parentField),
       FCaptionField(captionField),
+      FWrites(program.Reads()),
       FCancelled(std::make_shared<std::atomic_bool>(false)) {
   qRegisterMetaType<QVector<TreeFillRow>>();
   FSink = new TreeFillSink(treeView, FRootCaption, FCancelled);
@@ -74,11 +76,15 @@ void TTreeFill::Execute() {
   // The worker's own connection: the UI thread keeps the shared one.
   try {
     Connection conn;
-    conn.Open(FDatabasePath);
+    ReadsGiveWay::Read read(FWrites, *FCancelled, conn);
     Query q(&conn);
     q.SetSQL(QStringLiteral("select %1, %2, %3 from %4 order by rowid")
                  .arg(FIdField, FParentField, FCaptionField, FTableName));
-    q.Open();
+    const bool wasRead = read.Run(FDatabasePath, [&] {
+      q.Open();  // every row, the read ended
+      return true;
+    });
+    if (!wasRead) return;
 
     // Children of every parent id, in the order the table returns them.
     QHash<qint32, QVector<int>> children;

@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
+class Connection;
 class QTreeWidget;
+class ReadsGiveWay;
 class QTreeWidgetItem;
 
 // One category read by the fill: its parent is the row at parentIndex of the
@@ -53,10 +55,11 @@ class TTreeFill : public QThread {
 
  public:
   // Empties the view, adds the root and starts the worker at once. The object
-  // frees itself when the worker ends.
-  TTreeFill(QTreeWidget* treeView, const QString& databasePath, const QString& tableName,
-            const QString& rootCaption, const QString& idField, const QString& parentField,
-            const QString& captionField);
+  // frees itself when the worker ends. Its read gives way to the writes of
+  // program (the connection that writes the table).
+  TTreeFill(QTreeWidget* treeView, const QString& databasePath, const Connection& program,
+            const QString& tableName, const QString& rootCaption, const QString& idField,
+            const QString& parentField, const QString& captionField);
   ~TTreeFill() override;
 
   TreeFillSink* Sink() const { return FSink; }
@@ -71,6 +74,7 @@ class TTreeFill : public QThread {
 
  private:
   QString FDatabasePath, FTableName, FRootCaption, FIdField, FParentField, FCaptionField;
+  std::shared_ptr<ReadsGiveWay> FWrites;
   std::shared_ptr<std::atomic_bool> FCancelled;
   QPointer<TreeFillSink> FSink;
 };

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/db/Progress.h"
+#include "platform/db/ReadsGiveWay.h"
 #include "platform/text/AmountInWords.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/NumberText.h"
@@ -292,7 +294,19 @@ QString PrefixEnd(const QString& prefix) {
   return prefix + QString::fromUcs4(U"\U0010FFFF");
 }
 
-Connection::Connection() = default;
+// A write of the program, while it lives: reads of ours wait for its end.
+class Connection::Writing {
+ public:
+  explicit Writing(Connection& conn) : reads_(*conn.reads_) { reads_.WriteBegins(); }
+  ~Writing() { reads_.WriteEnds(); }
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+
+ private:
+  ReadsGiveWay& reads_;
+};
+
+Connection::Connection() : reads_(std::make_shared<ReadsGiveWay>()) {}
 
 Connection::~Connection() { Close(); }
 
@@ -332,8 +346,30 @@ void Connection::Create(const QString& path) {
   Configure();
 }
 
+// A lock held by a read of ours is taken from it at once (the read is made
+// again after the write); only the time spent behind other programs' locks
+// counts toward the busy limit.
+int Connection::OnBusy(void* self, int tries) {
+  constexpr auto kPause = std::chrono::milliseconds(5);
+  auto& conn = *static_cast<Connection*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0)
+    conn.busyOthers_ = {};
+  else if (!conn.busyBehindOurs_)
+    conn.busyOthers_ += now - conn.busySince_;
+  if (conn.busyOthers_ >= std::chrono::milliseconds(kBusyLimitMs)) return 0;
+  conn.busySince_ = now;
+  // A read of this connection that meets another program's lock stops no read of ours.
+  conn.busyBehindOurs_ = conn.reads_->Writing() && conn.reads_->MakeWay();
+  if (conn.busyBehindOurs_)
+    conn.reads_->WaitForReads(std::chrono::milliseconds(1));
+  else
+    std::this_thread::sleep_for(kPause);
+  return 1;
+}
+
 void Connection::Configure() {
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_handler(db_, &Connection::OnBusy, this);
   // A commit in rollback-journal mode ends by deleting the journal; EXTRA also
   // syncs the folder then, so a power cut right after "保存成功" cannot bring
   // the journal back and roll the save back at the next start.
@@ -360,6 +396,7 @@ void Connection::Configure() {
                           nullptr);
   sqlite3_create_function(db_, "amount_in_words", 1, flags, nullptr, AmountInWordsFunction, nullptr,
                           nullptr);
+  if (OnOpened) OnOpened(db_);
 }
 
 void Connection::ClearCache() {
@@ -373,8 +410,12 @@ void Connection::Close() {
   for (sqlite3_stmt* cursor : cursors_) sqlite3_finalize(cursor);
   cursors_.clear();
   ++generation_;
-  if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (depth_ > 0) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    reads_->WriteEnds();  // the transaction's
+  }
   depth_ = 0;
+  if (OnClosing) OnClosing();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   path_.clear();
@@ -383,6 +424,7 @@ void Connection::Close() {
 void Connection::RestoreFrom(const QString& path) {
   if (!db_) throw DbError(QStringLiteral("数据库未连接"));
   if (depth_ > 0) throw DbError(QStringLiteral("事务未结束，不能恢复数据"));
+  const Writing writing(*this);
   ClearCache();  // a statement of ours left open would hold a read on the database
   sqlite3* source = nullptr;
   if (sqlite3_open_v2(QFile::encodeName(path).constData(), &source, SQLITE_OPEN_READONLY,
@@ -489,6 +531,7 @@ void Connection::Bind(sqlite3_stmt* stmt, const Params& params) {
 }
 
 int Connection::Execute(const QString& sql, const Params& params) {
+  const Writing writing(*this);
   sqlite3_stmt* stmt = Prepare(sql);
   Bind(stmt, params);
   int rc;
@@ -546,15 +589,35 @@ QVariant Connection::Scalar(const QString& sql, const Params& params) {
 
 qint64 Connection::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
+// The outermost transaction is one write from BEGIN to its COMMIT or ROLLBACK.
 void Connection::Begin() {
-  Execute(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+  if (depth_ > 0) {
+    Execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+  } else {
+    reads_->WriteBegins();
+    try {
+      Execute(QStringLiteral("BEGIN"));
+    } catch (...) {
+      reads_->WriteEnds();
+      throw;
+    }
+  }
   ++depth_;
 }
 
 void Connection::Commit() {
   if (depth_ == 0) return;
   --depth_;
-  Execute(depth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(depth_));
+  if (depth_ > 0) {
+    Execute(QStringLiteral("RELEASE sp%1").arg(depth_));
+    return;
+  }
+  // The transaction's write ends with its commit, done or failed.
+  struct Ends {
+    ReadsGiveWay& reads;
+    ~Ends() { reads.WriteEnds(); }
+  } ends{*reads_};
+  Execute(QStringLiteral("COMMIT"));
 }
 
 void Connection::Rollback() {
@@ -562,6 +625,7 @@ void Connection::Rollback() {
   --depth_;
   if (depth_ == 0) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    reads_->WriteEnds();
   } else {
     const QByteArray sp = QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(depth_).toUtf8();
     sqlite3_exec(db_, sp.constData(), nullptr, nullptr, nullptr);

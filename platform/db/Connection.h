@@ -5,8 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -14,6 +16,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class ProgressSink;
+class ReadsGiveWay;
 
 // A failed statement or connection; what() is the text shown to the operator.
 class DbError : public std::runtime_error {
@@ -45,6 +48,10 @@ using Params = std::vector<std::pair<QString, QVariant>>;
 
 class Connection {
  public:
+  // How long a statement waits for the locks of other programs before it
+  // fails with "database is locked".
+  static constexpr int kBusyLimitMs = 5000;
+
   Connection();
   ~Connection();
   Connection(const Connection&) = delete;
@@ -78,6 +85,11 @@ class Connection {
   quint64 Generation() const { return generation_; }
   // Called with the text of every statement prepared (the query-plan checks).
   std::function<void(const QString& sql)> OnPrepare;
+  // Called with the handle as soon as the database is open (before its first
+  // statement), and before it is closed: for one who reaches the handle from
+  // another thread while it is open (ReadsGiveWay).
+  std::function<void(sqlite3* db)> OnOpened;
+  std::function<void()> OnClosing;
   void Bind(sqlite3_stmt* stmt, const Params& params);
   QString LastError() const;
 
@@ -85,8 +97,13 @@ class Connection {
   // through SQLite's backup, in one write transaction under SQLite's locks.
   // Throws DbError, the database unchanged, when the file cannot be read, a
   // transaction of ours is open, or another process holds the database longer
-  // than the busy timeout.
+  // than the busy limit.
   void RestoreFrom(const QString& path);
+
+  // The reads on connections of their own that give way to every write of
+  // this one (a statement of Execute, a transaction, a restore):
+  // such a write waits only for the locks of other programs.
+  const std::shared_ptr<ReadsGiveWay>& Reads() const { return reads_; }
 
   // Nested scopes are savepoints; only the outermost commit reaches the file.
   void Begin();
@@ -98,6 +115,8 @@ class Connection {
   static QVariant StorageValue(const QVariant& value);
 
  private:
+  class Writing;
+  static int OnBusy(void* self, int tries);
   void Configure();
   void ClearCache();
 
@@ -107,6 +126,11 @@ class Connection {
   std::set<sqlite3_stmt*> cursors_;
   quint64 generation_ = 0;
   int depth_ = 0;
+  std::shared_ptr<ReadsGiveWay> reads_;
+  // The lock the last call of OnBusy met: since when, behind reads of ours or not.
+  std::chrono::steady_clock::time_point busySince_;
+  bool busyBehindOurs_ = false;
+  std::chrono::steady_clock::duration busyOthers_{};  // waited for other programs
 };
 
 // Rolls back everything done in its scope unless Commit() was called.

@@ -4,18 +4,15 @@
 
 #include <QMetaObject>
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <optional>
 
+#include "platform/db/ReadsGiveWay.h"
+
 namespace {
 
-// The progress handler runs every this many steps of the statement.
+// The progress handler of a count at once runs every this many steps.
 constexpr int kStepsPerCheck = 1000;
-// A worker waiting for a writer gives up after this long, as the program's
-// connection does.
-constexpr int kBusyMs = 5000;
-constexpr int kBusyPauseMs = 10;
 
 long inlineSteps = 50'000;
 
@@ -75,10 +72,11 @@ double Sums::AsFloat(const QString& field) const {
   throw DbError(QStringLiteral("字段不存在: %1").arg(field));
 }
 
-// One count on its own connection. Abandoning it stops its statement at the
-// next check of the progress handler.
+// One count on its own connection, giving way to the program's writes.
+// Abandoning it stops its statement at the next check of the progress handler.
 struct DeferredSums::Job {
   QString path;
+  std::shared_ptr<ReadsGiveWay> writes;
   SumsStatement statement;
   std::atomic_bool abandoned = false;
   std::atomic_bool finished = false;  // the worker has nothing more to do
@@ -111,6 +109,7 @@ void DeferredSums::Start(const SumsStatement& statement) {
   }
   auto job = std::make_shared<Job>();
   job->path = conn_.Path();
+  job->writes = conn_.Reads();
   job->statement = statement;
   job->owner = this;
   job_ = job;
@@ -144,25 +143,15 @@ void DeferredSums::Count(const std::shared_ptr<Job>& job) {
   QString error;
   try {
     Connection conn;
-    conn.Open(job->path);
-    void* self = job.get();
-    sqlite3_progress_handler(
-        conn.Handle(), kStepsPerCheck,
-        [](void* p) { return static_cast<Job*>(p)->abandoned ? 1 : 0; }, self);
-    sqlite3_busy_handler(
-        conn.Handle(),
-        [](void* p, int waits) {
-          if (static_cast<Job*>(p)->abandoned || waits * kBusyPauseMs >= kBusyMs) return 0;
-          std::this_thread::sleep_for(std::chrono::milliseconds(kBusyPauseMs));
-          return 1;
-        },
-        self);
-    sqlite3_stmt* stmt = conn.Prepare(job->statement.sql);
-    conn.Bind(stmt, job->statement.params);
-    if (std::optional<Sums> row = StepOnce(conn.Handle(), stmt))
-      sums = std::move(*row);
-    else
-      error = QStringLiteral("interrupted");
+    ReadsGiveWay::Read read(job->writes, job->abandoned, conn);
+    const bool counted = read.Run(job->path, [&] {
+      sqlite3_stmt* stmt = conn.Prepare(job->statement.sql);
+      conn.Bind(stmt, job->statement.params);
+      std::optional<Sums> row = StepOnce(conn.Handle(), stmt);
+      if (row) sums = std::move(*row);
+      return row.has_value();
+    });
+    if (!counted) error = QStringLiteral("interrupted");
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
   }

@@ -1,7 +1,9 @@
 // The totals of a window that may have to read every row of years: counted
 // at once when the statement is quick, otherwise on a read connection of
 // their own off the UI thread and handed back to the thread that asked, so
-// the window shows its first rows and stays usable meanwhile. A new count,
+// the window shows its first rows and stays usable meanwhile. Such a count
+// gives way to every write of the program's connection and is made again
+// after it (ReadsGiveWay.h), so it never holds a save up. A new count,
 // Abandon() or the end of the object abandons a count no longer wanted: its
 // figures never arrive.
 #pragma once

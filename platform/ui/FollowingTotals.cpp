@@ -31,24 +31,7 @@ void FollowingTotals::PlaceInPanel(StatusPanels* bar, int panel, const QString& 
 
 void FollowingTotals::Start(const SumsStatement& statement) {
   last_ = statement;
-  ++starts_;
   sums_.Start(statement);
-}
-
-void FollowingTotals::PausedFor(const std::function<void()>& write) {
-  const bool resume = sums_.Counting();
-  const quint64 starts = starts_;
-  sums_.Abandon();
-  const auto again = [&] {
-    if (resume && starts_ == starts) Start(last_);
-  };
-  try {
-    write();
-  } catch (...) {
-    again();
-    throw;
-  }
-  again();
 }
 
 void FollowingTotals::ShowAll(const std::function<QString(const QString&)>& text) {

@@ -32,10 +32,6 @@ class FollowingTotals : public QObject {
   void Start(const SumsStatement& statement);
   void Abandon() { sums_.Abandon(); }
   bool Counting() const { return sums_.Counting(); }
-  // Runs write with no count under way: a count's read would hold the
-  // window's writes up until it ended. A count abandoned for it starts again
-  // afterwards, unless write started one of its own.
-  void PausedFor(const std::function<void()>& write);
   DeferredSums& Count() { return sums_; }
   const SumsStatement& LastStatement() const { return last_; }
 
@@ -44,6 +40,5 @@ class FollowingTotals : public QObject {
 
   DeferredSums sums_;
   SumsStatement last_;  // the statement of the last Start
-  quint64 starts_ = 0;
   std::vector<std::pair<QString, std::function<void(const QString&)>>> places_;
 };

@@ -165,21 +165,19 @@ void TOrderProgressForm::spSkinButton1Click() {
     if (!kind_.convertsFromWorkTable) return;
     rows_.Locate(kind_.numberColumn, number);
   };
-  totals_->PausedFor([&] {
-    if (pg1) {
-      ProgressBarSink progress(pg1);
-      OrderProgressStore(dbhouse->adoconn, kind_).FillWorkTable(ranConditions_, number, progress);
-      pg1->setValue(0);
-    }
-    bool ran = false;
-    try {
-      ran = RunConversion(this, kind_.conversion, DocEditorOf(kind_.editorUnit), number);
-    } catch (...) {
-      rerun();
-      throw;
-    }
-    if (ran) rerun();
-  });
+  if (pg1) {
+    ProgressBarSink progress(pg1);
+    OrderProgressStore(dbhouse->adoconn, kind_).FillWorkTable(ranConditions_, number, progress);
+    pg1->setValue(0);
+  }
+  bool ran = false;
+  try {
+    ran = RunConversion(this, kind_.conversion, DocEditorOf(kind_.editorUnit), number);
+  } catch (...) {
+    rerun();
+    throw;
+  }
+  if (ran) rerun();
 }
 
 void TOrderProgressForm::spSkinButton3Click() {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +17,10 @@
 #include "outbound/OutboundKind.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/StatusPanels.h"
+#include "queries/ui/khsphz.h"
 #include "salesorders/ui/xsddgl.h"
 #include "shell/Global.h"
 #include "shell/common/ReportTemplates.h"
@@ -25,7 +29,9 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/DeferredCounts.h"
 #include "support/EditorFixture.h"
+#include "support/SlowReads.h"
 
 namespace {
 
@@ -285,6 +291,46 @@ TEST_F(XzckTest, TheOrderListConvertsAnOrderIntoAnOutboundNote) {
   EXPECT_EQ(At("select group_concat(spbh||yjsl||wjsl) from dd_mxb where ddbh='DD2'").toString(),
             orderBefore);
   EXPECT_EQ(Count("dd_ckhzb"), 0);
+}
+
+// The sales summary counts its totals over every date in another window, its
+// read slowed past the busy limit, while the note is saved: the save is done
+// at once, and the summary's figures, counted again after it, hold the note.
+TEST_F(XzckTest, ASaveGoesBeforeTheTotalsASummaryCountsInAnotherWindow) {
+  Db().Execute(
+      "insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,jhdj,drq) "
+      "select 'CK'||x, '80001', '北京销售', 'A', '螺丝', 1, 2, 2, 1, date('now', -(x % 3000) || "
+      "' days') from (with recursive c(x) as (select 1 union all select x+1 from c where x<6000) "
+      "select x from c)");
+  TypeHeader();
+  AddLine("A", "2", "12");
+  const EveryCountDeferred deferred;
+  TFormkhsphz summary;
+  summary.FormShow();
+  summary.Edit2->setText("");
+  summary.Edit3->setText("");
+  const auto figures = [&] {
+    Query q(&Db());
+    q.SetSQL(summary.Totals().LastStatement().sql);
+    q.SetParams(summary.Totals().LastStatement().params);
+    q.Open();
+    return PlainNumberText(q.AsFloat("expr1002")) + " " + PlainNumberText(q.AsFloat("expr1003"));
+  };
+  SlowReads slow(std::chrono::milliseconds(100));
+  summary.BitBtn1Click();
+  const QString before = figures();
+  ASSERT_TRUE(WaitUntil([] { return SlowReads::Reading(3); }));
+  QElapsedTimer timer;
+  timer.start();
+  form_->BitBtn6Click();
+  EXPECT_LT(timer.elapsed(), 1000);  // the count alone would take more than 5 s
+  EXPECT_EQ(Count("dd_ckhzb"), 1);
+  EXPECT_TRUE(summary.Totals().Counting());
+  EXPECT_EQ(summary.sb1->PanelText(1), FollowingTotals::kCountingText);
+  slow.Stop();
+  ASSERT_TRUE(WaitUntil([&] { return !summary.Totals().Counting(); }));
+  EXPECT_NE(figures(), before);
+  EXPECT_EQ(summary.sb1->PanelText(1) + " " + summary.sb1->PanelText(3), figures());
 }
 
 }  // namespace

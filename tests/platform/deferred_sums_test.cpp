@@ -1,11 +1,16 @@
 // Totals counted beside a window's first rows: at once when quick, otherwise
 // on a connection of their own with the program's functions and collation;
-// a superseded or abandoned count never arrives, and ending mid-count is safe.
+// a superseded or abandoned count never arrives, and ending mid-count is safe;
+// every write of the program goes before a count, which follows it.
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
 
 #include "platform/db/DeferredSums.h"
 #include "support/DeferredCounts.h"
 #include "support/ProgramFixture.h"
+#include "support/SlowReads.h"
 
 namespace {
 
@@ -143,6 +148,55 @@ TEST_F(DeferredSumsTest, WithinATransactionTheCountIsMadeOnTheProgramsConnection
   sums.Start({"select count(*) as n from dd_fzb where nr is not null", {}});
   ASSERT_EQ(landed.arrived.size(), 1u);
   EXPECT_EQ(landed.arrived[0].AsFloat("n"), 4);
+}
+
+// A save, a delete and a restore on the program's connection while another
+// window's count runs for longer than the busy limit: each is done at once,
+// and the count, given way, brings the figures of the database as the write
+// left it.
+TEST_F(DeferredSumsTest, EveryWriteGoesBeforeARunningCountWhoseFiguresFollowIt) {
+  // About 60 pages of names for the count to read, 150 ms each off the UI thread.
+  Db().Execute(
+      "insert into dd_fzb(bz,nr) select '单位', printf('%0500d', x) from "
+      "(with recursive c(x) as (select 1 union all select x+1 from c where x<400) select x from "
+      "c)");
+  const SumsStatement count{"select count(*) as n, sum(length(nr)) as len from dd_fzb", {}};
+  const auto figures = [&] { return Db().Scalar(count.sql).toInt(); };
+  // The file as it is now, to restore after some of its rows are gone.
+  const QString copy = Folder() + "copy.mdb";
+  ASSERT_TRUE(QFile::copy(Db().Path(), copy));
+  Db().Execute("delete from dd_fzb where iid<=100");
+  const std::pair<const char*, std::function<void()>> writes[] = {
+      {"save",
+       [&] {
+         Transaction t(Db());
+         for (int i = 0; i < 3; ++i) Db().Execute("insert into dd_fzb(bz,nr) values('单位','新')");
+         t.Commit();
+       }},
+      {"delete", [&] { Db().Execute("delete from dd_fzb where nr='新'"); }},
+      {"restore", [&] { Db().RestoreFrom(copy); }},
+  };
+  const EveryCountDeferred deferred;
+  for (const auto& [what, write] : writes) {
+    SCOPED_TRACE(what);
+    SlowReads slow(std::chrono::milliseconds(150));
+    DeferredSums sums(Db());
+    Landed landed(sums);
+    const int before = figures();
+    sums.Start(count);
+    ASSERT_TRUE(WaitUntil([] { return SlowReads::Reading(3); }));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NO_THROW(write());
+    EXPECT_LT(timer.elapsed(), 1000);  // the count alone would take more than 5 s
+    EXPECT_TRUE(sums.Counting());
+    slow.Stop();
+    ASSERT_TRUE(WaitUntil([&] { return !sums.Counting(); }));
+    ASSERT_EQ(landed.arrived.size(), 1u);
+    EXPECT_TRUE(landed.failed.isEmpty()) << landed.failed.join(' ').toStdString();
+    EXPECT_EQ(landed.arrived[0].AsFloat("n"), figures());
+    EXPECT_NE(figures(), before);
+  }
 }
 
 }  // namespace
