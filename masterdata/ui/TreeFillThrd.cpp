@@ -7,6 +7,7 @@
 #include "masterdata/ui/TreeUtils.h"
 #include "platform/db/Query.h"
 #include "platform/db/ReadsGiveWay.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 // Rows handed to the UI thread at a time: small enough that adding them never
@@ -15,15 +16,19 @@ constexpr int kBatchRows = 256;
 }  // namespace
 
 TreeFillSink::TreeFillSink(QTreeWidget* treeView, const QString& rootCaption,
+                           std::shared_ptr<ReadsGiveWay> writes,
                            std::shared_ptr<std::atomic_bool> cancelled)
-    : QObject(treeView), tree_(treeView), cancelled_(std::move(cancelled)) {
+    : QObject(treeView),
+      tree_(treeView),
+      writes_(std::move(writes)),
+      cancelled_(std::move(cancelled)) {
   tree_->setUpdatesEnabled(false);
   tree_->clear();
   tree_->addTopLevelItem(TTreeUtils::MakeNode({0, rootCaption}, true));
 }
 
 TreeFillSink::~TreeFillSink() {
-  cancelled_->store(true);
+  writes_->Abandon(*cancelled_);
   if (!done_) tree_->setUpdatesEnabled(true);
 }
 
@@ -51,10 +56,16 @@ void TreeFillSink::Finish() {
   emit Finished();
 }
 
-TTreeFill::TTreeFill(QTreeWidget* treeView, const QString& databasePath, const Connection& program,
-                     const QString& tableName, const QString& rootCaption, const QString& idField,
-                     const QString& parentField, const QString& captionField)
-    : FDatabasePath(databasePath),
+void TreeFillSink::Fail(const QString& message) {
+  if (done_) return;
+  Finish();
+  ShowBox(QStringLiteral("类别读取失败：%1").arg(message), AppTitle(), Dialogs::Icon::Error);
+}
+
+TTreeFill::TTreeFill(QTreeWidget* treeView, const Connection& program, const QString& tableName,
+                     const QString& rootCaption, const QString& idField, const QString& parentField,
+                     const QString& captionField)
+    : FDatabasePath(program.Path()),
       FTableName(tableName),
       FRootCaption(rootCaption),
       FIdField(idField),
@@ -63,9 +74,10 @@ TTreeFill::TTreeFill(QTreeWidget* treeView, const QString& databasePath, const C
       FWrites(program.Reads()),
       FCancelled(std::make_shared<std::atomic_bool>(false)) {
   qRegisterMetaType<QVector<TreeFillRow>>();
-  FSink = new TreeFillSink(treeView, FRootCaption, FCancelled);
+  FSink = new TreeFillSink(treeView, FRootCaption, FWrites, FCancelled);
   connect(this, &TTreeFill::RowsRead, FSink.data(), &TreeFillSink::AddRows);
   connect(this, &TTreeFill::ReadDone, FSink.data(), &TreeFillSink::Finish);
+  connect(this, &TTreeFill::ReadFailed, FSink.data(), &TreeFillSink::Fail);
   connect(this, &QThread::finished, this, &QObject::deleteLater);
   start();
 }
@@ -74,58 +86,59 @@ TTreeFill::~TTreeFill() { wait(); }
 
 void TTreeFill::Execute() {
   // The worker's own connection: the UI thread keeps the shared one.
+  Connection conn;
+  ReadsGiveWay::Read read(FWrites, *FCancelled, conn);
+  Query q(&conn);
+  q.SetSQL(QStringLiteral("select %1, %2, %3 from %4 order by rowid")
+               .arg(FIdField, FParentField, FCaptionField, FTableName));
   try {
-    Connection conn;
-    ReadsGiveWay::Read read(FWrites, *FCancelled, conn);
-    Query q(&conn);
-    q.SetSQL(QStringLiteral("select %1, %2, %3 from %4 order by rowid")
-                 .arg(FIdField, FParentField, FCaptionField, FTableName));
     const bool wasRead = read.Run(FDatabasePath, [&] {
       q.Open();  // every row, the read ended
       return true;
     });
     if (!wasRead) return;
-
-    // Children of every parent id, in the order the table returns them.
-    QHash<qint32, QVector<int>> children;
-    for (int r = 0; r < q.RecordCount(); ++r)
-      children[q.ValueAt(r, FParentField).toInt()].push_back(r);
-
-    // Depth first from the root; a category reached twice (a loop in the
-    // table) is listed once and not descended into again.
-    struct Frame {
-      qint32 id;
-      int index;
-      int next;
-    };
-    QSet<qint32> seen{0};
-    std::vector<Frame> stack{{0, -1, 0}};
-    QVector<TreeFillRow> batch;
-    int emitted = 0;
-    while (!stack.empty()) {
-      if (FCancelled->load()) return;
-      Frame& top = stack.back();
-      const auto kids = children.constFind(top.id);
-      if (kids == children.constEnd() || top.next >= kids->size()) {
-        stack.pop_back();
-        continue;
-      }
-      const int r = (*kids)[top.next++];
-      const qint32 id = q.ValueAt(r, FIdField).toInt();
-      batch.push_back({top.index, id, q.ValueAt(r, FCaptionField).toString()});
-      const int index = emitted++;
-      if (!seen.contains(id)) {
-        seen.insert(id);
-        stack.push_back({id, index, 0});
-      }
-      if (batch.size() >= kBatchRows) {
-        emit RowsRead(batch);
-        batch.clear();
-      }
-    }
-    if (!batch.isEmpty()) emit RowsRead(batch);
-  } catch (const std::exception&) {
-    // The nodes handed over so far stay; the fill just ends.
+  } catch (const std::exception& e) {
+    emit ReadFailed(QString::fromUtf8(e.what()));
+    return;
   }
+
+  // Children of every parent id, in the order the table returns them.
+  QHash<qint32, QVector<int>> children;
+  for (int r = 0; r < q.RecordCount(); ++r)
+    children[q.ValueAt(r, FParentField).toInt()].push_back(r);
+
+  // Depth first from the root; a category reached twice (a loop in the
+  // table) is listed once and not descended into again.
+  struct Frame {
+    qint32 id;
+    int index;
+    int next;
+  };
+  QSet<qint32> seen{0};
+  std::vector<Frame> stack{{0, -1, 0}};
+  QVector<TreeFillRow> batch;
+  int emitted = 0;
+  while (!stack.empty()) {
+    if (FCancelled->load()) return;
+    Frame& top = stack.back();
+    const auto kids = children.constFind(top.id);
+    if (kids == children.constEnd() || top.next >= kids->size()) {
+      stack.pop_back();
+      continue;
+    }
+    const int r = (*kids)[top.next++];
+    const qint32 id = q.ValueAt(r, FIdField).toInt();
+    batch.push_back({top.index, id, q.ValueAt(r, FCaptionField).toString()});
+    const int index = emitted++;
+    if (!seen.contains(id)) {
+      seen.insert(id);
+      stack.push_back({id, index, 0});
+    }
+    if (batch.size() >= kBatchRows) {
+      emit RowsRead(batch);
+      batch.clear();
+    }
+  }
+  if (!batch.isEmpty()) emit RowsRead(batch);
   emit ReadDone();
 }

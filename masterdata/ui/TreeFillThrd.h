@@ -26,25 +26,28 @@ struct TreeFillRow {
 };
 
 // The UI-thread end of a fill, a child of the tree view: adds the rows it is
-// handed. Destroying it (with the view) tells the worker to stop.
+// handed. Destroying it (with the view) stops the worker's read at once.
 class TreeFillSink : public QObject {
   Q_OBJECT
 
  public:
   TreeFillSink(QTreeWidget* treeView, const QString& rootCaption,
-               std::shared_ptr<std::atomic_bool> cancelled);
+               std::shared_ptr<ReadsGiveWay> writes, std::shared_ptr<std::atomic_bool> cancelled);
   ~TreeFillSink() override;
   bool Done() const { return done_; }
 
  public slots:
   void AddRows(const QVector<TreeFillRow>& rows);
   void Finish();
+  // The table could not be read: says why, as a failed count does.
+  void Fail(const QString& message);
 
  signals:
   void Finished();
 
  private:
   QTreeWidget* tree_;
+  std::shared_ptr<ReadsGiveWay> writes_;
   std::shared_ptr<std::atomic_bool> cancelled_;
   std::vector<QTreeWidgetItem*> nodes_;
   bool done_ = false;
@@ -56,10 +59,10 @@ class TTreeFill : public QThread {
  public:
   // Empties the view, adds the root and starts the worker at once. The object
   // frees itself when the worker ends. Its read gives way to the writes of
-  // program (the connection that writes the table).
-  TTreeFill(QTreeWidget* treeView, const QString& databasePath, const Connection& program,
-            const QString& tableName, const QString& rootCaption, const QString& idField,
-            const QString& parentField, const QString& captionField);
+  // program (the connection that writes the table), whose file it reads.
+  TTreeFill(QTreeWidget* treeView, const Connection& program, const QString& tableName,
+            const QString& rootCaption, const QString& idField, const QString& parentField,
+            const QString& captionField);
   ~TTreeFill() override;
 
   TreeFillSink* Sink() const { return FSink; }
@@ -67,6 +70,7 @@ class TTreeFill : public QThread {
  signals:
   void RowsRead(const QVector<TreeFillRow>& rows);
   void ReadDone();
+  void ReadFailed(const QString& message);
 
  protected:
   void run() override { Execute(); }

@@ -89,8 +89,8 @@ QTreeWidgetItem* TTreeUtils::Root() const { return FTreeView->topLevelItem(0); }
 
 TTreeFill* TTreeUtils::FillTree() {
   delete FSink;  // a fill still running is dropped
-  auto* fill = new TTreeFill(FTreeView, DatabasePath(), *FConnection, FTableName, FRootCaption,
-                             FIdField, FParentField, FCaptionField);
+  auto* fill = new TTreeFill(FTreeView, *FConnection, FTableName, FRootCaption, FIdField,
+                             FParentField, FCaptionField);
   FSink = fill->Sink();
   connect(FSink.data(), &TreeFillSink::Finished, this, [this] {
     if (FSink) FSink->deleteLater();

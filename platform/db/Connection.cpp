@@ -323,13 +323,18 @@ void Connection::Open(const QString& path) {
   }
   db_ = db;
   path_ = path;
+  // The open waits for other programs once: its statements share one limit.
+  opening_ = true;
+  busyOthers_ = {};
   try {
     Configure();
     Scalar(QStringLiteral("select count(*) from sqlite_master"));  // fails on a non-database file
   } catch (...) {
+    opening_ = false;
     Close();
     throw;
   }
+  opening_ = false;
 }
 
 void Connection::Create(const QString& path) {
@@ -343,20 +348,27 @@ void Connection::Create(const QString& path) {
   }
   db_ = db;
   path_ = path;
-  Configure();
+  try {
+    Configure();
+  } catch (...) {
+    Close();
+    throw;
+  }
 }
 
 // A lock held by a read of ours is taken from it at once (the read is made
 // again after the write); only the time spent behind other programs' locks
-// counts toward the busy limit.
+// counts toward the busy limit. An open and a transaction wait once: every
+// lock they meet draws on the same limit, as does each statement of its own.
 int Connection::OnBusy(void* self, int tries) {
   constexpr auto kPause = std::chrono::milliseconds(5);
   auto& conn = *static_cast<Connection*>(self);
   const auto now = std::chrono::steady_clock::now();
-  if (tries == 0)
-    conn.busyOthers_ = {};
-  else if (!conn.busyBehindOurs_)
+  if (tries == 0) {
+    if (!conn.opening_ && conn.depth_ == 0) conn.busyOthers_ = {};
+  } else if (!conn.busyBehindOurs_) {
     conn.busyOthers_ += now - conn.busySince_;
+  }
   if (conn.busyOthers_ >= std::chrono::milliseconds(kBusyLimitMs)) return 0;
   conn.busySince_ = now;
   // A read of this connection that meets another program's lock stops no read of ours.
@@ -370,10 +382,6 @@ int Connection::OnBusy(void* self, int tries) {
 
 void Connection::Configure() {
   sqlite3_busy_handler(db_, &Connection::OnBusy, this);
-  // A commit in rollback-journal mode ends by deleting the journal; EXTRA also
-  // syncs the folder then, so a power cut right after "保存成功" cannot bring
-  // the journal back and roll the save back at the next start.
-  sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_create_collation(db_, "NOCASE", SQLITE_UTF8, nullptr, GbkNoCaseCompare);
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -396,7 +404,14 @@ void Connection::Configure() {
                           nullptr);
   sqlite3_create_function(db_, "amount_in_words", 1, flags, nullptr, AmountInWordsFunction, nullptr,
                           nullptr);
+  // Before the first statement, which may already wait for a lock.
   if (OnOpened) OnOpened(db_);
+  // A commit in rollback-journal mode ends by deleting the journal; EXTRA also
+  // syncs the folder then, so a power cut right after "保存成功" cannot bring
+  // the journal back and roll the save back at the next start. The pragma
+  // reads the schema: behind another program's lock it fails the open.
+  if (sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw DbError(LastError());
 }
 
 void Connection::ClearCache() {
@@ -410,11 +425,9 @@ void Connection::Close() {
   for (sqlite3_stmt* cursor : cursors_) sqlite3_finalize(cursor);
   cursors_.clear();
   ++generation_;
-  if (depth_ > 0) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    reads_->WriteEnds();  // the transaction's
-  }
+  if (depth_ > 0) RollBackWhole();
   depth_ = 0;
+  lost_ = false;
   if (OnClosing) OnClosing();
   sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -452,6 +465,7 @@ QString Connection::LastError() const {
 
 sqlite3_stmt* Connection::Prepare(const QString& sql) {
   if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+  RefuseInLostTransaction();
   if (OnPrepare) OnPrepare(sql);
   auto it = cache_.find(sql);
   if (it != cache_.end()) {
@@ -470,6 +484,7 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
 
 sqlite3_stmt* Connection::OpenCursor(const QString& sql) {
   if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+  RefuseInLostTransaction();
   if (OnPrepare) OnPrepare(sql);
   sqlite3_stmt* stmt = nullptr;
   const QByteArray utf8 = sql.toUtf8();
@@ -540,6 +555,7 @@ int Connection::Execute(const QString& sql, const Params& params) {
   if (rc != SQLITE_DONE) {
     const QString message = LastError();
     sqlite3_reset(stmt);
+    NoteTransactionEnded();
     throw DbError(message);
   }
   sqlite3_reset(stmt);
@@ -581,6 +597,7 @@ QVariant Connection::Scalar(const QString& sql, const Params& params) {
   } else if (rc != SQLITE_DONE) {
     const QString message = LastError();
     sqlite3_reset(stmt);
+    NoteTransactionEnded();
     throw DbError(message);
   }
   sqlite3_reset(stmt);
@@ -590,46 +607,84 @@ QVariant Connection::Scalar(const QString& sql, const Params& params) {
 qint64 Connection::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
 // The outermost transaction is one write from BEGIN to its COMMIT or ROLLBACK.
+// It takes the write lock at once (readers still come in), so a save that
+// reads first waits for another program's write as one that writes first.
 void Connection::Begin() {
+  RefuseInLostTransaction();
   if (depth_ > 0) {
     Execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
-  } else {
-    reads_->WriteBegins();
-    try {
-      Execute(QStringLiteral("BEGIN"));
-    } catch (...) {
-      reads_->WriteEnds();
-      throw;
-    }
-  }
-  ++depth_;
-}
-
-void Connection::Commit() {
-  if (depth_ == 0) return;
-  --depth_;
-  if (depth_ > 0) {
-    Execute(QStringLiteral("RELEASE sp%1").arg(depth_));
+    ++depth_;
     return;
   }
-  // The transaction's write ends with its commit, done or failed.
-  struct Ends {
-    ReadsGiveWay& reads;
-    ~Ends() { reads.WriteEnds(); }
-  } ends{*reads_};
-  Execute(QStringLiteral("COMMIT"));
+  reads_->WriteBegins();
+  busyOthers_ = {};
+  try {
+    Execute(QStringLiteral("BEGIN IMMEDIATE"));
+  } catch (...) {
+    if (db_ && !sqlite3_get_autocommit(db_))
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    reads_->WriteEnds();
+    throw;
+  }
+  depth_ = 1;
+}
+
+// The scope ends whether its commit is done or fails; a failed commit, or a
+// savepoint that cannot be released, rolls the whole transaction back.
+void Connection::Commit() {
+  if (depth_ == 0) return;
+  if (lost_) {
+    EndScope();
+    throw DbError(LostTransactionText());
+  }
+  try {
+    Execute(depth_ > 1 ? QStringLiteral("RELEASE sp%1").arg(depth_ - 1) : QStringLiteral("COMMIT"));
+  } catch (...) {
+    RollBackWhole();
+    EndScope();
+    throw;
+  }
+  if (--depth_ == 0) reads_->WriteEnds();
 }
 
 void Connection::Rollback() {
   if (depth_ == 0) return;
-  --depth_;
-  if (depth_ == 0) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    reads_->WriteEnds();
-  } else {
-    const QByteArray sp = QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(depth_).toUtf8();
-    sqlite3_exec(db_, sp.constData(), nullptr, nullptr, nullptr);
+  if (lost_) return EndScope();
+  if (depth_ == 1) {
+    RollBackWhole();
+    return EndScope();
   }
+  --depth_;
+  const QByteArray sp = QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(depth_).toUtf8();
+  if (sqlite3_exec(db_, sp.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) RollBackWhole();
+}
+
+void Connection::RollBackWhole() {
+  if (depth_ == 0 || lost_) return;
+  // Fails only where SQLite has ended the transaction itself; either way none is open after it.
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  lost_ = true;
+  reads_->WriteEnds();
+}
+
+void Connection::EndScope() {
+  if (--depth_ == 0) lost_ = false;
+}
+
+void Connection::NoteTransactionEnded() {
+  // A full disk, an I/O error or running out of memory may make SQLite roll
+  // the whole transaction back at a failed statement.
+  if (depth_ == 0 || lost_ || !sqlite3_get_autocommit(db_)) return;
+  lost_ = true;
+  reads_->WriteEnds();
+}
+
+QString Connection::LostTransactionText() {
+  return QStringLiteral("事务已经回滚，本次操作没有保存");
+}
+
+void Connection::RefuseInLostTransaction() const {
+  if (lost_) throw DbError(LostTransactionText());
 }
 
 Transaction::Transaction(Connection& conn) : conn_(conn) { conn_.Begin(); }
@@ -639,6 +694,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-  conn_.Commit();
+  // The scope ends here, done or failed: a failed commit rolled it back.
   done_ = true;
+  conn_.Commit();
 }

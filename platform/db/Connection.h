@@ -106,6 +106,11 @@ class Connection {
   const std::shared_ptr<ReadsGiveWay>& Reads() const { return reads_; }
 
   // Nested scopes are savepoints; only the outermost commit reaches the file.
+  // Commit ends its scope even when it throws: a failed commit (the
+  // outermost's COMMIT, a savepoint's RELEASE) or a failed rollback of a
+  // savepoint rolls the whole transaction back, so none is left open; the
+  // scopes still open around it then refuse every statement and their
+  // Commit throws, until the outermost has ended.
   void Begin();
   void Commit();
   void Rollback();
@@ -119,13 +124,23 @@ class Connection {
   static int OnBusy(void* self, int tries);
   void Configure();
   void ClearCache();
+  // Rolls the transaction back at once under the scopes still open.
+  void RollBackWhole();
+  // The innermost scope ends; with the outermost, a lost transaction too.
+  void EndScope();
+  // After a failed statement: whether SQLite itself ended the transaction.
+  void NoteTransactionEnded();
+  static QString LostTransactionText();
+  void RefuseInLostTransaction() const;
 
   sqlite3* db_ = nullptr;
   QString path_;
   std::map<QString, sqlite3_stmt*> cache_;
   std::set<sqlite3_stmt*> cursors_;
   quint64 generation_ = 0;
-  int depth_ = 0;
+  int depth_ = 0;      // transaction scopes open
+  bool lost_ = false;  // the transaction was rolled back under open scopes
+  bool opening_ = false;
   std::shared_ptr<ReadsGiveWay> reads_;
   // The lock the last call of OnBusy met: since when, behind reads of ours or not.
   std::chrono::steady_clock::time_point busySince_;

@@ -119,7 +119,8 @@ void DeferredSums::Start(const SumsStatement& statement) {
 
 void DeferredSums::Abandon() {
   if (!job_) return;
-  job_->abandoned = true;
+  // Its statement stops at once, also one that is a single step of SQLite's machine.
+  job_->writes->Abandon(job_->abandoned);
   {
     std::lock_guard lock(job_->mutex);
     job_->owner = nullptr;

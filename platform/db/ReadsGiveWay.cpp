@@ -16,7 +16,7 @@ namespace {
 constexpr int kStepsPerCheck = 1000;
 // How often a read waiting for a write looks whether its owner gave it up.
 constexpr auto kAbandonCheck = std::chrono::milliseconds(5);
-constexpr int kBusyPauseMs = 10;
+constexpr auto kBusyPause = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -54,6 +54,13 @@ bool ReadsGiveWay::MakeWay() {
 void ReadsGiveWay::WaitForReads(std::chrono::microseconds timeout) {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, timeout, [this] { return !AnyReading(); });
+}
+
+void ReadsGiveWay::Abandon(std::atomic_bool& abandoned) {
+  std::lock_guard lock(mutex_);
+  abandoned = true;
+  for (Read* read : reads_)
+    if (&read->abandoned_ == &abandoned && read->db_) sqlite3_interrupt(read->db_);
 }
 
 ReadsGiveWay::Read::Read(std::shared_ptr<ReadsGiveWay> writes, const std::atomic_bool& abandoned,
@@ -101,12 +108,15 @@ int ReadsGiveWay::Read::OnProgress(void* self) {
 }
 
 int ReadsGiveWay::Read::OnBusy(void* self, int tries) {
-  const auto* read = static_cast<Read*>(self);
+  auto* read = static_cast<Read*>(self);
   // Behind a write of the program there is nothing to wait for here: Run
   // waits for its end and reads again.
   if (read->abandoned_ || read->gaveWay_ || read->writes_->Writing()) return 0;
-  if (tries * kBusyPauseMs >= Connection::kBusyLimitMs) return 0;
-  std::this_thread::sleep_for(std::chrono::milliseconds(kBusyPauseMs));
+  const auto now = std::chrono::steady_clock::now();
+  if (tries > 0) read->waited_ += now - read->busySince_;
+  if (read->waited_ >= std::chrono::milliseconds(Connection::kBusyLimitMs)) return 0;
+  read->busySince_ = now;
+  std::this_thread::sleep_for(kBusyPause);
   return 1;
 }
 
@@ -121,6 +131,7 @@ bool ReadsGiveWay::Read::Run(const QString& path, const std::function<bool()>& r
       gaveWay_ = false;
       begunAfter_ = writes.writesBegun_;
     }
+    waited_ = {};
     bool done = false;
     std::exception_ptr failure;
     try {

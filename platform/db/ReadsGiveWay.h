@@ -33,6 +33,11 @@ class ReadsGiveWay {
   // Waits until no read is under way, at most timeout.
   void WaitForReads(std::chrono::microseconds timeout);
 
+  // The owner's side, from any thread: sets abandoned and stops at once the
+  // statement of the read that watches it, should one run (a read gives up
+  // its wait for a lock at the flag alone).
+  void Abandon(std::atomic_bool& abandoned);
+
   class Read;
 
  private:
@@ -46,9 +51,10 @@ class ReadsGiveWay {
 };
 
 // The reads one connection makes for the program, on the thread that owns the
-// object (a worker's), while it lives. While the connection is open its
-// statements stop when the read must give way or is abandoned, and it waits
-// for the locks of other programs only, up to the busy limit.
+// object (a worker's), while it lives. From the connection's open on, before
+// its first statement, its statements stop when the read must give way or is
+// abandoned, and each time it reads (opening the connection included) it
+// waits for the locks of other programs once, up to the busy limit.
 class ReadsGiveWay::Read {
  public:
   // abandoned: set by the one who wanted the read once it no longer does;
@@ -76,6 +82,9 @@ class ReadsGiveWay::Read {
   const std::atomic_bool& abandoned_;
   Connection& conn_;
   std::atomic_bool gaveWay_ = false;
+  // The wait for other programs' locks of the read under way (this thread's).
+  std::chrono::steady_clock::duration waited_{};
+  std::chrono::steady_clock::time_point busySince_;
   // Guarded by the writes' mutex.
   sqlite3* db_ = nullptr;
   bool reading_ = false;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "masterdata/MasterFixture.h"
 #include "masterdata/ui/TreeFillThrd.h"
 #include "masterdata/ui/TreeUtils.h"
 #include "shell/data/dbware.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -224,6 +226,31 @@ TEST_F(TreeTest, ThousandsOfNodesFillAndAClosedViewIsLeftAlone) {
   while (fill && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_TRUE(fill.isNull());
   EXPECT_FALSE(other.Filling());
+}
+
+// Another program holds the file whole: the fill says why within about the
+// busy limit instead of leaving the root alone as if there were no
+// categories; a view closed while its fill waits lets it go at once.
+TEST_F(TreeTest, AFillBehindAnotherProgramsLockSaysWhyAndAClosedViewEndsItAtOnce) {
+  AddCategory("jf_qyb", 1, 0, "华北");
+  OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+  QElapsedTimer timer;
+  timer.start();
+  Fill();
+  EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"类别读取失败：database is locked"});
+
+  auto view = std::make_unique<QTreeWidget>();
+  TTreeUtils other(view.get(), &Db(), "jf_qyb", "ID", "PID", "Caption2", QStringLiteral("所有"));
+  QPointer<TTreeFill> fill = other.FillTree();
+  QThread::msleep(300);
+  view.reset();
+  timer.restart();
+  while (fill && timer.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(fill.isNull());
+  EXPECT_LT(timer.elapsed(), 300);
+  EXPECT_EQ(dialogs_.Texts().size(), 1);
 }
 
 }  // namespace

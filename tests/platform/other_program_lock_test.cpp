@@ -1,0 +1,188 @@
+// The program's connection behind another program's lock: a transaction that
+// fails at any step, its commit included, leaves nothing open and the next
+// save works; every transaction waits for the other program the same way,
+// whether it reads first or not; an open, a statement and a count each wait
+// once, within the limit; a count no longer wanted stops at once.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+
+#include "platform/db/DeferredSums.h"
+#include "platform/db/ReadsGiveWay.h"
+#include "support/DeferredCounts.h"
+#include "support/OtherProgram.h"
+#include "support/ProgramFixture.h"
+#include "support/SlowReads.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+class OtherProgramLockTest : public ProgramFixture {
+ protected:
+  int Entries(Connection& conn) {
+    return conn.Scalar("select count(*) from dd_fzb where bz='送货方式'").toInt();
+  }
+  void Save(int rows) {
+    Transaction t(Db());
+    for (int i = 0; i < rows; ++i)
+      Db().Execute("insert into dd_fzb(bz,nr) values('送货方式', :n)", {{"n", i}});
+    t.Commit();
+  }
+  // Nothing of a transaction is open on the program's connection.
+  void ExpectNothingOpen() {
+    EXPECT_EQ(sqlite3_get_autocommit(Db().Handle()), 1);
+    EXPECT_EQ(Db().TransactionDepth(), 0);
+    EXPECT_FALSE(Db().Reads()->Writing());
+  }
+  // Whether a program of its own can read the file now, without waiting.
+  bool OthersCanRead() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(Db().Path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const bool read =
+        sqlite3_exec(db, "select count(*) from dd_fzb", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return read;
+  }
+};
+
+// Another program reads for longer than the limit: the save's commit fails
+// with its message, and nothing of the transaction stays open, so what is
+// written after it is stored for good and the next save works.
+TEST_F(OtherProgramLockTest, AFailedCommitRollsBackAndLeavesNothingOpen) {
+  {
+    OtherProgram reader(Db().Path(), OtherProgram::Hold::Read, seconds(20));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+      Save(3);
+      FAIL() << "the commit went through behind another program's read";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.message().contains("locked")) << e.message().toStdString();
+    }
+    EXPECT_GE(timer.elapsed(), Connection::kBusyLimitMs - 100);
+    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 2000);
+    ExpectNothingOpen();
+    EXPECT_TRUE(OthersCanRead());  // the failed commit keeps no pending lock
+  }
+  EXPECT_EQ(Entries(Db()), 0);
+  Save(2);
+  Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','单条')");
+  ExpectNothingOpen();
+  const QString path = Db().Path();
+  Db().Close();
+  Db().Open(path);
+  EXPECT_EQ(Entries(Db()), 3);
+}
+
+// A savepoint that its scope can no longer release or roll back to (here
+// released behind its back): the whole transaction is rolled back at once,
+// the scopes around it refuse what follows, and nothing of it is stored.
+TEST_F(OtherProgramLockTest, AnInnerScopeThatCannotEndRollsTheWholeTransactionBack) {
+  for (const bool commitInner : {true, false}) {
+    SCOPED_TRACE(commitInner ? "release fails" : "rollback to fails");
+    try {
+      Transaction outer(Db());
+      Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','外')");
+      {
+        Transaction inner(Db());
+        Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','内')");
+        Db().Execute("release sp1");
+        if (commitInner) {
+          EXPECT_THROW(inner.Commit(), DbError);
+        }
+      }
+      EXPECT_FALSE(Db().Reads()->Writing());
+      EXPECT_THROW(Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','后')"), DbError);
+      outer.Commit();
+      FAIL() << "the outer scope committed a transaction rolled back";
+    } catch (const DbError&) {
+    }
+    ExpectNothingOpen();
+    EXPECT_EQ(Entries(Db()), 0);
+    Save(1);
+    EXPECT_EQ(Entries(Db()), 1);
+    Db().Execute("delete from dd_fzb where bz='送货方式'");
+  }
+}
+
+// Another program writes for 2 s: a save that reads before it writes waits
+// for it as one that writes first does, and both go through.
+TEST_F(OtherProgramLockTest, ASaveThatReadsFirstWaitsForAnotherProgramsWrite) {
+  const std::pair<const char*, bool> saves[] = {{"reads first", true}, {"writes first", false}};
+  for (const auto& [what, readsFirst] : saves) {
+    SCOPED_TRACE(what);
+    OtherProgram writer(Db().Path(), OtherProgram::Hold::Write, milliseconds(2000));
+    QElapsedTimer timer;
+    timer.start();
+    Transaction t(Db());
+    if (readsFirst) Db().Scalar("select count(*) from dd_fzb");
+    Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','自提')");
+    EXPECT_NO_THROW(t.Commit());
+    EXPECT_GE(timer.elapsed(), 1500);
+    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs);
+  }
+  EXPECT_EQ(Entries(Db()), 2);
+}
+
+// Another program holds the file whole for longer than the limit: an open
+// fails within about the limit (one wait, not one per statement), and so
+// does a write of the program beside a count that waits too; the count says
+// why; a count abandoned while it waits returns at once.
+TEST_F(OtherProgramLockTest, BehindAnExclusiveLockEachWaitsOnceWithinTheLimit) {
+  const EveryCountDeferred deferred;
+  const QString path = Db().Path();
+  OtherProgram holder(path, OtherProgram::Hold::Exclusive, seconds(30));
+  const auto withinLimit = [](const QElapsedTimer& timer) {
+    EXPECT_GE(timer.elapsed(), Connection::kBusyLimitMs - 100);
+    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+  };
+  {
+    QElapsedTimer timer;
+    timer.start();
+    Connection other;
+    EXPECT_THROW(other.Open(path), DbError);
+    withinLimit(timer);
+    EXPECT_FALSE(other.Connected());
+  }
+  DeferredSums sums(Db());
+  QStringList failed;
+  QObject::connect(&sums, &DeferredSums::Failed, [&](const QString& m) { failed << m; });
+  QElapsedTimer timer;
+  timer.start();
+  sums.Start({"select count(*) as n from dd_fzb", {}});
+  EXPECT_THROW(Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','自提')"), DbError);
+  withinLimit(timer);
+  EXPECT_TRUE(WaitUntil([&] { return !failed.isEmpty(); }, 3 * Connection::kBusyLimitMs));
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_TRUE(failed[0].contains("locked")) << failed[0].toStdString();
+
+  auto closing = std::make_unique<DeferredSums>(Db());
+  closing->Start({"select count(*) as n from dd_fzb", {}});
+  QThread::msleep(300);
+  timer.restart();
+  closing.reset();  // joins its worker
+  EXPECT_LT(timer.elapsed(), 300);
+}
+
+// A count that is one step of SQLite's machine (a bare count) stops at once
+// when its owner ends mid-read.
+TEST_F(OtherProgramLockTest, ABareCountAbandonedMidReadStopsAtOnce) {
+  Db().Execute(
+      "insert into dd_fzb(bz,nr) select '单位', printf('%0500d', x) from "
+      "(with recursive c(x) as (select 1 union all select x+1 from c where x<400) select x from "
+      "c)");
+  const EveryCountDeferred deferred;
+  SlowReads slow(milliseconds(150));
+  auto sums = std::make_unique<DeferredSums>(Db());
+  sums->Start({"select count(*) as n from dd_fzb", {}});
+  ASSERT_TRUE(WaitUntil([] { return SlowReads::Reading(3); }));
+  QElapsedTimer timer;
+  timer.start();
+  sums.reset();  // joins its worker: about 60 pages would take 9 s
+  EXPECT_LT(timer.elapsed(), 1000);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "support/OtherProgram.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+OtherProgram::OtherProgram(const QString& path, Hold hold, std::chrono::milliseconds holdFor)
+    : thread_(&OtherProgram::Run, this, path, hold, holdFor) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return holding_ || letGo_; });
+  if (!holding_) {
+    lock.unlock();
+    thread_.join();
+    throw std::runtime_error("the other program could not take its lock");
+  }
+}
+
+OtherProgram::~OtherProgram() {
+  LetGo();
+  thread_.join();
+}
+
+void OtherProgram::LetGo() {
+  {
+    std::lock_guard lock(mutex_);
+    letGo_ = true;
+  }
+  changed_.notify_all();
+}
+
+void OtherProgram::Run(const QString& path, Hold hold, std::chrono::milliseconds holdFor) {
+  sqlite3* db = nullptr;
+  const char* begin = hold == Hold::Read    ? "BEGIN; SELECT count(*) FROM sqlite_master;"
+                      : hold == Hold::Write ? "BEGIN IMMEDIATE"
+                                            : "BEGIN EXCLUSIVE";
+  const bool held = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                                    nullptr) == SQLITE_OK &&
+                    sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+  {
+    std::unique_lock lock(mutex_);
+    holding_ = held;
+    if (!held) letGo_ = true;
+    changed_.notify_all();
+    if (held) changed_.wait_for(lock, holdFor, [this] { return letGo_; });
+  }
+  if (held) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
