@@ -5,7 +5,8 @@
 // their lists, the pickers opened from the editors; 300-line saves through
 // the editor's save button with their commit, beside the store's own save;
 // the order -> outbound conversion from the click to the editor showing its
-// lines, and with its save; deletes through the list; the statement and
+// lines, and with its save; the delivery progress query coming back after
+// its conversion; deletes through the list; the statement and
 // stock builds and the goods statements' print; the exit copy beside cp; the
 // real start to the login window, the upgrade start on a copy lacking three
 // indexes, and the real exit.
@@ -22,8 +23,9 @@
 // sections: a comma-separated choice of windows, dates, summaries (the six
 // summaries of dates alone), party (a party text in the lists and pickers over
 // every date), totals, editors, saves, writes (a save while another window
-// counts), conversions, deletes, builds (statements: its statement builds
-// alone), copy, start, upgrade (default: all).
+// counts), conversions, progress (the delivery progress query after its
+// conversion), deletes, builds (statements: its statement builds alone),
+// copy, start, upgrade (default: all).
 //
 // The data set is left as it was: what a path writes is deleted again
 // through the program (the documents through their kind's delete).
@@ -74,6 +76,7 @@
 #include "outbound/OutboundReturnKind.h"
 #include "outbound/ui/OutboundLists.h"
 #include "platform/db/Progress.h"
+#include "platform/db/Rows.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/ui/Application.h"
@@ -83,6 +86,7 @@
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "queries/StockMovementReport.h"
 #include "queries/SummaryKinds.h"
+#include "queries/ui/OrderProgressForm.h"
 #include "queries/ui/SummaryForm.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/ui/QuotationLists.h"
@@ -120,6 +124,9 @@ struct Recorded {
 class Clock {
  public:
   void Start(bool record);
+  // Starts the run again from now (a path whose wait begins part-way), still
+  // recording when it was.
+  void Restart() { Start(tracing_); }
   void Stop();
   double Ms() const { return ms_; }
   std::vector<Recorded> recorded;
@@ -1219,6 +1226,89 @@ void Conversions() {
     CloseWindow(w);
   }
 }
+// 未交货数量转入出库单 in 销售订单交单情况查询, 未交及未交清 with its dates
+// cleared, on the order of the first listed line, as a user converts what the
+// query shows: the editor saves the note, and the time runs from its close
+// until the query has run again, come back to the order and painted. Once
+// with every outstanding line delivered (the order is no longer listed), once
+// with one line left out of the note (the order is still listed). The note
+// made is deleted again, which lists the order as before.
+void ProgressReturn() {
+  Header(
+      QStringLiteral("The delivery progress query after its conversion (from the editor's "
+                     "close until the query is back and painted)"));
+  Connection& conn = dbhouse->adoconn;
+  QWidget* w = OpenWindow(QStringLiteral("s_ddwjcx"));
+  auto* form = qobject_cast<TOrderProgressForm*>(w);
+  if (!form) {
+    CloseWindow(w);
+    return;
+  }
+  form->rb3->click();
+  for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
+  form->spSkinButton5Click();
+  const QString order = form->Rows().AsString(QStringLiteral("ddbh"));
+  const int listed = form->Rows().RecordCount();
+  const qint64 lastIid =
+      conn.Scalar(QStringLiteral("select ifnull(max(iid),0) from dd_ckhzb")).toLongLong();
+  const auto deleteMade = [&] {
+    QStringList made;
+    for (Rows rows(conn, QStringLiteral("select xsdh from dd_ckhzb where iid> :iid"),
+                   {{QStringLiteral("iid"), lastIid}});
+         rows.Next();)
+      made << rows.Text(0);
+    for (const QString& n : made) Delete(OutboundListKind(), n);
+  };
+  const auto setup = [&] {
+    form->spSkinButton5Click();
+    form->Rows().Locate(QStringLiteral("ddbh"), order);
+  };
+  struct Case {
+    const char* what;
+    bool leaveOne;
+  };
+  dialogs_.stopsClock = false;
+  for (const Case& c : {Case{"delivered in full: no longer listed", false},
+                        Case{"one line left out: still listed", true}}) {
+    int fetched = 0, at = -1;
+    QString current;
+    dialogs_.onExec = [&](QDialog* dialog) {
+      auto* editor = qobject_cast<TDocEditForm*>(dialog);
+      if (!editor) return;
+      if (c.leaveOne)
+        conn.Execute(
+            QStringLiteral("delete from dd_ckmxbls where iid=(select max(iid) from dd_ckmxbls)"));
+      editor->ShowLines();
+      editor->BitBtn6->click();
+      clock_.Restart();
+    };
+    const Timing t = Compare({.setup = setup,
+                              .program =
+                                  [&] {
+                                    form->spSkinButton1Click();
+                                    form->DBGrid2->repaint();
+                                    clock_.Stop();
+                                    fetched = form->Rows().FetchedCount();
+                                    at = form->Rows().RecNo();
+                                    current = form->Rows().AsString(QStringLiteral("ddbh"));
+                                  },
+                              .cleanup = deleteMade});
+    Row(QStringLiteral("销售订单交单情况查询, dates cleared: back after the conversion, %1")
+            .arg(QString::fromLatin1(c.what)),
+        t, Under(t.program, 200),
+        QStringLiteral("order %1 of %2 listed lines; afterwards row %3 (%4), %5 lines read")
+            .arg(order)
+            .arg(listed)
+            .arg(at)
+            .arg(current)
+            .arg(fetched));
+  }
+  dialogs_.stopsClock = true;
+  dialogs_.onExec = nullptr;
+  form->FormClose();
+  CloseWindow(w);
+}
+
 // --- builds -------------------------------------------------------------------------
 
 QString BusiestParty(const StatementDirection& direction) {
@@ -1703,6 +1793,7 @@ int main(int argc, char** argv) {
     run("saves", [] { Saves(300); });
     run("writes", [] { SaveBesideCount(300); });
     run("conversions", Conversions);
+    run("progress", ProgressReturn);
     run("deletes", Deletes);
     run("builds", Builds);
     run("statements", [] {

@@ -37,6 +37,12 @@ QString ReturnSql(const DocEditKind& r, const char* text) {
   return KindSql(r, text).arg(r.sourceColumn);
 }
 
+// The header fields a return takes from its note where the note fills them.
+QString DocHeader::*const kNoteFields[] = {
+    &DocHeader::partyCode, &DocHeader::partyName, &DocHeader::contact,  &DocHeader::phone,
+    &DocHeader::address,   &DocHeader::contract,  &DocHeader::salesman, &DocHeader::remark,
+    &DocHeader::payment,   &DocHeader::delivery,  &DocHeader::place,    &DocHeader::deliveryDate};
+
 struct Returned {
   double quantity = 0;
   double amount = 0;
@@ -182,4 +188,19 @@ DocHeader TakeReturnedLines(Connection& conn, const DocEditKind& r, Query& noteL
   h.source = note;
   h.date = DateText(QDate::currentDate());
   return h;
+}
+
+DocHeader PickedOverTyped(const DocHeader& picked, const DocHeader& typed) {
+  DocHeader h = typed;
+  for (QString DocHeader::*field : kNoteFields)
+    if (!(picked.*field).isEmpty()) h.*field = picked.*field;
+  h.source = picked.source;
+  return h;
+}
+
+DocHeader TypedSincePick(const DocHeader& fields, const DocHeader& picked) {
+  DocHeader typed = fields;
+  for (QString DocHeader::*field : kNoteFields)
+    if (!(picked.*field).isEmpty() && typed.*field == picked.*field) (typed.*field).clear();
+  return typed;
 }

@@ -57,3 +57,11 @@ void RelinkReturnedNote(Connection& conn, const DocEditKind& returnKind, const Q
 // number, the note as the source).
 DocHeader TakeReturnedLines(Connection& conn, const DocEditKind& returnKind, Query& noteLines,
                             const QString& note, const QString& number);
+
+// The editor's header after a pick: what was typed (typed), each field the
+// note fills (picked, from TakeReturnedLines) replaced by the note's, the
+// note as the source; the date and the number stay as typed.
+DocHeader PickedOverTyped(const DocHeader& picked, const DocHeader& typed);
+// The editor's fields less those an earlier pick filled in (picked) that
+// nobody changed since: what was typed.
+DocHeader TypedSincePick(const DocHeader& fields, const DocHeader& picked);

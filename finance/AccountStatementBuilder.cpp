@@ -1,6 +1,7 @@
 #include "finance/AccountStatementBuilder.h"
 
 #include "finance/StatementSources.h"
+#include "masterdata/PartyKind.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Rows.h"
 #include "shell/common/TypedInput.h"
@@ -200,6 +201,8 @@ QString AccountStatementBuilder::Build(const QString& code, const QString& name,
                                        const StatementPeriodText& period, ProgressSink& progress) {
   if (code.isEmpty()) throw Refusal(direction_.money->EmptyCodeMessage());
   const StatementDates dates = ReadDates(period);
+  // A code of no party would build a nameless statement of nothing.
+  if (!NamesParty(conn_, direction_, code)) throw Refusal(NoPartyFoundMessage());
   QString partyName;
   InOneTransaction([&] {
     partyName = StatementPartyName(conn_, direction_, code, name);

@@ -34,7 +34,9 @@ class AccountStatementBuilder {
   // The statement of one party: the code selects its documents and money
   // entries and names the party (StatementPartyName: the typed name only
   // where it is the code's own). Refusals, before anything is written: an
-  // empty code, start or end, or a date that does not convert. Progress: one
+  // empty code, start or end, a date that does not convert, or a code that
+  // names no party (NamesParty: none of the master table nor of the
+  // direction's documents, as a party search finds nothing). Progress: one
   // step per goods line. Returns the name written.
   QString Build(const QString& code, const QString& name, const StatementPeriodText& period,
                 ProgressSink& progress);

@@ -41,6 +41,12 @@ const char* const kDocumentsNameSql =
     "bz= :bz and khmc<>'' order by djrq desc,iid desc limit 1)"
     ") order by d desc,iid desc limit 1";
 
+// Whether a goods line, return line or money entry of the direction carries
+// the code, each found through its party index.
+const char* const kDocumentsHaveCodeSql =
+    "select exists(select 1 from %1 where khbh= :khbh) or exists(select 1 from %2 where "
+    "khbh= :khbh) or exists(select 1 from dd_hkb where khbh= :khbh and bz= :bz)";
+
 enum class Scope { OneParty, EveryParty };
 
 QString Select(const char* text, Scope scope) {
@@ -136,6 +142,15 @@ QString ReadDocumentsPartyName(Connection& conn, const StatementDirection& direc
           QString::fromUtf8(kDocumentsNameSql).arg(direction.lineTable, direction.returnLineTable),
           {{QStringLiteral("khbh"), code}, {QStringLiteral("bz"), direction.money->bz}})
       .toString();
+}
+
+bool NamesParty(Connection& conn, const StatementDirection& direction, const QString& code) {
+  if (MasterStore(KindOf(direction.money->party), conn).CodeExists(code)) return true;
+  return conn
+      .Scalar(QString::fromUtf8(kDocumentsHaveCodeSql)
+                  .arg(direction.lineTable, direction.returnLineTable),
+              {{QStringLiteral("khbh"), code}, {QStringLiteral("bz"), direction.money->bz}})
+      .toBool();
 }
 
 QString StatementPartyName(Connection& conn, const StatementDirection& direction,

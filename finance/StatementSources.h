@@ -36,6 +36,11 @@ PartyContact ReadPartyContact(Connection& conn, const StatementDirection& direct
 QString ReadDocumentsPartyName(Connection& conn, const StatementDirection& direction,
                                const QString& code);
 
+// Whether the code names a party: one of the master table, or one that its
+// goods lines, return lines or money entries of the direction carry (a party
+// deleted from the master data, or typed by hand).
+bool NamesParty(Connection& conn, const StatementDirection& direction, const QString& code);
+
 // The name a statement of the code is written under: the name of the code's
 // master record (the typed name where it is one of the code's records'), or
 // for a code without one the name its documents carry. A typed name is never

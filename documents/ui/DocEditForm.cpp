@@ -445,6 +445,7 @@ void TDocEditForm::Connect() {
 // --- starting afresh and loading --------------------------------------------------
 
 void TDocEditForm::iniClick() {
+  picked_.reset();
   Edit1->SetDate(QDate::currentDate());
   QString number;
   QString exhausted;
@@ -470,6 +471,7 @@ void TDocEditForm::iniClick() {
 }
 
 void TDocEditForm::LoadNumber(const QString& number) {
+  picked_.reset();
   Lines().Reload(number);
   FillHeader(ReadStoredHeader(dbhouse->adoconn, kind_, number));
   OnLoaded(number);
@@ -844,7 +846,10 @@ void TDocEditForm::PickReturnedNote() {
     const QString note = picker.ChosenNumber();
     // Chosen on an empty list, or on a note without lines: no choice.
     if (note.isEmpty() || picker.Lines().IsEmpty()) return std::nullopt;
-    return TakeReturnedLines(dbhouse->adoconn, kind_, picker.Lines(), note, Edit2->text());
+    // What the clerk typed before the pick stays where the note fills nothing.
+    const DocHeader typed = picked_ ? TypedSincePick(Header(), *picked_) : Header();
+    picked_ = TakeReturnedLines(dbhouse->adoconn, kind_, picker.Lines(), note, Edit2->text());
+    return PickedOverTyped(*picked_, typed);
   });
 }
 

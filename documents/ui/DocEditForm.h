@@ -232,4 +232,7 @@ class TDocEditForm : public QDialog {
   bool listsRead_ = false;   // the combos' entries were read once
   bool unitsStale_ = false;  // the goods picker ran since the units were read
   bool loading_ = false;     // inside Ini2BeforeLoad
+  // The fields the last source pick of a return filled in, until the editor
+  // starts afresh or loads: what still holds them was not typed.
+  std::optional<DocHeader> picked_;
 };

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <numeric>
 
 #include "platform/text/NumberText.h"
@@ -38,6 +39,52 @@ bool IsNumericDecl(const char* decl) {
   return false;
 }
 
+// A column of a table declared with text affinity: the database keeps every
+// value written to it as a text (or null).
+bool IsTextDecl(const char* decl) {
+  if (!decl) return false;
+  const QString type = QString::fromUtf8(decl).toLower();
+  if (type.contains(QLatin1String("int"))) return false;
+  for (const char* word : {"char", "clob", "text"})
+    if (type.contains(QLatin1String(word))) return true;
+  return false;
+}
+
+// The characters a case-insensitive compare of texts takes for c: those of
+// the same case folding.
+const std::vector<char16_t>& SameFolded(char16_t c) {
+  static const std::map<char16_t, std::vector<char16_t>> byFolding = [] {
+    std::map<char16_t, std::vector<char16_t>> m;
+    for (char32_t u = 0; u <= 0xFFFF; ++u)
+      if (!QChar::isSurrogate(u)) m[static_cast<char16_t>(QChar::toCaseFolded(u))].push_back(u);
+    return m;
+  }();
+  return byFolding.at(static_cast<char16_t>(QChar::toCaseFolded(char32_t{c})));
+}
+
+// Texts one of which the collation finds equal to every text a
+// case-insensitive compare finds equal to wanted: the collation folds ASCII
+// letters alone, so a letter with another form outside ASCII (the Kelvin sign
+// for k, a letter with its accent in either case) adds that form. Empty when
+// wanted has a character outside the basic plane or more than limit forms.
+QStringList CollatedForms(const QString& wanted, int limit) {
+  QStringList forms{QString()};
+  for (const QChar c : wanted) {
+    if (c.isSurrogate()) return {};
+    QStringList keys;
+    for (char16_t same : SameFolded(c.unicode())) {
+      const QString key = EqualityKey(QString(QChar(same)));
+      if (!keys.contains(key)) keys << key;
+    }
+    if (forms.size() * keys.size() > limit) return {};
+    QStringList longer;
+    for (const QString& form : forms)
+      for (const QString& key : keys) longer << form + key;
+    forms = longer;
+  }
+  return forms;
+}
+
 // Rows an on-demand set reads at a time: more than a screen of any grid.
 const int kFetchChunk = 256;
 // Rows an on-demand set reads when it opens in its own order: a tall grid's
@@ -69,6 +116,7 @@ void Query::Close() {
   fields_.clear();
   originColumns_.clear();
   numericDecl_.clear();
+  textDecl_.clear();
   editBuffer_.clear();
   current_ = -1;
   eof_ = bof_ = true;
@@ -285,6 +333,7 @@ void Query::Fetch() {
     tables << (table ? QString::fromUtf8(table) : QString());
     originColumns_ << (origin ? QString::fromUtf8(origin) : QString());
     numericDecl_.push_back(IsNumericDecl(sqlite3_column_decltype(stmt, c)));
+    textDecl_.push_back(IsTextDecl(sqlite3_column_decltype(stmt, c)));
   }
   // The update table by default: the one table every writable column comes
   // from, derived on every open, so a query given another statement writes
@@ -309,6 +358,7 @@ void Query::Fetch() {
     fields_ << calc;
     originColumns_ << QString();
     numericDecl_.push_back(false);
+    textDecl_.push_back(false);
   }
   if (onDemand_) {
     ReadRows(firstScreen ? kFetchChunk : kFirstRead);
@@ -450,24 +500,49 @@ bool Query::Locate(const QString& field, const QVariant& value, bool partial) {
   const int col = FieldIndex(field);
   if (col < 0) return false;
   const QString wanted = value.toString();
-  for (int r = 0; (EnsureFetched(r + 1), r < FetchedCount()); ++r) {
-    const QVariant& v = rows_[r][col];
-    bool hit;
-    if (IsNumber(v) && IsNumber(value)) {
-      hit = v.toDouble() == value.toDouble();
-    } else {
-      const QString text = IsNumber(v) && v.typeId() == QMetaType::Double
-                               ? PlainNumberText(v.toDouble())
-                               : v.toString();
-      hit = partial ? text.startsWith(wanted, Qt::CaseInsensitive)
-                    : text.compare(wanted, Qt::CaseInsensitive) == 0;
-    }
-    if (hit) {
+  const auto hit = [&](const QVariant& v) {
+    if (IsNumber(v) && IsNumber(value)) return v.toDouble() == value.toDouble();
+    const QString text = IsNumber(v) && v.typeId() == QMetaType::Double
+                             ? PlainNumberText(v.toDouble())
+                             : v.toString();
+    return partial ? text.startsWith(wanted, Qt::CaseInsensitive)
+                   : text.compare(wanted, Qt::CaseInsensitive) == 0;
+  };
+  for (int r = 0; r < FetchedCount(); ++r)
+    if (hit(rows_[r][col])) {
       MoveTo(r);
       return true;
     }
-  }
+  // A value the rows not read yet cannot hold is not looked for among them.
+  if (!partial && CanFetchMore() && RowsLack(col, wanted)) return false;
+  for (int r = FetchedCount(); (EnsureFetched(r + 1), r < FetchedCount()); ++r)
+    if (hit(rows_[r][col])) {
+      MoveTo(r);
+      return true;
+    }
   return false;
+}
+
+bool Query::RowsLack(int col, const QString& wanted) const {
+  // Only a text column of a table holds nothing but texts, compared by the
+  // collation through the column's index; the arms of a compound select may
+  // give the column other values.
+  static const QRegularExpression compound(QStringLiteral("\\b(union|except|intersect)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  if (wanted.isEmpty() || !textDecl_[col] || compound.match(sql_).hasMatch()) return false;
+  const QStringList forms = CollatedForms(wanted, kLocateForms);
+  if (forms.isEmpty()) return false;
+  Params params = params_;
+  QStringList names;
+  for (int i = 0; i < forms.size(); ++i) {
+    names << QStringLiteral(":zvlocate%1").arg(i);
+    params.emplace_back(QStringLiteral("zvlocate%1").arg(i), forms[i]);
+  }
+  return Conn()
+      .Scalar(QStringLiteral("select 1 from (%1) where %2 collate nocase in (%3) limit 1")
+                  .arg(EffectiveSql(), QuotedName(fields_[col]), names.join(QLatin1Char(','))),
+              params)
+      .isNull();
 }
 
 void Query::SetUpdateTable(const QString& table, const QString& key) {

@@ -97,6 +97,8 @@ class Query : public QObject {
 
   // Moves to the first row whose field equals value (texts ignoring case;
   // with partial, the field's text begins with the value). False leaves the cursor.
+  // On an on-demand set, a text of a table's text column that the statement
+  // does not list is found missing by the database without reading the rest.
   bool Locate(const QString& field, const QVariant& value, bool partial = false);
 
   // --- editing ---------------------------------------------------------------
@@ -157,6 +159,11 @@ class Query : public QObject {
   void WriteBack();
   void ReloadRow(int row, const QVariant& key);
   int RequireField(const QString& name) const;
+  // True when no row of the statement holds in col a text Locate would
+  // match to wanted; false also when that cannot be asked of the database.
+  bool RowsLack(int col, const QString& wanted) const;
+  // The most spellings of a text RowsLack asks for at once.
+  static constexpr int kLocateForms = 32;
 
   Connection* conn_;
   QString sql_;
@@ -165,6 +172,7 @@ class Query : public QObject {
   QStringList fields_;
   QStringList originColumns_;      // column in the update table, empty when not writable
   std::vector<bool> numericDecl_;  // declared as a number
+  std::vector<bool> textDecl_;     // a table's column declared as text
   QStringList calcFields_;
   std::vector<std::vector<QVariant>> rows_;
   bool onDemand_ = false;

@@ -17,6 +17,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
@@ -111,7 +112,7 @@ void TOrderProgressForm::BitBtn4Click() {
     // Suppliers: the code by prefix, name and initials anywhere; a search
     // that finds nothing says so and the focus stays.
     options.match = SearchMatch::CodePrefix;
-    options.noHitMessage = QStringLiteral("没有查询到您需要的数据！");
+    options.noHitMessage = NoPartyFoundMessage();
   } else {
     options.match = SearchMatch::AllPrefix;
     options.nameField = Edit2->Edit();
@@ -159,8 +160,10 @@ void TOrderProgressForm::spSkinButton1Click() {
   if (!rows_.Active() || rows_.IsEmpty()) return;
   const QString number = rows_.AsString(kind_.numberColumn);
   // The editor saves the note by itself; whatever it did, the query runs
-  // again and comes back to the converted order where it is still listed.
+  // again and comes back to the converted order where it is still listed (an
+  // order no longer listed is found missing without reading every line).
   auto rerun = [&] {
+    const WaitCursor wait;
     BitBtn1Click();
     if (!kind_.convertsFromWorkTable) return;
     rows_.Locate(kind_.numberColumn, number);

@@ -48,6 +48,7 @@
 #include "outbound/ui/ckgl.h"
 #include "outbound/ui/ckthgl.h"
 #include "outbound/ui/dcckxx.h"
+#include "platform/db/Refusal.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/reportcore/ReportServices.h"
 #include "purchasing/PurchaseOrderKind.h"
@@ -330,6 +331,7 @@ class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<co
     AccountStatementBuilder builder(Db(), direction, Today(), "admin");
     const StatementPeriodText period{DateText(Today().addDays(-40)), DateText(Today())};
     builder.Build("80001", "北京", period, NoProgress());
+    EXPECT_THROW(builder.Build("无此编号", "", period, NoProgress()), Refusal);
     PrepareStatementPrint(Db(), std::nullopt, Today(), "admin");
     builder.BuildAll(period, NoProgress());
     PrepareStatementPrint(Db(), QStringLiteral("80001"), Today(), "admin");
@@ -360,6 +362,24 @@ class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<co
       progress->rb2->click();
       progress->FormClose();
       delete progress;
+    }
+    // After a conversion the delivery progress looks for the order among
+    // more lines than it read first; one no longer listed is asked of the
+    // database.
+    {
+      Transaction t(Db());
+      for (int i = 0; i < 100; ++i)
+        Db().Execute(
+            "insert into dd_mxb(ddbh,khbh,khmc,spbh,ddsl,yjsl,drq) "
+            "values('DD9000','80001','北京','A',1,0,:d)",
+            {{"d", Today()}});
+      t.Commit();
+      TFormddmxcx progress;
+      progress.FormShow();
+      progress.rb3->click();
+      EXPECT_FALSE(progress.Rows().Locate(QStringLiteral("ddbh"), QStringLiteral("DD9001")));
+      progress.FormClose();
+      Db().Execute("delete from dd_mxb where ddbh='DD9000'");
     }
     // A listed line of each goods statement, so that its print runs.
     for (const char* lines : {"dd_ckmxb(xsdh", "dd_cgmxb(cgdh"})

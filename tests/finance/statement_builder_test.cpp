@@ -5,6 +5,7 @@
 #include "StatementFixture.h"
 #include "finance/AccountStatementBuilder.h"
 #include "finance/StatementSources.h"
+#include "masterdata/PartyKind.h"
 #include "platform/db/Refusal.h"
 
 namespace {
@@ -171,6 +172,7 @@ TEST_P(StatementBuilderTest, TheStatementIsNamedByItsCode) {
   AddMoney("CW1", "80009", D("2024-01-25"), 3);  // no name
   AddMoney("CW2", "80009", D("2024-01-15"), 3);
   AddMoney("CW3", "80009", D("2024-02-01"), 3, "", OtherDirection().money->bz);
+  AddMoney("CW4", "77777", D("2024-02-01"), 3);  // no name
   const auto name = [&](const QString& table, const QString& number, const QString& khmc) {
     Db().Execute(QStringLiteral("update %1 set khmc= :m where %2= :n")
                      .arg(table, table == "dd_hkb" ? QStringLiteral("zddh") : d.numberColumn),
@@ -242,7 +244,8 @@ TEST_P(StatementBuilderTest, CreditsBroughtForwardAndAtTheCloseMoveToTheSurplus)
   ExpectNumber(s, "sqye", N(100), 0);
   ExpectNumber(s, "bqjyje", N(0), 0);
   ExpectNumber(s, "ye", N(120), 0);
-  // Without a master record the contact stays empty.
+  // Without a master record (a party its documents name) the contact stays empty.
+  AddMoney("CW7", "77777", D("2024-01-07"), 1);
   AccountStatementBuilder(Db(), Direction(), kToday, "x")
       .Build("77777", "无", {"2024-01-01", "2024-01-31"}, NoProgress());
   EXPECT_EQ(Table("select lxr,lxdh from x_cwhzb")[0], QVariantMap({{"lxr", ""}, {"lxdh", ""}}));
@@ -309,6 +312,7 @@ TEST_P(StatementBuilderTest, RefusedInputAndFailedBuildsKeepTheLastStatement) {
            {"80001", "2024-01-01", "", "账期截止日期不能为空！"},
            {"80001", "2024-13-01", "2024-04-30",
             "“2024-13-01”不是有效的日期，请按 yyyy-MM-dd 输入！"},
+           {"无此编号", "2024-01-01", "2024-04-30", NoPartyFoundMessage()},
        }) {
     try {
       Build(c.code, "甲", c.start, c.end);

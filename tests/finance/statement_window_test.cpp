@@ -13,6 +13,7 @@
 #include "finance/AccountStatementBuilder.h"
 #include "finance/ui/cwskgl.h"
 #include "finance/ui/cwskgl_fk.h"
+#include "masterdata/PartyKind.h"
 #include "masterdata/ui/TreePickForm.h"
 #include "platform/grid/DBGridEh.h"
 #include "shell/common/ReportTemplates.h"
@@ -162,6 +163,30 @@ TEST_P(StatementWindowTest, RefusedInputIsShownAndKeepsTheLastStatement) {
   EXPECT_EQ(dialogs_.LastText(), "“2024-02-30”不是有效的日期，请按 yyyy-MM-dd 输入！");
   EXPECT_EQ(Count("x_cwmxb"), 5);
   EXPECT_EQ(window_->Statement().RecordCount(), 5);
+}
+
+// A code of no party, in the master data or on any of the direction's
+// documents, is refused as the party search refuses it; a party deleted from
+// the master data but named on its documents still has its statement.
+TEST_P(StatementWindowTest, ACodeOfNoPartyIsRefusedAndADeletedPartysCodeBuilds) {
+  BuildFirstParty();
+  AddMoney("CW9", "80007", QDate::currentDate(), 5, "", OtherDirection().money->bz);
+  for (const char* code : {"80009", "80007"}) {
+    window_->Edit1->setText("甲公司");
+    window_->Edit4->setText(code);
+    window_->BitBtn1Click();
+    EXPECT_EQ(dialogs_.LastText(), NoPartyFoundMessage()) << code;
+    EXPECT_EQ(Count("x_cwmxb"), 5);
+    EXPECT_EQ(window_->Statement().RecordCount(), 5);
+    EXPECT_EQ(window_->Edit1->text(), "甲公司");
+  }
+  Db().Execute(QStringLiteral("update %1 set khmc='甲旧名'").arg(Direction().lineTable));
+  Db().Execute(QStringLiteral("delete from %1").arg(Direction().partyTable));
+  dialogs_.ClearBoxes();
+  BuildFirstParty();
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(window_->Statement().RecordCount(), 5);
+  EXPECT_EQ(window_->Edit1->text(), "甲旧名");
 }
 
 TEST_P(StatementWindowTest, DeleteAsksThenEmptiesBothWorkTables) {

@@ -431,6 +431,53 @@ TEST_F(OnDemandTest, AFirstScreenAloneAndTheRowsAfterItAreOneOrder) {
   lines.Close();
 }
 
+// Locate on a set read on demand finds the row a walk over every row finds
+// (letter case, letters a text compare folds beyond ASCII, ties, a null, a
+// number for a text, a filtered and a sorted set); a text the statement does
+// not list is found missing without reading past the rows already read.
+TEST_F(OnDemandTest, LocateFindsWhatAWalkFindsAndMissesWithoutReadingOn) {
+  const std::pair<int, QString> renamed[] = {
+      {700, "kx1"},   {710, QString(QChar(0x212A)) + "x2"}, {720, "éa"},  {730, "tie-a"},
+      {741, "TIE-A"}, {750, QString(QChar(0x017F)) + "x3"}, {760, "123"}, {770, QString()}};
+  for (const auto& [i, number] : renamed)
+    Db().Execute("update dd_hzb set ddbh=:v where ddbh=:n",
+                 {{"v", number.isNull() ? QVariant() : QVariant(number)},
+                  {"n", QStringLiteral("DD%1").arg(i, 4, 10, QChar('0'))}});
+  const QVariant wanted[] = {"DD0500", "dd0900", "KX1",    "kx2",  "ÉA", "tie-a", "SX3",
+                             123,      "DD0002", "DD0003", "NOPE", "",   "DD10",  "ddbh"};
+  const int ddbh = list_.FieldIndex("ddbh"), khmc = list_.FieldIndex("khmc");
+  const std::vector<std::vector<Query::SortKey>> sorts = {
+      {}, {{ddbh, false}}, {{khmc, true}}, {{khmc, false}, {ddbh, true}}};
+  for (const QString party : {"", "甲"})
+    for (const auto& keys : sorts)
+      for (const QVariant& value : wanted) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2 keys / %3")
+                         .arg(party)
+                         .arg(keys.size())
+                         .arg(value.toString())
+                         .toStdString());
+        list_.SetParam("m", party);
+        list_.Open();
+        if (!keys.empty()) list_.SortBy(keys);
+        Query plain(&Db());
+        plain.SetSQL(list_.OrderedSql());
+        plain.SetParams(list_.ParamValues());
+        plain.Open();
+        const bool walked = plain.Locate("ddbh", value);
+        const int read = list_.FetchedCount(), at = list_.RecNo();
+        ASSERT_EQ(list_.Locate("ddbh", value), walked);
+        if (walked) {
+          EXPECT_EQ(list_.RecNo(), plain.RecNo());
+          EXPECT_EQ(list_.Value("iid"), plain.Value("iid"));
+        } else {
+          EXPECT_EQ(list_.RecNo(), at);
+          if (!value.toString().isEmpty()) {
+            EXPECT_EQ(list_.FetchedCount(), read);
+          }
+        }
+      }
+}
+
 TEST(NumberText, PlainAndFixed) {
   EXPECT_EQ(PlainNumberText(1234.5), "1234.5");
   EXPECT_EQ(PlainNumberText(30), "30");

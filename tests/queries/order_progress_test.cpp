@@ -335,6 +335,42 @@ TEST_F(OrderProgressTest, OutstandingLinesOfAnOrderBecomeAnOutboundNote) {
   EXPECT_EQ(w.Rows().RecordCount(), 0);
 }
 
+// After a conversion the query runs again and comes back to the converted
+// order where it is still listed (its first listed line, after a hundred
+// lines of another order); an order no longer listed leaves the first row
+// current, found missing without reading every listed line.
+TEST_F(OrderProgressTest, AfterAConversionTheQueryComesBackToTheOrderWhereItIsListed) {
+  auto many = Shop().Stored(SalesOrderKind(), "DD2").Party("K1");
+  for (int i = 0; i < 100; ++i) many.Line("A", 1, 2);
+  many.Save();
+  Shop().Stored(SalesOrderKind(), "DD3").Party("K1").Line("B", 2, 1).Line("C", 3, 1).Save();
+  TOrderProgressForm& w = Open<TFormddmxcx>();
+  w.rb3->click();
+  const auto convert = [&](const char* dropped) {
+    ASSERT_TRUE(w.Rows().Locate("ddbh", "DD3"));
+    dialogs_.AnswerQuestion(true);
+    dialogs_.OnExec([&](QDialog* d) {
+      auto* editor = qobject_cast<TDocEditForm*>(d);
+      if (!editor) return 0;
+      Db().Execute("delete from dd_ckmxbls where spbh=:c", {{"c", dropped}});
+      editor->ShowLines();
+      editor->BitBtn6Click();
+      return 0;
+    });
+    w.spSkinButton1Click();
+  };
+  convert("C");  // B delivered, C still outstanding
+  EXPECT_EQ(w.Rows().AsString("ddbh"), "DD3");
+  EXPECT_EQ(w.Rows().AsString("spbh"), "C");
+  EXPECT_EQ(w.Rows().RecNo(), 100);
+  convert("");  // C delivered: the order drops out
+  EXPECT_EQ(Scalar("select count(*) from dd_mxb where ddbh='DD3' and yjsl<ddsl").toInt(), 0);
+  EXPECT_EQ(w.Rows().RecNo(), 0);
+  EXPECT_EQ(w.Rows().AsString("ddbh"), "DD2");
+  EXPECT_LT(w.Rows().FetchedCount(), 100);
+  EXPECT_EQ(w.Rows().RecordCount(), 100);
+}
+
 // Both members: the four panels count while the first rows show, then hold
 // the figures of the totals statement; a conversion while counting pauses
 // the count and the run after it counts anew; closing mid-count is safe.
