@@ -328,6 +328,13 @@ class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<co
 
   // One party's statement and every party's, each printed.
   void BuildAndPrintStatements(const StatementDirection& direction) {
+    // The code on a money entry of the direction, after the period: a code
+    // of no party has no statement.
+    Db().Execute(
+        "insert into dd_hkb(zddh,khbh,hkje,djrq,bz,czy) "
+        "select 'CW9999','80001',1,:d,:bz,'admin' where not exists "
+        "(select 1 from dd_hkb where zddh='CW9999' and bz= :bz)",
+        {{"d", Today().addDays(10)}, {"bz", direction.money->bz}});
     AccountStatementBuilder builder(Db(), direction, Today(), "admin");
     const StatementPeriodText period{DateText(Today().addDays(-40)), DateText(Today())};
     builder.Build("80001", "北京", period, NoProgress());

@@ -340,8 +340,13 @@ TEST_F(OrderProgressTest, OutstandingLinesOfAnOrderBecomeAnOutboundNote) {
 // lines of another order); an order no longer listed leaves the first row
 // current, found missing without reading every listed line.
 TEST_F(OrderProgressTest, AfterAConversionTheQueryComesBackToTheOrderWhereItIsListed) {
-  auto many = Shop().Stored(SalesOrderKind(), "DD2").Party("K1");
-  for (int i = 0; i < 100; ++i) many.Line("A", 1, 2);
+  TestShop::StoredDoc many = Shop().Stored(SalesOrderKind(), "DD2");
+  many.Party("K1");
+  for (int i = 0; i < 100; ++i) {
+    const QString goods = QStringLiteral("G%1").arg(i, 3, 10, QChar('0'));
+    Shop().Goods(goods);
+    many.Line(goods, 1, 2);
+  }
   many.Save();
   Shop().Stored(SalesOrderKind(), "DD3").Party("K1").Line("B", 2, 1).Line("C", 3, 1).Save();
   TOrderProgressForm& w = Open<TFormddmxcx>();
