@@ -25,6 +25,7 @@
 // every date), totals, editors, saves, writes (a save while another window
 // counts), conversions, progress (the delivery progress query after its
 // conversion), deletes, builds (statements: its statement builds alone),
+// restore (the backup window's copy and the restore of it, stage by stage),
 // copy, start, upgrade (default: all).
 //
 // The data set is left as it was: what a path writes is deleted again
@@ -1580,6 +1581,63 @@ void ExitCopy(const QString& database) {
       {QStringLiteral("≤ cp"), t.program <= t.raw}, QStringLiteral("cp and sync: the raw column"));
 }
 
+// The backup window's copy and the restore of that backup, stage by stage,
+// beside cp of the same file (then a sync of the copy); a sync before each.
+// One run of each: a restore of ten years takes minutes. The restore puts the
+// same data back, with the planner's statistics the start would gather.
+void BackupAndRestore(Connection& conn) {
+  Header(QStringLiteral(
+      "Backup and restore (one run each; raw: cp of the database, then sync of the copy; sync "
+      "before each)"));
+  const QString database = DatabasePath();
+  const double mb = QFileInfo(database).size() / 1048576.0;
+  QTemporaryDir target(QFileInfo(database).absolutePath() + QStringLiteral("/../bench-XXXXXX"));
+  const QString saved = target.filePath(kBackupFileName);
+  Sync();
+  QElapsedTimer timer;
+  timer.start();
+  const QString command =
+      QStringLiteral("cp '%1' '%2/cp.mdb' && sync '%2/cp.mdb'").arg(database, target.path());
+  if (std::system(command.toLocal8Bit().constData()) != 0) std::fprintf(stderr, "cp failed\n");
+  const double cp = timer.nsecsElapsed() / 1e6;
+  QFile::remove(target.filePath(QStringLiteral("cp.mdb")));
+  Sync();
+  timer.restart();
+  const CopyResult backedUp = BackupDatabase(database, saved);
+  const double backup = timer.nsecsElapsed() / 1e6;
+  Row(QStringLiteral("数据备份 of %1 MB").arg(mb, 0, 'f', 0), {backup, cp, 0, 0},
+      {QStringLiteral("—"), true},
+      backedUp == CopyResult::Ok ? QString() : CopyFailureCause(backedUp));
+  // Each stage's time, from its name to the next one's (the last to the end).
+  struct Stages : ProgressSink {
+    void Stage(const QString& name) override {
+      names.push_back(name);
+      at.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    void Start(int) override {}
+    void Step(int) override {}
+    void Finish() override {}
+    QElapsedTimer clock;
+    std::vector<QString> names;
+    std::vector<double> at;
+  } stages;
+  Sync();
+  stages.clock.start();
+  const RestoreOutcome outcome = RestoreDatabase(conn, saved, stages);
+  const double whole = stages.clock.nsecsElapsed() / 1e6;
+  for (size_t i = 0; i < stages.names.size(); ++i)
+    Row(QStringLiteral("restore: %1").arg(stages.names[i]),
+        {(i + 1 < stages.at.size() ? stages.at[i + 1] : whole) - stages.at[i], cp, 0, 0},
+        kNoTarget);
+  Row(QStringLiteral("restore of %1 MB, whole").arg(mb, 0, 'f', 0), {whole, cp, 0, 0},
+      {QStringLiteral("< 5 min"), outcome.result == RestoreResult::Ok && whole < 300000},
+      outcome.result == RestoreResult::Ok ? QString() : outcome.cause);
+  // What the next start would still gather: nothing, as right after a start.
+  const size_t left = StatisticsToGather(conn).size();
+  Row(QStringLiteral("statistics the start would still gather after it"), {0, 0, 0, 0},
+      {QStringLiteral("none"), left == 0}, QStringLiteral("%1 indexes").arg(left));
+}
+
 // The real start to the login window, the upgrade start on a copy lacking
 // three indexes, and the real exit (from the main window's close to the
 // process's end), each in a child process running the program's start.
@@ -1801,6 +1859,7 @@ int main(int argc, char** argv) {
       Header(QStringLiteral("Statement builds (the stores, without a window)"));
       StatementBuilds();
     });
+    run("restore", [&] { BackupAndRestore(conn); });
     const QString database = DatabasePath();
     conn.Close();
     run("copy", [&] { ExitCopy(database); });

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
 
 #include "platform/db/Connection.h"
@@ -14,12 +17,24 @@
 #include "platform/program/ProgramFolder.h"
 #include "shell/FileSteps.h"
 #include "shell/data/Schema.h"
+#include "shell/data/Statistics.h"
 
 namespace {
 
 void RemoveWithJournal(const QString& path) {
   QFile::remove(path);
   QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// Whether the file passes SQLite's check of every page: each read once, its
+// b-tree sound, no page lost or used twice, no value missing where the table
+// wants one. Whether each index holds its table's rows is not asked (that
+// looks every row up in every index, minutes on a large file): the rebuild
+// never reads the chosen file's indexes, and makes the rebuilt file's own
+// from its rows.
+bool PassesCheck(Connection& conn) {
+  conn.Execute(QStringLiteral("pragma cache_size=-65536"));
+  return conn.Scalar(QStringLiteral("pragma quick_check(1)")).toString() == QLatin1String("ok");
 }
 
 QString CleanFolder(const QString& folder) {
@@ -81,18 +96,21 @@ QString Quoted(const QStringList& names) {
 // Copies the rows of table, the given columns, from source into target: each
 // value bound as it was read, under the checks of target's columns (an
 // integer key, a value that must be there, a unique operator code).
+// The file's own indexes are never read (a covering index could stand for
+// its table): the rows come from the table itself.
 void CopyRows(Connection& source, Connection& target, const QString& table,
-              const QStringList& columns) {
-  sqlite3_stmt* read =
-      source.Prepare(QStringLiteral("select %1 from \"%2\"").arg(Quoted(columns), table));
+              const QStringList& columns, const std::function<void(qint64)>& rowsCopied) {
+  sqlite3_stmt* read = source.Prepare(
+      QStringLiteral("select %1 from \"%2\" not indexed").arg(Quoted(columns), table));
   QStringList markers;
   for (qsizetype i = 0; i < columns.size(); ++i) markers << QStringLiteral("?");
   sqlite3_stmt* write = target.Prepare(QStringLiteral("insert into \"%1\" (%2) values (%3)")
                                            .arg(table, Quoted(columns), markers.join(',')));
   qint64 row = 0;
   int rc;
+  constexpr qint64 kRowsPerStep = 8192;
   while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-    ++row;
+    if (++row % kRowsPerStep == 0) rowsCopied(kRowsPerStep);
     sqlite3_reset(write);
     for (int i = 0; i < columns.size(); ++i)
       sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
@@ -113,6 +131,7 @@ void CopyRows(Connection& source, Connection& target, const QString& table,
     throw DbError(QStringLiteral("所选文件的数据表 %1 读取出错：%2").arg(table, cause));
   }
   sqlite3_reset(read);
+  rowsCopied(row % kRowsPerStep);
 }
 
 // Empty when every value of the rebuilt table fits its column: a number (or
@@ -189,32 +208,78 @@ void CopyKeySequences(Connection& source, Connection& rebuilt) {
                              {QStringLiteral("s"), seq}});
 }
 
+// About how many rows the file's table holds (its last row id), to count
+// the rebuild's steps against; 0 when it does not tell.
+qint64 RowsAbout(Connection& source, const QString& table) {
+  try {
+    return source.Scalar(QStringLiteral("select max(rowid) from \"%1\"").arg(table)).toLongLong();
+  } catch (const DbError&) {
+    return 0;  // a table without row ids: the bar then runs ahead of nothing
+  }
+}
+
+// The staging files are the restore's own and removed after it (or at the
+// next start, should it be cut off): their writes need not reach the disk
+// before the install reads them, and a large cache lets the index builds sort
+// in memory on several threads.
+void StageQuickly(Connection& staging) {
+  staging.Execute(QStringLiteral("pragma synchronous=off"));
+  staging.Execute(QStringLiteral("pragma cache_size=-262144"));  // 256 MB
+  staging.Execute(QStringLiteral("pragma threads=4"));
+}
+
 // Builds a fresh database at target with the program's own tables and
 // indexes, holding the values of every table and column the program knows
-// from the checked file at source. Empty when done, else why not.
-QString RebuildDatabase(const QString& source, const QString& target) {
+// from the checked file at source, with the planner's statistics the start
+// would gather for it. Empty when done, else why not.
+QString RebuildDatabase(const QString& source, const QString& target, ProgressSink& progress) {
   try {
     Connection from;
     from.Open(source);
+    from.Execute(QStringLiteral("pragma cache_size=-65536"));
     Connection rebuilt;
     rebuilt.Create(target);
+    StageQuickly(rebuilt);
     CreateTables(rebuilt);
+    qint64 total = 0;
+    for (const auto& [table, columns] : SchemaColumns()) total += RowsAbout(from, table);
+    // The bar counts thousands of rows: ten years hold more rows than an int.
+    const auto steps = [](qint64 rows) { return static_cast<int>(rows / 1000); };
+    progress.Stage(RestoreStageName(RestoreStage::Rebuild));
+    progress.Start(steps(total));
+    qint64 copied = 0;
     Transaction t(rebuilt);
     for (const auto& [table, columns] : SchemaColumns()) {
-      CopyRows(from, rebuilt, table, columns);
+      CopyRows(from, rebuilt, table, columns, [&](qint64 rows) {
+        copied += rows;
+        progress.Step(steps(std::min(copied, total)));
+      });
       const QString unfit = UnfitColumn(rebuilt, table);
       if (!unfit.isEmpty()) return unfit;
     }
     CopyKeySequences(from, rebuilt);
+    progress.Finish();
+    progress.Stage(RestoreStageName(RestoreStage::Indexes));
     try {
-      CreateIndexes(rebuilt);
+      CreateIndexes(rebuilt, progress);
     } catch (const DbError& e) {  // two operators of one code
       return QStringLiteral("所选文件的数据不符合本系统的数据格式：%1").arg(e.message());
     }
     t.Commit();
-    if (rebuilt.Scalar(QStringLiteral("pragma integrity_check(1)")).toString() !=
-        QLatin1String("ok"))
-      return QStringLiteral("恢复的数据未通过完整性检查");
+    // The windows that read by the planner's statistics are as quick right
+    // after the restore as after a start: the same figures, gathered whole.
+    progress.Stage(RestoreStageName(RestoreStage::Statistics));
+    GatherStatistics(rebuilt, StatisticsToGather(rebuilt), progress);
+    rebuilt.Close();
+    from.Close();
+    // Checked as the install will read it: from the file, not this
+    // connection's cache of what it wrote.
+    progress.Stage(RestoreStageName(RestoreStage::CheckRebuilt));
+    progress.Start(0);
+    Connection written;
+    written.Open(target);
+    if (!PassesCheck(written)) return QStringLiteral("恢复的数据未通过完整性检查");
+    progress.Finish();
     return {};
   } catch (const DbError& e) {
     return e.message();
@@ -237,7 +302,26 @@ int RenameOnDisk(const QString& part, const QString& target) {
 // Whether a finished copy must be on disk before it counts as made.
 enum class Durability { Cached, OnDisk };
 
-CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durability durability) {
+// Copies the pages in parts, telling pages how many are done; SQLITE_DONE
+// when all are.
+int StepBackup(sqlite3_backup* backup, ProgressSink& pages) {
+  constexpr int kPagesPerStep = 4096;
+  int rc = SQLITE_OK;
+  bool started = false;
+  while (rc == SQLITE_OK) {
+    rc = sqlite3_backup_step(backup, kPagesPerStep);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) return rc;
+    const int total = sqlite3_backup_pagecount(backup);
+    if (!started) pages.Start(total);
+    started = true;
+    pages.Step(total - sqlite3_backup_remaining(backup));
+  }
+  pages.Finish();
+  return rc;
+}
+
+CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durability durability,
+                             ProgressSink& pages) {
   if (!QFileInfo(source).isFile()) return CopyResult::BadSource;
   sqlite3* src = nullptr;
   if (sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr) !=
@@ -261,8 +345,11 @@ CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durab
   int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &dst,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
+    // The temporary copy counts only once renamed, and the backup syncs it
+    // before that: its own commit need not wait for the disk.
+    sqlite3_exec(dst, "pragma synchronous=off", nullptr, nullptr, nullptr);
     if (sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main")) {
-      rc = sqlite3_backup_step(backup, -1);
+      rc = StepBackup(backup, pages);
       sqlite3_backup_finish(backup);
     } else {
       rc = sqlite3_errcode(dst);
@@ -349,20 +436,19 @@ QString CopyFailureCause(CopyResult cause) {
   return QStringLiteral("文件写入失败");
 }
 
-CopyResult CopyDatabase(const QString& source, const QString& target) {
-  return CopyThroughSqlite(source, target, Durability::Cached);
+CopyResult CopyDatabase(const QString& source, const QString& target, ProgressSink& pages) {
+  return CopyThroughSqlite(source, target, Durability::Cached, pages);
 }
 
-CopyResult BackupDatabase(const QString& source, const QString& target) {
-  return CopyThroughSqlite(source, target, Durability::OnDisk);
+CopyResult BackupDatabase(const QString& source, const QString& target, ProgressSink& pages) {
+  return CopyThroughSqlite(source, target, Durability::OnDisk, pages);
 }
 
 QString SystemDatabaseFault(const QString& path) {
   try {
     Connection conn;
     conn.Open(path);
-    if (conn.Scalar(QStringLiteral("pragma integrity_check(1)")).toString() != QStringLiteral("ok"))
-      return QStringLiteral("所选文件已损坏（完整性检查未通过）");
+    if (!PassesCheck(conn)) return QStringLiteral("所选文件已损坏（完整性检查未通过）");
     for (const auto& [table, columns] : SchemaColumns()) {
       const QString missing = MissingColumns(conn, table, columns);
       if (!missing.isEmpty()) return missing;
@@ -425,21 +511,47 @@ namespace {
 
 // Copies, checks and rebuilds the chosen file into the staging files; Ok when
 // the rebuilt database is ready to be swapped in.
-RestoreOutcome StageRestore(const QString& source) {
+RestoreOutcome StageRestore(const QString& source, ProgressSink& progress) {
   // A private copy: the chosen file cannot change between the checks and the rebuild.
-  const CopyResult copied = CopyDatabase(source, SourceCopyPath());
+  progress.Stage(RestoreStageName(RestoreStage::Copy));
+  const CopyResult copied = CopyDatabase(source, SourceCopyPath(), progress);
   if (copied == CopyResult::BadSource)
     return {RestoreResult::NotSystemDatabase, CopyFailureCause(copied)};
   if (copied != CopyResult::Ok) return {RestoreResult::Failed, CopyFailureCause(copied)};
+  progress.Stage(RestoreStageName(RestoreStage::Check));
+  progress.Start(0);
   QString cause = SystemDatabaseFault(SourceCopyPath());
-  if (cause.isEmpty()) cause = RebuildDatabase(SourceCopyPath(), RebuiltPath());
+  if (cause.isEmpty()) {
+    progress.Finish();
+    cause = RebuildDatabase(SourceCopyPath(), RebuiltPath(), progress);
+  }
   if (!cause.isEmpty()) return {RestoreResult::NotSystemDatabase, cause};
   return {RestoreResult::Ok, {}};
 }
 
 }  // namespace
 
-RestoreOutcome RestoreDatabase(Connection& conn, const QString& source) {
+QString RestoreStageName(RestoreStage stage) {
+  switch (stage) {
+    case RestoreStage::Copy:
+      return QStringLiteral("正在复制所选文件");
+    case RestoreStage::Check:
+      return QStringLiteral("正在检查所选文件");
+    case RestoreStage::Rebuild:
+      return QStringLiteral("正在重建数据");
+    case RestoreStage::Indexes:
+      return QStringLiteral("正在建立索引");
+    case RestoreStage::Statistics:
+      return QStringLiteral("正在收集统计信息");
+    case RestoreStage::CheckRebuilt:
+      return QStringLiteral("正在检查重建的数据");
+    case RestoreStage::Install:
+      break;
+  }
+  return QStringLiteral("正在写入数据库");
+}
+
+RestoreOutcome RestoreDatabase(Connection& conn, const QString& source, ProgressSink& progress) {
   // Restoring the database from itself would only rebuild it: refused, so the
   // user does not take it for a restored backup.
   const QString live = QFileInfo(DatabasePath()).canonicalFilePath();
@@ -447,10 +559,13 @@ RestoreOutcome RestoreDatabase(Connection& conn, const QString& source) {
     return {RestoreResult::Failed,
             QStringLiteral("所选文件就是正在使用的数据库文件，不能用它恢复！")};
   RemoveStagingFiles();
-  RestoreOutcome outcome = StageRestore(source);
+  // The staging files go whatever ends the restore, a sink that throws included.
+  const auto tidy = qScopeGuard([] { RemoveStagingFiles(); });
+  RestoreOutcome outcome = StageRestore(source, progress);
   if (outcome.result == RestoreResult::Ok) {
+    progress.Stage(RestoreStageName(RestoreStage::Install));
     try {
-      conn.RestoreFrom(RebuiltPath());
+      conn.RestoreFrom(RebuiltPath(), progress);
     } catch (const DbError& e) {
       outcome = {RestoreResult::Failed, e.message()};
     }
@@ -462,7 +577,6 @@ RestoreOutcome RestoreDatabase(Connection& conn, const QString& source) {
       // The data is in place all the same.
     }
   }
-  RemoveStagingFiles();
   return outcome;
 }
 

@@ -7,18 +7,23 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/db/Progress.h"
+
 class Connection;
 
 // Why a copy failed, as far as the system can tell.
 enum class CopyResult { Ok, BadSource, DiskFull, NoPermission, FolderMissing, WriteFailed };
 
-// Copies the database at source to target, replacing a file of that name.
-CopyResult CopyDatabase(const QString& source, const QString& target);
+// Copies the database at source to target, replacing a file of that name;
+// pages is told the pages copied so far.
+CopyResult CopyDatabase(const QString& source, const QString& target,
+                        ProgressSink& pages = NoProgress());
 
 // The backup: CopyDatabase, with the copy on disk before it reports success.
 // Its data is synced before it takes target's name (a copy that could not be
 // synced leaves an earlier file of that name as it was), the folder after.
-CopyResult BackupDatabase(const QString& source, const QString& target);
+CopyResult BackupDatabase(const QString& source, const QString& target,
+                          ProgressSink& pages = NoProgress());
 
 // The backup window's copy in the folder the user chose.
 inline const QString kBackupFileName = QStringLiteral("djdb.mdb");
@@ -85,12 +90,26 @@ struct RestoreOutcome {
 // copied into it as values, in one transaction. Nothing else of the file
 // comes along: no trigger, view, index, check, collation or table of its own.
 // Rows that don't fit the program's columns refuse the file with their cause.
+// The planner's statistics are gathered in it as the start gathers them, so
+// the windows are as quick right after the restore as after a start.
 // The rebuilt database, checked once more, is then written into the database
 // through conn, in one SQLite transaction under SQLite's locks, so another
 // process that holds the database makes the restore fail and leaves the
 // database as it was. conn stays open. The staging files are removed before
 // and after.
-RestoreOutcome RestoreDatabase(Connection& conn, const QString& source);
+// The progress sink is told each stage by name (RestoreStageName) before its
+// steps: its pages, rows, indexes or statistics; a check counts none.
+RestoreOutcome RestoreDatabase(Connection& conn, const QString& source,
+                               ProgressSink& progress = NoProgress());
+
+// The stages of a restore, in their order.
+enum class RestoreStage { Copy, Check, Rebuild, Indexes, Statistics, CheckRebuilt, Install };
+inline constexpr RestoreStage kRestoreStages[] = {
+    RestoreStage::Copy,    RestoreStage::Check,      RestoreStage::Rebuild,
+    RestoreStage::Indexes, RestoreStage::Statistics, RestoreStage::CheckRebuilt,
+    RestoreStage::Install};
+// What the restore's window says of the stage ("正在检查所选文件").
+QString RestoreStageName(RestoreStage stage);
 
 // Removes the staging files of a restore beside the database (the names
 // beginning with the database's name and ".restore": copies, journals, logs).

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -434,7 +435,9 @@ void Connection::Close() {
   path_.clear();
 }
 
-void Connection::RestoreFrom(const QString& path) {
+void Connection::RestoreFrom(const QString& path) { RestoreFrom(path, NoProgress()); }
+
+void Connection::RestoreFrom(const QString& path, ProgressSink& pagesCopied) {
   if (!db_) throw DbError(QStringLiteral("数据库未连接"));
   if (depth_ > 0) throw DbError(QStringLiteral("事务未结束，不能恢复数据"));
   const Writing writing(*this);
@@ -446,17 +449,34 @@ void Connection::RestoreFrom(const QString& path) {
     sqlite3_close(source);
     throw DbError(message);
   }
-  int rc = SQLITE_DONE;
-  if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main")) {
-    rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-  } else {
-    rc = sqlite3_errcode(db_);
+  sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
+  int rc = backup ? SQLITE_OK : sqlite3_errcode(db_);
+  // The pages go over in parts so the run can tell how far it got; the write
+  // transaction stays open from the first part to the last, and a backup
+  // finished early (a failure, a throwing sink) rolls it back.
+  const auto finish = qScopeGuard([&] {
+    if (backup) sqlite3_backup_finish(backup);
+    sqlite3_close(source);
+  });
+  constexpr int kPagesPerStep = 4096;
+  bool started = false;
+  while (backup && rc == SQLITE_OK) {
+    rc = sqlite3_backup_step(backup, kPagesPerStep);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) break;
+    const int total = sqlite3_backup_pagecount(backup);
+    if (!started) pagesCopied.Start(total);
+    started = true;
+    pagesCopied.Step(total - sqlite3_backup_remaining(backup));
   }
-  sqlite3_close(source);
+  if (backup) {
+    const int finished = sqlite3_backup_finish(backup);
+    backup = nullptr;
+    if (rc == SQLITE_DONE && finished != SQLITE_OK) rc = finished;
+  }
   if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
     throw DbError(QStringLiteral("数据库正被另一个程序使用"));
   if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+  pagesCopied.Finish();
 }
 
 QString Connection::LastError() const {

@@ -97,8 +97,9 @@ class Connection {
   // through SQLite's backup, in one write transaction under SQLite's locks.
   // Throws DbError, the database unchanged, when the file cannot be read, a
   // transaction of ours is open, or another process holds the database longer
-  // than the busy limit.
+  // than the busy limit. The second form tells pagesCopied the pages written so far.
   void RestoreFrom(const QString& path);
+  void RestoreFrom(const QString& path, ProgressSink& pagesCopied);
 
   // The reads on connections of their own that give way to every write of
   // this one (a statement of Execute, a transaction, a restore):

@@ -3,6 +3,8 @@
 // over its progress bar, tests and batch callers pass NoProgress().
 #pragma once
 
+#include <QString>
+
 class ProgressSink {
  public:
   virtual ~ProgressSink() = default;
@@ -11,6 +13,9 @@ class ProgressSink {
   // done: the steps made so far (0..total).
   virtual void Step(int done) = 0;
   virtual void Finish() = 0;
+  // A run of several parts names each before its Start ("正在检查所选文件"),
+  // so the window says which part the bar counts; a run of one part names none.
+  virtual void Stage(const QString& name) { (void)name; }
 };
 
 // A sink that shows nothing.

@@ -580,12 +580,22 @@ void CreateTables(Connection& conn) {
   t.Commit();
 }
 
-void CreateIndexes(Connection& conn) {
+void CreateIndexes(Connection& conn, ProgressSink& progress) {
+  const int kOperatorIndexes = 2;
+  int total = kOperatorIndexes;
+  for (const TableDef& table : kTables) total += static_cast<int>(Indexes(table).size());
+  progress.Start(total);
   Transaction t(conn);
-  for (const TableDef& table : kTables) CreateTableIndexes(conn, table);
+  int done = 0;
+  for (const TableDef& table : kTables) {
+    CreateTableIndexes(conn, table);
+    done += static_cast<int>(Indexes(table).size());
+    progress.Step(done);
+  }
   conn.Execute(QStringLiteral("create unique index ux_userk_dm on userk (dm)"));
   conn.Execute(QStringLiteral("create unique index ux_userk_userid on userk (userid)"));
   t.Commit();
+  progress.Finish();
 }
 
 namespace {

@@ -15,9 +15,10 @@ class Connection;
 // Creates every table, index and seed row on an empty database.
 void CreateSchema(Connection& conn);
 // The two parts of CreateSchema without the seed rows: every table, then every
-// index (a restore fills the tables in between, which is quicker).
+// index (a restore fills the tables in between, which is quicker), a step per
+// index made.
 void CreateTables(Connection& conn);
-void CreateIndexes(Connection& conn);
+void CreateIndexes(Connection& conn, ProgressSink& progress = NoProgress());
 // The indexes of one table: a build that empties and refills a work table
 // drops them first and makes them again after its last row, in the same
 // transaction, so the file is never without them.

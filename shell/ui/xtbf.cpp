@@ -28,14 +28,6 @@ void Hint(const QString& text, Dialogs::Icon icon = Dialogs::Icon::Information) 
   ShowBox(text, QStringLiteral("提示"), icon);
 }
 
-void StartWait(const QString& text) {
-  if (tsfm) tsfm->Start(text);
-}
-
-void StopWait() {
-  if (tsfm) tsfm->Stop();
-}
-
 bool IsAdministrator() { return UserCode.trimmed().toUpper() == QLatin1String("ADMIN"); }
 
 QString RestoreFailureText() {
@@ -193,22 +185,24 @@ void TFormxtbf::BitBtn1Click() {
     Hint(QStringLiteral("请您先选择备份路径！"));
     return;
   }
-  StartWait(QStringLiteral("系统正在进行数据备份,请稍候..."));
   const QString folder = Edit1->text().trimmed();
   // The database's own folder is refused first: on this system another letter
   // case names another (missing) folder, and it must still be refused as such.
   if (IsDatabaseFolder(folder)) {
-    StopWait();
     Hint(QStringLiteral("备份路径不对，不能备份！"));
     return;
   }
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    StopWait();
     Hint(QStringLiteral("路径不存在，不能备份！"));
     return;
   }
-  const CopyResult result = BackupDatabase(DatabasePath(), QDir(folder).filePath(kBackupFileName));
-  StopWait();
+  // The copy reads the file through a connection of its own, so it can run
+  // off the UI thread while the box shows its pages.
+  CopyResult result = CopyResult::WriteFailed;
+  const QString target = QDir(folder).filePath(kBackupFileName);
+  RunUnderWaitBox(QStringLiteral("系统正在进行数据备份,请稍候..."), [&](ProgressSink& pages) {
+    result = BackupDatabase(DatabasePath(), target, pages);
+  });
   if (result != CopyResult::Ok) {
     Hint(BackupFailureText(result));
     return;
@@ -226,16 +220,19 @@ void TFormxtbf::BitBtn2Click() {
           QStringLiteral("您确定要恢复数据吗?数据如果被恢复,则原有的数据将被覆盖,且不可重新恢复!"),
           QStringLiteral("提示")))
     return;
-  StartWait(QStringLiteral("系统正在进行数据恢复,请稍候..."));
   const QString source = Edit2->text();
   TidyBackupFolder(QFileInfo(source).absolutePath());
   if (!QFileInfo(source).isFile()) {
-    StopWait();
     Hint(QStringLiteral("以前备份的路径或文件找不到,不能恢复！"));
     return;
   }
-  const RestoreOutcome outcome = RestoreDatabase(dbhouse->adoconn, source);
-  StopWait();
+  // Minutes on a large file: off the UI thread, under the modal box, so the
+  // program's connection is the restore's alone until it is done.
+  RestoreOutcome outcome;
+  Connection& conn = dbhouse->adoconn;
+  RunUnderWaitBox(QStringLiteral("系统正在进行数据恢复,请稍候..."), [&](ProgressSink& progress) {
+    outcome = RestoreDatabase(conn, source, progress);
+  });
   if (outcome.result == RestoreResult::Ok) {
     Hint(QStringLiteral("数据已经恢复!"));
     close();
