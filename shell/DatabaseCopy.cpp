@@ -218,6 +218,49 @@ qint64 RowsAbout(Connection& source, const QString& table) {
   }
 }
 
+// The columns of an index, in its order ("spbh,drq,sl"); empty when there is none.
+QString IndexColumns(Connection& conn, const QString& index) {
+  return conn
+      .Scalar(QStringLiteral("select group_concat(name, ',') from (select name from "
+                             "pragma_index_info(:i) order by seqno)"),
+              {{QStringLiteral("i"), index}})
+      .toString();
+}
+
+// Copies the planner's statistics of the file at from into the rebuilt file
+// where the file's are whole (gathered by this version's start) and its index
+// has the rebuilt index's columns: those are the figures of the same rows in
+// the same order. A figure that counts more rows than its table can hold is
+// left behind (the start then gathers it). False when the file has no whole
+// figures.
+bool CarryStatistics(Connection& from, Connection& rebuilt) {
+  if (!StatisticsAreWhole(from) || !TableExists(from, QStringLiteral("sqlite_stat1"))) return false;
+  static const QRegularExpression figures(QStringLiteral("^\\d+( \\d+)*$"));
+  rebuilt.Execute(QStringLiteral("analyze sqlite_master"));  // makes sqlite_stat1
+  Transaction t(rebuilt);
+  for (const IndexOfTable& index : IndexesWithStatistics()) {
+    const QString columns = IndexColumns(rebuilt, index.index);
+    if (columns.isEmpty() || IndexColumns(from, index.index).compare(columns, Qt::CaseInsensitive))
+      continue;
+    const QString stat =
+        from.Scalar(QStringLiteral("select stat from sqlite_stat1 where "
+                                   "idx=:i collate nocase and typeof(stat)='text'"),
+                    {{QStringLiteral("i"), index.index}})
+            .toString();
+    if (!figures.match(stat).hasMatch()) continue;
+    const qint64 last =
+        rebuilt.Scalar(QStringLiteral("select max(rowid) from %1").arg(index.table)).toLongLong();
+    if (stat.section(QLatin1Char(' '), 0, 0).toLongLong() > last) continue;
+    rebuilt.Execute(QStringLiteral("insert into sqlite_stat1(tbl,idx,stat) values(:t,:i,:s)"),
+                    {{QStringLiteral("t"), index.table},
+                     {QStringLiteral("i"), index.index},
+                     {QStringLiteral("s"), stat}});
+  }
+  MarkStatisticsWhole(rebuilt);
+  t.Commit();
+  return true;
+}
+
 // The staging files are the restore's own and removed after it (or at the
 // next start, should it be cut off): their writes need not reach the disk
 // before the install reads them, and a large cache lets the index builds sort
@@ -267,9 +310,13 @@ QString RebuildDatabase(const QString& source, const QString& target, ProgressSi
     }
     t.Commit();
     // The windows that read by the planner's statistics are as quick right
-    // after the restore as after a start: the same figures, gathered whole.
+    // after the restore as after a start: the file's whole figures come along
+    // where they hold for the rebuilt indexes, and those the start would
+    // gather are gathered. A file without whole figures gets them at the
+    // next start, as it would have.
     progress.Stage(RestoreStageName(RestoreStage::Statistics));
-    GatherStatistics(rebuilt, StatisticsToGather(rebuilt), progress);
+    if (CarryStatistics(from, rebuilt))
+      GatherStatistics(rebuilt, StatisticsToGather(rebuilt), progress);
     rebuilt.Close();
     from.Close();
     // Checked as the install will read it: from the file, not this

@@ -81,3 +81,9 @@ void GatherStatistics(Connection& conn, const std::vector<IndexOfTable>& indexes
   t.Commit();
   shown.Finish();
 }
+
+bool StatisticsAreWhole(Connection& conn) { return !Sampled(conn); }
+
+void MarkStatisticsWhole(Connection& conn) {
+  conn.Execute(QStringLiteral("pragma user_version=%1").arg(kWholeStatistics));
+}

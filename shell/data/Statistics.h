@@ -26,3 +26,8 @@ std::vector<IndexOfTable> StatisticsToGather(Connection& conn);
 // dropped first, and the file is marked as holding whole ones.
 void GatherStatistics(Connection& conn, const std::vector<IndexOfTable>& indexes,
                       ProgressSink& progress = NoProgress());
+
+// Whether the file's figures were gathered whole by this version's start.
+bool StatisticsAreWhole(Connection& conn);
+// Marks the file as holding whole figures (a restore that carried a file's over).
+void MarkStatisticsWhole(Connection& conn);

@@ -9,6 +9,7 @@
 #include "platform/program/ProgramFolder.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/data/Schema.h"
+#include "shell/data/Statistics.h"
 #include "shell/data/dbware.h"
 #include "support/TestFiles.h"
 
@@ -191,6 +192,34 @@ TEST_F(Restore, RowsThatDoNotFitTheProgramsColumnsAreRefusedWithTheirCause) {
   const QString emptied = Backup(QStringLiteral("emptied.mdb"),
                                  {QStringLiteral("update dd_kcb set sx='' where spbh='A'")});
   EXPECT_EQ(RestoreDatabase(Db(), emptied).result, RestoreResult::Ok);
+}
+
+// The file's whole statistics come along where they hold; a figure that
+// cannot hold (more rows than its table) is gathered anew, so the next start
+// has nothing left to gather and the windows read with the figures at once.
+TEST_F(Restore, TheFilesStatisticsComeAlongSoTheStartHasNothingToGather) {
+  SaveNote();
+  GatherStatistics(Db(), StatisticsToGather(Db()));
+  const auto figures = [](Connection& conn) {
+    Query q(&conn);
+    q.SetSQL(QStringLiteral("select idx||' '||stat as f from sqlite_stat1 order by idx"));
+    q.Open();
+    QStringList lines;
+    for (q.First(); !q.Eof(); q.Next()) lines << q.AsString(QStringLiteral("f"));
+    return lines;
+  };
+  const QStringList gathered = figures(Db());
+  ASSERT_FALSE(gathered.isEmpty());
+  const QString index = gathered.first().section(QLatin1Char(' '), 0, 0);
+  const QString source = Backup(QStringLiteral("started.mdb"),
+                                {QStringLiteral("update sqlite_stat1 set stat='999999 1' where "
+                                                "idx='%1'")
+                                     .arg(index)});
+  Db().Execute(QStringLiteral("delete from sqlite_stat1"));
+  ASSERT_EQ(RestoreDatabase(Db(), source).result, RestoreResult::Ok);
+  EXPECT_EQ(figures(Db()), gathered);
+  EXPECT_TRUE(StatisticsAreWhole(Db()));
+  EXPECT_TRUE(StatisticsToGather(Db()).empty());
 }
 
 }  // namespace

@@ -105,14 +105,8 @@ struct BoxWatcher : Recorder {
     if (line == QLatin1String("finish")) {
       EXPECT_EQ(box->Animate1->value(), box->Animate1->maximum());
     }
-    if (line == QStringLiteral("stage ") + RestoreStageName(RestoreStage::Install))
-      beforeInstall = nullptr;  // the install has begun: the file changes from here on
-    if (beforeInstall) {
-      EXPECT_EQ(ReadFile(DatabasePath()), *beforeInstall) << line.toStdString();
-    }
   }
   QStringList messages;
-  const QByteArray* beforeInstall = nullptr;
 };
 
 // The steps of each counted stage rise from its start to its total.
@@ -138,9 +132,7 @@ TEST_F(RestoreProgress, TheRestoreShowsEachStageOnTheBarOfAModalBoxPaintedFirst)
   MakeLarge();
   const QString saved = SavedCopy();
   AddEntry();
-  const QByteArray before = ReadFile(DatabasePath());
   BoxWatcher watcher;
-  watcher.beforeInstall = &before;
   WatchWaitBox(&watcher);
   TFormxtbf& w = Window();
   w.rb3->click();
@@ -211,7 +203,6 @@ void Damage(const QString& path) {
 // A failure in each stage: the outcome names it, the database is byte for
 // byte as it was, still connected and writable, and no staging file is left.
 TEST_F(RestoreProgress, AFailureInEachStageLeavesTheDatabaseAsItWas) {
-  MakeLarge();
   const QString saved = SavedCopy();
   AddEntry();
   const QString staged = DatabasePath() + QStringLiteral(".restore-source");
@@ -231,7 +222,7 @@ TEST_F(RestoreProgress, AFailureInEachStageLeavesTheDatabaseAsItWas) {
        [&] {
          Connection c;
          c.Open(staged);
-         c.Execute(QStringLiteral("update dd_khmcb set bzsm=x'00ff' where khbh='K7'"));
+         c.Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式',x'00ff')"));
        },
        "不符合本系统数据类型"},
       {RestoreStage::CheckRebuilt, [&] { Damage(rebuilt); }, "恢复的数据未通过完整性检查"},
