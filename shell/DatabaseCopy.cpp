@@ -218,15 +218,6 @@ qint64 RowsAbout(Connection& source, const QString& table) {
   }
 }
 
-// The columns of an index, in its order ("spbh,drq,sl"); empty when there is none.
-QString IndexColumns(Connection& conn, const QString& index) {
-  return conn
-      .Scalar(QStringLiteral("select group_concat(name, ',') from (select name from "
-                             "pragma_index_info(:i) order by seqno)"),
-              {{QStringLiteral("i"), index}})
-      .toString();
-}
-
 // Copies the planner's statistics of the file at from into the rebuilt file
 // where the file's are whole (gathered by this version's start) and its index
 // has the rebuilt index's columns: those are the figures of the same rows in
@@ -348,24 +339,6 @@ int RenameOnDisk(const QString& part, const QString& target) {
 
 // Whether a finished copy must be on disk before it counts as made.
 enum class Durability { Cached, OnDisk };
-
-// Copies the pages in parts, telling pages how many are done; SQLITE_DONE
-// when all are.
-int StepBackup(sqlite3_backup* backup, ProgressSink& pages) {
-  constexpr int kPagesPerStep = 4096;
-  int rc = SQLITE_OK;
-  bool started = false;
-  while (rc == SQLITE_OK) {
-    rc = sqlite3_backup_step(backup, kPagesPerStep);
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) return rc;
-    const int total = sqlite3_backup_pagecount(backup);
-    if (!started) pages.Start(total);
-    started = true;
-    pages.Step(total - sqlite3_backup_remaining(backup));
-  }
-  pages.Finish();
-  return rc;
-}
 
 CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durability durability,
                              ProgressSink& pages) {

@@ -458,16 +458,7 @@ void Connection::RestoreFrom(const QString& path, ProgressSink& pagesCopied) {
     if (backup) sqlite3_backup_finish(backup);
     sqlite3_close(source);
   });
-  constexpr int kPagesPerStep = 4096;
-  bool started = false;
-  while (backup && rc == SQLITE_OK) {
-    rc = sqlite3_backup_step(backup, kPagesPerStep);
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) break;
-    const int total = sqlite3_backup_pagecount(backup);
-    if (!started) pagesCopied.Start(total);
-    started = true;
-    pagesCopied.Step(total - sqlite3_backup_remaining(backup));
-  }
+  if (backup) rc = StepBackup(backup, pagesCopied);
   if (backup) {
     const int finished = sqlite3_backup_finish(backup);
     backup = nullptr;
@@ -476,7 +467,22 @@ void Connection::RestoreFrom(const QString& path, ProgressSink& pagesCopied) {
   if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
     throw DbError(QStringLiteral("数据库正被另一个程序使用"));
   if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
-  pagesCopied.Finish();
+}
+
+int StepBackup(sqlite3_backup* backup, ProgressSink& pages) {
+  constexpr int kPagesPerStep = 4096;
+  int rc = SQLITE_OK;
+  bool started = false;
+  while (rc == SQLITE_OK) {
+    rc = sqlite3_backup_step(backup, kPagesPerStep);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) return rc;
+    const int total = sqlite3_backup_pagecount(backup);
+    if (!started) pages.Start(total);
+    started = true;
+    pages.Step(total - sqlite3_backup_remaining(backup));
+  }
+  pages.Finish();
+  return rc;
 }
 
 QString Connection::LastError() const {

@@ -15,6 +15,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_backup;
 class ProgressSink;
 class ReadsGiveWay;
 
@@ -148,6 +149,11 @@ class Connection {
   bool busyBehindOurs_ = false;
   std::chrono::steady_clock::duration busyOthers_{};  // waited for other programs
 };
+
+// Runs an SQLite backup to its end in parts of 4,096 pages, telling pages the
+// pages copied so far; SQLITE_DONE when done, else the failing step's code.
+// The backup's write transaction spans the parts; the caller finishes it.
+int StepBackup(sqlite3_backup* backup, ProgressSink& pages);
 
 // Rolls back everything done in its scope unless Commit() was called.
 class Transaction {

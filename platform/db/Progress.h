@@ -20,3 +20,18 @@ class ProgressSink {
 
 // A sink that shows nothing.
 ProgressSink& NoProgress();
+
+// Tells two sinks the same, in order (a window's bar and a test watching it);
+// the second may be none.
+class BothSinks final : public ProgressSink {
+ public:
+  BothSinks(ProgressSink& first, ProgressSink* second) : first_(first), second_(second) {}
+  void Start(int total) override;
+  void Step(int done) override;
+  void Finish() override;
+  void Stage(const QString& name) override;
+
+ private:
+  ProgressSink& first_;
+  ProgressSink* second_;
+};

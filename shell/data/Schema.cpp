@@ -501,15 +501,6 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   return indexes;
 }
 
-// The columns of an index as "a,b,c"; empty when there is no such index.
-QString IndexColumns(Connection& conn, const QString& index) {
-  return conn
-      .Scalar(QStringLiteral("select group_concat(name, ',') from (select name from "
-                             "pragma_index_info(:i) order by seqno)"),
-              {{QStringLiteral("i"), index}})
-      .toString();
-}
-
 void CreateTableIndexes(Connection& conn, const TableDef& table) {
   for (const ColumnOf& c : kUnindexedColumns)
     if (U(table.name) == QLatin1String(c.table))
@@ -730,4 +721,12 @@ void CreateDatabase(const QString& path) {
     QFile::remove(path);  // a half-made file would pass for a database later
     throw;
   }
+}
+
+QString IndexColumns(Connection& conn, const QString& index) {
+  return conn
+      .Scalar(QStringLiteral("select group_concat(name, ',') from (select name from "
+                             "pragma_index_info(:i) order by seqno)"),
+              {{QStringLiteral("i"), index}})
+      .toString();
 }

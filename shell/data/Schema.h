@@ -57,6 +57,8 @@ std::vector<TableColumns> HeaderDateIndexes();
 // The table as a statement names it to be read through its index on column
 // whatever the planner's statistics say: "dd_ckmxb indexed by ix_dd_ckmxb_drq".
 QString ThroughIndexOn(const QString& table, const QString& column);
+// The columns of an index as "a,b,c"; empty when there is no such index.
+QString IndexColumns(Connection& conn, const QString& index);
 // Whether the file has a table of that name (any letter case).
 bool TableExists(Connection& conn, const QString& name);
 // Creates a fresh database file at path (which must not exist yet).

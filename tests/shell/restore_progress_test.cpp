@@ -23,7 +23,7 @@
 #include "shell/data/dbware.h"
 #include "shell/ui/xtbf.h"
 #include "support/TestFiles.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/shell/BackupFixture.h"
 
 namespace {
 
@@ -50,28 +50,10 @@ QStringList AllStages() {
   return names;
 }
 
-class RestoreProgress : public ShellFixture {
+class RestoreProgress : public Backup {
  protected:
-  void TearDown() override {
-    WatchWaitBox(nullptr);
-    delete window_;
-    ShellFixture::TearDown();
-  }
-  TFormxtbf& Window() {
-    if (!window_) {
-      window_ = new TFormxtbf();
-      window_->show();
-    }
-    return *window_;
-  }
-  int Entries(Connection& conn) {
-    return conn.Scalar(QStringLiteral("select count(*) from dd_fzb")).toInt();
-  }
-  void AddEntry() {
-    Db().Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')"));
-  }
   // Rows enough for the copies and the install to take several steps (about
-  // 24 MB, more than one step's pages).
+  // 34 MB, more than one step's pages).
   void MakeLarge() {
     Transaction t(Db());
     Db().Execute(QStringLiteral(
@@ -86,8 +68,6 @@ class RestoreProgress : public ShellFixture {
     return saved;
   }
   QStringList DatFiles() { return QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files); }
-
-  TFormxtbf* window_ = nullptr;
 };
 
 // The box as the watcher sees it on the UI thread, at every report.

@@ -21,36 +21,9 @@
 #include "shell/ui/qdlj.h"
 #include "shell/ui/qdlj2.h"
 #include "support/TestFiles.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/shell/BackupFixture.h"
 
 namespace {
-
-class Backup : public ShellFixture {
- protected:
-  void TearDown() override {
-    delete window_;
-    ShellFixture::TearDown();
-  }
-  TFormxtbf& Window() {
-    if (!window_) {
-      window_ = new TFormxtbf();
-      window_->show();
-    }
-    return *window_;
-  }
-  int Entries(Connection& conn) {
-    return conn.Scalar(QStringLiteral("select count(*) from dd_fzb")).toInt();
-  }
-  void AddEntry() {
-    Db().Execute(QStringLiteral("insert into dd_fzb(bz,nr) values('付款方式','现金')"));
-  }
-  QString MakeFolder(const QString& name) {
-    QDir(Folder()).mkpath(name);
-    return Folder() + name;
-  }
-
-  TFormxtbf* window_ = nullptr;
-};
 
 TEST_F(Backup, BackupToTheDefaultFolderOnceItExists) {
   TFormxtbf& w = Window();

@@ -20,30 +20,14 @@ namespace {
 
 ProgressSink* g_watcher = nullptr;
 
-// The box's bar and stage line, and the watching test, told the same.
-class BoxProgress final : public ProgressSink {
+// The box's bar, and the line over it that names the stage.
+class BoxBar final : public ProgressBarSink {
  public:
-  BoxProgress(QLabel* stage, QProgressBar* bar) : stage_(stage), bar_(bar) {}
-  void Stage(const QString& name) override {
-    stage_->setText(name);
-    if (g_watcher) g_watcher->Stage(name);
-  }
-  void Start(int total) override {
-    bar_.Start(total);
-    if (g_watcher) g_watcher->Start(total);
-  }
-  void Step(int done) override {
-    bar_.Step(done);
-    if (g_watcher) g_watcher->Step(done);
-  }
-  void Finish() override {
-    bar_.Finish();
-    if (g_watcher) g_watcher->Finish();
-  }
+  BoxBar(QLabel* stage, QProgressBar* bar) : ProgressBarSink(bar), stage_(stage) {}
+  void Stage(const QString& name) override { stage_->setText(name); }
 
  private:
   QLabel* stage_;
-  ProgressBarSink bar_;
 };
 
 }  // namespace
@@ -86,8 +70,9 @@ void Ttsfm::Run(const QString& message, const std::function<void(ProgressSink&)>
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!painted_) QThread::msleep(5);
   }
-  BoxProgress progress(Label2, Animate1);
-  RunOffThread(work, progress);
+  BoxBar bar(Label2, Animate1);
+  BothSinks shown(bar, g_watcher);
+  RunOffThread(work, shown);
 }
 
 void Ttsfm::keyPressEvent(QKeyEvent* event) {
