@@ -19,8 +19,11 @@
 
 bool ClaimProgramFolder(ProgramLock& lock) {
   if (!lock.TryAcquire(ProgramFolder())) {
-    ShowBox(QStringLiteral("程序已经在运行，不能同时运行两个！"), AppTitle(),
-            Dialogs::Icon::Warning);
+    // An exit copying a large file has hidden its main window already.
+    ShowBox(ProgramEnding::Marked(ProgramFolder())
+                ? QStringLiteral("上次退出时的自动备份还在复制数据库，请等它完成后再启动程序。")
+                : QStringLiteral("程序已经在运行，不能同时运行两个！"),
+            AppTitle(), Dialogs::Icon::Warning);
     return false;
   }
   RemoveStagingFiles();

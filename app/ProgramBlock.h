@@ -9,6 +9,7 @@ class ProgramLock;
 int RunProgram(QApplication& app);
 
 // Takes the program folder's lock; while another program runs on the folder,
-// says so and returns false (the program then ends). Removes the staging files
+// says so (or that its exit is still copying the database) and returns false
+// (the program then ends). Removes the staging files
 // a cut-off restore left behind once the folder is ours.
 bool ClaimProgramFolder(ProgramLock& lock);

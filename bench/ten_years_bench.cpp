@@ -26,9 +26,11 @@
 // counts), conversions, progress (the delivery progress query after its
 // conversion), deletes, builds (statements: its statement builds alone),
 // restore (the backup window's copy and the restore of it, stage by stage),
-// copy, start, upgrade (default: all).
+// copy, start, upgrade (with the statistics start of a file an earlier version
+// left) (default: all but first); first: the first start of the folder as
+// generated, before everything else (it changes the file: run it on a copy).
 //
-// The data set is left as it was: what a path writes is deleted again
+// Otherwise the data set is left as it was: what a path writes is deleted again
 // through the program (the documents through their kind's delete).
 #include <malloc.h>
 #include <sqlite3.h>
@@ -43,15 +45,19 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -1658,6 +1664,28 @@ void StartAndExit(const QString& folder) {
       kNoTarget, QStringLiteral("the exit copy, the teardown"));
 }
 
+// What upgrade starts showed: how long the window went unserved at most, and
+// how its bar moved.
+struct UpgradeShown {
+  std::vector<double> unserved, still, moves;
+  void Add(const StartRun& run) {
+    const auto at = [&](const char* event) {
+      auto it = run.events.find(QString::fromLatin1(event));
+      return it == run.events.end() ? -1.0 : double(it->second);
+    };
+    unserved.push_back(at("unserved"));
+    still.push_back(at("still"));
+    moves.push_back(at("moves"));
+  }
+  void Rows(const QString& start) const {
+    Row(start + QStringLiteral(": the window unserved at most"), {Median(unserved), 0, 0, 0},
+        {QStringLiteral("≤ 100 ms"), Median(unserved) >= 0 && Median(unserved) <= 100},
+        QStringLiteral("the longest an event posted every 20 ms waited for the UI thread"));
+    Row(start + QStringLiteral(": the bar's longest stand"), {Median(still), 0, 0, 0}, kNoTarget,
+        QStringLiteral("%1 values painted").arg(Median(moves), 0, 'f', 0));
+  }
+};
+
 void UpgradeStart(const QString& folder) {
   Header(QStringLiteral(
       "Upgrade start (a copy lacking three indexes; raw: the three create statements)"));
@@ -1676,6 +1704,7 @@ void UpgradeStart(const QString& folder) {
       copy.Execute(QStringLiteral("drop index if exists %1").arg(QString::fromUtf8(index[0])));
   };
   std::vector<double> window, login, gap, raw;
+  UpgradeShown shown;
   for (int r = 0; r <= kRuns; ++r) {
     drop();
     Sync();
@@ -1684,6 +1713,7 @@ void UpgradeStart(const QString& folder) {
       window.push_back(run.Since("upgrade"));
       login.push_back(run.Since("login"));
       gap.push_back(run.Since("login") - run.Since("built"));
+      shown.Add(run);
     }
     drop();
     Sync();
@@ -1704,37 +1734,107 @@ void UpgradeStart(const QString& folder) {
   Row(QStringLiteral("upgrade start: the login window shown"), {Median(login), 0, 0, 0},
       {QStringLiteral("≤ 1 s after the build"), Median(gap) <= 1000},
       QStringLiteral("%1 ms after the indexes were built").arg(Median(gap), 0, 'f', 0));
+  shown.Rows(QStringLiteral("upgrade start"));
+
+  // A file an earlier version started holds sampled statistics: the start
+  // gathers whole ones where they are needed.
+  Header(
+      QStringLiteral("Statistics start (the copy as an earlier version left it: "
+                     "user_version 0; raw: analyze of the indexes the start gathered)"));
+  std::vector<double> gathered, statsRaw;
+  UpgradeShown statsShown;
+  const auto earlier = [&] {
+    Connection copy;
+    copy.Open(path);
+    copy.Execute(QStringLiteral("pragma user_version=0"));
+  };
+  for (int r = 0; r <= kRuns; ++r) {
+    earlier();
+    Sync();
+    const StartRun run = RunStart(copyFolder, "upgrade");
+    if (r > 0) {
+      gathered.push_back(run.Since("built") - run.Since("upgrade"));
+      statsShown.Add(run);
+    }
+    earlier();
+    Connection copy;
+    copy.Open(path);
+    const std::vector<IndexOfTable> wanted = StatisticsToGather(copy);
+    QElapsedTimer timer;
+    timer.start();
+    copy.Execute(QStringLiteral("pragma analysis_limit=0"));
+    for (const IndexOfTable& index : wanted) copy.Execute(QStringLiteral("analyze ") + index.index);
+    if (r > 0) statsRaw.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  Row(QStringLiteral("statistics start: the window shown until its work ended"),
+      {Median(gathered), Median(statsRaw), 0, 0}, kNoTarget);
+  statsShown.Rows(QStringLiteral("statistics start"));
   QDir(copyFolder).removeRecursively();
+}
+
+// The first start of a folder as ten_years_data made it (once: it changes the
+// file), before the benchmark's own start does the same work.
+void FirstStart(const QString& folder) {
+  Header(QStringLiteral("First start of the generated file (once)"));
+  const StartRun run = RunStart(folder, "upgrade");
+  UpgradeShown shown;
+  shown.Add(run);
+  Row(QStringLiteral("first start: the window shown until its work ended"),
+      {run.Since("built") - run.Since("upgrade"), 0, 0, 0}, kNoTarget,
+      QStringLiteral("the window shown %1 ms after the launch; the login %2 ms")
+          .arg(run.Since("upgrade"), 0, 'f', 0)
+          .arg(run.Since("login"), 0, 'f', 0));
+  shown.Rows(QStringLiteral("first start"));
 }
 
 // The child: the program's own main on the folder, telling the moments the
 // parent times. "login" ends at the login window; "upgrade" also tells the
-// upgrade window's show and hide; "exit" logs in, closes the main window and
-// lets the program end.
+// upgrade window's show and hide, how long the window went unserved at most
+// (a thread posts the watcher an event every 20 ms while the window is
+// shown: "unserved" is the longest any of them waited for the UI thread), and
+// how its bar moved ("moves": the values it painted, "still": the longest
+// time between two of them); "exit" logs in, closes the main window and lets
+// the program end.
 class StartWatcher : public QObject {
  public:
   explicit StartWatcher(QString mode) : mode_(std::move(mode)) {}
+  ~StartWatcher() override { StopProbe(); }
   bool eventFilter(QObject* object, QEvent* event) override {
-    const auto tell = [](const char* what) {
-      std::printf("%s %lld\n", what, Now());
-      std::fflush(stdout);
-    };
     if (event->type() == QEvent::Show && qobject_cast<TUpgradeWindow*>(object) && !upgrading_) {
       upgrading_ = true;
-      tell("upgrade");
-      connect(object, &QObject::destroyed, [tell] { tell("built"); });
+      Tell("upgrade", Now());
+      lastMove_ = Now();
+      StartProbe();
+      connect(object, &QObject::destroyed, this, [this] {
+        StopProbe();
+        QCoreApplication::sendPostedEvents(this, kProbe);  // those that waited to the end
+        Tell("built", Now());
+        still_ = std::max(still_, Now() - lastMove_);
+        Tell("unserved", unserved_);
+        Tell("moves", moves_);
+        Tell("still", still_);
+      });
+    }
+    if (event->type() == QEvent::Paint && probing_) {
+      if (auto* bar = qobject_cast<QProgressBar*>(object);
+          bar && qobject_cast<TUpgradeWindow*>(bar->window()) && bar->value() != lastValue_) {
+        lastValue_ = bar->value();
+        ++moves_;
+        still_ = std::max(still_, Now() - lastMove_);
+        lastMove_ = Now();
+      }
     }
     if (event->type() == QEvent::Show && !loggedIn_) {
       if (auto* login = qobject_cast<Tloginfm*>(object)) {
-        tell("login");
+        Tell("login", Now());
         if (mode_ != QStringLiteral("exit")) _exit(0);
         loggedIn_ = true;
-        QTimer::singleShot(0, login, [login, tell] {
+        QTimer::singleShot(0, login, [login] {
           login->Edit1->setText(QStringLiteral("admin"));
           login->Edit2->setText(QStringLiteral("1"));
           login->BitBtn1Click();
-          QTimer::singleShot(300, [tell] {
-            tell("closing");
+          QTimer::singleShot(300, [] {
+            Tell("closing", Now());
             if (Formmain) Formmain->close();
           });
         });
@@ -1743,9 +1843,43 @@ class StartWatcher : public QObject {
     return false;
   }
 
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != kProbe) return QObject::event(event);
+    unserved_ = std::max(unserved_, Now() - static_cast<Probe*>(event)->posted);
+    return true;
+  }
+
  private:
+  static inline const auto kProbe = static_cast<QEvent::Type>(QEvent::User + 7);
+  struct Probe : QEvent {
+    Probe() : QEvent(kProbe), posted(Now()) {}
+    qint64 posted;
+  };
+  static void Tell(const char* what, qint64 value) {
+    std::printf("%s %lld\n", what, value);
+    std::fflush(stdout);
+  }
+  void StartProbe() {
+    probing_ = true;
+    probe_ = std::thread([this] {
+      while (probing_) {
+        QCoreApplication::postEvent(this, new Probe);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+  void StopProbe() {
+    probing_ = false;
+    if (probe_.joinable()) probe_.join();
+  }
+
   QString mode_;
   bool loggedIn_ = false, upgrading_ = false;
+  std::atomic_bool probing_ = false;
+  std::thread probe_;
+  qint64 unserved_ = 0, still_ = 0, lastMove_ = 0, moves_ = 0;
+  int lastValue_ = -1;
 };
 
 // The indexes the summaries, the line queries and the lists read in their
@@ -1816,6 +1950,8 @@ int main(int argc, char** argv) {
   Dialogs::Install(&dialogs_);
   OperatorName = QStringLiteral("admin");
   AppGlobal->str_savedy = QStringLiteral("否");  // no direct print after a save
+  const QStringList only = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(',') : QStringList();
+  if (only.contains(QStringLiteral("first"))) FirstStart(folder);
   try {
     Connection& conn = dbhouse->adoconn;
     conn.Open(DatabasePath());
@@ -1839,7 +1975,6 @@ int main(int argc, char** argv) {
         conn.Scalar("select count(*) from dd_ckhzbth").toLongLong(),
         conn.Scalar("select count(*) from dd_rkhzbth").toLongLong(), qPrintable(LoadAverage()));
     // The sections, all of them unless the second argument names some.
-    const QStringList only = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(',') : QStringList();
     const auto run = [&](const char* section, const std::function<void()>& step) {
       if (only.isEmpty() || only.contains(QString::fromLatin1(section))) step();
     };

@@ -20,3 +20,21 @@ class ProgramLock {
  private:
   int fd_ = -1;
 };
+
+// Held while a program ends with work the user waits for (the copy of the
+// database at exit), beside its lock: a second start meanwhile is told that
+// the last exit is still at work, not that the program runs. The kernel frees
+// it however the process ends.
+class ProgramEnding {
+ public:
+  explicit ProgramEnding(const QString& folder);
+  ~ProgramEnding();
+  ProgramEnding(const ProgramEnding&) = delete;
+  ProgramEnding& operator=(const ProgramEnding&) = delete;
+
+  // True while a program holds the mark on folder.
+  static bool Marked(const QString& folder);
+
+ private:
+  int fd_ = -1;
+};

@@ -1,10 +1,6 @@
 #include "shell/ui/UpgradeWindow.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
-
+#include "platform/ui/BesideEventLoop.h"
 #include "platform/ui/ProgressBarSink.h"
 #include "shell/data/Schema.h"
 #include "shell/data/Statistics.h"
@@ -37,18 +33,8 @@ class UpgradeProgress final : public ProgressSink {
 }  // namespace
 
 TUpgradeWindow::TUpgradeWindow(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : ProgressWindow(QStringLiteral("正在升级数据库，请稍候…"), parent) {
   setObjectName(QStringLiteral("UpgradeWindow"));
-  setWindowTitle(QApplication::applicationDisplayName());
-  setWindowModality(Qt::ApplicationModal);
-  auto* layout = new QVBoxLayout(this);
-  Label1 = new QLabel(QStringLiteral("正在升级数据库，请稍候…"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  layout->addWidget(Label1);
-  layout->addWidget(ProgressBar1);
-  resize(360, 90);
 }
 
 void UpgradeSchemaAtStart(Connection& conn) {
@@ -63,15 +49,18 @@ void UpgradeSchemaAtStart(Connection& conn) {
   }
   TUpgradeWindow window;
   window.show();
-  // The work keeps the event loop waiting: the window is painted now.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  window.repaint();
   UpgradeProgress progress(window.ProgressBar1);
-  if (!current) {
-    EnsureSchema(conn, progress);
-    statistics = StatisticsToGather(conn);
-  }
-  GatherStatistics(conn, statistics, progress);
+  // Nothing on the UI thread uses the connection meanwhile: the login waits
+  // for the start to end, and the timers wait with it.
+  RunBesideEventLoop(
+      [&](ProgressSink& told) {
+        if (!current) {
+          EnsureSchema(conn, told);
+          statistics = StatisticsToGather(conn);
+        }
+        GatherStatistics(conn, statistics, told);
+      },
+      progress);
 }
 
 void WatchSchemaUpgrade(ProgressSink* watcher) { g_watcher = watcher; }

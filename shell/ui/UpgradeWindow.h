@@ -3,27 +3,25 @@
 // start with nothing on screen looks like a program that hangs.
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/ProgressWindow.h"
 
 class Connection;
 class ProgressSink;
-class QLabel;
-class QProgressBar;
 
-class TUpgradeWindow : public QWidget {
+class TUpgradeWindow : public ProgressWindow {
   Q_OBJECT
 
  public:
   explicit TUpgradeWindow(QWidget* parent = nullptr);
-
-  QLabel* Label1;  // "正在升级数据库，请稍候…"
-  QProgressBar* ProgressBar1;
+  // Label1: "正在升级数据库，请稍候…"
 };
 
-// Brings the file's schema up to date (EnsureSchema); when there is anything
-// to build the upgrade window is shown over the work until it is done.
+// Brings the file's schema up to date (EnsureSchema) and gathers the planner's
+// statistics it lacks; when there is anything to do the upgrade window is shown
+// over the work, which runs off the UI thread so that the window paints and its
+// bar moves until it is done.
 void UpgradeSchemaAtStart(Connection& conn);
 
 // Tests watch the upgrade through a sink of their own, told every step the
-// window's bar is told; nullptr stops watching.
+// window's bar is told (on the UI thread); nullptr stops watching.
 void WatchSchemaUpgrade(ProgressSink* watcher);

@@ -17,7 +17,11 @@
 #include <memory>
 
 #include "platform/program/ProgramFolder.h"
+#include "platform/program/ProgramLock.h"
+#include "platform/ui/BesideEventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ProgressBarSink.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
@@ -393,12 +397,38 @@ void TFormmain::FormClose() {
   AutoBackup(QDateTime::currentDateTime());
 }
 
+namespace {
+
+// The copy of a large file takes a while after the main window has gone: a
+// small window says what runs until it is done, and a second start is told.
+CopyResult ExitCopyShown(const QString& folder, const QDateTime& now) {
+  ProgramEnding ending(ProgramFolder());
+  ProgressWindow window(TFormmain::kExitCopyText);
+  window.setObjectName(QStringLiteral("ExitCopyWindow"));
+  window.show();
+  ProgressBarSink bar(window.ProgressBar1);
+  const QString database = DatabasePath();
+  CopyResult copied = CopyResult::Ok;
+  // The program's windows and its connection are closed: the timers left
+  // (the status bar's) may run.
+  RunBesideEventLoop(
+      [&](ProgressSink& told) {
+        told.Start(0);  // the kernel copies: no steps to tell
+        copied = AutoBackupCopy(database, folder, now);
+        told.Finish();
+      },
+      bar, true);
+  return copied;
+}
+
+}  // namespace
+
 void TFormmain::AutoBackup(const QDateTime& now) {
   try {
     dbhouse->adoconn.Close();
     const QString folder = AppGlobal->strautopath;
     if (folder.trimmed().isEmpty()) return;
-    const CopyResult copied = AutoBackupCopy(DatabasePath(), folder, now);
+    const CopyResult copied = ExitCopyShown(folder, now);
     // The window is gone, but a copy the user counts on is not there: say so
     // before the program ends (the earlier copies are all kept).
     if (copied != CopyResult::Ok)

@@ -73,8 +73,12 @@ class TFormmain : public QMainWindow {
   void N12Click();            // 软件使用说明: the manual folder
   void N6Click();             // 在线帮助: the support box
   void FormClose();
-  // The automatic copy of the database for the hour of now; errors are ignored.
+  // The automatic copy of the database for the hour of now, under a small
+  // window that says so; errors are ignored.
   void AutoBackup(const QDateTime& now);
+  // The line of the small window over the exit copy.
+  static inline const QString kExitCopyText =
+      QStringLiteral("正在退出：正在把数据库复制到自动备份文件夹，请稍候…");
   // What the user reads when the exit copy could not be made.
   static QString AutoBackupFailureText(CopyResult cause);
 

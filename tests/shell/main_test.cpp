@@ -509,6 +509,57 @@ TEST_F(MainWindow, StartBuildsMissingIndexesUnderTheUpgradeWindow) {
   EXPECT_EQ(again.starts, 0);
 }
 
+// On a desktop the window shown over the upgrade is put on screen, and asks
+// to be painted, only once the work has begun: the window is served while the
+// work runs. Here the work waits behind another program's write lock until
+// the window has painted after the upgrade began.
+TEST_F(MainWindow, TheUpgradeWindowPaintsWhileTheUpgradeRuns) {
+  Db().Execute(QStringLiteral("drop index ix_dd_ckhzb_drq"));
+  Connection other;
+  other.Open(DatabasePath());
+  other.Execute(QStringLiteral("begin immediate"));
+  struct PaintWatch : QObject {
+    Connection* other = nullptr;
+    bool held = true;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (held && event->type() == QEvent::Paint) {
+        held = false;
+        other->Execute(QStringLiteral("rollback"));
+      }
+      return false;
+    }
+  } watch;
+  watch.other = &other;
+  struct Watcher : ProgressSink {
+    PaintWatch* watch = nullptr;
+    int finishes = 0;
+    bool paintedBeforeFinish = false;
+    void Start(int) override {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TUpgradeWindow*>(w); window && window->isVisible()) {
+          window->Label1->installEventFilter(watch);
+          window->update();  // as the desktop asks when it puts the window on screen
+        }
+    }
+    void Step(int) override {}
+    void Finish() override {
+      ++finishes;
+      paintedBeforeFinish = !watch->held;
+    }
+  } watcher;
+  watcher.watch = &watch;
+  WatchSchemaUpgrade(&watcher);
+  Main();
+  WatchSchemaUpgrade(nullptr);
+  if (watch.held) other.Execute(QStringLiteral("rollback"));
+  EXPECT_TRUE(watcher.paintedBeforeFinish);
+  EXPECT_EQ(watcher.finishes, 1);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_master where name=:n"),
+                   {{QStringLiteral("n"), QStringLiteral("ix_dd_ckhzb_drq")}})
+                .toInt(),
+            1);
+}
+
 // A file an earlier version started holds statistics it sampled: the next
 // start (its schema current) drops them and gathers whole ones where they are
 // needed, under the upgrade window; the exit leaves them as they are.

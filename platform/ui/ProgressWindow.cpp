@@ -1,0 +1,23 @@
+#include "platform/ui/ProgressWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(QApplication::applicationDisplayName());
+  setWindowModality(Qt::ApplicationModal);
+  auto* layout = new QVBoxLayout(this);
+  Label1 = new QLabel(text, this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  layout->addWidget(Label1);
+  layout->addWidget(ProgressBar1);
+  resize(360, 90);
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
