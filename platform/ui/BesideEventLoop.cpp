@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "platform/db/Progress.h"
@@ -35,6 +36,16 @@ class Forwarded final : public ProgressSink {
   ProgressSink& shown_;
 };
 
+// Holds every timer of the thread back: a timer's event, swallowed, comes
+// again (a single-shot timer stops only once its event is delivered), so the
+// timers that came due meanwhile fire after the run.
+class TimersWait final : public QObject {
+ public:
+  TimersWait() { QCoreApplication::instance()->installEventFilter(this); }
+  ~TimersWait() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
 }  // namespace
 
 void RunBesideEventLoop(const std::function<void(ProgressSink&)>& work, ProgressSink& shown,
@@ -52,10 +63,11 @@ void RunBesideEventLoop(const std::function<void(ProgressSink&)>& work, Progress
     // Posted last: the steps before it have all been told when it arrives.
     forwarded.Post([&ended] { ended = true; });
   });
-  QEventLoop::ProcessEventsFlags flags =
-      QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents;
-  if (!timers) flags |= QEventLoop::X11ExcludeTimers;
-  while (!ended) QCoreApplication::processEvents(flags);
+  std::optional<TimersWait> wait;
+  if (!timers) wait.emplace();
+  while (!ended)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
   worker.join();
   if (failure) std::rethrow_exception(failure);
 }

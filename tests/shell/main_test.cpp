@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <functional>
 
@@ -533,8 +534,12 @@ TEST_F(MainWindow, TheUpgradeWindowPaintsWhileTheUpgradeRuns) {
   struct Watcher : ProgressSink {
     PaintWatch* watch = nullptr;
     int finishes = 0;
-    bool paintedBeforeFinish = false;
+    bool paintedBeforeFinish = false, timerBeforeFinish = false;
+    QTimer timer;  // as the login's: it waits for the upgrade's end
     void Start(int) override {
+      timer.setSingleShot(true);
+      QObject::connect(&timer, &QTimer::timeout, [this] { timerBeforeFinish = finishes == 0; });
+      timer.start(0);
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* window = qobject_cast<TUpgradeWindow*>(w); window && window->isVisible()) {
           window->Label1->installEventFilter(watch);
@@ -553,6 +558,7 @@ TEST_F(MainWindow, TheUpgradeWindowPaintsWhileTheUpgradeRuns) {
   WatchSchemaUpgrade(nullptr);
   if (watch.held) other.Execute(QStringLiteral("rollback"));
   EXPECT_TRUE(watcher.paintedBeforeFinish);
+  EXPECT_FALSE(watcher.timerBeforeFinish);
   EXPECT_EQ(watcher.finishes, 1);
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_master where name=:n"),
                    {{QStringLiteral("n"), QStringLiteral("ix_dd_ckhzb_drq")}})
