@@ -1,10 +1,13 @@
 #include "platform/ui/OffThread.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QObject>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "platform/ui/ProgressBarSink.h"
@@ -34,24 +37,35 @@ class Relay final : public ProgressSink {
     Post([&shown = shown_] { shown.Finish(); });
   }
 
- private:
   template <typename F>
   void Post(F call) {
     QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection);
   }
 
+ private:
   QObject& context_;
   ProgressSink& shown_;
   QElapsedTimer sinceStep_;
 };
 
+// Holds every timer of the thread back: a timer's event, swallowed, comes
+// again (a single-shot timer stops only once its event is delivered), so the
+// timers that came due meanwhile fire after the run.
+class TimersWait final : public QObject {
+ public:
+  TimersWait() { QCoreApplication::instance()->installEventFilter(this); }
+  ~TimersWait() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
 }  // namespace
 
-void RunOffThread(const std::function<void(ProgressSink&)>& work, ProgressSink& shown) {
+void RunOffThread(const std::function<void(ProgressSink&)>& work, ProgressSink& shown,
+                  TimersDuringRun timers) {
   // Declared first, so it goes last: calls still queued for it are dropped.
   QObject context;
-  QEventLoop loop;
   Relay relay(context, shown);
+  bool ended = false;
   std::exception_ptr failure;
   std::thread worker([&] {
     try {
@@ -59,11 +73,14 @@ void RunOffThread(const std::function<void(ProgressSink&)>& work, ProgressSink& 
     } catch (...) {
       failure = std::current_exception();
     }
-    // Queued after every report of the work, so the loop ends once they are shown.
-    QMetaObject::invokeMethod(
-        &context, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    // Posted last: the reports before it have all been told when it arrives.
+    relay.Post([&ended] { ended = true; });
   });
-  loop.exec();
+  std::optional<TimersWait> wait;
+  if (timers == TimersDuringRun::Wait) wait.emplace();
+  while (!ended)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
   worker.join();
   if (failure) std::rethrow_exception(failure);
 }

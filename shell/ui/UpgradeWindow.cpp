@@ -1,6 +1,6 @@
 #include "shell/ui/UpgradeWindow.h"
 
-#include "platform/ui/BesideEventLoop.h"
+#include "platform/ui/OffThread.h"
 #include "platform/ui/ProgressBarSink.h"
 #include "shell/data/Schema.h"
 #include "shell/data/Statistics.h"
@@ -8,27 +8,6 @@
 namespace {
 
 ProgressSink* g_watcher = nullptr;
-
-// The window's bar and the watching test, told the same.
-class UpgradeProgress final : public ProgressSink {
- public:
-  explicit UpgradeProgress(QProgressBar* bar) : bar_(bar) {}
-  void Start(int total) override {
-    bar_.Start(total);
-    if (g_watcher) g_watcher->Start(total);
-  }
-  void Step(int done) override {
-    bar_.Step(done);
-    if (g_watcher) g_watcher->Step(done);
-  }
-  void Finish() override {
-    bar_.Finish();
-    if (g_watcher) g_watcher->Finish();
-  }
-
- private:
-  ProgressBarSink bar_;
-};
 
 }  // namespace
 
@@ -49,10 +28,11 @@ void UpgradeSchemaAtStart(Connection& conn) {
   }
   TUpgradeWindow window;
   window.show();
-  UpgradeProgress progress(window.ProgressBar1);
+  ProgressBarSink bar(window.ProgressBar1);
+  BothSinks progress(bar, g_watcher);
   // Nothing on the UI thread uses the connection meanwhile: the login waits
   // for the start to end, and the timers wait with it.
-  RunBesideEventLoop(
+  RunOffThread(
       [&](ProgressSink& told) {
         if (!current) {
           EnsureSchema(conn, told);
@@ -60,7 +40,7 @@ void UpgradeSchemaAtStart(Connection& conn) {
         }
         GatherStatistics(conn, statistics, told);
       },
-      progress);
+      progress, TimersDuringRun::Wait);
 }
 
 void WatchSchemaUpgrade(ProgressSink* watcher) { g_watcher = watcher; }

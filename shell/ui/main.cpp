@@ -18,8 +18,8 @@
 
 #include "platform/program/ProgramFolder.h"
 #include "platform/program/ProgramLock.h"
-#include "platform/ui/BesideEventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OffThread.h"
 #include "platform/ui/ProgressBarSink.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/StatusPanels.h"
@@ -411,13 +411,13 @@ CopyResult ExitCopyShown(const QString& folder, const QDateTime& now) {
   CopyResult copied = CopyResult::Ok;
   // The program's windows and its connection are closed: the timers left
   // (the status bar's) may run.
-  RunBesideEventLoop(
+  RunOffThread(
       [&](ProgressSink& told) {
         told.Start(0);  // the kernel copies: no steps to tell
         copied = AutoBackupCopy(database, folder, now);
         told.Finish();
       },
-      bar, true);
+      bar, TimersDuringRun::Fire);
   return copied;
 }
 

@@ -72,7 +72,8 @@ void Ttsfm::Run(const QString& message, const std::function<void(ProgressSink&)>
   }
   BoxBar bar(Label2, Animate1);
   BothSinks shown(bar, g_watcher);
-  RunOffThread(work, shown);
+  // The bar of a stage that cannot count its steps moves by the style's timers.
+  RunOffThread(work, shown, TimersDuringRun::Fire);
 }
 
 void Ttsfm::keyPressEvent(QKeyEvent* event) {
