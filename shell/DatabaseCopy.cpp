@@ -9,10 +9,10 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <map>
 
 #include "platform/db/Connection.h"
+#include "platform/db/MovingBar.h"
 #include "platform/db/Query.h"
 #include "platform/program/ProgramFolder.h"
 #include "shell/FileSteps.h"
@@ -20,6 +20,9 @@
 #include "shell/data/Statistics.h"
 
 namespace {
+
+// The rebuild's bar counts thousands of rows: ten years hold more rows than an int.
+constexpr qint64 kRowsPerRestoreStep = 1000;
 
 void RemoveWithJournal(const QString& path) {
   QFile::remove(path);
@@ -93,13 +96,14 @@ QString Quoted(const QStringList& names) {
   return quoted.join(QLatin1Char(','));
 }
 
-// Copies the rows of table, the given columns, from source into target: each
-// value bound as it was read, under the checks of target's columns (an
-// integer key, a value that must be there, a unique operator code).
+// Copies the rows of table, the given columns, from source into target one
+// by one: each value bound as it was read, under the checks of target's
+// columns (an integer key, a value that must be there). Slow on a large
+// table; it names the first row that does not pass.
 // The file's own indexes are never read (a covering index could stand for
 // its table): the rows come from the table itself.
-void CopyRows(Connection& source, Connection& target, const QString& table,
-              const QStringList& columns, const std::function<void(qint64)>& rowsCopied) {
+void CopyRowByRow(Connection& source, Connection& target, const QString& table,
+                  const QStringList& columns) {
   sqlite3_stmt* read = source.Prepare(
       QStringLiteral("select %1 from \"%2\" not indexed").arg(Quoted(columns), table));
   QStringList markers;
@@ -108,9 +112,8 @@ void CopyRows(Connection& source, Connection& target, const QString& table,
                                            .arg(table, Quoted(columns), markers.join(',')));
   qint64 row = 0;
   int rc;
-  constexpr qint64 kRowsPerStep = 8192;
   while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-    if (++row % kRowsPerStep == 0) rowsCopied(kRowsPerStep);
+    ++row;
     sqlite3_reset(write);
     for (int i = 0; i < columns.size(); ++i)
       sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
@@ -131,7 +134,30 @@ void CopyRows(Connection& source, Connection& target, const QString& table,
     throw DbError(QStringLiteral("所选文件的数据表 %1 读取出错：%2").arg(table, cause));
   }
   sqlite3_reset(read);
-  rowsCopied(row % kRowsPerStep);
+}
+
+// The name the chosen file is attached under to the rebuilt database.
+const QString kChosen = QStringLiteral("chosen");
+
+// Copies the rows of table as CopyRowByRow does, in one statement from the
+// chosen file attached to target, the bar moving from `from` towards `upTo`
+// as it goes. Where a row does not pass the checks of target's columns, the
+// statement is undone and the rows go one by one to name it.
+void CopyRows(Connection& source, Connection& target, const QString& table,
+              const QStringList& columns, ProgressSink& progress, int from, int upTo) {
+  // SQLite's steps for each row: a step a column, and a dozen to make and insert the row.
+  const qint64 workPerRow = 12 + columns.size();
+  try {
+    RunWithMovingBar(target, progress, from, upTo, workPerRow * kRowsPerRestoreStep, [&] {
+      target.Execute(QStringLiteral("insert into main.\"%1\" (%2) select %2 from %3.\"%1\" "
+                                    "not indexed")
+                         .arg(table, Quoted(columns), kChosen));
+    });
+  } catch (const DbError&) {
+    const int cause = sqlite3_errcode(target.Handle());
+    if (cause != SQLITE_CONSTRAINT && cause != SQLITE_MISMATCH) throw;
+    CopyRowByRow(source, target, table, columns);
+  }
 }
 
 // Empty when every value of the rebuilt table fits its column: a number (or
@@ -172,7 +198,8 @@ void CopyKeySequences(Connection& source, Connection& rebuilt) {
   std::map<QString, qint64> keys;  // by table, in lower case
   {
     Query copied(&rebuilt);
-    copied.SetSQL(QStringLiteral("select name, seq from sqlite_sequence"));
+    // A copy of no rows leaves its table a key of 0, as if it had none.
+    copied.SetSQL(QStringLiteral("select name, seq from sqlite_sequence where seq>0"));
     copied.Open();
     for (copied.First(); !copied.Eof(); copied.Next())
       keys[copied.AsString(QStringLiteral("name")).toLower()] =
@@ -208,13 +235,16 @@ void CopyKeySequences(Connection& source, Connection& rebuilt) {
                              {QStringLiteral("s"), seq}});
 }
 
-// About how many rows the file's table holds (its last row id), to count
-// the rebuild's steps against; 0 when it does not tell.
-qint64 RowsAbout(Connection& source, const QString& table) {
+// The rebuild's steps for the file's table: about its rows (its last row id)
+// in thousands, and one more.
+int RestoreStepsOf(Connection& source, const QString& table) {
   try {
-    return source.Scalar(QStringLiteral("select max(rowid) from \"%1\"").arg(table)).toLongLong();
+    return 1 + static_cast<int>(
+                   source.Scalar(QStringLiteral("select max(rowid) from \"%1\"").arg(table))
+                       .toLongLong() /
+                   kRowsPerRestoreStep);
   } catch (const DbError&) {
-    return 0;  // a table without row ids: the bar then runs ahead of nothing
+    return 1;  // a table without row ids
   }
 }
 
@@ -275,31 +305,43 @@ QString RebuildDatabase(const QString& source, const QString& target, ProgressSi
     rebuilt.Create(target);
     StageQuickly(rebuilt);
     CreateTables(rebuilt);
-    qint64 total = 0;
-    for (const auto& [table, columns] : SchemaColumns()) total += RowsAbout(from, table);
-    // The bar counts thousands of rows: ten years hold more rows than an int.
-    const auto steps = [](qint64 rows) { return static_cast<int>(rows / 1000); };
+    std::map<QString, int> steps;
+    int total = 0;
+    for (const auto& [table, columns] : SchemaColumns())
+      total += steps[table] = RestoreStepsOf(from, table);
     progress.Stage(RestoreStageName(RestoreStage::Rebuild));
-    progress.Start(steps(total));
-    qint64 copied = 0;
-    Transaction t(rebuilt);
+    progress.Start(total);
+    // Attached only for the rows: the index builds ask for indexes by name,
+    // and would find the chosen file's.
+    rebuilt.Execute(QStringLiteral("attach database :f as %1").arg(kChosen),
+                    {{QStringLiteral("f"), source}});
+    {
+      Transaction t(rebuilt);
+      int copied = 0;
+      for (const auto& [table, columns] : SchemaColumns()) {
+        CopyRows(from, rebuilt, table, columns, progress, copied, copied + steps[table]);
+        copied += steps[table];
+        progress.Step(copied);
+      }
+      CopyKeySequences(from, rebuilt);
+      t.Commit();
+    }
+    rebuilt.Execute(QStringLiteral("detach database %1").arg(kChosen));
     for (const auto& [table, columns] : SchemaColumns()) {
-      CopyRows(from, rebuilt, table, columns, [&](qint64 rows) {
-        copied += rows;
-        progress.Step(steps(std::min(copied, total)));
-      });
       const QString unfit = UnfitColumn(rebuilt, table);
       if (!unfit.isEmpty()) return unfit;
     }
-    CopyKeySequences(from, rebuilt);
     progress.Finish();
     progress.Stage(RestoreStageName(RestoreStage::Indexes));
+    // SQLite sorts an index's entries in runs the size of the cache, on its
+    // helper threads once there are several: a small cache sorts a large
+    // index in many runs at once, where a large one sorts it in one.
+    rebuilt.Execute(QStringLiteral("pragma cache_size=-16384"));  // 16 MB
     try {
       CreateIndexes(rebuilt, progress);
     } catch (const DbError& e) {  // two operators of one code
       return QStringLiteral("所选文件的数据不符合本系统的数据格式：%1").arg(e.message());
     }
-    t.Commit();
     // The windows that read by the planner's statistics are as quick right
     // after the restore as after a start: the file's whole figures come along
     // where they hold for the rebuilt indexes, and those the start would

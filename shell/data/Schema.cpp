@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Progress.h"
 #include "shell/data/DeclaredIndexes.h"
+#include "shell/data/IndexBar.h"
 
 namespace {
 
@@ -501,7 +502,26 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
   return indexes;
 }
 
-void CreateTableIndexes(Connection& conn, const TableDef& table) {
+// Whether the file has the index over those columns.
+bool IndexIsBuilt(Connection& conn, const QString& index, const QString& columns) {
+  return IndexColumns(conn, index).compare(columns, Qt::CaseInsensitive) == 0;
+}
+
+// How many of the table's indexes a run would build.
+int IndexesToBuild(Connection& conn, const TableDef& table) {
+  int count = 0;
+  for (const auto& [index, columns] : Indexes(table))
+    if (!IndexIsBuilt(conn, index, columns)) ++count;
+  return count;
+}
+
+// The bar's steps for building `indexes` indexes of table.
+int BuildSteps(Connection& conn, const TableDef& table, int indexes) {
+  return indexes == 0 ? 0 : indexes * IndexBar::StepsOf(conn, U(table.name));
+}
+
+// Builds the indexes of table the file lacks, moving bar (when given) as it goes.
+void CreateTableIndexes(Connection& conn, const TableDef& table, IndexBar* bar = nullptr) {
   for (const ColumnOf& c : kUnindexedColumns)
     if (U(table.name) == QLatin1String(c.table))
       conn.Execute(QStringLiteral("drop index if exists %1").arg(UnindexedName(c)));
@@ -510,8 +530,15 @@ void CreateTableIndexes(Connection& conn, const TableDef& table) {
     const QString present = IndexColumns(conn, index);
     if (!present.isEmpty() && present.compare(columns, Qt::CaseInsensitive) != 0)
       conn.Execute(QStringLiteral("drop index %1").arg(index));
-    conn.Execute(QStringLiteral("create index if not exists %1 on %2 (%3)")
-                     .arg(index, U(table.name), columns));
+    if (present.compare(columns, Qt::CaseInsensitive) != 0) {
+      const QString create = QStringLiteral("create index if not exists %1 on %2 (%3)")
+                                 .arg(index, U(table.name), columns);
+      if (bar)
+        bar->Build(conn, U(table.name), static_cast<int>(columns.count(QLatin1Char(',')) + 1),
+                   create);
+      else
+        conn.Execute(create);
+    }
     // An earlier version's index on the first column alone, now redundant.
     const QString firstOnly =
         QStringLiteral("ix_%1_%2").arg(U(table.name), columns.section(QLatin1Char(','), 0, 0));
@@ -572,19 +599,16 @@ void CreateTables(Connection& conn) {
 }
 
 void CreateIndexes(Connection& conn, ProgressSink& progress) {
-  const int kOperatorIndexes = 2;
-  int total = kOperatorIndexes;
-  for (const TableDef& table : kTables) total += static_cast<int>(Indexes(table).size());
+  int total = 1;  // the operators' unique codes
+  for (const TableDef& table : kTables)
+    total += BuildSteps(conn, table, static_cast<int>(Indexes(table).size()));
   progress.Start(total);
+  IndexBar bar(progress);
   Transaction t(conn);
-  int done = 0;
-  for (const TableDef& table : kTables) {
-    CreateTableIndexes(conn, table);
-    done += static_cast<int>(Indexes(table).size());
-    progress.Step(done);
-  }
+  for (const TableDef& table : kTables) CreateTableIndexes(conn, table, &bar);
   conn.Execute(QStringLiteral("create unique index ux_userk_dm on userk (dm)"));
   conn.Execute(QStringLiteral("create unique index ux_userk_userid on userk (userid)"));
+  bar.Step();
   t.Commit();
   progress.Finish();
 }
@@ -684,7 +708,7 @@ bool SchemaIsCurrent(Connection& conn) {
   for (const TableDef& table : kTables) {
     if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty()) return false;
     for (const auto& [index, columns] : Indexes(table))
-      if (IndexColumns(conn, index).compare(columns, Qt::CaseInsensitive) != 0) return false;
+      if (!IndexIsBuilt(conn, index, columns)) return false;
   }
   return true;
 }
@@ -693,9 +717,16 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
   // A file an earlier version restored from a WAL-mode copy took that mode;
   // leaving it moves the log's pages into the file and removes -wal and -shm.
   conn.Execute(QStringLiteral("pragma journal_mode=delete"));
-  progress.Start(static_cast<int>(std::size(kTables)));
+  // A step a table, and the rows of each index to build: on a large file the
+  // builds are nearly all of the run.
+  int total = 0;
+  for (const TableDef& table : kTables)
+    total +=
+        1 + (TableExists(conn, U(table.name)) ? BuildSteps(conn, table, IndexesToBuild(conn, table))
+                                              : 0);
+  progress.Start(total);
+  IndexBar bar(progress);
   Transaction t(conn);
-  int done = 0;
   for (const TableDef& table : kTables) {
     const QString name = U(table.name);
     if (!TableExists(conn, name)) {
@@ -703,9 +734,9 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
     } else {
       for (const QString& token : MissingColumns(conn, table))
         conn.Execute(QStringLiteral("alter table %1 add column %2").arg(name, ColumnSql(token)));
-      CreateTableIndexes(conn, table);
+      CreateTableIndexes(conn, table, &bar);
     }
-    progress.Step(++done);
+    bar.Step();
   }
   t.Commit();
   progress.Finish();

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/db/Connection.h"
+#include "shell/data/IndexBar.h"
 
 namespace {
 
@@ -65,16 +66,18 @@ void GatherStatistics(Connection& conn, const std::vector<IndexOfTable>& indexes
   if (!sampled && indexes.empty()) return;
   // A file with nothing to gather (only marked) shows no run.
   ProgressSink& shown = indexes.empty() ? NoProgress() : progress;
-  shown.Start(static_cast<int>(indexes.size()));
+  int total = 0;
+  for (const IndexOfTable& index : indexes) total += IndexBar::StepsOf(conn, index.table);
+  shown.Start(total);
+  IndexBar bar(shown);
   Transaction t(conn);
   const bool drop = sampled && StatisticsTableExists(conn);
   if (drop) conn.Execute(QStringLiteral("delete from sqlite_stat1"));
   conn.Execute(QStringLiteral("pragma analysis_limit=0"));  // every entry of the index
-  int done = 0;
-  for (const IndexOfTable& index : indexes) {
-    conn.Execute(QStringLiteral("analyze ") + index.index);
-    shown.Step(++done);
-  }
+  for (const IndexOfTable& index : indexes)
+    bar.Analyze(conn, index.table,
+                static_cast<int>(IndexColumns(conn, index.index).count(QLatin1Char(',')) + 1),
+                QStringLiteral("analyze ") + index.index);
   // Each analyze has the planner read the figures again; the drop alone does not.
   if (drop && indexes.empty()) conn.Execute(QStringLiteral("analyze sqlite_master"));
   if (sampled) conn.Execute(QStringLiteral("pragma user_version=%1").arg(kWholeStatistics));

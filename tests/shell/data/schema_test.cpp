@@ -1,11 +1,14 @@
 #include "shell/data/Schema.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "app/SubsystemCatalogue.h"
 #include "platform/db/Query.h"
@@ -547,6 +550,62 @@ TEST_F(SchemaTest, DeclaredIndexesAreThoseAnEarlierVersionsFileHolds) {
   EXPECT_TRUE(SchemaIsCurrent(Db()));
   EnsureSchema(Db());
   EXPECT_EQ(objects(), before);
+}
+
+// What a long start shows: its bar, each step recorded; a step may throw.
+struct BarRecorder : ProgressSink {
+  void Start(int all) override { total = all; }
+  void Step(int done) override {
+    if (throwAt > 0 && static_cast<int>(steps.size()) == throwAt)
+      throw std::runtime_error("stopped");
+    steps.push_back(done);
+  }
+  void Finish() override { finished = true; }
+  int total = -1;
+  std::vector<int> steps;
+  bool finished = false;
+  int throwAt = 0;
+};
+
+// On a large file the start spends nearly all its time building an index or
+// two and gathering their figures: the bar moves within each build and each
+// analyze, rising to its end, and a run cut off half-way through a build
+// leaves the file as it was.
+TEST_F(SchemaTest, TheBarMovesWithinTheBuildOfAnIndexAndItsStatistics) {
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i+1 from n where i<60000) "
+      "insert into dd_ckmxb (xsdh, spbh, spmc, khbh, drq, sl) "
+      "select 'CK'||(i/3), 'G'||(i%700), '螺丝', 'K'||(i%90), '2026-01-02', 1 from n");
+  Db().Execute("drop index ix_dd_ckmxb_summary");
+  Db().Execute("drop index ix_dd_ckmxb_drq");
+  const int tables = static_cast<int>(TableNames().size());
+  for (const char* run : {"schema", "statistics"}) {
+    SCOPED_TRACE(run);
+    BarRecorder bar;
+    if (QString(run) == "schema")
+      EnsureSchema(Db(), bar);
+    else
+      GatherStatistics(Db(), StatisticsToGather(Db()), bar);
+    ASSERT_FALSE(bar.steps.empty());
+    EXPECT_TRUE(std::is_sorted(bar.steps.begin(), bar.steps.end()));
+    EXPECT_EQ(std::adjacent_find(bar.steps.begin(), bar.steps.end()), bar.steps.end());
+    EXPECT_EQ(bar.steps.back(), bar.total);
+    EXPECT_TRUE(bar.finished);
+    // Two builds (or two analyzes) of 60,000 rows each: dozens of steps apiece.
+    EXPECT_GT(static_cast<int>(bar.steps.size()), tables + 60);
+  }
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+
+  Db().Execute("drop index ix_dd_ckmxb_summary");
+  BarRecorder stopped;
+  // A step for each table before the lines, then ten within their build.
+  stopped.throwAt = static_cast<int>(TableNames().indexOf("dd_ckmxb")) + 10;
+  EXPECT_THROW(EnsureSchema(Db(), stopped), std::runtime_error);
+  EXPECT_TRUE(sqlite3_get_autocommit(Db().Handle()));
+  EXPECT_FALSE(SchemaIsCurrent(Db()));
+  EnsureSchema(Db());
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+  EXPECT_EQ(Scalar("select count(*) from dd_ckmxb indexed by ix_dd_ckmxb_summary").toInt(), 60000);
 }
 
 TEST(CreateDatabase, RefusesAnExistingFileAndLeavesItAlone) {

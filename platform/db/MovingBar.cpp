@@ -1,0 +1,56 @@
+#include "platform/db/MovingBar.h"
+
+#include <sqlite3.h>
+
+#include <QScopeGuard>
+#include <algorithm>
+#include <exception>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Progress.h"
+
+namespace {
+
+// SQLite calls back every this many steps of its virtual machine.
+constexpr int kWorkPerCall = 4096;
+
+struct Moving {
+  ProgressSink& bar;
+  qint64 from;
+  qint64 last;  // the bar stops one short of the statement's end
+  qint64 workPerStep;
+  qint64 work = 0;
+  qint64 shown;
+  std::exception_ptr failure;
+};
+
+int OnWork(void* context) {
+  Moving& m = *static_cast<Moving*>(context);
+  m.work += kWorkPerCall;
+  const qint64 at = std::min(m.from + m.work / m.workPerStep, m.last);
+  if (at <= m.shown) return 0;
+  m.shown = at;
+  try {
+    m.bar.Step(static_cast<int>(at));
+  } catch (...) {  // not through SQLite's frames: kept, and the statement ends
+    m.failure = std::current_exception();
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, qint64 workPerStep,
+                      const std::function<void()>& statement) {
+  Moving moving{bar, from, std::max(from, upTo - 1), std::max<qint64>(workPerStep, 1), 0, from, {}};
+  sqlite3_progress_handler(conn.Handle(), kWorkPerCall, &OnWork, &moving);
+  const auto off =
+      qScopeGuard([&] { sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr); });
+  try {
+    statement();
+  } catch (...) {
+    if (moving.failure) std::rethrow_exception(moving.failure);
+    throw;
+  }
+}

@@ -1,0 +1,18 @@
+// A bar that moves within one long statement (an index built over millions of
+// rows, an analyze of it), which would otherwise stand still until it ends.
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+class Connection;
+class ProgressSink;
+
+// Runs statement with the bar moving from `from` towards `upTo` as SQLite
+// works through it: a step of the bar every `workPerStep` of the connection's
+// virtual machine steps (the caller's estimate of the statement's work, over
+// the bar's share of it). The bar stops short of upTo: the caller steps there
+// once the statement ends. A sink that throws ends the statement, and its
+// exception is the one the run throws.
+void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, qint64 workPerStep,
+                      const std::function<void()>& statement);
