@@ -1668,6 +1668,7 @@ void StartAndExit(const QString& folder) {
 // how its bar moved.
 struct UpgradeShown {
   std::vector<double> unserved, still, moves;
+  QStringList where;  // the bar's value of its maximum when its longest stand began
   void Add(const StartRun& run) {
     const auto at = [&](const char* event) {
       auto it = run.events.find(QString::fromLatin1(event));
@@ -1676,13 +1677,16 @@ struct UpgradeShown {
     unserved.push_back(at("unserved"));
     still.push_back(at("still"));
     moves.push_back(at("moves"));
+    where << QStringLiteral("%1/%2").arg(at("stillvalue")).arg(at("stillmax"));
   }
   void Rows(const QString& start) const {
     Row(start + QStringLiteral(": the window unserved at most"), {Median(unserved), 0, 0, 0},
         {QStringLiteral("≤ 100 ms"), Median(unserved) >= 0 && Median(unserved) <= 100},
         QStringLiteral("the longest an event posted every 20 ms waited for the UI thread"));
     Row(start + QStringLiteral(": the bar's longest stand"), {Median(still), 0, 0, 0}, kNoTarget,
-        QStringLiteral("%1 values painted").arg(Median(moves), 0, 'f', 0));
+        QStringLiteral("%1 values painted; the longest stands from %2")
+            .arg(Median(moves), 0, 'f', 0)
+            .arg(where.join(QStringLiteral(", "))));
   }
 };
 
@@ -1809,18 +1813,21 @@ class StartWatcher : public QObject {
         StopProbe();
         QCoreApplication::sendPostedEvents(this, kProbe);  // those that waited to the end
         Tell("built", Now());
-        still_ = std::max(still_, Now() - lastMove_);
+        NoteStand(lastValue_, lastMax_);
         Tell("unserved", unserved_);
         Tell("moves", moves_);
         Tell("still", still_);
+        Tell("stillvalue", stillValue_);
+        Tell("stillmax", stillMax_);
       });
     }
     if (event->type() == QEvent::Paint && probing_) {
       if (auto* bar = qobject_cast<QProgressBar*>(object);
           bar && qobject_cast<TUpgradeWindow*>(bar->window()) && bar->value() != lastValue_) {
+        NoteStand(lastValue_, lastMax_);
         lastValue_ = bar->value();
+        lastMax_ = bar->maximum();
         ++moves_;
-        still_ = std::max(still_, Now() - lastMove_);
         lastMove_ = Now();
       }
     }
@@ -1873,13 +1880,20 @@ class StartWatcher : public QObject {
     probing_ = false;
     if (probe_.joinable()) probe_.join();
   }
+  // The bar stood at value of max since its last move: the longest such stand, and where.
+  void NoteStand(int value, int max) {
+    if (Now() - lastMove_ <= still_) return;
+    still_ = Now() - lastMove_;
+    stillValue_ = value;
+    stillMax_ = max;
+  }
 
   QString mode_;
   bool loggedIn_ = false, upgrading_ = false;
   std::atomic_bool probing_ = false;
   std::thread probe_;
-  qint64 unserved_ = 0, still_ = 0, lastMove_ = 0, moves_ = 0;
-  int lastValue_ = -1;
+  qint64 unserved_ = 0, still_ = 0, lastMove_ = 0, moves_ = 0, stillValue_ = -1, stillMax_ = -1;
+  int lastValue_ = -1, lastMax_ = -1;
 };
 
 // The indexes the summaries, the line queries and the lists read in their

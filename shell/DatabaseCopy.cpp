@@ -16,6 +16,7 @@
 #include "platform/db/Query.h"
 #include "platform/program/ProgramFolder.h"
 #include "shell/FileSteps.h"
+#include "shell/data/IndexBar.h"
 #include "shell/data/Schema.h"
 #include "shell/data/Statistics.h"
 
@@ -145,8 +146,7 @@ const QString kChosen = QStringLiteral("chosen");
 // statement is undone and the rows go one by one to name it.
 void CopyRows(Connection& source, Connection& target, const QString& table,
               const QStringList& columns, ProgressSink& progress, int from, int upTo) {
-  // SQLite's steps for each row: a step a column, and a dozen to make and insert the row.
-  const qint64 workPerRow = 12 + columns.size();
+  const qint64 workPerRow = RowCopyWork(target, table, columns);
   try {
     RunWithMovingBar(target, progress, from, upTo, workPerRow * kRowsPerRestoreStep, [&] {
       target.Execute(QStringLiteral("insert into main.\"%1\" (%2) select %2 from %3.\"%1\" "

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class Connection;
 class ProgressSink;
@@ -13,10 +14,11 @@ class IndexBar {
   explicit IndexBar(ProgressSink& bar) : bar_(bar) {}
   // The steps one index of table takes.
   static int StepsOf(Connection& conn, const QString& table);
-  // Runs create, the build of an index over `columns` columns of table.
-  void Build(Connection& conn, const QString& table, int columns, const QString& create);
-  // Runs analyze, the statistics of an index over `columns` columns of table.
-  void Analyze(Connection& conn, const QString& table, int columns, const QString& analyze);
+  // Runs create, the build of an index of table over columns ("a,b,c").
+  void Build(Connection& conn, const QString& table, const QString& columns, const QString& create);
+  // Runs analyze, the statistics of an index of table over columns.
+  void Analyze(Connection& conn, const QString& table, const QString& columns,
+               const QString& analyze);
   // A step of work counted apart from the indexes (a table made, a column added).
   void Step();
 
@@ -26,3 +28,8 @@ class IndexBar {
   ProgressSink& bar_;
   int done_ = 0;
 };
+
+// SQLite's steps for each row a statement copies into the given columns of
+// table (`insert into table (columns) select columns from ...`), to move a
+// bar within it.
+qint64 RowCopyWork(Connection& conn, const QString& table, const QStringList& columns);

@@ -534,8 +534,7 @@ void CreateTableIndexes(Connection& conn, const TableDef& table, IndexBar* bar =
       const QString create = QStringLiteral("create index if not exists %1 on %2 (%3)")
                                  .arg(index, U(table.name), columns);
       if (bar)
-        bar->Build(conn, U(table.name), static_cast<int>(columns.count(QLatin1Char(',')) + 1),
-                   create);
+        bar->Build(conn, U(table.name), columns, create);
       else
         conn.Execute(create);
     }

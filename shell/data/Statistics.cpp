@@ -75,8 +75,7 @@ void GatherStatistics(Connection& conn, const std::vector<IndexOfTable>& indexes
   if (drop) conn.Execute(QStringLiteral("delete from sqlite_stat1"));
   conn.Execute(QStringLiteral("pragma analysis_limit=0"));  // every entry of the index
   for (const IndexOfTable& index : indexes)
-    bar.Analyze(conn, index.table,
-                static_cast<int>(IndexColumns(conn, index.index).count(QLatin1Char(',')) + 1),
+    bar.Analyze(conn, index.table, IndexColumns(conn, index.index),
                 QStringLiteral("analyze ") + index.index);
   // Each analyze has the planner read the figures again; the drop alone does not.
   if (drop && indexes.empty()) conn.Execute(QStringLiteral("analyze sqlite_master"));
