@@ -1614,18 +1614,40 @@ void BackupAndRestore(Connection& conn) {
   Row(QStringLiteral("数据备份 of %1 MB").arg(mb, 0, 'f', 0), {backup, cp, 0, 0},
       {QStringLiteral("—"), true},
       backedUp == CopyResult::Ok ? QString() : CopyFailureCause(backedUp));
-  // Each stage's time, from its name to the next one's (the last to the end).
+  // Each stage's time, from its name to the next one's (the last to the end),
+  // and the longest its bar stood between two values (from its start to its
+  // finish; a check's busy bar has none).
   struct Stages : ProgressSink {
     void Stage(const QString& name) override {
       names.push_back(name);
-      at.push_back(clock.nsecsElapsed() / 1e6);
+      at.push_back(Now());
+      stands.push_back(-1);
     }
-    void Start(int) override {}
-    void Step(int) override {}
-    void Finish() override {}
+    void Start(int total) override {
+      counting = total > 0;
+      moved = Now();
+      value = 0;
+    }
+    void Step(int done) override {
+      if (!counting || done == value) return;
+      Stand();
+      value = done;
+    }
+    void Finish() override {
+      if (counting) Stand();
+      counting = false;
+    }
+    void Stand() {
+      stands.back() = std::max(stands.back(), Now() - moved);
+      moved = Now();
+    }
+    double Now() const { return clock.nsecsElapsed() / 1e6; }
     QElapsedTimer clock;
     std::vector<QString> names;
-    std::vector<double> at;
+    std::vector<double> at, stands;
+    bool counting = false;
+    double moved = 0;
+    int value = 0;
   } stages;
   Sync();
   stages.clock.start();
@@ -1633,8 +1655,10 @@ void BackupAndRestore(Connection& conn) {
   const double whole = stages.clock.nsecsElapsed() / 1e6;
   for (size_t i = 0; i < stages.names.size(); ++i)
     Row(QStringLiteral("restore: %1").arg(stages.names[i]),
-        {(i + 1 < stages.at.size() ? stages.at[i + 1] : whole) - stages.at[i], cp, 0, 0},
-        kNoTarget);
+        {(i + 1 < stages.at.size() ? stages.at[i + 1] : whole) - stages.at[i], cp, 0, 0}, kNoTarget,
+        stages.stands[i] < 0
+            ? QStringLiteral("a busy bar")
+            : QStringLiteral("the bar stood %1 ms at most").arg(stages.stands[i], 0, 'f', 0));
   Row(QStringLiteral("restore of %1 MB, whole").arg(mb, 0, 'f', 0), {whole, cp, 0, 0},
       {QStringLiteral("< 5 min"), outcome.result == RestoreResult::Ok && whole < 300000},
       outcome.result == RestoreResult::Ok ? QString() : outcome.cause);

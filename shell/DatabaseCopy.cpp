@@ -162,13 +162,17 @@ void CopyRows(Connection& source, Connection& target, const QString& table,
 
 // Empty when every value of the rebuilt table fits its column: a number (or
 // an empty text) in a numeric column, no binary value anywhere; else which
-// column holds one that does not.
-QString UnfitColumn(Connection& rebuilt, const QString& table) {
+// column holds one that does not. The bar moves from `from` towards `upTo`
+// as the table is read.
+QString UnfitColumn(Connection& rebuilt, const QString& table, ProgressSink& progress, int from,
+                    int upTo) {
   Query q(&rebuilt);
   q.SetSQL(QStringLiteral("select name, type from pragma_table_info(:t)"));
   q.SetParam(QStringLiteral("t"), table);
   q.Open();
   QStringList cases;  // "when <the value does not fit> then '<column>'"
+  // SQLite's steps for a row, at most: eight a numeric column, three another.
+  qint64 workPerRow = 2;
   for (q.First(); !q.Eof(); q.Next()) {
     const QString name = q.AsString(QStringLiteral("name"));
     const QString type = q.AsString(QStringLiteral("type")).toLower();
@@ -178,14 +182,17 @@ QString UnfitColumn(Connection& rebuilt, const QString& table) {
                                         "(typeof(\"%1\")='text' and \"%1\"<>'')")
                                   : QStringLiteral("typeof(\"%1\")='blob'");
     cases << QStringLiteral("when %1 then '%2'").arg(unfit.arg(name), name);
+    workPerRow += numeric ? 8 : 3;
   }
   if (cases.isEmpty()) return {};
-  const QString column =
-      rebuilt
-          .Scalar(QStringLiteral("select c from (select case %1 end as c from \"%2\") "
-                                 "where c is not null limit 1")
-                      .arg(cases.join(QLatin1Char(' ')), table))
-          .toString();
+  QString column;
+  RunWithMovingBar(rebuilt, progress, from, upTo, workPerRow * kRowsPerRestoreStep, [&] {
+    column = rebuilt
+                 .Scalar(QStringLiteral("select c from (select case %1 end as c from "
+                                        "main.\"%2\") where c is not null limit 1")
+                             .arg(cases.join(QLatin1Char(' ')), table))
+                 .toString();
+  });
   if (column.isEmpty()) return {};
   return QStringLiteral("所选文件的数据表 %1 的列 %2 中有不符合本系统数据类型的数据")
       .arg(table, column);
@@ -305,10 +312,11 @@ QString RebuildDatabase(const QString& source, const QString& target, ProgressSi
     rebuilt.Create(target);
     StageQuickly(rebuilt);
     CreateTables(rebuilt);
+    // Each table's rows take their steps twice on the bar: copied, then checked.
     std::map<QString, int> steps;
     int total = 0;
     for (const auto& [table, columns] : SchemaColumns())
-      total += steps[table] = RestoreStepsOf(from, table);
+      total += 2 * (steps[table] = RestoreStepsOf(from, table));
     progress.Stage(RestoreStageName(RestoreStage::Rebuild));
     progress.Start(total);
     // Attached only for the rows: the index builds ask for indexes by name,
@@ -317,20 +325,20 @@ QString RebuildDatabase(const QString& source, const QString& target, ProgressSi
                     {{QStringLiteral("f"), source}});
     {
       Transaction t(rebuilt);
-      int copied = 0;
+      int done = 0;
       for (const auto& [table, columns] : SchemaColumns()) {
-        CopyRows(from, rebuilt, table, columns, progress, copied, copied + steps[table]);
-        copied += steps[table];
-        progress.Step(copied);
+        CopyRows(from, rebuilt, table, columns, progress, done, done + steps[table]);
+        done += steps[table];
+        progress.Step(done);
+        const QString unfit = UnfitColumn(rebuilt, table, progress, done, done + steps[table]);
+        if (!unfit.isEmpty()) return unfit;
+        done += steps[table];
+        progress.Step(done);
       }
       CopyKeySequences(from, rebuilt);
       t.Commit();
     }
     rebuilt.Execute(QStringLiteral("detach database %1").arg(kChosen));
-    for (const auto& [table, columns] : SchemaColumns()) {
-      const QString unfit = UnfitColumn(rebuilt, table);
-      if (!unfit.isEmpty()) return unfit;
-    }
     progress.Finish();
     progress.Stage(RestoreStageName(RestoreStage::Indexes));
     // SQLite sorts an index's entries in runs the size of the cache, on its

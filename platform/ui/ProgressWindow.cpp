@@ -6,6 +6,18 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+class ProgressWindow::Sink final : public ProgressBarSink {
+ public:
+  Sink(ProgressWindow& window) : ProgressBarSink(window.ProgressBar1), window_(window) {}
+  void Stage(const QString& name) override {
+    window_.StageLabel->setText(name);
+    window_.StageLabel->show();
+  }
+
+ private:
+  ProgressWindow& window_;
+};
+
 ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QApplication::applicationDisplayName());
@@ -13,11 +25,20 @@ ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   Label1 = new QLabel(text, this);
   Label1->setObjectName(QStringLiteral("Label1"));
+  StageLabel = new QLabel(this);
+  StageLabel->setObjectName(QStringLiteral("StageLabel"));
+  StageLabel->hide();
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   layout->addWidget(Label1);
+  layout->addWidget(StageLabel);
   layout->addWidget(ProgressBar1);
   resize(360, 90);
+  sink_ = std::make_unique<Sink>(*this);
 }
+
+ProgressWindow::~ProgressWindow() = default;
+
+ProgressSink& ProgressWindow::Progress() { return *sink_; }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }

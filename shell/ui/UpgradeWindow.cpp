@@ -1,7 +1,6 @@
 #include "shell/ui/UpgradeWindow.h"
 
 #include "platform/ui/OffThread.h"
-#include "platform/ui/ProgressBarSink.h"
 #include "shell/data/Schema.h"
 #include "shell/data/Statistics.h"
 
@@ -28,19 +27,26 @@ void UpgradeSchemaAtStart(Connection& conn) {
   }
   TUpgradeWindow window;
   window.show();
-  ProgressBarSink bar(window.ProgressBar1);
-  BothSinks progress(bar, g_watcher);
+  BothSinks progress(window.Progress(), g_watcher);
   // Nothing on the UI thread uses the connection meanwhile: the login waits
   // for the start to end, and the timers wait with it.
   RunOffThread(
       [&](ProgressSink& told) {
         if (!current) {
+          told.Stage(UpgradeStageName(UpgradeStage::Schema));
           EnsureSchema(conn, told);
           statistics = StatisticsToGather(conn);
         }
+        // The bar starts again for the statistics: the line says why.
+        if (!statistics.empty()) told.Stage(UpgradeStageName(UpgradeStage::Statistics));
         GatherStatistics(conn, statistics, told);
       },
       progress, TimersDuringRun::Wait);
 }
 
 void WatchSchemaUpgrade(ProgressSink* watcher) { g_watcher = watcher; }
+
+QString UpgradeStageName(UpgradeStage stage) {
+  return stage == UpgradeStage::Schema ? QStringLiteral("正在建立数据表和索引")
+                                       : QStringLiteral("正在收集统计信息");
+}

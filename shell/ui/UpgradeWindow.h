@@ -3,6 +3,8 @@
 // start with nothing on screen looks like a program that hangs.
 #pragma once
 
+#include <QString>
+
 #include "platform/ui/ProgressWindow.h"
 
 class Connection;
@@ -21,6 +23,10 @@ class TUpgradeWindow : public ProgressWindow {
 // over the work, which runs off the UI thread so that the window paints and its
 // bar moves until it is done.
 void UpgradeSchemaAtStart(Connection& conn);
+
+// The parts of an upgrade, named on the window over its bar.
+enum class UpgradeStage { Schema, Statistics };
+QString UpgradeStageName(UpgradeStage stage);
 
 // Tests watch the upgrade through a sink of their own, told every step the
 // window's bar is told (on the UI thread); nullptr stops watching.

@@ -510,6 +510,39 @@ TEST_F(MainWindow, StartBuildsMissingIndexesUnderTheUpgradeWindow) {
   EXPECT_EQ(again.starts, 0);
 }
 
+// An upgrade that builds an index of a table with rows then gathers its
+// statistics: two parts on one bar, each named over it as its bar starts.
+TEST_F(MainWindow, TheUpgradeWindowNamesEachPartItsBarCounts) {
+  Db().Execute(
+      QStringLiteral("insert into dd_ckmxb (xsdh, spbh, spmc, sl) values ('CK1', 'A', "
+                     "'螺丝', 2)"));
+  Db().Execute(QStringLiteral("drop index ix_dd_ckmxb_spbh_drq"));
+  struct Watcher : ProgressSink {
+    QStringList seen;  // each part named, and what the window said as its bar started
+    void Stage(const QString& name) override { seen << QStringLiteral("stage ") + name; }
+    void Start(int) override {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TUpgradeWindow*>(w); window && window->isVisible())
+          seen << QStringLiteral("start ") + (window->StageLabel->isVisible()
+                                                  ? window->StageLabel->text()
+                                                  : QStringLiteral("(no part)"));
+    }
+    void Step(int) override {}
+    void Finish() override {}
+  } watcher;
+  WatchSchemaUpgrade(&watcher);
+  Main();
+  WatchSchemaUpgrade(nullptr);
+  const QString schema = UpgradeStageName(UpgradeStage::Schema);
+  const QString statistics = UpgradeStageName(UpgradeStage::Statistics);
+  EXPECT_EQ(watcher.seen, QStringList({"stage " + schema, "start " + schema, "stage " + statistics,
+                                       "start " + statistics}));
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_stat1 where "
+                                  "idx='ix_dd_ckmxb_spbh_drq'"))
+                .toInt(),
+            1);
+}
+
 // On a desktop the window shown over the upgrade is put on screen, and asks
 // to be painted, only once the work has begun: the window is served while the
 // work runs. Here the work waits behind another program's write lock until
