@@ -6,9 +6,11 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "platform/ui/ProgressBarSink.h"
+
 class ProgressWindow::Sink final : public ProgressBarSink {
  public:
-  Sink(ProgressWindow& window) : ProgressBarSink(window.ProgressBar1), window_(window) {}
+  explicit Sink(ProgressWindow& window) : ProgressBarSink(window.ProgressBar1), window_(window) {}
   void Stage(const QString& name) override {
     window_.StageLabel->setText(name);
     window_.StageLabel->show();

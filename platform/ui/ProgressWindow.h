@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/ui/ProgressBarSink.h"
+#include "platform/db/Progress.h"
 
 class QLabel;
 class QProgressBar;
