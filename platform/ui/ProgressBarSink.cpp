@@ -1,8 +1,15 @@
 #include "platform/ui/ProgressBarSink.h"
 
+#include <QLabel>
 #include <QProgressBar>
 
-ProgressBarSink::ProgressBarSink(QProgressBar* bar) : bar_(bar) {}
+ProgressBarSink::ProgressBarSink(QProgressBar* bar, QLabel* stage) : bar_(bar), stage_(stage) {}
+
+void ProgressBarSink::Stage(const QString& name) {
+  if (!stage_) return;
+  stage_->setText(name);
+  stage_->show();
+}
 
 void ProgressBarSink::Start(int total) {
   if (!bar_) return;

@@ -1,7 +1,8 @@
 // A long run's progress on a window's progress bar. The run keeps the event
 // loop waiting, so the bar is repainted here, at most every 30 ms, so that a
 // run of many small steps spends its time on its work rather than on painting;
-// the wait cursor shows while the sink lives.
+// the wait cursor shows while the sink lives. A run of several parts names
+// each on the stage line, when the window has one.
 #pragma once
 
 #include <QElapsedTimer>
@@ -10,12 +11,14 @@
 #include "platform/db/Progress.h"
 #include "platform/ui/WaitCursor.h"
 
+class QLabel;
 class QProgressBar;
 
 class ProgressBarSink : public ProgressSink {
  public:
-  explicit ProgressBarSink(QProgressBar* bar);
+  explicit ProgressBarSink(QProgressBar* bar, QLabel* stage = nullptr);
 
+  void Stage(const QString& name) override;
   void Start(int total) override;
   void Step(int done) override;
   void Finish() override;
@@ -27,5 +30,6 @@ class ProgressBarSink : public ProgressSink {
 
   WaitCursor wait_;
   QPointer<QProgressBar> bar_;
+  QPointer<QLabel> stage_;
   QElapsedTimer sincePaint_;
 };

@@ -8,18 +8,6 @@
 
 #include "platform/ui/ProgressBarSink.h"
 
-class ProgressWindow::Sink final : public ProgressBarSink {
- public:
-  explicit Sink(ProgressWindow& window) : ProgressBarSink(window.ProgressBar1), window_(window) {}
-  void Stage(const QString& name) override {
-    window_.StageLabel->setText(name);
-    window_.StageLabel->show();
-  }
-
- private:
-  ProgressWindow& window_;
-};
-
 ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QApplication::applicationDisplayName());
@@ -36,7 +24,7 @@ ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
   layout->addWidget(StageLabel);
   layout->addWidget(ProgressBar1);
   resize(360, 90);
-  sink_ = std::make_unique<Sink>(*this);
+  sink_ = std::make_unique<ProgressBarSink>(ProgressBar1, StageLabel);
 }
 
 ProgressWindow::~ProgressWindow() = default;

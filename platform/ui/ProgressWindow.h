@@ -10,6 +10,7 @@
 
 #include "platform/db/Progress.h"
 
+class ProgressBarSink;
 class QLabel;
 class QProgressBar;
 
@@ -31,6 +32,5 @@ class ProgressWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  class Sink;
-  std::unique_ptr<Sink> sink_;
+  std::unique_ptr<ProgressBarSink> sink_;
 };

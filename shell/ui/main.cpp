@@ -20,7 +20,6 @@
 #include "platform/program/ProgramLock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/OffThread.h"
-#include "platform/ui/ProgressBarSink.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/DatabaseCopy.h"
@@ -406,7 +405,6 @@ CopyResult ExitCopyShown(const QString& folder, const QDateTime& now) {
   ProgressWindow window(TFormmain::kExitCopyText);
   window.setObjectName(QStringLiteral("ExitCopyWindow"));
   window.show();
-  ProgressBarSink bar(window.ProgressBar1);
   const QString database = DatabasePath();
   CopyResult copied = CopyResult::Ok;
   // The program's windows and its connection are closed: the timers left
@@ -417,7 +415,7 @@ CopyResult ExitCopyShown(const QString& folder, const QDateTime& now) {
         copied = AutoBackupCopy(database, folder, now);
         told.Finish();
       },
-      bar, TimersDuringRun::Fire);
+      window.Progress(), TimersDuringRun::Fire);
   return copied;
 }
 

@@ -20,16 +20,6 @@ namespace {
 
 ProgressSink* g_watcher = nullptr;
 
-// The box's bar, and the line over it that names the stage.
-class BoxBar final : public ProgressBarSink {
- public:
-  BoxBar(QLabel* stage, QProgressBar* bar) : ProgressBarSink(bar), stage_(stage) {}
-  void Stage(const QString& name) override { stage_->setText(name); }
-
- private:
-  QLabel* stage_;
-};
-
 }  // namespace
 
 Ttsfm::Ttsfm(QWidget* owner)
@@ -70,7 +60,7 @@ void Ttsfm::Run(const QString& message, const std::function<void(ProgressSink&)>
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!painted_) QThread::msleep(5);
   }
-  BoxBar bar(Label2, Animate1);
+  ProgressBarSink bar(Animate1, Label2);
   BothSinks shown(bar, g_watcher);
   // The bar of a stage that cannot count its steps moves by the style's timers.
   RunOffThread(work, shown, TimersDuringRun::Fire);
