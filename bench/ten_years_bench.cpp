@@ -1448,7 +1448,7 @@ void StockMovementBuilds() {
   for (const auto& [from, to, what, year] :
        {std::tuple{month.from, month.to, "this month", false},
         std::tuple{today.addDays(-364), today, "the last 365 days", true}}) {
-    const Timing t = Compare({.program = [&] {
+    const Timing t = Compare({.program = [&, &from = from, &to = to] {
       StockMovementReport(conn).Rebuild(QString(), DateText(from), DateText(to), NoProgress());
     }});
     std::vector<double> setBased;

@@ -256,8 +256,9 @@ qint64 TestShop::InsertLine(const DocEditKind& kind, const QString& number, cons
     row.push_back({kind.sourceColumn, options.source});
   if (!options.status.isEmpty()) row.push_back({QStringLiteral("ddzt"), options.status});
   for (const auto& [column, value] : options.values) {
-    const auto same = std::find_if(row.begin(), row.end(),
-                                   [&](const auto& cell) { return cell.first == column; });
+    const auto same = std::find_if(row.begin(), row.end(), [&, &column = column](const auto& cell) {
+      return cell.first == column;
+    });
     if (same != row.end())
       same->second = value;
     else
