@@ -210,7 +210,7 @@ TEST_F(SearchTest, ThePickersOwnSearchClearsTicksAndSelectAllTicksTheList) {
 }
 
 TEST_F(SearchTest, ACategoryClickKeepsTheTicks) {
-  dialogs_.OnExec([this](QDialog* d) {
+  dialogs_.OnExec([](QDialog* d) {
     auto* picker = qobject_cast<TFormdcspvqj*>(d);
     picker->FormShow();
     WaitFill(*picker->Tree->FTreeUtils);

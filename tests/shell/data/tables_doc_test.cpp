@@ -179,7 +179,7 @@ TEST(TablesDoc, GivesEveryColumnOneMeaning) {
         << "docs/tables.md line " << line << ": no table of the database has "
         << column.toStdString()
         << (std::any_of(Schema().begin(), Schema().end(),
-                        [&](const auto& t) { return t.second.contains(column); })
+                        [&column = column](const auto& t) { return t.second.contains(column); })
                 ? " other than those with a row of their own: drop the general row"
                 : "");
 }
