@@ -6,9 +6,9 @@
 // skipping each one's documents, the text is matched against them, and the
 // headers of the matching ones are found through the same index. The rows and
 // totals are those of the plain condition on the headers' own columns: the
-// index tells combinations apart by the columns' NOCASE, which folds ASCII
-// letter case alone, as like() does, so headers of one combination match the
-// text alike.
+// index tells combinations apart by the columns' collation, which folds
+// ASCII letter case alone, as like() does, so headers of one combination
+// match the text alike.
 #pragma once
 
 #include "documents/DocFilter.h"

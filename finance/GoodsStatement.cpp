@@ -63,13 +63,13 @@ GoodsStatementKind MakeKind(bool outbound) {
 const char kSectionsSql[] =
     "with lines as materialized (select iid,coalesce(khbh,'') as code,coalesce(%3,'') as number,"
     "sl,je from (%5)),"
-    "firsts as (select iid,code,number,row_number() over (partition by code collate nocase order "
-    "by number collate nocase,iid) as pick from lines),"
-    "totals as (select code collate nocase as party,sum(sl) as quantity,sum(je) as amount from "
-    "lines group by 1) "
+    "firsts as (select iid,code,number,row_number() over (partition by code collate gbk_nocase "
+    "order by number collate gbk_nocase,iid) as pick from lines),"
+    "totals as (select code collate gbk_nocase as party,sum(sl) as quantity,sum(je) as amount "
+    "from lines group by 1) "
     "select f.code,t.quantity,t.amount,%4 from firsts f join totals t on t.party=f.code collate "
-    "nocase join %1 l on l.iid=f.iid left join %2 h on h.iid=(select iid from %2 where %3=f.number "
-    "limit 1) where f.pick=1 order by f.number collate nocase,f.iid";
+    "gbk_nocase join %1 l on l.iid=f.iid left join %2 h on h.iid=(select iid from %2 where "
+    "%3=f.number limit 1) where f.pick=1 order by f.number collate gbk_nocase,f.iid";
 // The party data a party row takes from its first note's header, or from
 // the note's first line when that header is gone.
 const char* const kSectionColumns[] = {"ddbh", "khmc", "khdz", "lxr", "lxdh",

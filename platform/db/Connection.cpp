@@ -43,7 +43,7 @@ char32_t NextCodePoint(const unsigned char*& p, const unsigned char* end) {
   return cp;
 }
 
-// Replaces SQLite's NOCASE on our connections: case-insensitive for ASCII
+// The program's text collation (kTextCollation): case-insensitive for ASCII
 // (as the system's statements expect) and GBK order for Chinese names.
 int GbkNoCaseCompare(void*, int lenA, const void* a, int lenB, const void* b) {
   auto pa = static_cast<const unsigned char*>(a);
@@ -133,8 +133,8 @@ int StrLike(const char* pattern, int patternBytes, const char* text, int textByt
 // like(pattern, text[, escape]): SQLite's own LIKE (ASCII case-insensitive).
 // Registered as an ordinary function so that SQLite never turns a LIKE into
 // an index range: the range bounds assume the built-in NOCASE byte order,
-// while our NOCASE orders Chinese by GBK, so a prefix such as "张%" on an
-// indexed column would lose its rows.
+// while the program's collation orders Chinese by GBK, so a prefix such as
+// "张%" on an indexed column would lose its rows.
 void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   auto pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
   auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
@@ -384,7 +384,7 @@ int Connection::OnBusy(void* self, int tries) {
 void Connection::Configure() {
   sqlite3_busy_handler(db_, &Connection::OnBusy, this);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_create_collation(db_, "NOCASE", SQLITE_UTF8, nullptr, GbkNoCaseCompare);
+  sqlite3_create_collation(db_, kTextCollation, SQLITE_UTF8, nullptr, GbkNoCaseCompare);
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   sqlite3_create_function(db_, "len", 1, flags, nullptr, LenFunction, nullptr, nullptr);
   sqlite3_create_function(db_, "mid", 2, flags, nullptr, MidFunction, nullptr, nullptr);

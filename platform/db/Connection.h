@@ -26,6 +26,13 @@ class DbError : public std::runtime_error {
   QString message() const { return QString::fromStdString(what()); }
 };
 
+// The collation of the program's text columns, which CollateText compares
+// by: "text collate gbk_nocase". A name of its own, not SQLite's NOCASE
+// replaced: another SQLite tool, which lacks it, refuses plainly ("no such
+// collation sequence") whatever would read or write an index in that order,
+// instead of finding the index out of its own order or writing into it.
+inline constexpr char kTextCollation[] = "gbk_nocase";
+
 // Compares two texts as the database orders them: ASCII ignoring case,
 // Chinese by GBK code (pinyin order for common characters).
 int CollateText(const QString& a, const QString& b);

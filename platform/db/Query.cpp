@@ -539,7 +539,7 @@ bool Query::RowsLack(int col, const QString& wanted) const {
     params.emplace_back(QStringLiteral("zvlocate%1").arg(i), forms[i]);
   }
   return Conn()
-      .Scalar(QStringLiteral("select 1 from (%1) where %2 collate nocase in (%3) limit 1")
+      .Scalar(QStringLiteral("select 1 from (%1) where %2 collate gbk_nocase in (%3) limit 1")
                   .arg(EffectiveSql(), QuotedName(fields_[col]), names.join(QLatin1Char(','))),
               params)
       .isNull();

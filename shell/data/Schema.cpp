@@ -1,13 +1,19 @@
 #include "shell/data/Schema.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Progress.h"
+#include "platform/db/Query.h"
 #include "shell/data/DeclaredIndexes.h"
 #include "shell/data/IndexBar.h"
 
@@ -430,7 +436,7 @@ QString ColumnSql(const QString& token) {
     case Kind::Id:
       return sql + "integer primary key autoincrement";
     case Kind::Text:
-      sql += "text collate nocase";
+      sql += QStringLiteral("text collate ") + QLatin1String(kTextCollation);
       break;
     case Kind::Real:
       sql += "real";
@@ -520,11 +526,24 @@ int BuildSteps(Connection& conn, const TableDef& table, int indexes) {
   return indexes == 0 ? 0 : indexes * IndexBar::StepsOf(conn, U(table.name));
 }
 
+// The indexes an earlier version made on table that it no longer has: on a
+// column no longer indexed, and on the first column alone of a wider index.
+QStringList RetiredIndexes(const TableDef& table) {
+  QStringList retired;
+  for (const ColumnOf& c : kUnindexedColumns)
+    if (U(table.name) == QLatin1String(c.table)) retired << UnindexedName(c);
+  for (const auto& [index, columns] : Indexes(table)) {
+    const QString firstOnly =
+        QStringLiteral("ix_%1_%2").arg(U(table.name), columns.section(QLatin1Char(','), 0, 0));
+    if (columns.contains(QLatin1Char(',')) && firstOnly != index) retired << firstOnly;
+  }
+  return retired;
+}
+
 // Builds the indexes of table the file lacks, moving bar (when given) as it goes.
 void CreateTableIndexes(Connection& conn, const TableDef& table, IndexBar* bar = nullptr) {
-  for (const ColumnOf& c : kUnindexedColumns)
-    if (U(table.name) == QLatin1String(c.table))
-      conn.Execute(QStringLiteral("drop index if exists %1").arg(UnindexedName(c)));
+  for (const QString& retired : RetiredIndexes(table))
+    conn.Execute(QStringLiteral("drop index if exists %1").arg(retired));
   for (const auto& [index, columns] : Indexes(table)) {
     // An earlier version's index of that name over fewer columns.
     const QString present = IndexColumns(conn, index);
@@ -538,12 +557,83 @@ void CreateTableIndexes(Connection& conn, const TableDef& table, IndexBar* bar =
       else
         conn.Execute(create);
     }
-    // An earlier version's index on the first column alone, now redundant.
-    const QString firstOnly =
-        QStringLiteral("ix_%1_%2").arg(U(table.name), columns.section(QLatin1Char(','), 0, 0));
-    if (columns.contains(QLatin1Char(',')) && firstOnly != index)
-      conn.Execute(QStringLiteral("drop index if exists %1").arg(firstOnly));
   }
+}
+
+// --- the text columns' collation of an earlier version ---------------------------
+// An earlier version declared its text columns "collate nocase" and replaced
+// SQLite's NOCASE by the program's order on its own connections, so to every
+// other tool each index on a Chinese text was out of order (its integrity
+// check reported rows missing, its writes put entries where the program does
+// not look). The start moves such a table to the program's own collation in
+// the schema itself (the rows stay where they are) and rebuilds its indexes
+// over text, which also mends one another tool has written into, rebuilt or
+// vacuumed in its own order.
+
+QString TableSql(Connection& conn, const QString& name) {
+  return conn
+      .Scalar(QStringLiteral("select sql from sqlite_master where type='table' and "
+                             "name=:n collate nocase"),
+              {{QStringLiteral("n"), name}})
+      .toString();
+}
+
+const QRegularExpression& EarlierCollation() {
+  static const QRegularExpression collation(QStringLiteral("\\bcollate\\s+nocase\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  return collation;
+}
+
+bool HasEarlierCollation(Connection& conn, const TableDef& table) {
+  return EarlierCollation().match(TableSql(conn, U(table.name))).hasMatch();
+}
+
+// The indexes of a table in the earlier collation that its move rebuilds, with
+// their columns: each over a text column, but those the run drops or builds
+// anew (CreateTableIndexes).
+std::vector<std::pair<QString, QString>> IndexesToRebuild(Connection& conn, const TableDef& table) {
+  if (!HasEarlierCollation(conn, table)) return {};
+  Query q(&conn);
+  q.SetSQL(QStringLiteral(
+      "select name from pragma_index_list(:t) l where exists (select 1 from "
+      "pragma_index_xinfo(l.name) where key and coll='NOCASE' collate nocase) order by name"));
+  q.SetParam(QStringLiteral("t"), U(table.name));
+  q.Open();
+  const QStringList retired = RetiredIndexes(table);
+  const auto indexes = Indexes(table);
+  std::vector<std::pair<QString, QString>> rebuilt;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString index = q.AsString(QStringLiteral("name"));
+    if (retired.contains(index, Qt::CaseInsensitive)) continue;
+    const QString columns = IndexColumns(conn, index);
+    const bool builtAnew = std::ranges::any_of(indexes, [&](const auto& wanted) {
+      return wanted.first.compare(index, Qt::CaseInsensitive) == 0 &&
+             wanted.second.compare(columns, Qt::CaseInsensitive) != 0;
+    });
+    if (!builtAnew) rebuilt.emplace_back(index, columns);
+  }
+  return rebuilt;
+}
+
+// Declares the table's text columns in the program's collation: its schema
+// text rewritten in place, as SQLite documents for a change that moves no
+// row; the schema's version moves on, so every connection reads it again.
+void MoveToTextCollation(Connection& conn, const TableDef& table) {
+  const QString sql = TableSql(conn, U(table.name));
+  const qint64 version = conn.Scalar(QStringLiteral("pragma schema_version")).toLongLong();
+  conn.Execute(QStringLiteral("pragma writable_schema=on"));
+  // Straight to SQLite: a connection's setting, which a failed transaction
+  // must not keep.
+  const auto off = qScopeGuard([&] {
+    sqlite3_exec(conn.Handle(), "pragma writable_schema=off", nullptr, nullptr, nullptr);
+  });
+  conn.Execute(QStringLiteral("update sqlite_master set sql=:s where type='table' and "
+                              "name=:n collate nocase"),
+               {{QStringLiteral("s"),
+                 QString(sql).replace(EarlierCollation(),
+                                      QStringLiteral("collate ") + QLatin1String(kTextCollation))},
+                {QStringLiteral("n"), U(table.name)}});
+  conn.Execute(QStringLiteral("pragma schema_version=%1").arg(version + 1));
 }
 
 void CreateTableOnly(Connection& conn, const TableDef& table) {
@@ -705,7 +795,9 @@ bool SchemaIsCurrent(Connection& conn) {
   for (const ColumnOf& c : kUnindexedColumns)
     if (!IndexColumns(conn, UnindexedName(c)).isEmpty()) return false;
   for (const TableDef& table : kTables) {
-    if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty()) return false;
+    if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty() ||
+        HasEarlierCollation(conn, table))
+      return false;
     for (const auto& [index, columns] : Indexes(table))
       if (!IndexIsBuilt(conn, index, columns)) return false;
   }
@@ -720,9 +812,11 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
   // builds are nearly all of the run.
   int total = 0;
   for (const TableDef& table : kTables)
-    total +=
-        1 + (TableExists(conn, U(table.name)) ? BuildSteps(conn, table, IndexesToBuild(conn, table))
-                                              : 0);
+    total += 1 + (TableExists(conn, U(table.name))
+                      ? BuildSteps(conn, table,
+                                   IndexesToBuild(conn, table) +
+                                       static_cast<int>(IndexesToRebuild(conn, table).size()))
+                      : 0);
   progress.Start(total);
   IndexBar bar(progress);
   Transaction t(conn);
@@ -731,9 +825,13 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
     if (!TableExists(conn, name)) {
       CreateTable(conn, table);
     } else {
+      const auto rebuilt = IndexesToRebuild(conn, table);
+      if (HasEarlierCollation(conn, table)) MoveToTextCollation(conn, table);
       for (const QString& token : MissingColumns(conn, table))
         conn.Execute(QStringLiteral("alter table %1 add column %2").arg(name, ColumnSql(token)));
       CreateTableIndexes(conn, table, &bar);
+      for (const auto& [index, columns] : rebuilt)
+        bar.Build(conn, name, columns, QStringLiteral("reindex %1").arg(index));
     }
     bar.Step();
   }

@@ -1,0 +1,246 @@
+// The file as another SQLite tool meets it (the sqlite3 shell, as a database
+// browser): its check never finds rows missing, its writes never leave an
+// index out of the program's order, and a file an earlier version wrote is
+// brought there by the start.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "platform/db/Query.h"
+#include "salesorders/SalesOrderKind.h"
+#include "shell/data/Schema.h"
+#include "shell/ui/UpgradeWindow.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+struct ToolRun {
+  bool ok = false;
+  QString output;  // what it printed, errors included
+};
+
+// The sqlite3 shell on the file, as a technician runs it.
+ToolRun Sqlite3(const QString& file, const QString& sql) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+  if (tool.isEmpty()) return {false, QStringLiteral("the sqlite3 tool is not installed")};
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(tool, {QStringLiteral("-bail"), file, sql});
+  process.waitForFinished(120000);
+  return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+          QString::fromUtf8(process.readAll()).trimmed()};
+}
+
+const QString kRefused = QStringLiteral("no such collation sequence");
+
+// Names whose GBK order differs from their code point order (中 < 北 < 张 < 阿
+// there), mixed with ASCII, in letter-case pairs, and outside GBK.
+const QStringList kNames = {"张三",  "阿里", "北京", "中国abc", "Zoo",   "abc",  "ABC",
+                            "abc张", "ab",   "a阿",  "😀",       "北京Z", "北京a"};
+// The order the lists have shown them in: ASCII ignoring letter case, then
+// Chinese by GBK code, characters outside GBK last; ties by entry.
+const QStringList kListOrder = {"ab",   "abc",   "ABC",   "abc张", "a阿",     "Zoo", "阿里",
+                                "北京", "北京a", "北京Z", "张三",  "中国abc", "😀"};
+
+class OtherToolsTest : public ProgramFixture {
+ protected:
+  // A line of each name and its party and goods, written as the program writes them.
+  void WriteNames() {
+    TestShop shop = Shop();
+    for (qsizetype i = 0; i < kNames.size(); ++i) {
+      const QString code = QStringLiteral("K%1").arg(i);
+      shop.Customer(code, kNames[i]);
+      shop.Goods(QStringLiteral("G%1").arg(i)).Name(kNames[i]).Unit(kNames[i]);
+      shop.Stored(SalesOrderKind(), QStringLiteral("DD2601020%1").arg(100 + i))
+          .Party(code)
+          .Line(QStringLiteral("G%1").arg(i), 1, 2)
+          .Save();
+    }
+  }
+
+  QStringList Column(const QString& sql, const Params& params = {}) {
+    Query q(&Db());
+    q.SetSQL(sql);
+    for (const auto& [name, value] : params) q.SetParam(name, value);
+    q.Open();
+    QStringList values;
+    for (q.First(); !q.Eof(); q.Next()) values << q.Value(q.FieldName(0)).toString();
+    return values;
+  }
+
+  // Every index of table with a text column in front, each asked for the row's
+  // value there: the row must be found through each.
+  void ExpectFoundThroughEveryIndex(const QString& table, qint64 iid) {
+    for (const QString& index :
+         Column(QStringLiteral("select name from pragma_index_list(:t)"), {{"t", table}})) {
+      const QString column = IndexColumns(Db(), index).section(',', 0, 0);
+      const QVariant value =
+          Scalar(QStringLiteral("select %1 from %2 where iid=:i").arg(column, table), {{"i", iid}});
+      const QString where = value.isNull() ? QStringLiteral("%1 is null") : QStringLiteral("%1=:v");
+      EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1 indexed by %2 where %3 and iid=:i")
+                           .arg(table, index, where.arg(column)),
+                       {{"v", value}, {"i", iid}})
+                    .toInt(),
+                1)
+          << table.toStdString() << " through " << index.toStdString();
+    }
+  }
+
+  // What the lists and lookups show of the names, the same on every file.
+  void ExpectTheProgramsOrderAndLookups() {
+    EXPECT_EQ(Column("select khmc from dd_mxb indexed by ix_dd_mxb_khmc order by khmc, iid"),
+              kListOrder);
+    EXPECT_EQ(Column("select khmc from dd_khmcb where khmc is not null order by khmc, iid"),
+              kListOrder);
+    // The editors' unit list: each unit once (the first entered of a letter-case pair).
+    EXPECT_EQ(Column("select distinct dw from dd_spmcb indexed by ix_dd_spmcb_dw order by dw"),
+              kListOrder.filter(QRegularExpression("^(?!ABC$)")));
+    // Lookups by name and code fold ASCII letter case alone.
+    for (const auto& [name, hits] : std::vector<std::pair<QString, int>>{
+             {"abc", 2}, {"AbC", 2}, {"北京", 1}, {"北京z", 1}, {"a阿", 1}, {"A阿", 1}, {"阿", 0}})
+      EXPECT_EQ(Scalar("select count(*) from dd_mxb where khmc=:n", {{"n", name}}).toInt(), hits)
+          << name.toStdString();
+    EXPECT_EQ(Column("select khmc from dd_khmcb where khbh=:k", {{"k", "k1"}}),
+              QStringList{"阿里"});
+    EXPECT_EQ(Column("select khmc from dd_mxb where khmc like :p order by khmc", {{"p", "北京%"}}),
+              (QStringList{"北京", "北京a", "北京Z"}));
+    EXPECT_EQ(Column("select min(khmc) || '|' || max(khmc) from dd_hzb where khmc<>''"),
+              QStringList{"ab|😀"});
+  }
+
+  // The file as an earlier version left it: its text columns declared in
+  // SQLite's NOCASE, which its connections replaced by the program's order,
+  // so its indexes hold that order.
+  void MakeEarlierVersionsFile() {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().Path().toUtf8().constData(), &db), SQLITE_OK);
+    const auto compare = [](void*, int la, const void* a, int lb, const void* b) {
+      return CollateUtf8(QByteArrayView(static_cast<const char*>(a), la),
+                         QByteArrayView(static_cast<const char*>(b), lb));
+    };
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, compare);
+    sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, compare);
+    const int version = Scalar("pragma schema_version").toInt();
+    const QString sql =
+        QStringLiteral(
+            "begin; pragma writable_schema=on; update sqlite_master set "
+            "sql=replace(sql,'collate %1','collate nocase') where type='table'; "
+            "pragma schema_version=%2; pragma writable_schema=off; reindex; commit;")
+            .arg(QLatin1String(kTextCollation))
+            .arg(version + 1);
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+};
+
+// The shell's check of a file the program wrote reports no row missing from
+// an index: it passes, or the shell says plainly it lacks the collation.
+// What the shell would write into an index in its own order it refuses, and
+// the file stays as the program wrote it.
+TEST_F(OtherToolsTest, TheShellsCheckAndWritesDoTheProgramsFileNoHarm) {
+  WriteNames();
+  const QString file = Db().Path();
+  for (const char* check : {"pragma integrity_check", "pragma quick_check"}) {
+    const ToolRun run = Sqlite3(file, check);
+    EXPECT_TRUE(run.output == "ok" || run.output.contains(kRefused)) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("missing")) << run.output.toStdString();
+  }
+  const int lines = Count("dd_mxb");
+  for (const char* write :
+       {"reindex", "vacuum", "insert into dd_mxb (khmc) values ('阿里')",
+        "update dd_spmcb set dw='北京' where spbh='G0'", "delete from dd_hzb where iid=1"}) {
+    const ToolRun run = Sqlite3(file, write);
+    EXPECT_FALSE(run.ok) << write;
+    EXPECT_TRUE(run.output.contains(kRefused)) << write << ": " << run.output.toStdString();
+  }
+  EXPECT_EQ(Count("dd_mxb"), lines);
+  ExpectTheProgramsOrderAndLookups();
+}
+
+// A row the shell writes into any table it can write is found by the
+// program through every index of the table; a table it cannot write it
+// refuses whole, with nothing written.
+TEST_F(OtherToolsTest, RowsTheShellInsertsAreFoundThroughEveryIndex) {
+  WriteNames();
+  int written = 0;
+  for (const QString& table : TableNames()) {
+    QStringList columns, values;
+    Query q(&Db());
+    q.SetSQL("select name, type from pragma_table_info(:t) where not pk");
+    q.SetParam("t", table);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      columns << q.AsString("name");
+      const QString type = q.AsString("type").toLower();
+      values << (type == "text" ? (columns.last().endsWith("rq") ? "'2026-01-02'" : "'阿里'")
+                                : QStringLiteral("1"));
+    }
+    const qint64 before = Scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
+    const ToolRun run = Sqlite3(Db().Path(), QStringLiteral("insert into %1 (%2) values (%3)")
+                                                 .arg(table, columns.join(','), values.join(',')));
+    if (!run.ok) {
+      EXPECT_TRUE(run.output.contains(kRefused))
+          << table.toStdString() << ": " << run.output.toStdString();
+      EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong(), before);
+      continue;
+    }
+    ++written;
+    ExpectFoundThroughEveryIndex(
+        table, Scalar(QStringLiteral("select max(iid) from %1").arg(table)).toLongLong());
+  }
+  EXPECT_GT(written, 0);  // the tables whose indexes need no collation of the program's
+}
+
+// A file an earlier version wrote, and that the shell then reindexed in its
+// own order and wrote a row into: the start moves it to the program's
+// collation under the upgrade window's bar, in one run, and rebuilds its
+// indexes; the shell's check then finds nothing missing, the program every
+// row, and the lists keep their order.
+TEST_F(OtherToolsTest, TheStartBringsAnEarlierVersionsFileThere) {
+  WriteNames();
+  MakeEarlierVersionsFile();
+  const QString file = Db().Path();
+  ASSERT_TRUE(Sqlite3(file, "reindex").ok);
+  const ToolRun inserted = Sqlite3(file,
+                                   "insert into dd_mxb (ddbh, khbh, khmc, spbh, drq) values "
+                                   "('DD2601029999', 'K99', '北京B', 'G1', '2026-01-02')");
+  ASSERT_TRUE(inserted.ok) << inserted.output.toStdString();
+  EXPECT_FALSE(SchemaIsCurrent(Db()));
+
+  struct Watcher : ProgressSink {
+    int total = -1, last = -1, finishes = 0;
+    void Start(int all) override { total = all; }
+    void Step(int done) override { last = done; }
+    void Finish() override { ++finishes; }
+  } watcher;
+  WatchSchemaUpgrade(&watcher);
+  UpgradeSchemaAtStart(Db());
+  WatchSchemaUpgrade(nullptr);
+  EXPECT_GT(watcher.total, 0);
+  EXPECT_EQ(watcher.last, watcher.total);
+  EXPECT_GE(watcher.finishes, 1);
+  EXPECT_TRUE(SchemaIsCurrent(Db()));
+  EXPECT_EQ(Scalar("select count(*) from sqlite_master where sql like '%collate nocase%'").toInt(),
+            0);
+
+  const ToolRun check = Sqlite3(file, "pragma integrity_check");
+  EXPECT_FALSE(check.output.contains("missing")) << check.output.toStdString();
+  EXPECT_TRUE(check.output == "ok" || check.output.contains(kRefused))
+      << check.output.toStdString();
+  const qint64 shells = Scalar("select iid from dd_mxb where ddbh='DD2601029999'").toLongLong();
+  ExpectFoundThroughEveryIndex("dd_mxb", shells);
+  for (const QString& name : kNames)
+    EXPECT_GE(
+        Scalar("select count(*) from dd_mxb indexed by ix_dd_mxb_khmc where khmc=:n", {{"n", name}})
+            .toInt(),
+        1)
+        << name.toStdString();
+  Db().Execute("delete from dd_mxb where iid=:i", {{"i", shells}});
+  ExpectTheProgramsOrderAndLookups();
+}
+
+}  // namespace
