@@ -8,11 +8,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
+#include <vector>
 
 #include "platform/db/Query.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/data/Schema.h"
-#include "shell/ui/UpgradeWindow.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -71,8 +72,8 @@ class OtherToolsTest : public ProgramFixture {
     return values;
   }
 
-  // Every index of table with a text column in front, each asked for the row's
-  // value there: the row must be found through each.
+  // Every index of table, each asked for the row's value in its first column:
+  // the row must be found through each.
   void ExpectFoundThroughEveryIndex(const QString& table, qint64 iid) {
     for (const QString& index :
          Column(QStringLiteral("select name from pragma_index_list(:t)"), {{"t", table}})) {
@@ -197,7 +198,7 @@ TEST_F(OtherToolsTest, RowsTheShellInsertsAreFoundThroughEveryIndex) {
 
 // A file an earlier version wrote, and that the shell then reindexed in its
 // own order and wrote a row into: the start moves it to the program's
-// collation under the upgrade window's bar, in one run, and rebuilds its
+// collation in one run, its bar moving to the end, and rebuilds its
 // indexes; the shell's check then finds nothing missing, the program every
 // row, and the lists keep their order.
 TEST_F(OtherToolsTest, TheStartBringsAnEarlierVersionsFileThere) {
@@ -211,18 +212,19 @@ TEST_F(OtherToolsTest, TheStartBringsAnEarlierVersionsFileThere) {
   ASSERT_TRUE(inserted.ok) << inserted.output.toStdString();
   EXPECT_FALSE(SchemaIsCurrent(Db()));
 
-  struct Watcher : ProgressSink {
-    int total = -1, last = -1, finishes = 0;
+  // The start's bar (the upgrade window shows it while the file is not current).
+  struct Bar : ProgressSink {
+    int total = -1;
+    std::vector<int> steps;
     void Start(int all) override { total = all; }
-    void Step(int done) override { last = done; }
-    void Finish() override { ++finishes; }
-  } watcher;
-  WatchSchemaUpgrade(&watcher);
-  UpgradeSchemaAtStart(Db());
-  WatchSchemaUpgrade(nullptr);
-  EXPECT_GT(watcher.total, 0);
-  EXPECT_EQ(watcher.last, watcher.total);
-  EXPECT_GE(watcher.finishes, 1);
+    void Step(int done) override { steps.push_back(done); }
+    void Finish() override {}
+  } bar;
+  EnsureSchema(Db(), bar);
+  EXPECT_GT(bar.total, static_cast<int>(TableNames().size()));  // and the rebuilds
+  EXPECT_TRUE(std::is_sorted(bar.steps.begin(), bar.steps.end()));
+  ASSERT_FALSE(bar.steps.empty());
+  EXPECT_EQ(bar.steps.back(), bar.total);
   EXPECT_TRUE(SchemaIsCurrent(Db()));
   EXPECT_EQ(Scalar("select count(*) from sqlite_master where sql like '%collate nocase%'").toInt(),
             0);
