@@ -193,7 +193,7 @@ void AccountStatementBuilder::InOneTransaction(const std::function<void()>& body
     body();
     t.Commit();
   } catch (const DbError& e) {
-    throw Refusal(QStringLiteral("对账统计没有完成，对账数据保持原样。\n%1").arg(e.message()));
+    throw Refusal(QStringLiteral("对账统计没有完成，对账数据保持原样。\n%1").arg(e.Shown()));
   }
 }
 

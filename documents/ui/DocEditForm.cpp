@@ -714,7 +714,7 @@ void TDocEditForm::BitBtn1Click() {
   try {
     Lines().AddEntry(entry);  // a merged quantity beyond the exact range fails whole
   } catch (const DbError& e) {
-    ShowMessage(e.message());
+    ShowMessage(e.Shown());
     return;
   }
   BitBtn2Click();
@@ -832,7 +832,7 @@ void TDocEditForm::PickSource(const QString& pickerUnit,
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const DbError& e) {
-    ShowMessage(e.message());
+    ShowMessage(e.Shown());
   }
   picker.reset();
   if (!header) return;
@@ -857,28 +857,33 @@ void TDocEditForm::BitBtn4Click() { ini->click(); }
 
 void TDocEditForm::BitBtn6Click() {
   if (!HasLines()) return;
-  OnSaving();
   const bool printFollows = AppGlobal->str_savedy == QStringLiteral("是");
+  // A save is done once its commit is: one that failed anywhere, its commit
+  // included (another program reading the file), stored nothing and leaves
+  // the editor as typed, its scratch lines back, for the same click to save.
   bool saved = false;
   PrintContext printed{PrintDocKind, PrintDocNo};
   try {
     Transaction t(dbhouse->adoconn);
-    saved = DocSave(kind_, dbhouse->adoconn, *AppGlobal).Save(Header(), OperatorName, printed);
+    const bool written =
+        DocSave(kind_, dbhouse->adoconn, *AppGlobal).Save(Header(), OperatorName, printed);
     // With no print to read them, the saved lines leave the scratch table in
     // the save's own commit: the restart below would empty it anyway.
-    if (saved && !printFollows) Lines().Clear();
+    if (written && !printFollows) Lines().Clear();
     t.Commit();
+    saved = written;
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const DbError& e) {
-    ShowMessage(e.message());
+    ShowMessage(e.Shown());
   }
-  PrintDocKind = printed.kind;
-  PrintDocNo = printed.docNo;
   if (!saved) {
     ShowLines();
     return;
   }
+  OnSaved();
+  PrintDocKind = printed.kind;
+  PrintDocNo = printed.docNo;
   // The grid is not read again before the restart empties it: a print
   // prepares and shows the saved lines itself.
   if (printFollows) prt->click();
@@ -899,7 +904,7 @@ bool TDocEditForm::PreparePrint() {
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const DbError& e) {
-    ShowMessage(e.message());
+    ShowMessage(e.Shown());
   }
   PrintDocKind = printed.kind;
   PrintDocNo = printed.docNo;
@@ -981,7 +986,7 @@ void TDocEditForm::N1Click() {
   try {
     lines = ReadImportSheet(XlsReader(file), QDate::currentDate(), kind_.expectedDate);
   } catch (const XlsError& e) {
-    ShowMessage(e.message());
+    ShowMessage(e.Shown());
     return;
   }
   ImportLines(dbhouse->adoconn, kind_, lines, Edit2->text(), date, OperatorName);

@@ -179,7 +179,7 @@ class TDocEditForm : public QDialog {
   // Columns a kind adds to every tb_khb row of its printout.
   virtual void AddPrintHeader(const DocHeader&, Params&) {}
   // Hooks of the save and the load: what a kind does besides the family.
-  virtual void OnSaving() {}
+  virtual void OnSaved() {}
   virtual void OnLoaded(const QString& /*number*/) {}
   // The end-of-day test of "后一张": number lies past today's last stored
   // document (the header table by default).

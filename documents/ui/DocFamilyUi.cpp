@@ -202,3 +202,8 @@ void ShowTotals(StatusPanels* bar, double quantity, double amount) {
   bar->SetPanelText(1, PlainNumberText(quantity));
   bar->SetPanelText(3, PlainNumberText(amount));
 }
+
+void ClearTotals(StatusPanels* bar) {
+  bar->SetPanelText(1, QString());
+  bar->SetPanelText(3, QString());
+}

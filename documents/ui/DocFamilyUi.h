@@ -91,3 +91,5 @@ StatusPanels* TotalsBar(QWidget* parent, const QString& quantityCaption,
                         const QString& amountCaption);
 // Panels 1 and 3 := the totals as plain number text.
 void ShowTotals(StatusPanels* bar, double quantity, double amount);
+// Empties them: the list could not be read.
+void ClearTotals(StatusPanels* bar);

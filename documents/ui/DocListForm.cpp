@@ -175,7 +175,15 @@ void TDocListForm::BitBtn1Click() {
     ShowCurrentLines();
     return;
   }
-  const DocTotals totals = OpenDocList(List(), *totals_, *kind_.doc, conditions);
+  DocTotals totals;
+  try {
+    totals = OpenDocList(List(), *totals_, *kind_.doc, conditions);
+  } catch (...) {
+    // A list that could not be read has no totals or lines of an earlier run beside it.
+    ClearTotals(sb1);
+    Lines().Close();
+    throw;
+  }
   ShowTotals(sb1, totals.quantity, totals.amount);
   ShowCurrentLines();
 }

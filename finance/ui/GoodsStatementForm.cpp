@@ -106,9 +106,11 @@ void TGoodsStatementForm::BitBtn1Click() {
   lines_.SetSQL(store.LinesSql(conditions));
   lines_.ClearParams();
   for (const auto& [name, value] : conditions.params) lines_.SetParam(name, value);
-  lines_.Open();
   // The totals of years of lines follow the first screen.
-  totals_->Start(store.LineTotals(conditions));
+  totals_->Start([&] {
+    lines_.Open();
+    return store.LineTotals(conditions);
+  });
 }
 
 void TGoodsStatementForm::spSkinButton1Click() {

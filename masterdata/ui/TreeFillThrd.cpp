@@ -59,7 +59,7 @@ void TreeFillSink::Finish() {
 void TreeFillSink::Fail(const QString& message) {
   if (done_) return;
   Finish();
-  ShowBox(QStringLiteral("类别读取失败：%1").arg(message), AppTitle(), Dialogs::Icon::Error);
+  ShowBox(message, AppTitle(), Dialogs::Icon::Error);
 }
 
 TTreeFill::TTreeFill(QTreeWidget* treeView, const Connection& program, const QString& tableName,
@@ -97,8 +97,12 @@ void TTreeFill::Execute() {
       return true;
     });
     if (!wasRead) return;
+  } catch (const DbError& e) {
+    emit ReadFailed(e.Locked() ? e.Naming(Undone::Categories).Shown()
+                               : QStringLiteral("类别读取失败：%1").arg(e.message()));
+    return;
   } catch (const std::exception& e) {
-    emit ReadFailed(QString::fromUtf8(e.what()));
+    emit ReadFailed(QStringLiteral("类别读取失败：%1").arg(QString::fromUtf8(e.what())));
     return;
   }
 

@@ -39,7 +39,7 @@ class TreeFillSink : public QObject {
  public slots:
   void AddRows(const QVector<TreeFillRow>& rows);
   void Finish();
-  // The table could not be read: says why, as a failed count does.
+  // The table could not be read: says so and why (message: the whole text), as a failed count does.
   void Fail(const QString& message);
 
  signals:

@@ -108,7 +108,7 @@ bool TTreeUtils::ExecSql(const QString& sql, const Params& params, QString& mess
     FConnection->Execute(sql, params);
     return true;
   } catch (const DbError& e) {
-    message = e.message();
+    message = e.Shown();
     return false;
   }
 }
@@ -156,7 +156,7 @@ bool TTreeUtils::AddNode(const QString& caption, QTreeWidgetItem* node, bool chi
     parent->setExpanded(true);
     return true;
   } catch (const std::exception& e) {
-    FLastMessage = QString::fromStdString(e.what());
+    FLastMessage = ShownText(e);
     return false;
   }
 }
@@ -208,7 +208,7 @@ bool TTreeUtils::DeleteSubtree(int id) {
     t.Commit();
     return true;
   } catch (const DbError& e) {
-    FLastMessage = e.message();
+    FLastMessage = e.Shown();
     return false;
   }
 }

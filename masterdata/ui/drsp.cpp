@@ -75,7 +75,7 @@ void TFormdrsp::BitBtn1Click() {
   try {
     sheet = ReadGoodsSheet(file);
   } catch (const XlsError& e) {
-    ShowBox(e.message(), AppTitle(), Dialogs::Icon::Error);
+    ShowBox(e.Shown(), AppTitle(), Dialogs::Icon::Error);
     return;
   }
 
@@ -90,7 +90,7 @@ void TFormdrsp::BitBtn1Click() {
     });
   } catch (const DbError& e) {
     // The rows before the failing one stay imported; the dialog stays open.
-    ShowBox(e.message(), AppTitle(), Dialogs::Icon::Error);
+    ShowBox(e.Shown(), AppTitle(), Dialogs::Icon::Error);
     return;
   }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -295,6 +296,56 @@ QString PrefixEnd(const QString& prefix) {
   return prefix + QString::fromUcs4(U"\U0010FFFF");
 }
 
+QString LockedText(Undone undone) {
+  const QString held = QStringLiteral("数据库正被另一个程序使用，");
+  switch (undone) {
+    case Undone::Save:
+      return held + QStringLiteral(
+                        "这次保存没有完成，什么也没有存入。等另一个程序放开数据库后，"
+                        "可以再保存一次。");
+    case Undone::List:
+      return held + QStringLiteral(
+                        "列表没有读出，窗口里的内容不是数据库里的。等另一个程序放开"
+                        "数据库后，请再查询一次。");
+    case Undone::Figures:
+      return held + QStringLiteral("合计数字没有读出。等另一个程序放开数据库后，请再查询一次。");
+    case Undone::Categories:
+      return held + QStringLiteral("类别没有读出。等另一个程序放开数据库后，请重新打开窗口。");
+    case Undone::Read:
+      break;
+  }
+  return held + QStringLiteral(
+                    "数据没有读出，这次操作没有完成。等另一个程序放开数据库后，"
+                    "请再试一次。");
+}
+
+QString ShownText(const std::exception& e) {
+  if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->Shown();
+  return QString::fromUtf8(e.what());
+}
+
+namespace {
+thread_local UserAction::Budget* liveAction = nullptr;
+}  // namespace
+
+UserAction::UserAction() {
+  QThread* thread = QThread::currentThread();
+  const int level = thread ? thread->loopLevel() : 0;
+  if (liveAction && liveAction->loopLevel == level) return;
+  own_.loopLevel = level;
+  own_.outer = liveAction;
+  liveAction = &own_;
+  owns_ = true;
+}
+
+UserAction::~UserAction() {
+  if (owns_) liveAction = own_.outer;
+}
+
+UserAction::Budget* UserAction::Current() { return liveAction; }
+
+std::function<void()> Connection::OnWaitForOthers;
+
 // A write of the program, while it lives: reads of ours wait for its end.
 class Connection::Writing {
  public:
@@ -360,24 +411,29 @@ void Connection::Create(const QString& path) {
 // A lock held by a read of ours is taken from it at once (the read is made
 // again after the write); only the time spent behind other programs' locks
 // counts toward the busy limit. An open and a transaction wait once: every
-// lock they meet draws on the same limit, as does each statement of its own.
+// lock they meet draws on the same limit, as does each statement of its own;
+// within a user action everything draws on the action's one limit.
 int Connection::OnBusy(void* self, int tries) {
   constexpr auto kPause = std::chrono::milliseconds(5);
   auto& conn = *static_cast<Connection*>(self);
+  UserAction::Budget* action = UserAction::Current();
+  auto& waited = action ? action->waited : conn.busyOthers_;
   const auto now = std::chrono::steady_clock::now();
   if (tries == 0) {
-    if (!conn.opening_ && conn.depth_ == 0) conn.busyOthers_ = {};
+    if (!action && !conn.opening_ && conn.depth_ == 0) conn.busyOthers_ = {};
   } else if (!conn.busyBehindOurs_) {
-    conn.busyOthers_ += now - conn.busySince_;
+    waited += now - conn.busySince_;
   }
-  if (conn.busyOthers_ >= std::chrono::milliseconds(kBusyLimitMs)) return 0;
+  if (waited >= std::chrono::milliseconds(kBusyLimitMs)) return 0;
   conn.busySince_ = now;
   // A read of this connection that meets another program's lock stops no read of ours.
   conn.busyBehindOurs_ = conn.reads_->Writing() && conn.reads_->MakeWay();
-  if (conn.busyBehindOurs_)
+  if (conn.busyBehindOurs_) {
     conn.reads_->WaitForReads(std::chrono::milliseconds(1));
-  else
+  } else {
+    if (OnWaitForOthers) OnWaitForOthers();
     std::this_thread::sleep_for(kPause);
+  }
   return 1;
 }
 
@@ -412,7 +468,7 @@ void Connection::Configure() {
   // the journal back and roll the save back at the next start. The pragma
   // reads the schema: behind another program's lock it fails the open.
   if (sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw DbError(LastError());
+    throw Failure();
 }
 
 void Connection::ClearCache() {
@@ -489,6 +545,17 @@ QString Connection::LastError() const {
   return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("数据库未连接");
 }
 
+DbError Connection::PrepareFailure(const QString& sql) const {
+  // Reading the schema may meet another program's lock; any other failure names the statement.
+  const DbError failure = Failure();
+  return failure.Locked() ? failure : DbError(LastError() + QStringLiteral("\n") + sql);
+}
+
+DbError Connection::Failure(bool writing) const {
+  if (!db_ || (sqlite3_extended_errcode(db_) & 0xFF) != SQLITE_BUSY) return DbError(LastError());
+  return DbError(LastError(), writing || depth_ > 0 ? Undone::Save : Undone::Read);
+}
+
 sqlite3_stmt* Connection::Prepare(const QString& sql) {
   if (!db_) throw DbError(QStringLiteral("数据库未连接"));
   RefuseInLostTransaction();
@@ -502,7 +569,7 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
   sqlite3_stmt* stmt = nullptr;
   const QByteArray utf8 = sql.toUtf8();
   if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK)
-    throw DbError(LastError() + QStringLiteral("\n") + sql);
+    throw PrepareFailure(sql);
   if (cache_.size() > 400) ClearCache();
   cache_[sql] = stmt;
   return stmt;
@@ -516,7 +583,7 @@ sqlite3_stmt* Connection::OpenCursor(const QString& sql) {
   const QByteArray utf8 = sql.toUtf8();
   if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
-    throw DbError(LastError() + QStringLiteral("\n") + sql);
+    throw PrepareFailure(sql);
   }
   cursors_.insert(stmt);
   return stmt;
@@ -579,10 +646,10 @@ int Connection::Execute(const QString& sql, const Params& params) {
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) {
-    const QString message = LastError();
+    const DbError failure = Failure(true);
     sqlite3_reset(stmt);
     NoteTransactionEnded();
-    throw DbError(message);
+    throw failure;
   }
   sqlite3_reset(stmt);
   return sqlite3_changes(db_);
@@ -621,10 +688,10 @@ QVariant Connection::Scalar(const QString& sql, const Params& params) {
   if (rc == SQLITE_ROW) {
     result = ColumnValue(stmt, 0);
   } else if (rc != SQLITE_DONE) {
-    const QString message = LastError();
+    const DbError failure = Failure();
     sqlite3_reset(stmt);
     NoteTransactionEnded();
-    throw DbError(message);
+    throw failure;
   }
   sqlite3_reset(stmt);
   return result;

@@ -19,11 +19,38 @@ struct sqlite3_backup;
 class ProgressSink;
 class ReadsGiveWay;
 
-// A failed statement or connection; what() is the text shown to the operator.
+// What an action of the program did not do when another program held the
+// database longer than the busy limit: its own words name it to the user.
+enum class Undone {
+  Save,        // a write: nothing of it was stored
+  Read,        // a read of a handler
+  List,        // a window's list
+  Figures,     // a window's totals
+  Categories,  // a goods or area tree
+};
+
+// The program's own text for a lock another program held: what was not done
+// and, for a save, that nothing was stored and that it can be saved again.
+QString LockedText(Undone undone);
+
+// A failed statement or connection. message() is the database's own text;
+// Shown() is what the operator reads: for another program's lock, the
+// program's own words naming what was not done, else the message.
 class DbError : public std::runtime_error {
  public:
   explicit DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  DbError(const QString& message, Undone lockedOut)
+      : std::runtime_error(message.toStdString()), locked_(true), undone_(lockedOut) {}
   QString message() const { return QString::fromStdString(what()); }
+  // Another program held the database longer than the busy limit.
+  bool Locked() const { return locked_; }
+  QString Shown() const { return locked_ ? LockedText(undone_) : message(); }
+  // The same error naming what its caller did not do (a read that was a list).
+  DbError Naming(Undone undone) const { return locked_ ? DbError(message(), undone) : *this; }
+
+ private:
+  bool locked_ = false;
+  Undone undone_ = Undone::Read;
 };
 
 // The collation of the program's text columns, which CollateText compares
@@ -32,6 +59,9 @@ class DbError : public std::runtime_error {
 // collation sequence") whatever would read or write an index in that order,
 // instead of finding the index out of its own order or writing into it.
 inline constexpr char kTextCollation[] = "gbk_nocase";
+
+// The text to show for an error that left a handler: a DbError's Shown().
+QString ShownText(const std::exception& e);
 
 // Compares two texts as the database orders them: ASCII ignoring case,
 // Chinese by GBK code (pinyin order for common characters).
@@ -53,6 +83,34 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column);
 
 // Named parameters of a statement: ":name" -> value.
 using Params = std::vector<std::pair<QString, QVariant>>;
+
+// One action of the user (an event the program handles: a click, a window
+// opening, a key): every wait of this thread's connections for other
+// programs within it draws on one busy limit, so an action that runs many
+// statements behind another program's lock waits once and then fails at
+// once. A scope begun inside a live action joins it, except one begun in an
+// event loop the action started since (a box or dialog it opened), which is
+// an action of its own; the action around it goes on when it ends.
+class UserAction {
+ public:
+  UserAction();
+  ~UserAction();
+  UserAction(const UserAction&) = delete;
+  UserAction& operator=(const UserAction&) = delete;
+
+  // The waits of an action so far, and the action it began in.
+  struct Budget {
+    int loopLevel = 0;
+    std::chrono::steady_clock::duration waited{};
+    Budget* outer = nullptr;
+  };
+  // The budget of this thread's live action, nullptr when none.
+  static Budget* Current();
+
+ private:
+  Budget own_;
+  bool owns_ = false;  // false when the scope joined the action around it
+};
 
 class Connection {
  public:
@@ -100,6 +158,14 @@ class Connection {
   std::function<void()> OnClosing;
   void Bind(sqlite3_stmt* stmt, const Params& params);
   QString LastError() const;
+  // The last failure as an error to throw: Locked() when another program's
+  // lock outlasted the busy limit, naming a write (a statement of Execute,
+  // any inside a transaction) as a save and any other statement as a read.
+  DbError Failure(bool writing = false) const;
+
+  // Called on the UI thread as one of its connections begins to wait for
+  // another program (the wait cursor shows from then on).
+  static std::function<void()> OnWaitForOthers;
 
   // Replaces this database's content by that of the database file at path
   // through SQLite's backup, in one write transaction under SQLite's locks.
@@ -139,6 +205,7 @@ class Connection {
   void EndScope();
   // After a failed statement: whether SQLite itself ended the transaction.
   void NoteTransactionEnded();
+  DbError PrepareFailure(const QString& sql) const;
   static QString LostTransactionText();
   void RefuseInLostTransaction() const;
 

@@ -28,16 +28,16 @@ Sums RowOf(sqlite3_stmt* stmt, bool hasRow) {
 
 // Steps the prepared statement once; throws DbError on a failure other than
 // an interruption, which gives nullopt.
-std::optional<Sums> StepOnce(sqlite3* db, sqlite3_stmt* stmt) {
+std::optional<Sums> StepOnce(const Connection& conn, sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
   if ((rc & 0xFF) == SQLITE_INTERRUPT) {
     sqlite3_reset(stmt);
     return std::nullopt;
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const DbError failure = conn.Failure().Naming(Undone::Figures);
     sqlite3_reset(stmt);
-    throw DbError(message);
+    throw failure;
   }
   Sums sums = RowOf(stmt, rc == SQLITE_ROW);
   sqlite3_reset(stmt);
@@ -51,11 +51,11 @@ int CountDown(void* remaining) { return --*static_cast<long*>(remaining) < 0 ? 1
 std::optional<Sums> CountAtOnce(Connection& conn, const SumsStatement& s, long steps) {
   sqlite3_stmt* stmt = conn.Prepare(s.sql);
   conn.Bind(stmt, s.params);
-  if (steps < 0) return StepOnce(conn.Handle(), stmt);
+  if (steps < 0) return StepOnce(conn, stmt);
   long remaining = steps / kStepsPerCheck;
   sqlite3_progress_handler(conn.Handle(), kStepsPerCheck, &CountDown, &remaining);
   try {
-    std::optional<Sums> sums = StepOnce(conn.Handle(), stmt);
+    std::optional<Sums> sums = StepOnce(conn, stmt);
     sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
     return sums;
   } catch (...) {
@@ -141,37 +141,42 @@ void DeferredSums::Reap(bool all) {
 
 void DeferredSums::Count(const std::shared_ptr<Job>& job) {
   Sums sums;
-  QString error;
+  QString error, shown;
   try {
     Connection conn;
     ReadsGiveWay::Read read(job->writes, job->abandoned, conn);
     const bool counted = read.Run(job->path, [&] {
       sqlite3_stmt* stmt = conn.Prepare(job->statement.sql);
       conn.Bind(stmt, job->statement.params);
-      std::optional<Sums> row = StepOnce(conn.Handle(), stmt);
+      std::optional<Sums> row = StepOnce(conn, stmt);
       if (row) sums = std::move(*row);
       return row.has_value();
     });
     if (!counted) error = QStringLiteral("interrupted");
+  } catch (const DbError& e) {
+    error = e.message();
+    shown = e.Naming(Undone::Figures).Shown();
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
   }
+  if (shown.isEmpty()) shown = error;
   {
     std::lock_guard lock(job->mutex);
     if (DeferredSums* owner = job->owner)
       QMetaObject::invokeMethod(
-          owner, [owner, job, sums, error] { owner->Land(job, sums, error); },
+          owner, [owner, job, sums, error, shown] { owner->Land(job, sums, error, shown); },
           Qt::QueuedConnection);
   }
   job->finished = true;
 }
 
-void DeferredSums::Land(const std::shared_ptr<Job>& job, const Sums& sums, const QString& error) {
+void DeferredSums::Land(const std::shared_ptr<Job>& job, const Sums& sums, const QString& error,
+                        const QString& shown) {
   if (job != job_) return;  // abandoned while on its way
   job_.reset();
   Reap(false);
   if (error.isEmpty())
     emit Arrived(sums);
   else
-    emit Failed(error);
+    emit Failed(error, shown);
 }

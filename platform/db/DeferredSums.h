@@ -59,12 +59,14 @@ class DeferredSums : public QObject {
  signals:
   void CountingStarted();
   void Arrived(const Sums& sums);
-  void Failed(const QString& message);
+  // message: the database's text; shown: what the operator reads (DbError::Shown).
+  void Failed(const QString& message, const QString& shown);
 
  private:
   struct Job;
   static void Count(const std::shared_ptr<Job>& job);
-  void Land(const std::shared_ptr<Job>& job, const Sums& sums, const QString& error);
+  void Land(const std::shared_ptr<Job>& job, const Sums& sums, const QString& error,
+            const QString& shown);
   // Joins the workers whose count has ended.
   void Reap(bool all);
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "platform/text/NumberText.h"
 
@@ -293,14 +294,16 @@ int Query::ReadRows(int count) {
       rows_.push_back(std::move(row));
       continue;
     }
-    if (rc != SQLITE_DONE && !retried) {
+    // Another program's lock is no abort: run again, it would wait a second time.
+    if (rc != SQLITE_DONE && !retried && (rc & 0xFF) != SQLITE_BUSY) {
       retried = true;
       CloseCursor();
       if (OpenCursorPast(FetchedCount())) continue;
     }
-    const QString message = rc == SQLITE_DONE ? QString() : Conn().LastError();
+    const std::optional<DbError> failure =
+        rc == SQLITE_DONE ? std::nullopt : std::optional(Conn().Failure().Naming(Undone::List));
     CloseCursor();
-    if (!message.isEmpty() && rows_.empty()) throw DbError(message);
+    if (failure && rows_.empty()) throw *failure;
     break;
   }
   if (OnCalcFields && !calcFields_.isEmpty())
@@ -376,10 +379,10 @@ void Query::Fetch() {
     rows_.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    const QString message = Conn().LastError();
+    const DbError failure = Conn().Failure().Naming(Undone::List);
     sqlite3_reset(stmt);
     rows_.clear();
-    throw DbError(message);
+    throw failure;
   }
   sqlite3_reset(stmt);
   if (OnCalcFields && !calcFields_.isEmpty())

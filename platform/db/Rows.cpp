@@ -14,7 +14,7 @@ Rows::~Rows() { sqlite3_reset(stmt_); }
 bool Rows::Next() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) throw DbError(conn_.LastError());
+  if (rc != SQLITE_DONE) throw conn_.Failure();
   return false;
 }
 
@@ -78,9 +78,9 @@ void RepeatedStatement::Run() {
   while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) {
-    const QString message = conn_.LastError();
+    const DbError failure = conn_.Failure(true);
     sqlite3_reset(stmt_);
-    throw DbError(message);
+    throw failure;
   }
   sqlite3_reset(stmt_);
 }

@@ -125,7 +125,7 @@ void DBGridEh::SortByColumn(int column, bool add) {
     data->SortBy(byField);
     sortKeys_ = keys;
   } catch (const std::exception& e) {
-    ShowMessage(QString::fromStdString(e.what()));
+    ShowMessage(ShownText(e));
   }
   sorting_ = false;
   model_->SetSortMarks(sortKeys_);
@@ -179,7 +179,7 @@ void DBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& pre
     try {
       data->MoveTo(current.row());
     } catch (const std::exception& e) {
-      ShowMessage(QString::fromStdString(e.what()));
+      ShowMessage(ShownText(e));
     }
     following_ = false;
   }

@@ -269,7 +269,7 @@ bool DataSetModel::PostValue(int row, int column, const QVariant& value) {
   } catch (const std::exception& e) {
     data_->Cancel();
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    ShowMessage(QString::fromStdString(e.what()));
+    ShowMessage(ShownText(e));
     return false;
   }
 }

@@ -176,7 +176,7 @@ bool PrintWithDialog(const PreparedReport& report, QPrinter& printer, bool fromP
         report.context.IsSet() && printed ? printed(report.context, fromPreview, start) : start();
   } catch (const DbError& e) {
     if (p.isActive()) p.end();
-    ShowMessage(e.message());
+    ShowMessage(e.Shown());
     return false;
   }
   if (!started) {

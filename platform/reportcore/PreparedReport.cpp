@@ -349,7 +349,7 @@ bool PrepareReport(const ReportTemplate& tpl, PreparedReport* out, QString* erro
     if (detailBridge) detailRows = Load(*detailBridge);
     Builder(tpl, result).Run(masterRows, detailBridge ? &detailRows : nullptr, detailBridge);
   } catch (const DbError& e) {
-    *error = e.message();
+    *error = e.Shown();
     return false;
   }
   result.context = out->context;

@@ -10,12 +10,17 @@
 
 #include "platform/program/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/WaitCursor.h"
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+  // Each event is one action of the user: behind another program's lock it
+  // waits once, whatever number of statements it runs.
+  const UserAction action;
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    Dialogs::Get().Message(AppTitle(), QString::fromUtf8(e.what()), Dialogs::Icon::Error);
+    ShowError(e);
   } catch (...) {
     Dialogs::Get().Message(AppTitle(), QStringLiteral("未知错误"), Dialogs::Icon::Error);
   }
@@ -32,6 +37,7 @@ void SetUpApplication(QApplication& app) {
   // maximised child's "<title> - [<window>]" would read the program's name twice.
   app.setApplicationName(QFileInfo(ProgramName()).baseName());
   app.setWindowIcon(ProgramIcon());
+  ShowWaitsForOtherPrograms();
   if (!InstallQtTranslations(app))
     qWarning("Qt's Chinese translations (package qt6-translations-l10n) are missing");
 }

@@ -15,9 +15,9 @@ FollowingTotals::FollowingTotals(Connection& conn, QObject* owner)
   });
   // A count that failed off the UI thread says why, as a failed statement of
   // a handler does; its places stay empty.
-  connect(&sums_, &DeferredSums::Failed, this, [this](const QString& message) {
+  connect(&sums_, &DeferredSums::Failed, this, [this](const QString&, const QString& shown) {
     ShowAll([](const QString&) { return QString(); });
-    ShowBox(message, AppTitle(), Dialogs::Icon::Error);
+    ShowBox(shown, AppTitle(), Dialogs::Icon::Error);
   });
 }
 
@@ -31,7 +31,24 @@ void FollowingTotals::PlaceInPanel(StatusPanels* bar, int panel, const QString& 
 
 void FollowingTotals::Start(const SumsStatement& statement) {
   last_ = statement;
-  sums_.Start(statement);
+  try {
+    sums_.Start(statement);
+  } catch (...) {
+    ShowAll([](const QString&) { return QString(); });
+    throw;
+  }
+}
+
+void FollowingTotals::Start(const std::function<SumsStatement()>& open) {
+  SumsStatement statement;
+  try {
+    statement = open();
+  } catch (...) {
+    Abandon();
+    ShowAll([](const QString&) { return QString(); });
+    throw;
+  }
+  Start(statement);
 }
 
 void FollowingTotals::ShowAll(const std::function<QString(const QString&)>& text) {

@@ -28,8 +28,13 @@ class FollowingTotals : public QObject {
   void PlaceInPanel(StatusPanels* bar, int panel, const QString& field);
 
   // Counts statement; the places show its figures when they arrive (before
-  // Start returns for a quick count). An error of a quick count is thrown.
+  // Start returns for a quick count). An error of a quick count is thrown,
+  // the places left empty.
   void Start(const SumsStatement& statement);
+  // Opens the window's rows (open returns their totals statement) and counts
+  // the totals; rows that could not be read leave every place empty, so no
+  // figures of an earlier run stand beside them.
+  void Start(const std::function<SumsStatement()>& open);
   void Abandon() { sums_.Abandon(); }
   bool Counting() const { return sums_.Counting(); }
   DeferredSums& Count() { return sums_; }

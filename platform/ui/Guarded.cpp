@@ -5,13 +5,21 @@
 #include "platform/ui/Dialogs.h"
 
 void Guarded(const std::function<void()>& body) {
+  const UserAction action;
   try {
     body();
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const std::exception& e) {
-    ShowBox(QString::fromStdString(e.what()), AppTitle(), Dialogs::Icon::Error);
+    ShowError(e);
   }
+}
+
+void ShowError(const std::exception& e) {
+  // Another program's lock is no fault of the program: said as a refusal is.
+  if (const auto* db = dynamic_cast<const DbError*>(&e); db && db->Locked())
+    return ShowMessage(db->Shown());
+  ShowBox(ShownText(e), AppTitle(), Dialogs::Icon::Error);
 }
 
 bool ShowingRefusals(const std::function<void()>& body) {

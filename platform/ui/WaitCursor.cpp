@@ -1,6 +1,11 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -48,3 +53,12 @@ WaitCursor::Paused::~Paused() {
 bool WaitCursor::Shown() { return shown; }
 
 int WaitCursor::TimesShown() { return timesShown; }
+
+void ShowWaitsForOtherPrograms() {
+  Connection::OnWaitForOthers = [] {
+    static std::unique_ptr<WaitCursor> wait;
+    if (wait || !qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
+    wait = std::make_unique<WaitCursor>();
+    QTimer::singleShot(0, qGuiApp, [] { wait.reset(); });
+  };
+}

@@ -26,3 +26,8 @@ class WaitCursor {
   static bool Shown();
   static int TimesShown();
 };
+
+// From now on the wait cursor shows as soon as a connection of the UI thread
+// begins to wait for another program's lock, until the event loop runs again
+// (the action that waited has ended, or asks the user something).
+void ShowWaitsForOtherPrograms();

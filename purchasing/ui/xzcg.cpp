@@ -38,7 +38,7 @@ void TFormxzcg::BitBtn14Click() {
   });
 }
 
-void TFormxzcg::OnSaving() { Edit57->setText(QStringLiteral("0")); }
+void TFormxzcg::OnSaved() { Edit57->setText(QStringLiteral("0")); }
 
 void TFormxzcg::OnLoaded(const QString& number) {
   if (const auto deposit = FirstMoneyEntry(dbhouse->adoconn, number))

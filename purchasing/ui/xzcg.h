@@ -20,7 +20,7 @@ class TFormxzcg : public TDocEditForm {
 
  protected:
   // The deposit field: "0" on every save, the first money entry on a load.
-  void OnSaving() override;
+  void OnSaved() override;
   void OnLoaded(const QString& number) override;
 };
 

@@ -95,7 +95,7 @@ void TDocLineQueryForm::BitBtn1Click() {
   }
   // The totals of years of lines follow the first screen; a count still
   // under way for the last run is abandoned.
-  totals_->Start(RunLineQuery(lines_, kind_, conditions));
+  totals_->Start([&] { return RunLineQuery(lines_, kind_, conditions); });
 }
 
 void TDocLineQueryForm::spSkinButton2Click() { GridEhToXls(&lines_, *DBGrid2); }

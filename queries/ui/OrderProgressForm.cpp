@@ -151,9 +151,11 @@ void TOrderProgressForm::BitBtn1Click() {
   rows_.SetSQL(store.RowsSql(conditions, view));
   rows_.ClearParams();
   for (const auto& [name, value] : store.RowsParams(conditions)) rows_.SetParam(name, value);
-  rows_.Open();
   // The totals of years of lines follow the first screen.
-  totals_->Start(store.TotalsStatement(conditions, view));
+  totals_->Start([&] {
+    rows_.Open();
+    return store.TotalsStatement(conditions, view);
+  });
 }
 
 void TOrderProgressForm::spSkinButton1Click() {

@@ -112,7 +112,7 @@ void TSummaryForm::BitBtn1Click() {
   }
   // The totals of years of lines follow the first screen; a count still
   // under way for the last run is abandoned.
-  totals_->Start(OpenSummary(rows_, kind_, conditions));
+  totals_->Start([&] { return OpenSummary(rows_, kind_, conditions); });
 }
 
 void TSummaryForm::ShowInFooter(const QString& field, const QString& text) {

@@ -16,7 +16,7 @@ TFormxzdd::~TFormxzdd() {
   if (Formxzdd == this) Formxzdd = nullptr;
 }
 
-void TFormxzdd::OnSaving() { Edit57->setText(QStringLiteral("0")); }
+void TFormxzdd::OnSaved() { Edit57->setText(QStringLiteral("0")); }
 
 void TFormxzdd::OnLoaded(const QString& number) {
   if (const auto deposit = SalesOrderStore(dbhouse->adoconn, *AppGlobal).FirstDeposit(number))

@@ -83,7 +83,7 @@ bool WriteQueryToXls(const QString& fileName, const DataSet& data,
     try {
       data.Value(columns[i].field);
     } catch (const DbError& e) {
-      return fail(e.message());
+      return fail(e.Shown());
     }
     fields[i] = data.FieldIndex(columns[i].field);
     types[i] = ColumnType(data, fields[i]);

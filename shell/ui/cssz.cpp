@@ -248,27 +248,41 @@ void TFormcssz::BitBtn20Click() {
     Transaction t(conn);
     if (conn.Execute(QString::fromUtf8(kUpdateCompanySql), params) == 0)
       conn.Execute(QString::fromUtf8(kInsertCompanySql), params);
-    SaveCompanySettings();
-    t.Commit();
+    SaveCompanySettings([&] { t.Commit(); });
   }
   ShowMessage(QStringLiteral("保存成功！"));
 }
 
-void TFormcssz::SaveCompanySettings() {
+void TFormcssz::SaveCompanySettings(const std::function<void()>& commit) {
   // The goods statements and the return prints name the shop from the settings
   // file: they get the same name, address and phone as every other paper. A
-  // file that cannot be written keeps the values it had and undoes the save.
+  // file that cannot be written keeps the values it had and undoes the save;
+  // a commit that fails (another program reading the database) takes the
+  // file's values back too, so file and database never disagree.
   TGlobal& settings = *AppGlobal;
   const QString before[] = {settings.strgsmc, settings.strgsdz, settings.strgsdh};
+  const auto restore = [&] {
+    settings.strgsmc = before[0];
+    settings.strgsdz = before[1];
+    settings.strgsdh = before[2];
+  };
   settings.strgsmc = Edit24->text();
   settings.strgsdz = Edit25->text();
   settings.strgsdh = Edit26->text();
   try {
     settings.Save();
   } catch (...) {
-    settings.strgsmc = before[0];
-    settings.strgsdz = before[1];
-    settings.strgsdh = before[2];
+    restore();
+    throw;
+  }
+  try {
+    commit();
+  } catch (...) {
+    restore();
+    try {
+      settings.Save();
+    } catch (...) {  // the commit's error is the one to tell
+    }
     throw;
   }
 }

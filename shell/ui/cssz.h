@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "platform/db/Query.h"
 
@@ -62,8 +63,9 @@ class TFormcssz : public QDialog {
   void rrbb3Click();
 
  private:
-  // The company's name, address and phone into the settings file as well.
-  void SaveCompanySettings();
+  // The company's name, address and phone into the settings file as well,
+  // then commit; either failing undoes both.
+  void SaveCompanySettings(const std::function<void()>& commit);
   void OpenEntries(const QString& sql, const QString& list = QString());
   QLineEdit* CompanyEdit(int i) const;
 

@@ -270,8 +270,10 @@ void Tyhsqglfm::SB1Click() {
   } else if (active_ == ActiveList::Sub && catalogue) {
     try {
       GrantChosen(false);
-    } catch (const DbError&) {
-      // This path ignores its errors; the list below shows what was stored.
+    } catch (const DbError& e) {
+      // This path ignores its errors, the list below showing what was
+      // stored; a grant another program's lock kept out is said as any save.
+      if (e.Locked()) throw;
     }
   }
   OpenGrants(user);

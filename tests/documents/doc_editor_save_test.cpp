@@ -1,19 +1,24 @@
 // The editor's save button over every kind: what the editor shows after a
 // save is what a fresh editor shows, without reading again what a save
-// cannot change; a load reads the lines once.
+// cannot change; a save whose commit fails changes nothing in the editor; a
+// load reads the lines once.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <chrono>
 #include <memory>
 
 #include "documents/ui/DocEditForm.h"
 #include "masterdata/ui/TreePickForm.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
+#include "shell/common/ReportTemplates.h"
 #include "shell/common/ui/DateEdit.h"
 #include "support/DocKinds.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -154,6 +159,40 @@ TEST_P(EditorSaveTest, ALoadReadsTheLinesIntoTheGridOnce) {
       << statements.join("\n").toStdString();
   EXPECT_EQ(editor->GridData().RecordCount(), 4);
   EXPECT_EQ(editor->Edit2->text(), No(2));
+}
+
+// Behind another program's read (a database browser with a table open) the
+// save's commit fails: the editor says so in the program's words, stores and
+// prints nothing and keeps the document as typed, header, lines and scratch
+// table; the same click saves and prints it once the other program lets go.
+TEST_P(EditorSaveTest, ASaveWhoseCommitFailsKeepsTheDocumentAsTyped) {
+  WriteMissingTemplates(Folder() + "report");
+  AppGlobal->str_savedy = "是";  // as shipped: the save prints
+  std::unique_ptr<TDocEditForm> editor = NewEditor();
+  const QString number = editor->Edit2->text();
+  TypeDocument(*editor);
+  const std::string typed = Shown(*editor);
+  {
+    const OtherProgram reader(Db().Path(), OtherProgram::Hold::Read, std::chrono::seconds(30));
+    editor->BitBtn6Click();  // a print dialog now would fail the test
+  }
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  EXPECT_EQ(Shown(*editor), typed);
+  EXPECT_EQ(CountWhere(Kind().headerTable, Kind().numberColumn, number), 0);
+  EXPECT_EQ(CountWhere(Kind().lineTable, Kind().numberColumn, number), 0);
+  EXPECT_EQ(Scalar("select count(*) from " + Kind().scratchTable).toInt(), 2);
+
+  dialogs_.ClearBoxes();
+  dialogs_.OnExec([](QDialog* d) {
+    EXPECT_NE(qobject_cast<QPrintDialog*>(d), nullptr);
+    return 0;  // the print is cancelled
+  });
+  editor->BitBtn6Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join("\n").toStdString();
+  EXPECT_EQ(CountWhere(Kind().headerTable, Kind().numberColumn, number), 1);
+  EXPECT_EQ(CountWhere(Kind().lineTable, Kind().numberColumn, number), 2);
+  EXPECT_NE(editor->Edit2->text(), number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorSaveTest, ::testing::ValuesIn(EveryKind()), KindName);

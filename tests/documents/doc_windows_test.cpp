@@ -21,6 +21,7 @@
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/DocFixture.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -205,6 +206,36 @@ TEST_F(BatchWindowTest, StatusChangeGoesThroughThePromptToHeaderAndLines) {
   dialogs_.OnExec([](QDialog*) { return int(TFormztts::mrCancel); });
   batch_->spSkinButton2Click();
   EXPECT_EQ(dialogs_.Boxes().size(), 1u);
+}
+
+// Behind another program's read a status change's commit fails: the window
+// says so in the program's words, not "变更成功！", and nothing changes; the
+// same click changes it once the other program lets go.
+TEST_F(BatchWindowTest, AStatusChangeWhoseCommitFailsChangesNothing) {
+  Tick(0);
+  const auto answer = [this] {
+    dialogs_.OnExec([](QDialog* d) {
+      dynamic_cast<TFormztts*>(d)->ComboBox1->setEditText("已发货");
+      return int(TFormztts::mrOk);
+    });
+  };
+  const auto statuses = [this] {
+    return Scalar("select group_concat(ddzt) from (select ddzt from dd_hzb order by iid)")
+               .toString() +
+           Scalar("select group_concat(ddzt) from (select ddzt from dd_mxb order by iid)")
+               .toString();
+  };
+  const QString before = statuses();
+  answer();
+  BehindOtherProgramsRead(Db().Path(), [&] { batch_->spSkinButton2Click(); });
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  EXPECT_EQ(statuses(), before);
+
+  dialogs_.ClearBoxes();
+  answer();
+  batch_->spSkinButton2Click();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"变更成功！"});
+  EXPECT_EQ(Scalar("select ddzt from dd_hzb where ddbh='DD0001'").toString(), "已发货");
 }
 
 TEST_F(BatchWindowTest, TwoTickedOrdersPrintAsFourSheetsAndMarkNothing) {

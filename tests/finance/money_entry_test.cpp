@@ -20,6 +20,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -333,6 +334,33 @@ TEST_F(MoneyEntryTest, EnterRunsThePartySearchAndWalksTheFieldsToSave) {
   EXPECT_EQ(dialogs_.Texts(), QStringList{"数据保存成功！"});
   EXPECT_EQ(EntryValue(TodayStem() + "00001", "khmc").toString(), "华东机电");
   EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+// Behind another program's read the entry's commit fails: the dialog says so
+// in the program's words, stores nothing and keeps the entry as typed; the
+// same click saves it once the other program lets go.
+TEST_F(MoneyEntryTest, AnEntryWhoseCommitFailsStaysAsTypedForTheSameClick) {
+  TFormxzsr dialog(nullptr);
+  int saves = 0;
+  dialog.OnSaved = [&] { ++saves; };
+  dialog.iniClick();
+  const QString number = dialog.edjh->text();
+  Fill(dialog, "货款", "1200.5", "80001", "华东机电", "021-1");
+  BehindOtherProgramsRead(Db().Path(), [&] { dialog.BitBtn1Click(); });
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  EXPECT_EQ(Count("dd_hkb"), 0);
+  EXPECT_EQ(Count("x_zyb"), 0);
+  EXPECT_EQ(saves, 0);
+  const QStringList typed{number, "货款", "1200.5", "80001", "华东机电", "021-1"};
+  EXPECT_EQ(QStringList({dialog.edjh->text(), dialog.Edit1->text(), dialog.Edit2->text(),
+                         dialog.Edit4->text(), dialog.Edit5->text(), dialog.Edit7->text()}),
+            typed);
+
+  dialogs_.ClearBoxes();
+  dialog.BitBtn1Click();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"数据保存成功！"});
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(EntryValue(number, "hkje").toDouble(), 1200.5);
 }
 
 TEST_F(MoneyEntryTest, TheSummaryChoiceKeepsReplacesOrOpensThePicker) {

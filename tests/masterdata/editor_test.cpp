@@ -12,6 +12,7 @@
 #include "masterdata/ui/xzsp.h"
 #include "platform/db/Query.h"
 #include "shell/data/dbware.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -82,6 +83,28 @@ TEST_F(EditorTest, NewCustomersGetGeneratedCodesAndStayInTheirCategory) {
   gys.PrepareNew(Beijing(), false);
   gys.SpeedButton1Click();
   EXPECT_EQ(gys.Edit1->text(), "90001");
+}
+
+// Behind another program's read a new record's commit fails: the editor says
+// so in the program's words, stores nothing and keeps what was typed; the
+// same click saves it once the other program lets go.
+TEST_F(EditorTest, ARecordWhoseCommitFailsStaysAsTypedForTheSameClick) {
+  TFormxzddkh kh;
+  kh.PrepareNew(Beijing(), true, customers_.get());
+  kh.Edit1->setText("K1");
+  kh.Edit2->setText("北京销售");
+  kh.Edit3->setText("王五");
+  BehindOtherProgramsRead(Db().Path(), [&] { kh.BitBtn1Click(); });
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  EXPECT_EQ(Count("dd_khmcb"), 0);
+  EXPECT_EQ(QStringList({kh.Edit1->text(), kh.Edit2->text(), kh.Edit3->text()}),
+            QStringList({"K1", "北京销售", "王五"}));
+
+  dialogs_.ClearBoxes();
+  kh.BitBtn1Click();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"新增成功！"});
+  EXPECT_EQ(Scalar("select khmc||lxr from dd_khmcb where khbh='K1'").toString(), "北京销售王五");
+  EXPECT_EQ(customers_->RecordCount(), 1);
 }
 
 TEST_F(EditorTest, AnExistingCodeUpdatesOnlyOnYes) {

@@ -17,6 +17,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/data/dbware.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -150,6 +151,32 @@ TEST_F(StockWindowTest, OpeningStockWithAnEmptyQuantityTakesTheOpeningQuantity) 
   EXPECT_DOUBLE_EQ(Stock("B1", "qcsl").toDouble(), 25);
   EXPECT_EQ(List().AsString("spbh"), "B1");     // the chosen row again
   EXPECT_EQ(window_->sb1->PanelText(1), "86");  // totals follow the new quantity
+}
+
+// Behind another program's read the opening stock's commit fails: the
+// dialog says so in the program's words, stays open as typed and stores
+// nothing; the same click saves it once the other program lets go.
+TEST_F(StockWindowTest, OpeningStockWhoseCommitFailsStaysAsTypedForTheSameClick) {
+  List().MoveTo(RowOf("B1"));
+  window_->dbgrid1CellClick();
+  const QString before = Dump("dd_kcb");
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* f = static_cast<TFormqckcgl*>(d);
+    f->Edit9->setText("25");
+    f->Edit5->setText("26");
+    BehindOtherProgramsRead(Db().Path(), [&] { f->BitBtn1Click(); });
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+    EXPECT_EQ(Dump("dd_kcb"), before);
+    EXPECT_EQ(f->result(), 0);  // still open
+    EXPECT_EQ(QStringList({f->Edit1->text(), f->Edit9->text(), f->Edit5->text()}),
+              QStringList({"B1", "25", "26"}));
+    f->BitBtn1Click();
+    return f->result();
+  });
+  window_->BitBtn2Click();
+  EXPECT_EQ(dialogs_.Texts(), (QStringList{LockedText(Undone::Save), "保存成功"}));
+  EXPECT_DOUBLE_EQ(Stock("B1").toDouble(), 26);
+  EXPECT_DOUBLE_EQ(Stock("B1", "qcsl").toDouble(), 25);
 }
 
 TEST_F(StockWindowTest, OpeningStockRefusesACodeWithoutStockRowAndANonNumber) {

@@ -228,6 +228,24 @@ TEST_F(TreeTest, ThousandsOfNodesFillAndAClosedViewIsLeftAlone) {
   EXPECT_FALSE(other.Filling());
 }
 
+// Behind another program's read a new category's commit fails: it says so in
+// the program's words, and neither the table nor the tree has it; the same
+// step adds it once the other program lets go.
+TEST_F(TreeTest, ACategoryWhoseCommitFailsIsNeitherStoredNorShown) {
+  AddCategory("jf_qyb", 1, 0, "a");
+  Fill();
+  Select("a");
+  bool added = true;
+  BehindOtherProgramsRead(Db().Path(), [&] { added = utils_->AddChild("a1"); });
+  EXPECT_FALSE(added);
+  EXPECT_EQ(utils_->LastMessage(), LockedText(Undone::Save));
+  EXPECT_EQ(Count("jf_qyb"), 1);
+  EXPECT_EQ(Outline(*tree_), (QStringList{"所有", " a"}));
+  EXPECT_TRUE(utils_->AddChild("a1"));
+  EXPECT_EQ(Count("jf_qyb"), 2);
+  EXPECT_EQ(Outline(*tree_), (QStringList{"所有", " a", "  a1"}));
+}
+
 // Another program holds the file whole: the fill says why within about the
 // busy limit instead of leaving the root alone as if there were no
 // categories; a view closed while its fill waits lets it go at once.
@@ -238,7 +256,7 @@ TEST_F(TreeTest, AFillBehindAnotherProgramsLockSaysWhyAndAClosedViewEndsItAtOnce
   timer.start();
   Fill();
   EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
-  EXPECT_EQ(dialogs_.Texts(), QStringList{"类别读取失败：database is locked"});
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Categories)});
 
   auto view = std::make_unique<QTreeWidget>();
   TTreeUtils other(view.get(), &Db(), "jf_qyb", "ID", "PID", "Caption2", QStringLiteral("所有"));

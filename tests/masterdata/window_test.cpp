@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "platform/db/Query.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -253,6 +255,35 @@ TEST_F(WindowTest, ExportWritesTheListedRows) {
   w->ExportClick();
   EXPECT_TRUE(QFileInfo(file).size() > 0);
   EXPECT_EQ(dialogs_.LastText(), "数据导出完毕！");
+}
+
+// Another program holds the file whole for longer than the limit: opening a
+// window (one action of the user, however many statements it runs) waits
+// for it once, then says in the program's words that its list could not be
+// read, and its tree says the same of the categories.
+TEST_F(WindowTest, AWindowOpenedBehindAnotherProgramsLockWaitsOnceAndSaysWhatWasNotRead) {
+  for (const bool goods : {true, false}) {
+    SCOPED_TRACE(goods ? "goods" : "customers");
+    dialogs_.ClearBoxes();
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<TTreeMasterForm> w;
+    {
+      const UserAction menuClick;
+      if (goods)
+        w = std::make_unique<TFormspgl>();
+      else
+        w = std::make_unique<TFormkhgl>();
+      w->FormShow();
+    }
+    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::List)});
+    EXPECT_EQ(w->List().FetchedCount(), 0);
+    WaitFill(*w->Tree->FTreeUtils);
+    EXPECT_EQ(dialogs_.Texts(),
+              (QStringList{LockedText(Undone::List), LockedText(Undone::Categories)}));
+  }
 }
 
 }  // namespace

@@ -2,14 +2,20 @@
 // fails at any step, its commit included, leaves nothing open and the next
 // save works; every transaction waits for the other program the same way,
 // whether it reads first or not; an open, a statement and a count each wait
-// once, within the limit; a count no longer wanted stops at once.
+// once, within the limit, and one action of the user waits once whatever it
+// runs; a count no longer wanted stops at once.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include "platform/db/DeferredSums.h"
 #include "platform/db/ReadsGiveWay.h"
+#include "platform/ui/WaitCursor.h"
 #include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
@@ -165,6 +171,71 @@ TEST_F(OtherProgramLockTest, BehindAnExclusiveLockEachWaitsOnceWithinTheLimit) {
   timer.restart();
   closing.reset();  // joins its worker
   EXPECT_LT(timer.elapsed(), 300);
+}
+
+// Another program holds the file whole: one action of the user waits for it
+// once, however many statements and transactions it runs, and the rest fail
+// at once, each named as what it was (a read, a save); the wait cursor shows
+// from the wait's first moment until the event loop runs again. A box the
+// action opens (an event loop of its own) is an action of its own, and so is
+// the next one.
+TEST_F(OtherProgramLockTest, OneUserActionWaitsOnceWhateverItRuns) {
+  ShowWaitsForOtherPrograms();
+  const auto restore = qScopeGuard([] { Connection::OnWaitForOthers = nullptr; });
+  OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, seconds(60));
+  QElapsedTimer timer;
+  qint64 cursorAt = -1;
+  const auto show = Connection::OnWaitForOthers;
+  Connection::OnWaitForOthers = [&] {
+    show();
+    if (cursorAt < 0 && WaitCursor::Shown()) cursorAt = timer.elapsed();
+  };
+  const auto failsLocked = [](const std::function<void()>& statement, Undone undone) {
+    try {
+      statement();
+      ADD_FAILURE() << "went through behind another program's lock";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.Locked()) << e.message().toStdString();
+      EXPECT_EQ(e.Shown(), LockedText(undone));
+    }
+  };
+  const auto read = [this] { Db().Scalar("select count(*) from dd_fzb"); };
+  timer.start();
+  {
+    const UserAction click;
+    failsLocked(read, Undone::Read);
+    EXPECT_GE(timer.elapsed(), Connection::kBusyLimitMs - 100);
+    EXPECT_TRUE(WaitCursor::Shown());
+    EXPECT_GE(cursorAt, 0);
+    EXPECT_LT(cursorAt, 200);
+    failsLocked(read, Undone::Read);
+    failsLocked([this] { Save(1); }, Undone::Save);
+    failsLocked([this] { Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','自提')"); },
+                Undone::Save);
+    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+
+    QElapsedTimer box;
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+      const UserAction inTheBox;
+      box.start();
+      failsLocked(read, Undone::Read);
+      EXPECT_GE(box.elapsed(), Connection::kBusyLimitMs - 100);
+      loop.quit();
+    });
+    loop.exec();
+    box.restart();
+    failsLocked(read, Undone::Read);  // the click's own limit is still spent
+    EXPECT_LT(box.elapsed(), 500);
+  }
+  timer.restart();
+  {
+    const UserAction next;
+    failsLocked(read, Undone::Read);
+    EXPECT_GE(timer.elapsed(), Connection::kBusyLimitMs - 100);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(WaitCursor::Shown());
 }
 
 // A count that is one step of SQLite's machine (a bare count) stops at once

@@ -10,6 +10,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
+#include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -145,6 +146,32 @@ TEST_F(Parameters, SavingTheCompanyWritesItsNameAddressAndPhoneIntoTheSettings) 
   EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(),
             QStringLiteral("星河贸易"));
   EXPECT_EQ(AppGlobal->strgsmc, QStringLiteral("星河贸易"));
+}
+
+// Behind another program's read the company's commit fails: the window says
+// so in the program's words, and neither the database nor the settings file
+// takes the new values; the same click saves both once the other program lets go.
+TEST_F(Parameters, ACompanySaveWhoseCommitFailsChangesNeitherDatabaseNorSettings) {
+  Db().Execute(QStringLiteral("update dd_yfgsmcb set gsmc='旧名称'"));
+  AppGlobal->strgsmc = QStringLiteral("旧名称");
+  AppGlobal->Save();
+  TFormcssz form(nullptr);
+  form.FormShow();
+  form.Edit24->setText(QStringLiteral("星河贸易"));
+  BehindOtherProgramsRead(Db().Path(), [&] { form.BitBtn20Click(); });
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(),
+            QStringLiteral("旧名称"));
+  EXPECT_EQ(AppGlobal->strgsmc, QStringLiteral("旧名称"));
+  EXPECT_EQ(TGlobal().strgsmc, QStringLiteral("旧名称"));
+  EXPECT_EQ(form.Edit24->text(), QStringLiteral("星河贸易"));
+
+  dialogs_.ClearBoxes();
+  form.BitBtn20Click();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{QStringLiteral("保存成功！")});
+  EXPECT_EQ(Scalar(QStringLiteral("select gsmc from dd_yfgsmcb")).toString(),
+            QStringLiteral("星河贸易"));
+  EXPECT_EQ(TGlobal().strgsmc, QStringLiteral("星河贸易"));
 }
 
 TEST_F(Parameters, OptionsReachTheSettingsFileWhenClicked) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "shell/data/dbware.h"
+#include "support/OtherProgram.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -58,6 +59,22 @@ TEST_F(Rights, ChoosingAnOperatorShowsItsNameAndRights) {
   window_->ComboBox1->setEditText(QStringLiteral("admin"));
   EXPECT_EQ(window_->Look2->count(), Rows(QStringLiteral("admin")));
   EXPECT_FALSE(window_->SB1->isEnabled());
+}
+
+// Behind another program's read a grant's commit fails: the window says so
+// in the program's words and stores nothing; the same click grants once the
+// other program lets go.
+TEST_F(Rights, AGrantWhoseCommitFailsStoresNothingAndTheSameClickGrants) {
+  window_->ComboBox1->setEditText(QStringLiteral("zs"));
+  ChooseMain(QStringLiteral("m_xtwh"));
+  window_->Look1Enter();
+  BehindOtherProgramsRead(Db().Path(), [&] { window_->SB1Click(); });
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  EXPECT_EQ(Rows(QStringLiteral("zs")), 0);
+  dialogs_.ClearBoxes();
+  window_->SB1Click();
+  EXPECT_TRUE(dialogs_.Texts().isEmpty());
+  EXPECT_EQ(Names(QStringLiteral("zs")), QStringList({"m_xtwh", "N49", "N50", "N51"}));
 }
 
 TEST_F(Rights, GrantingAMainFunctionBringsItsSubFunctions) {

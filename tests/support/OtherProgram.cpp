@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/ui/Guarded.h"
+
 OtherProgram::OtherProgram(const QString& path, Hold hold, std::chrono::milliseconds holdFor)
     : thread_(&OtherProgram::Run, this, path, hold, holdFor) {
   std::unique_lock lock(mutex_);
@@ -45,4 +47,9 @@ void OtherProgram::Run(const QString& path, Hold hold, std::chrono::milliseconds
   }
   if (held) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(db);
+}
+
+void BehindOtherProgramsRead(const QString& path, const std::function<void()>& click) {
+  const OtherProgram reader(path, OtherProgram::Hold::Read, std::chrono::seconds(30));
+  Guarded(click);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -35,3 +36,8 @@ class OtherProgram {
   bool letGo_ = false;
   std::thread thread_;
 };
+
+// Runs click under the handlers' guard, as a click runs it, while another
+// program reads the database at path for longer than the busy limit (a
+// database browser with a table open): a save's commit fails.
+void BehindOtherProgramsRead(const QString& path, const std::function<void()>& click);

@@ -39,7 +39,7 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
         data->Post();
       written = WriteQueryToXls(fileName, *data, columns, &error);
     } catch (const DbError& e) {
-      error = e.message();
+      error = e.Shown();
     }
   }
   if (!written) {
