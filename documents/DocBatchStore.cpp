@@ -60,7 +60,18 @@ void DocBatchStore::ChangeStatus(Query& list, const QString& status) {
       list.Cancel();
       throw;
     }
-    t.Commit();
+    try {
+      t.Commit();
+    } catch (const DbError&) {
+      // The posted row holds a status the failed commit took back: the rows
+      // are read again, so the list shows what is stored and the same click
+      // writes the status anew.
+      try {
+        list.Refresh();
+      } catch (const DbError&) {  // the commit's error is the one to tell
+      }
+      throw;
+    }
   }
   list.First();
 }

@@ -986,7 +986,7 @@ void TDocEditForm::N1Click() {
   try {
     lines = ReadImportSheet(XlsReader(file), QDate::currentDate(), kind_.expectedDate);
   } catch (const XlsError& e) {
-    ShowMessage(e.Shown());
+    ShowMessage(e.message());
     return;
   }
   ImportLines(dbhouse->adoconn, kind_, lines, Edit2->text(), date, OperatorName);

@@ -75,7 +75,7 @@ void TFormdrsp::BitBtn1Click() {
   try {
     sheet = ReadGoodsSheet(file);
   } catch (const XlsError& e) {
-    ShowBox(e.Shown(), AppTitle(), Dialogs::Icon::Error);
+    ShowBox(e.message(), AppTitle(), Dialogs::Icon::Error);
     return;
   }
 

@@ -163,8 +163,8 @@ class Connection {
   // any inside a transaction) as a save and any other statement as a read.
   DbError Failure(bool writing = false) const;
 
-  // Called on the UI thread as one of its connections begins to wait for
-  // another program (the wait cursor shows from then on).
+  // Called, on the connection's own thread, as a connection begins to wait
+  // for another program (on the UI thread the wait cursor shows from then on).
   static std::function<void()> OnWaitForOthers;
 
   // Replaces this database's content by that of the database file at path

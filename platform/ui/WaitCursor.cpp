@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
-#include <memory>
+#include <utility>
 
 #include "platform/db/Connection.h"
 
@@ -56,9 +56,10 @@ int WaitCursor::TimesShown() { return timesShown; }
 
 void ShowWaitsForOtherPrograms() {
   Connection::OnWaitForOthers = [] {
-    static std::unique_ptr<WaitCursor> wait;
+    // Not a static object: none may outlive the application at exit.
+    static WaitCursor* wait = nullptr;
     if (wait || !qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
-    wait = std::make_unique<WaitCursor>();
-    QTimer::singleShot(0, qGuiApp, [] { wait.reset(); });
+    wait = new WaitCursor;
+    QTimer::singleShot(0, qGuiApp, [] { delete std::exchange(wait, nullptr); });
   };
 }

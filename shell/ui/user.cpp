@@ -243,7 +243,9 @@ void Tuserfm::btnSaveClick() {
       TOperatorStore::Add(op);
     else
       TOperatorStore::Change(editedCode_, op);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    // Another program's lock is no duplicate: the operator stays as typed for the same click.
+    if (e.Locked()) throw;
     ShowMessage(QStringLiteral("用户重复，请重新输入!"));
     mode_ = Mode::Browse;
     ShowCurrentRow();

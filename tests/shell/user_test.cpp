@@ -9,6 +9,7 @@
 #include "shell/ui/Dialogfm.h"
 #include "shell/ui/mmlr1.h"
 #include "shell/ui/xgxm.h"
+#include "support/OtherProgram.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -66,6 +67,27 @@ class Operators : public ShellFixture {
 
   Tuserfm* window_ = nullptr;
 };
+
+// Behind another program's read a new operator's commit fails: the window
+// says so in the program's words (not that the operator exists), stores
+// nothing and keeps what was typed; the same click saves it afterwards.
+TEST_F(Operators, AnOperatorWhoseCommitFailsStaysAsTypedForTheSameClick) {
+  window_->btnAddClick();
+  Type(QStringLiteral("ls"), QStringLiteral("李四"), QStringLiteral("003"));
+  AnswerPassword(QStringLiteral("9"));
+  BehindOtherProgramsRead(Db().Path(), [&] { window_->btnSaveClick(); });
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from userk where dm='ls'")).toInt(), 0);
+  EXPECT_EQ(
+      QStringList({window_->DBEdit1->text(), window_->DBEdit2->text(), window_->DBEdit3->text()}),
+      QStringList({"ls", "李四", "003"}));
+  dialogs_.ClearBoxes();
+  AnswerPassword(QStringLiteral("9"));
+  window_->btnSaveClick();
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('\n').toStdString();
+  EXPECT_EQ(Scalar(QStringLiteral("select loginuser from userk where dm='ls'")).toString(),
+            QStringLiteral("李四"));
+}
 
 TEST_F(Operators, NewOperatorIsValidatedAndSavedWithItsPassword) {
   EXPECT_EQ(window_->CurrentMode(), Tuserfm::Mode::Insert);
