@@ -24,7 +24,10 @@
 // summaries of dates alone), party (a party text in the lists and pickers over
 // every date), totals, editors, saves, writes (a save while another window
 // counts), conversions, progress (the delivery progress query after its
-// conversion), deletes, builds (statements: its statement builds alone),
+// conversion), deletes, exports (导出Excel of every list over every date),
+// wholeprints (the prints and batch actions of whole lists: ticks and
+// statement buffers written, run it on a copy), goodsdetail (the per-goods
+// detail of the busiest item), builds (statements: its statement builds alone),
 // restore (the backup window's copy and the restore of it, stage by stage),
 // copy, start, upgrade (with the statistics start of a file an earlier version
 // left) (default: all but first); first: the first start of the folder as
@@ -84,6 +87,7 @@
 #include "outbound/OutboundReturnKind.h"
 #include "outbound/ui/OutboundLists.h"
 #include "platform/db/Progress.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/Rows.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/program/ProgramFolder.h"
@@ -96,6 +100,7 @@
 #include "queries/SummaryKinds.h"
 #include "queries/ui/OrderProgressForm.h"
 #include "queries/ui/SummaryForm.h"
+#include "queries/ui/spjxcmx.h"
 #include "quotations/QuotationKinds.h"
 #include "quotations/ui/QuotationLists.h"
 #include "salesorders/SalesOrderKind.h"
@@ -1512,6 +1517,174 @@ void AccountStatementPrints() {
   print(QStringLiteral("every row of every customer's statements printed, 365 days"), std::nullopt);
 }
 
+// --- actions that take a whole list from a click -------------------------------
+
+// The first shown button of a window whose caption holds text.
+QAbstractButton* ButtonWith(QWidget* w, const QString& text) {
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    if (b->isVisibleTo(w) && b->text().contains(text)) return b;
+  return nullptr;
+}
+
+// A click timed until its handler is done (a refusal's message goes in the
+// row's note), beside the statements it ran; the note gives the process's
+// memory after the click and its growth over the click.
+void TimedClick(
+    const QString& what, QAbstractButton* button, double limitMs,
+    const std::function<void()>& cleanup = [] {}) {
+  const double before = ResidentMb();
+  const Timing t = Compare({.program = [&] { button->click(); }, .cleanup = cleanup});
+  const double after = ResidentMb();
+  Row(what, t, Under(t.program, limitMs),
+      QStringLiteral("memory %1 MB (%2%3 MB)")
+          .arg(after, 0, 'f', 0)
+          .arg(after >= before ? "+" : "")
+          .arg(after - before, 0, 'f', 0));
+}
+
+// 导出Excel of every list, batch and query window over every date (a batch
+// window from 2000-01-01, as it refuses empty dates): to the refusal of a
+// list longer than a sheet, or to the file dialog (cancelled) of one within it.
+void ExportsOverEveryDate() {
+  Header(QStringLiteral("导出Excel over every date: to the refusal or the file dialog (< 200 ms)"));
+  for (const Item& item : kWindows) {
+    const QString group = QString::fromLatin1(item.group);
+    if (group != "list" && group != "query" && group != "batch") continue;
+    QWidget* w = OpenWindow(item.item);
+    if (!w) continue;
+    QAbstractButton* query = QueryButton(w);
+    QAbstractButton* exportButton = ButtonWith(w, QStringLiteral("导出"));
+    const std::vector<TDateEdit*> dates = DateFields(w);
+    if (!query || !exportButton || dates.empty()) {
+      CloseWindow(w);
+      continue;
+    }
+    dates[0]->Edit()->setText(group == "batch" ? QStringLiteral("2000-01-01") : QString());
+    if (group != "batch") dates[1]->Edit()->clear();
+    query->click();
+    TakeMessage();
+    TimedClick(Title(item.item) + QStringLiteral(", every date: 导出Excel"), exportButton, 200);
+    CloseWindow(w);
+  }
+}
+
+// The prints of whole lists: the goods statement over every date, the batch
+// print of every ticked note of ten years, every party's account statement
+// as the work table holds it; and the batch status change of every note (a
+// write: run this section on a copy of the folder).
+void WholeListPrints() {
+  Header(QStringLiteral("Prints and batch actions over every date (to the refusal < 200 ms)"));
+  if (QWidget* w = OpenWindow(QStringLiteral("s_xsddgl"))) {
+    for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
+    QueryButton(w)->click();
+    TakeMessage();
+    TimedClick(Title("s_xsddgl") + QStringLiteral(", every date: 对帐单打印"),
+               ButtonWith(w, QStringLiteral("对帐单打印")), 200);
+    CloseWindow(w);
+  }
+  if (QWidget* w = OpenWindow(QStringLiteral("s_ckpl"))) {
+    const std::vector<TDateEdit*> dates = DateFields(w);
+    dates[0]->Edit()->setText(QStringLiteral("2000-01-01"));
+    QueryButton(w)->click();
+    auto* all = ButtonWith(w, QStringLiteral("全选"));
+    QElapsedTimer timer;
+    timer.start();
+    all->click();  // every listed note ticked, in one statement
+    const double tickMs = timer.nsecsElapsed() / 1e6;
+    TimedClick(Title("s_ckpl") + QStringLiteral(", every date, all ticked: 批量打印"),
+               ButtonWith(w, QStringLiteral("批量打印")), 200);
+    const double before = ResidentMb();
+    timer.start();
+    ButtonWith(w, QStringLiteral("批量变更状态"))->click();  // the status box answers 取消
+    std::printf(
+        "| %s | %.1f | — | — | — | — | ticking all: %.0f ms; memory +%.0f MB |\n",
+        qPrintable(Title("s_ckpl") + QStringLiteral(", every date, all ticked: ticked "
+                                                    "rows found (批量变更状态 to its box)")),
+        timer.nsecsElapsed() / 1e6, tickMs, ResidentMb() - before);
+    TakeMessage();
+    all->click();
+    CloseWindow(w);
+  }
+  Connection& conn = dbhouse->adoconn;
+  const qint64 rows = conn.Scalar(QStringLiteral("select count(*) from x_cwmxb")).toLongLong();
+  QElapsedTimer timer;
+  timer.start();
+  QString refused;
+  try {
+    PrepareStatementPrint(conn, std::nullopt, QDate::currentDate(), OperatorName);
+  } catch (const Refusal& e) {
+    refused = e.message();
+  }
+  std::printf(
+      "| every party's account statement, %lld rows: print (the store) | %.1f | — | — "
+      "| — | — | %s |\n",
+      rows, timer.nsecsElapsed() / 1e6,
+      refused.isEmpty() ? "printed" : qPrintable(QStringLiteral("message: \"%1\"").arg(refused)));
+  std::fflush(stdout);
+}
+
+// 单个商品进货出库明细查询 of the goods item with the most outbound lines over
+// 2016-01-01..2026-12-31: the click on its row until both tabs' first rows
+// are painted (their totals counting), and until the totals have arrived.
+void GoodsMovementOfTheBusiestItem() {
+  Header(
+      QStringLiteral("单个商品进货出库明细查询, the busiest goods item over ten years (first "
+                     "rows < 200 ms; totals < 3 s)"));
+  Connection& conn = dbhouse->adoconn;
+  const QString busiest =
+      conn.Scalar(QStringLiteral("select spbh from dd_ckmxb indexed by ix_dd_ckmxb_spbh_drq "
+                                 "group by spbh order by count(*) desc limit 1"))
+          .toString();
+  const qint64 lines = conn.Scalar(QStringLiteral("select count(*) from dd_ckmxb where spbh= :g "
+                                                  "and drq>='2016-01-01' and drq<='2026-12-31'"),
+                                   {{QStringLiteral("g"), busiest}})
+                           .toLongLong();
+  auto* w = qobject_cast<TFormspjxcmx*>(OpenWindow(QStringLiteral("NJXC2")));
+  if (!w) return;
+  w->Edit1->setText(busiest);
+  w->Edit2->setText(QStringLiteral("2016-01-01"));
+  w->Edit3->setText(QStringLiteral("2026-12-31"));
+  w->BitBtn1->click();
+  w->qspcx.Locate(QStringLiteral("spbh"), busiest);
+  w->pgg1->setCurrentIndex(1);
+  const auto waitTotals = [&] {
+    WaitForTotals(&w->InboundTotals());
+    WaitForTotals(&w->OutboundTotals());
+  };
+  waitTotals();
+  bool counting = false;
+  const Timing first = Compare({.program =
+                                    [&] {
+                                      w->dbgrid3CellClick();
+                                      w->dbgrid5->repaint();
+                                      counting = w->OutboundTotals().Counting();
+                                    },
+                                .cleanup = waitTotals});
+  Row(QStringLiteral("goods %1 (%2 outbound lines): first rows painted").arg(busiest).arg(lines),
+      first, Under(first.program, 200),
+      counting ? QStringLiteral("the panels count") : QStringLiteral("totals at once"));
+  std::vector<double> program, raw;
+  for (int r = 0; r <= kRuns; ++r) {
+    QElapsedTimer timer;
+    timer.start();
+    w->dbgrid3CellClick();
+    w->dbgrid5->repaint();
+    waitTotals();
+    w->repaint();
+    if (r > 0) program.push_back(timer.nsecsElapsed() / 1e6);
+    const double ms = TimeStatement(w->OutboundTotals().LastStatement()) +
+                      TimeStatement(w->InboundTotals().LastStatement());
+    if (r > 0) raw.push_back(ms);
+  }
+  Timing arrived{Median(program), Median(raw), 1, 1};
+  Row(QStringLiteral("goods %1: both tabs' totals arrived").arg(busiest), arrived,
+      Under(arrived.program, 3000),
+      QStringLiteral("outbound totals %1 / %2; raw: both totals statements alone")
+          .arg(w->sb2->PanelText(1), w->sb2->PanelText(3)));
+  QWidget* window = w;
+  CloseWindow(window);
+}
+
 void Builds() {
   Header(QStringLiteral("Statement and stock builds and prints (the stores, without a window)"));
   StatementBuilds();
@@ -2027,6 +2200,9 @@ int main(int argc, char** argv) {
     run("conversions", Conversions);
     run("progress", ProgressReturn);
     run("deletes", Deletes);
+    run("exports", ExportsOverEveryDate);
+    run("wholeprints", WholeListPrints);
+    run("goodsdetail", GoodsMovementOfTheBusiestItem);
     run("builds", Builds);
     run("statements", [] {
       Header(QStringLiteral("Statement builds (the stores, without a window)"));

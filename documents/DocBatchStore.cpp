@@ -4,15 +4,27 @@
 #include "documents/DocPrint.h"
 #include "documents/PrintBuffers.h"
 #include "documents/ScratchLines.h"
+#include "platform/db/Refusal.h"
+#include "platform/db/Rows.h"
+#include "platform/reportcore/PreparedReport.h"
 #include "platform/text/NumberText.h"
 
 namespace {
 
 const char* const kClearTicksSql = "update {header} set sfxz= :t0 where drq>= :rq0 and drq<= :rq1";
-const char* const kLineStatusSql = "update {lines} set ddzt= :ddzt where {no}= :{no}";
+// The status of the ticked rows a list's statement (%1) returns, and of their lines.
+const char* const kTickedLineStatusSql =
+    "update {lines} set ddzt= :zvstatus where {no} in (select {no} from (%1) where sfxz<>0)";
+const char* const kTickedHeaderStatusSql =
+    "update {header} set ddzt= :zvstatus where iid in (select iid from (%1) where sfxz<>0)";
+// The numbers of the ticked rows of a list's statement in its order (%1).
+const char* const kTickedSql =
+    "select {no} from (select {no},sfxz,row_number() over () as zvorder from (%1)) where "
+    "sfxz<>0 order by zvorder";
 const char* const kHeaderGroupSql = "update {header} set zdjh= :zdjh where {no}= :{no}";
 const char* const kHeaderSql = "select * from {header} where {no}= :{no}";
 const char* const kLinesSql = "select * from {lines} where {no}= :{no}  order by iid";
+const char* const kLineCountSql = "select count(*) from {lines} where {no}= :{no}";
 // Page groups in the order of their lines ("_10" after "_9", not after "_1").
 const char* const kGroupsSql =
     "select zdjh from {lines} where {no}= :{no}  group by zdjh order by min(iid)";
@@ -38,45 +50,45 @@ void DocBatchStore::TickListed(Query& list, bool on) {
 QStringList DocBatchStore::Ticked(const Query& list) const {
   QStringList numbers;
   const int tick = list.FieldIndex(kTick), no = list.FieldIndex(doc_.numberColumn);
-  for (int r = 0; r < list.RecordCount(); ++r)
-    if (list.ValueAt(r, tick).toBool()) numbers << list.ValueAt(r, no).toString();
+  // The database finds the ticked rows of a list of years, none of them read
+  // here; rows sorted in memory are all read already.
+  const QString ordered = list.OrderedSql();
+  if (ordered.isEmpty() || !list.CanFetchMore()) {
+    for (int r = 0; r < list.RecordCount(); ++r)
+      if (list.ValueAt(r, tick).toBool()) numbers << list.ValueAt(r, no).toString();
+    return numbers;
+  }
+  Rows ticked(conn_, KindSql(doc_, kTickedSql).arg(ordered), list.ParamValues());
+  while (ticked.Next()) numbers << ticked.Text(0);
   return numbers;
 }
 
 void DocBatchStore::ChangeStatus(Query& list, const QString& status) {
+  // One statement per table over the ticked rows the list's statement
+  // returns, read or not; the rows read show the new status until the next
+  // query, as the rows read later do.
+  Params params = list.ParamValues();
+  params.emplace_back(QStringLiteral("zvstatus"), status);
+  Transaction t(conn_);
+  conn_.Execute(KindSql(doc_, kTickedLineStatusSql).arg(list.SQL()), params);
+  conn_.Execute(KindSql(doc_, kTickedHeaderStatusSql).arg(list.SQL()), params);
+  t.Commit();
   const int tick = list.FieldIndex(kTick);
-  for (int r = 0; r < list.RecordCount(); ++r) {
-    if (!list.ValueAt(r, tick).toBool()) continue;
-    list.MoveTo(r);
-    Transaction t(conn_);
-    conn_.Execute(
-        KindSql(doc_, kLineStatusSql),
-        {{QStringLiteral("ddzt"), status}, {doc_.numberColumn, list.AsString(doc_.numberColumn)}});
-    list.Edit();
-    list.SetValue(QStringLiteral("ddzt"), status);
-    try {
-      list.Post();
-    } catch (...) {
-      list.Cancel();
-      throw;
-    }
-    try {
-      t.Commit();
-    } catch (const DbError&) {
-      // The posted row holds a status the failed commit took back: the rows
-      // are read again, so the list shows what is stored and the same click
-      // writes the status anew.
-      try {
-        list.Refresh();
-      } catch (const DbError&) {  // the commit's error is the one to tell
-      }
-      throw;
-    }
-  }
+  for (int r = 0; r < list.FetchedCount(); ++r)
+    if (list.ValueAt(r, tick).toBool()) list.SetReadValue(r, QStringLiteral("ddzt"), status);
   list.First();
 }
 
 void DocBatchStore::PreparePrint(const QStringList& numbers) {
+  // Counted before any write, up to the first line beyond the limit: the
+  // documents of years ticked together are refused at once.
+  qint64 lineCount = 0;
+  for (const QString& number : numbers) {
+    lineCount +=
+        conn_.Scalar(KindSql(doc_, kLineCountSql), {{doc_.numberColumn, number}}).toLongLong();
+    if (const QString refused = PrintLimitError(lineCount); !refused.isEmpty())
+      throw Refusal(refused);
+  }
   const int groupSize = DocPrint(doc_, conn_, settings_).GroupSize();
   Transaction t(conn_);
   for (const QString& number : numbers) {

@@ -20,11 +20,13 @@ class DocBatchStore {
   // Every listed row's tick := on, in one statement; the list is read again
   // and its cursor is on the first row.
   void TickListed(Query& list, bool on);
-  // The numbers of the ticked listed rows, in list order.
+  // The numbers of the ticked listed rows, in list order; the rows of a list
+  // not read yet are asked of the database, never read into it.
   QStringList Ticked(const Query& list) const;
-  // Each ticked listed document gets the status on its header (through the
-  // list, which then shows it) and on its stored lines, in one transaction
-  // per document; the scratch lines keep theirs.
+  // Each ticked listed document gets the status on its header and on its
+  // stored lines, one statement per table in one transaction; the rows the
+  // list has read show it, and the cursor goes to the first row. The scratch
+  // lines keep theirs.
   void ChangeStatus(Query& list, const QString& status);
 
   // Page-group keys on the stored lines and headers of the documents, then

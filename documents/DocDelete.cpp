@@ -33,6 +33,12 @@ void DeleteDocument(Connection& conn, const DocDeletion& deletion, const QString
   t.Commit();
 }
 
-void DeleteDocuments(Connection& conn, const DocDeletion& deletion, const QStringList& numbers) {
-  for (const QString& number : numbers) DeleteDocument(conn, deletion, number);
+void DeleteDocuments(Connection& conn, const DocDeletion& deletion, const QStringList& numbers,
+                     ProgressSink& progress) {
+  progress.Start(static_cast<int>(numbers.size()));
+  for (int i = 0; i < numbers.size(); ++i) {
+    DeleteDocument(conn, deletion, numbers[i]);
+    progress.Step(i + 1);
+  }
+  progress.Finish();
 }

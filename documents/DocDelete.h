@@ -9,6 +9,7 @@
 
 #include "documents/DocEditKind.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Progress.h"
 
 // "delete from <table> where <column>= :<column>" with the document's number.
 struct KeyedTable {
@@ -38,4 +39,6 @@ std::function<void(Connection&, const QString& number)> RefuseWhenNamed(const QS
 void DeleteDocument(Connection& conn, const DocDeletion& deletion, const QString& number);
 // Deletes several, each in its own transaction, in order; a failure stops
 // there with the documents before it deleted and the failing one whole.
-void DeleteDocuments(Connection& conn, const DocDeletion& deletion, const QStringList& numbers);
+// progress steps once a document is deleted; a sink that throws stops there.
+void DeleteDocuments(Connection& conn, const DocDeletion& deletion, const QStringList& numbers,
+                     ProgressSink& progress = NoProgress());

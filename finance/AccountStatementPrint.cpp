@@ -1,12 +1,16 @@
 #include "finance/AccountStatementPrint.h"
 
 #include "finance/StatementComposer.h"
+#include "platform/db/Refusal.h"
+#include "platform/reportcore/PreparedReport.h"
 
 namespace {
 
 // %1: the party's condition (" where khbh= :khbh", " and khbh= :khbh"), or
 // nothing for every row.
 const char* const kAnyRowSql = "select 1 from x_cwmxb%1 limit 1";
+// The rows of the print, counted one past the most a print takes.
+const char* const kCountSql = "select count(*) from (select 1 from x_cwmxb%1 limit :most)";
 const char* const kFirstNumberSql =
     "select djh from x_cwmxb where djh<> :none%1 order by pxdrq,iid limit 1";
 const char* const kStampSql = "update x_cwmxb set zdjh= :zdjh%1";
@@ -82,6 +86,13 @@ bool PrepareStatementPrint(Connection& conn, const std::optional<QString>& party
     return params;
   };
 
+  // A statement of every party over years is refused on its count, nothing written.
+  if (const QString refused =
+          PrintLimitError(conn.Scalar(Sql(kCountSql, where),
+                                      with({{QStringLiteral("most"), kMostPrintedLines + 1}}))
+                              .toLongLong());
+      !refused.isEmpty())
+    throw Refusal(refused);
   Transaction t(conn);
   if (conn.Scalar(Sql(kAnyRowSql, where), scope).isNull()) return false;
   // The group key: the first note number in display order, else "_1".

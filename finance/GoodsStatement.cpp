@@ -2,6 +2,8 @@
 
 #include "documents/DocHeader.h"
 #include "platform/db/Query.h"
+#include "platform/db/Refusal.h"
+#include "platform/reportcore/PreparedReport.h"
 #include "platform/text/NumberText.h"
 
 namespace {
@@ -110,6 +112,10 @@ SumsStatement GoodsStatementStore::LineTotals(const DocConditions& c) const {
 
 void GoodsStatementStore::FillPrintBuffers(Query& lines, const QString& operatorName,
                                            const PrintCompany& company) {
+  // Lines of years are refused on their count, before any is read or written.
+  if (const QString refused = PrintLimitError(lines.CountUpTo(kMostPrintedLines));
+      !refused.isEmpty())
+    throw Refusal(refused);
   // The grid's lines in the grid's order: its statement under its present order.
   const QString linesSql = lines.OrderedSql();
   if (linesSql.isEmpty()) throw DbError(QStringLiteral("对帐单的行顺序无法重现"));

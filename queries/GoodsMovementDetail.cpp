@@ -42,18 +42,12 @@ void GoodsMovementDetail::SearchGoods(Query& goods, const QString& text) {
   goods.Open();
 }
 
-GoodsMovementDetail::Totals GoodsMovementDetail::OpenLines(Query& lines, Lines which,
-                                                           const QString& spbh,
-                                                           const QueryPeriod& period) {
+SumsStatement GoodsMovementDetail::OpenLines(Query& lines, Lines which, const QString& spbh,
+                                             const QueryPeriod& period) {
   const QString table = TableOf(which);
   lines.Close();
   lines.SetSQL(Sql(kLinesSql).arg(table));
   Bind(lines, spbh, period);
   lines.Open();
-
-  Query sum(&conn_);
-  sum.SetSQL(Sql(kTotalsSql).arg(table));
-  Bind(sum, spbh, period);
-  sum.Open();
-  return {sum.AsFloat("expr1001"), sum.AsFloat("expr1002")};
+  return {Sql(kTotalsSql).arg(table), lines.ParamValues()};
 }

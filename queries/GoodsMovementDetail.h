@@ -5,20 +5,14 @@
 
 #include <QString>
 
+#include "platform/db/DeferredSums.h"
 #include "queries/QueryPeriod.h"
 
-class Connection;
 class Query;
 
 class GoodsMovementDetail {
  public:
   enum class Lines { Inbound, Outbound };
-  struct Totals {
-    double quantity = 0;
-    double amount = 0;
-  };
-
-  explicit GoodsMovementDetail(Connection& conn) : conn_(conn) {}
 
   // Every goods item, by code and name.
   static void OpenAllGoods(Query& goods);
@@ -26,9 +20,9 @@ class GoodsMovementDetail {
   // "%" and "_" are wildcards; empty: every goods item), by code and name.
   static void SearchGoods(Query& goods, const QString& text);
 
-  // The goods item's lines of the period, and their quantity and amount totals.
-  Totals OpenLines(Query& lines, Lines which, const QString& spbh, const QueryPeriod& period);
-
- private:
-  Connection& conn_;
+  // Opens the goods item's lines of the period and gives the statement of
+  // their quantity and amount totals (expr1001, expr1002), which may read
+  // every line of years: the window counts it after the first rows show.
+  static SumsStatement OpenLines(Query& lines, Lines which, const QString& spbh,
+                                 const QueryPeriod& period);
 };

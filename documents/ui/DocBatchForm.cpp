@@ -14,6 +14,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Global.h"
 #include "shell/common/ui/DateEdit.h"
@@ -164,8 +165,11 @@ void TDocBatchForm::spSkinButton6Click() {
   if (!AskYesNo(QStringLiteral("您确定要删除你钩选的所有记录吗？"))) return;
   if (!TickGuard()) return;
   const QStringList numbers = Store().Ticked(List());
+  // Each document in its own transaction: a 停止 ends the run after a whole one.
+  ProgressAfterAMoment progress(QStringLiteral("正在删除，请稍候…"), true);
   try {
-    DeleteDocuments(dbhouse->adoconn, kind_.deletion, numbers);
+    DeleteDocuments(dbhouse->adoconn, kind_.deletion, numbers, progress);
+  } catch (const RunStopped&) {
   } catch (...) {
     List().Refresh();
     throw;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -96,6 +97,44 @@ const int kFirstRead = 64;
 QString QuotedName(const QString& name) {
   return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
          QLatin1Char('"');
+}
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// The statement without the order by that ends it outside any parentheses,
+// quotes and limit: a count needs no order, and SQLite would sort every row
+// of a subquery before it counts the first of them.
+QString WithoutFinalOrder(const QString& sql) {
+  static const QRegularExpression orderBy(QStringLiteral("order\\s+by\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression limit(QStringLiteral("\\b(limit|offset)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  int depth = 0;
+  QChar quote;
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < sql.size(); ++i) {
+    const QChar c = sql[i];
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+      quote = c;
+    else if (c == QLatin1Char('['))
+      quote = QLatin1Char(']');
+    else if (c == QLatin1Char('('))
+      ++depth;
+    else if (c == QLatin1Char(')'))
+      --depth;
+    else if (depth == 0 && c.toLower() == QLatin1Char('o') && (i == 0 || !IsWordChar(sql[i - 1])) &&
+             orderBy
+                 .match(sql, i, QRegularExpression::NormalMatch,
+                        QRegularExpression::AnchorAtOffsetMatchOption)
+                 .hasMatch())
+      at = i;
+  }
+  if (at < 0 || limit.match(sql, at).hasMatch()) return sql;
+  return sql.left(at);
 }
 
 }  // namespace
@@ -245,6 +284,35 @@ int Query::FetchMore(int count) {
   return read;
 }
 
+std::optional<int> Query::FindAfterRead(
+    const std::function<bool(const std::vector<QVariant>&)>& hit, ProgressSink& progress) const {
+  if (!CanFetchMore()) return -1;
+  static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const QString ordered = OrderedSql();
+  if (ordered.isEmpty() || !calcFields_.isEmpty() || limited.match(ordered).hasMatch())
+    return std::nullopt;
+  // Past the rows read, in the set's own order; the statement is ours alone,
+  // so the set's cursor reads on where it stood.
+  sqlite3_stmt* rest =
+      Conn().OpenCursor(ordered + QStringLiteral(" limit -1 offset %1").arg(FetchedCount()));
+  const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
+  Conn().Bind(rest, params_);
+  const int cols = sqlite3_column_count(rest);
+  std::vector<QVariant> row(fields_.size());
+  progress.Start(0);
+  for (int r = FetchedCount();; ++r) {
+    const int rc = sqlite3_step(rest);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) throw DbError(Conn().LastError());
+    for (int c = 0; c < cols; ++c) row[c] = ColumnValue(rest, c);
+    if (hit(row)) return r;
+    progress.Step(r);
+  }
+  progress.Finish();
+  return -1;
+}
+
 void Query::EnsureFetched(int count) const {
   auto* self = const_cast<Query*>(this);
   while (FetchedCount() < count && CanFetchMore())
@@ -254,6 +322,18 @@ void Query::EnsureFetched(int count) const {
 int Query::RecordCount() const {
   EnsureFetched(std::numeric_limits<int>::max());
   return FetchedCount();
+}
+
+int Query::CountUpTo(int most) const {
+  if (!CanFetchMore()) return std::min(FetchedCount(), most + 1);
+  const qint64 rows =
+      Conn()
+          .Scalar(QStringLiteral("select count(*) from (select 1 from (%1) limit %2)")
+                      .arg(WithoutFinalOrder(sql_))
+                      .arg(qint64{most} + 1),
+                  params_)
+          .toLongLong();
+  return static_cast<int>(std::clamp<qint64>(rows, std::min(FetchedCount(), most + 1), most + 1));
 }
 
 bool Query::IsEmpty() const {
@@ -744,6 +824,14 @@ void Query::SetAllRows(const QString& field, const QVariant& value) {
   const int keep = current_;
   OpenRows();
   if (keep >= 0 && !rows_.empty()) MoveTo(keep);
+}
+
+void Query::SetReadValue(int row, const QString& field, const QVariant& value) {
+  const int col = RequireField(field);
+  if (row < 0 || row >= FetchedCount()) return;
+  rows_[row][col] = Connection::StorageValue(value);
+  CalcRow(row);
+  emit RowUpdated(row);
 }
 
 void Query::SortBy(int col, bool ascending) { SortBy(std::vector<SortKey>{{col, ascending}}); }

@@ -8,9 +8,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Progress.h"
 
 class Query : public QObject {
   Q_OBJECT
@@ -60,13 +62,29 @@ class Query : public QObject {
   bool CanFetchMore() const;
   // Reads up to count further rows; returns how many arrived (RowsFetched).
   int FetchMore(int count);
+  // The number of the first row after the rows read whose values hit takes,
+  // -1 when none: the rows are looked at through a statement of their own,
+  // one at a time, and none is kept, so a search of years of rows leaves the
+  // set as it was (the caller moves to the hit). progress steps with the rows
+  // looked at (its total unknown); a sink that throws ends the search with
+  // its exception. nullopt when it cannot be asked so (calculated fields, an
+  // order sorted in memory): the caller reads on.
+  std::optional<int> FindAfterRead(const std::function<bool(const std::vector<QVariant>&)>& hit,
+                                   ProgressSink& progress) const;
   // Sets field to value on every row the select returns, in one statement on
   // the update table, then reads the rows again with the cursor on the same
   // row number (the ticks of "全选").
   void SetAllRows(const QString& field, const QVariant& value);
+  // A value the database now holds for a row read before (written by a
+  // statement of the caller's), shown without reading the rows again.
+  void SetReadValue(int row, const QString& field, const QVariant& value);
 
   // --- rows ------------------------------------------------------------------
   int RecordCount() const;  // every row (reads the rest of an on-demand set)
+  // The number of rows RecordCount would give, or most + 1 where there are
+  // more, without reading them: the rows read when none remain, else the
+  // database's count over the statement, which stops one row past most.
+  int CountUpTo(int most) const;
   bool IsEmpty() const;
   void First();
   void Next();

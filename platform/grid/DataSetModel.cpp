@@ -140,8 +140,11 @@ Qt::Alignment DataSetModel::ColumnAlignment(int column) const {
 QString DataSetModel::CellText(int row, int column) const {
   const int f = FieldOf(column);
   if (f < 0 || row < 0 || row >= rowCount()) return {};
-  const QVariant v = data_->ValueAt(row, f);
-  if (v.isNull()) return {};
+  return ValueText(data_->ValueAt(row, f), column);
+}
+
+QString DataSetModel::ValueText(const QVariant& v, int column) const {
+  if (v.isNull() || column < 0 || column >= columnCount()) return {};
   const GridColumn& col = columns_[column];
   if (IsNumberValue(v)) {
     if (!col.format.isEmpty()) return FormatNumber(v.toDouble(), col.format);

@@ -37,6 +37,8 @@ class DataSetModel : public QAbstractTableModel {
   int FieldOf(int column) const;
   // A cell as the grid shows it (number formats applied, ticks empty).
   QString CellText(int row, int column) const;
+  // The text a cell of the column shows for value (a row not read into the set).
+  QString ValueText(const QVariant& value, int column) const;
   bool IsNumericColumn(int column) const;
   // The column's own alignment, else numbers right, ticks centred, text left.
   Qt::Alignment ColumnAlignment(int column) const;

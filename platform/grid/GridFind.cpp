@@ -9,7 +9,9 @@
 #include <QPushButton>
 
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/DataSetModel.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ProgressWindow.h"
 
 namespace {
 
@@ -25,6 +27,25 @@ int FindGridRow(const DBGridEh& grid, const QString& text, int column, int from,
   DataSet* data = grid.GetDataSet();
   if (!data || !data->Active() || text.isEmpty() || from < 0) return -1;
   for (int row = from; row >= 0; row += down ? 1 : -1) {
+    // Past the rows read, the rest of a list of years is looked at without
+    // being read into it: the grid reads on only as far as a hit.
+    if (down && row >= data->FetchedCount() && data->CanFetchMore()) {
+      const DataSetModel& model = *grid.Model();
+      ProgressAfterAMoment progress(QStringLiteral("正在查找，请稍候…"), true);
+      const std::optional<int> hit = data->FindAfterRead(
+          [&](const std::vector<QVariant>& values) {
+            const auto has = [&](int c) {
+              const int f = model.FieldOf(c);
+              return f >= 0 && model.ValueText(values[f], c).contains(text, Qt::CaseInsensitive);
+            };
+            if (column >= 0) return has(column);
+            for (int c = 0; c < grid.ColumnCount(); ++c)
+              if (grid.Column(c).visible && has(c)) return true;
+            return false;
+          },
+          progress);
+      if (hit) return *hit;
+    }
     if (row >= data->FetchedCount() && data->FetchMore(kReadAhead) == 0) break;
     if (column >= 0) {
       if (CellHas(grid, row, column, text)) return row;
@@ -79,7 +100,13 @@ bool GridFindDialog::BitBtn1Click() {
   if (!data || !data->Active()) return false;
   const bool down = !CheckBox1->isChecked();
   const int from = data->RecNo() + (down ? 1 : -1);
-  const int row = FindGridRow(*grid_, Edit1->text(), ComboBox1->currentData().toInt(), from, down);
+  int row = -1;
+  try {
+    row = FindGridRow(*grid_, Edit1->text(), ComboBox1->currentData().toInt(), from, down);
+  } catch (const RunStopped&) {
+    Label1->setText(QStringLiteral("已停止查找"));
+    return false;
+  }
   if (row < 0) {
     Label1->setText(QStringLiteral("未找到"));
     return false;

@@ -1,7 +1,8 @@
 // The find dialog of a data grid (Ctrl+F): a text looked for in one column or
 // in every visible column, from the row after the current one down or up; a
-// hit becomes the grid's current row. Rows read on demand are read on as far
-// as the search goes.
+// hit becomes the grid's current row. Past the rows an on-demand set has read,
+// the search looks at the rest through a statement of its own, keeping none
+// (a window with a 停止 once it lasts), and the set reads on only to a hit.
 #pragma once
 
 #include <QDialog>

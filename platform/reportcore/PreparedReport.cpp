@@ -330,6 +330,11 @@ QStringList PreparedReport::AllTexts() const {
   return texts;
 }
 
+QString PrintLimitError(qint64 lines) {
+  if (lines <= kMostPrintedLines) return {};
+  return QStringLiteral("数据超过打印最多 %1 行的限制，未打印。").arg(kMostPrintedLines);
+}
+
 bool PrepareReport(const ReportTemplate& tpl, PreparedReport* out, QString* error) {
   PreparedReport result;
   result.title = tpl.title;

@@ -60,6 +60,14 @@ PreparedItem PlacedItem(const TemplateObject& object, BandType band, QPointF ori
 // relative to the template's folder.
 QString ReportImagePath(const QString& templatePath, const QString& file);
 
+// The most lines a list's print fills its buffers with: the prepared pages
+// of every line are held in memory while the preview is open.
+constexpr int kMostPrintedLines = 20000;
+// The message refusing the print of a list of lines lines, empty when they
+// fit; asked before the buffers are filled, on a count from the database
+// that may stop one line past the limit.
+QString PrintLimitError(qint64 lines);
+
 // Builds the pages from a template and its bridges' current rows (opened
 // afresh). False with a message when a bridge or a field is unknown or a
 // data set cannot be read.

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/ProgressBarSink.h"
@@ -32,3 +33,43 @@ ProgressWindow::~ProgressWindow() = default;
 ProgressSink& ProgressWindow::Progress() { return *sink_; }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+ProgressAfterAMoment::ProgressAfterAMoment(QString text, bool stoppable)
+    : text_(std::move(text)), stoppable_(stoppable) {
+  since_.start();
+}
+
+ProgressAfterAMoment::~ProgressAfterAMoment() = default;
+
+void ProgressAfterAMoment::Start(int total) {
+  total_ = total;
+  if (window_) window_->Progress().Start(total);
+}
+
+void ProgressAfterAMoment::Step(int done) {
+  if (!window_ && since_.elapsed() >= kMomentMs) {
+    window_ = std::make_unique<ProgressWindow>(text_);
+    if (stoppable_) {
+      auto* stop = new QPushButton(QStringLiteral("停止"), window_.get());
+      window_->layout()->addWidget(stop);
+      QObject::connect(stop, &QPushButton::clicked, [this] { stopped_ = true; });
+    }
+    window_->show();
+    // Put on screen now: the run keeps the event loop waiting until it ends.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    window_->Progress().Start(total_);
+    since_.start();
+  }
+  if (!window_) return;
+  window_->Progress().Step(done);
+  // The window is modal: its 停止 is the only input the run takes meanwhile.
+  if (stoppable_ && since_.elapsed() >= ProgressBarSink::kRepaintMs) {
+    QCoreApplication::processEvents();
+    since_.start();
+  }
+  if (stopped_) throw RunStopped{};
+}
+
+void ProgressAfterAMoment::Finish() {
+  if (window_) window_->Progress().Finish();
+}

@@ -5,6 +5,7 @@
 // program's other windows take no input.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -33,4 +34,33 @@ class ProgressWindow : public QWidget {
 
  private:
   std::unique_ptr<ProgressBarSink> sink_;
+};
+
+// What a stoppable run's sink throws from Step once the user pressed 停止.
+struct RunStopped {};
+
+// The progress of a run on the UI thread that is mostly quick (an export):
+// nothing for a moment, then a ProgressWindow with text over its bar, painted
+// before the run goes on, until the sink ends. A stoppable run's window has a
+// 停止 button, which its Step answers by throwing RunStopped.
+class ProgressAfterAMoment final : public ProgressSink {
+ public:
+  explicit ProgressAfterAMoment(QString text, bool stoppable = false);
+  ~ProgressAfterAMoment() override;
+
+  void Start(int total) override;
+  void Step(int done) override;
+  void Finish() override;
+
+  // Whether the window has come up.
+  bool Shown() const { return window_ != nullptr; }
+  static constexpr int kMomentMs = 400;
+
+ private:
+  QString text_;
+  bool stoppable_;
+  bool stopped_ = false;
+  int total_ = 0;
+  QElapsedTimer since_;
+  std::unique_ptr<ProgressWindow> window_;
 };

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "documents/ui/DocConvert.h"
@@ -62,6 +63,8 @@ TOrderProgressForm::TOrderProgressForm(const OrderProgressKind& kind, QWidget* p
     pg1->setValue(0);
     pg1->setTextVisible(false);
     pg1->setMaximumWidth(200);
+    // Idle, an empty bar beside the fields would look like one of them.
+    pg1->hide();
     filters->ButtonRow()->addWidget(pg1);
   }
   BitBtn1 = new QPushButton(this);
@@ -171,9 +174,13 @@ void TOrderProgressForm::spSkinButton1Click() {
     rows_.Locate(kind_.numberColumn, number);
   };
   if (pg1) {
+    pg1->show();
+    const auto hide = qScopeGuard([this] {
+      pg1->setValue(0);
+      pg1->hide();
+    });
     ProgressBarSink progress(pg1);
     OrderProgressStore(dbhouse->adoconn, kind_).FillWorkTable(ranConditions_, number, progress);
-    pg1->setValue(0);
   }
   bool ran = false;
   try {

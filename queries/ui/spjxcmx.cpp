@@ -9,8 +9,8 @@
 
 #include "masterdata/ui/PromptDialogs.h"
 #include "platform/grid/DBGridEh.h"
-#include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "queries/GoodsMovementDetail.h"
@@ -41,16 +41,16 @@ std::vector<GridColumn> LineColumns(const char* number, const QString& numberTit
   };
 }
 
-void AddTotalsPanels(StatusPanels* bar, const QString& quantityTitle) {
+// The panels of a tab's totals, which follow its first rows.
+FollowingTotals* AddTotalsPanels(StatusPanels* bar, const QString& quantityTitle, QObject* owner) {
   bar->AddPanel(80, false, quantityTitle);
   bar->AddPanel(150, true);
   bar->AddPanel(60, false, QStringLiteral("总金额"));
   bar->AddPanel(150, true);
-}
-
-void ShowTotals(StatusPanels* bar, const GoodsMovementDetail::Totals& totals) {
-  bar->SetPanelText(1, PlainNumberText(totals.quantity));
-  bar->SetPanelText(3, PlainNumberText(totals.amount));
+  auto* totals = new FollowingTotals(dbhouse->adoconn, owner);
+  totals->PlaceInPanel(bar, 1, QStringLiteral("expr1001"));
+  totals->PlaceInPanel(bar, 3, QStringLiteral("expr1002"));
+  return totals;
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ TFormspjxcmx::TFormspjxcmx()
       qrkmxcx(&dbhouse->adoconn),
       qckmxcx(&dbhouse->adoconn) {
   setWindowTitle(QStringLiteral("单个商品进货出库明细查询"));
-  // Every goods item is listed: the grid reads them a screen at a time.
-  qspcx.SetFetchOnDemand(true);
+  // Every goods item is listed, and a busy one's lines of years: the grids
+  // read them a screen at a time.
+  for (Query* q : {&qspcx, &qrkmxcx, &qckmxcx}) q->SetFetchOnDemand(true);
   resize(1000, 640);
   const GoodsPeriodPanel panel =
       MakeGoodsPeriodPanel(this, QStringLiteral("商品编号或名称"), BitBtn1->text(),
@@ -114,8 +115,8 @@ TFormspjxcmx::TFormspjxcmx()
       LineColumns("xsdh", QStringLiteral("出库单号"), "ddbh", QStringLiteral("订单编号")));
   ShowReadOnly(DBGrid2, &qrkmxcx);
   ShowReadOnly(dbgrid5, &qckmxcx);
-  AddTotalsPanels(sb1, QStringLiteral("总进货数量"));
-  AddTotalsPanels(sb2, QStringLiteral("总出库数量"));
+  inTotals_ = AddTotalsPanels(sb1, QStringLiteral("总进货数量"), this);
+  outTotals_ = AddTotalsPanels(sb2, QStringLiteral("总出库数量"), this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
@@ -140,13 +141,19 @@ void TFormspjxcmx::FormShow() {
 }
 
 void TFormspjxcmx::FormClose() {
+  for (FollowingTotals* totals : {inTotals_, outTotals_}) totals->Abandon();
   for (Query* q : {&qspcx, &qrkmxcx, &qckmxcx}) q->Close();
 }
 
 void TFormspjxcmx::ShowLines(const QString& spbh, const QueryPeriod& period) {
-  GoodsMovementDetail detail(dbhouse->adoconn);
-  ShowTotals(sb1, detail.OpenLines(qrkmxcx, GoodsMovementDetail::Lines::Inbound, spbh, period));
-  ShowTotals(sb2, detail.OpenLines(qckmxcx, GoodsMovementDetail::Lines::Outbound, spbh, period));
+  // Both tabs' first rows, then their totals, which a count still under way
+  // for the goods item shown before no longer overwrites.
+  const SumsStatement in =
+      GoodsMovementDetail::OpenLines(qrkmxcx, GoodsMovementDetail::Lines::Inbound, spbh, period);
+  const SumsStatement out =
+      GoodsMovementDetail::OpenLines(qckmxcx, GoodsMovementDetail::Lines::Outbound, spbh, period);
+  inTotals_->Start(in);
+  outTotals_->Start(out);
 }
 
 void TFormspjxcmx::BitBtn1Click() {

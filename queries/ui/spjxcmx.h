@@ -7,6 +7,7 @@
 #include "shell/ui/MdiChild.h"
 
 class DBGridEh;
+class FollowingTotals;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -44,6 +45,9 @@ class TFormspjxcmx : public TMdiChild<TFormspjxcmx> {
 
   // This window's own result sets: the goods, and the lines shown.
   Query qspcx, qrkmxcx, qckmxcx;
+  // The tabs' totals, counted after their first rows show.
+  FollowingTotals& InboundTotals() { return *inTotals_; }
+  FollowingTotals& OutboundTotals() { return *outTotals_; }
 
   void FormShow() override;
   void FormClose() override;
@@ -58,4 +62,7 @@ class TFormspjxcmx : public TMdiChild<TFormspjxcmx> {
  private:
   // Both tabs and their totals for one goods item.
   void ShowLines(const QString& spbh, const QueryPeriod& period);
+
+  FollowingTotals* inTotals_;   // into sb1
+  FollowingTotals* outTotals_;  // into sb2
 };

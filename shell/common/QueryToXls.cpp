@@ -19,8 +19,8 @@ bool IsFloatType(int type) { return type == QMetaType::Double || type == QMetaTy
 // The type a column's nulls take: that of its first non-null value, so a
 // missing number leaves its cell empty and a missing text writes an empty
 // label; a column null on every row goes by its declared type.
-int ColumnType(const DataSet& data, int col) {
-  for (int row = 0; row < data.RecordCount(); ++row) {
+int ColumnType(const DataSet& data, int col, int rows) {
+  for (int row = 0; row < rows; ++row) {
     const QVariant& value = data.ValueAt(row, col);
     if (!value.isNull()) return value.typeId();
   }
@@ -64,16 +64,26 @@ QString XlsExportLimitError(int rowCount, int columnCount) {
   return {};
 }
 
+QString XlsExportLimitError(const DataSet& data, int columnCount) {
+  const int rows = data.CountUpTo(XlsWriter::kMaxRow);
+  // Past a sheet the count stopped: how many more rows there are is not known.
+  if (rows > XlsWriter::kMaxRow && data.CanFetchMore())
+    return QStringLiteral("数据超过 Excel 文件最多 %1 行的限制，未导出。").arg(XlsWriter::kMaxRow);
+  return XlsExportLimitError(rows, columnCount);
+}
+
 bool WriteQueryToXls(const QString& fileName, const DataSet& data,
-                     const std::vector<XlsColumn>& columns, QString* error) {
+                     const std::vector<XlsColumn>& columns, QString* error,
+                     ProgressSink& progress) {
   auto fail = [error](const QString& text) {
     if (error) *error = text;
     return false;
   };
-  if (const QString refused =
-          XlsExportLimitError(data.RecordCount(), static_cast<int>(columns.size()));
+  if (const QString refused = XlsExportLimitError(data, static_cast<int>(columns.size()));
       !refused.isEmpty())
     return fail(refused);
+  // Within a sheet: every row is read now, so nothing read later moves the rows under the walk.
+  const int rows = data.RecordCount();
 
   // Field of each visible column; an unknown field stops the export before any write.
   std::vector<int> fields(columns.size(), -1);
@@ -86,7 +96,7 @@ bool WriteQueryToXls(const QString& fileName, const DataSet& data,
       return fail(e.Shown());
     }
     fields[i] = data.FieldIndex(columns[i].field);
-    types[i] = ColumnType(data, fields[i]);
+    types[i] = ColumnType(data, fields[i], rows);
   }
 
   XlsWriter writer;
@@ -94,12 +104,14 @@ bool WriteQueryToXls(const QString& fileName, const DataSet& data,
   writer.WriteFormat(kDateTimeFormat);
   for (size_t i = 0; i < columns.size(); ++i)
     if (columns[i].visible) writer.WriteLabel(0, static_cast<int>(i), columns[i].title);
-  // No events are processed meanwhile, so nothing can change the rows under the walk;
-  // even a full sheet takes seconds at most.
-  for (int row = 0; row < data.RecordCount(); ++row)
+  progress.Start(rows);
+  for (int row = 0; row < rows; ++row) {
     for (size_t i = 0; i < columns.size(); ++i)
       if (fields[i] >= 0)
         WriteCell(writer, row + 1, static_cast<int>(i), data.ValueAt(row, fields[i]), types[i]);
+    progress.Step(row + 1);
+  }
   if (!writer.Close()) return fail(writer.ErrorText());
+  progress.Finish();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/db/Progress.h"
 #include "platform/db/Query.h"
 
 // One grid column as the export sees it. A hidden column writes nothing but
@@ -37,11 +38,17 @@ class XlsColumnList : public XlsGridSource {
 // The message refusing an export of more rows or columns than a sheet holds,
 // empty when it fits.
 QString XlsExportLimitError(int rowCount, int columnCount);
+// The same for a data set, counted no further than a sheet's rows and one:
+// the rows of a list read a screen at a time stay unread.
+QString XlsExportLimitError(const DataSet& data, int columnCount);
 
 // Writes the titles to row 0 and the data set's rows, in their current order,
 // below them: texts as labels, integers 0-65535 as integer cells, other numbers
 // as number cells, a missing number as an empty cell, anything else as its text. No dialog and no
 // message; the cursor does not move. False, with the reason in *error, when the export is refused
-// or the file cannot be written; an existing file then stays as it was.
+// or the file cannot be written; an existing file then stays as it was. A data set of more rows
+// than a sheet holds is refused on its count, none of its rows read; progress counts the rows
+// written.
 bool WriteQueryToXls(const QString& fileName, const DataSet& data,
-                     const std::vector<XlsColumn>& columns, QString* error = nullptr);
+                     const std::vector<XlsColumn>& columns, QString* error = nullptr,
+                     ProgressSink& progress = NoProgress());

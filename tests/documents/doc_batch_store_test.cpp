@@ -90,6 +90,38 @@ TEST_P(DocBatchStoreTest, StatusChangeWritesHeaderAndLinesAndTheListShowsIt) {
   EXPECT_EQ(list_.AsString("ddzt"), "已发货");
 }
 
+// A list of many rows read a screen at a time, sorted by a title click: the
+// ticked rows come from the database in the list's order and their status
+// changes, none of the rows after the first screen read.
+TEST_P(DocBatchStoreTest, TicksAndStatusOfALongListLeaveItsRowsUnread) {
+  Db().Execute(KindSql(Kind(),
+                       "with recursive n(i) as (select 10 union all select i + 1 from n where i < "
+                       "2009) insert into {header} ({no}, drq, ddzt, sfxz) select printf('X%04d', "
+                       "i), :d, '未打印', i % 500 = 7 from n"),
+               {{"d", Today()}});
+  Db().Execute(KindSql(Kind(),
+                       "insert into {lines} ({no}, spbh, ddzt) values ('X1007', 'A', "
+                       "'未打印'), ('X0007', 'A', '未打印')"));
+  list_.SetFetchOnDemand(true);
+  list_.Open();
+  list_.SortBy(list_.FieldIndex(Kind().numberColumn), false);
+  const int read = list_.FetchedCount();
+  ASSERT_LT(read, 2000);
+  EXPECT_EQ(Store().Ticked(list_), QStringList({"X2007", "X1507", "X1007", "X0507", No(2), No(1)}));
+  Store().ChangeStatus(list_, "已发货");
+  EXPECT_EQ(list_.FetchedCount(), read);
+  EXPECT_EQ(list_.RecNo(), 0);
+  EXPECT_EQ(Value("select count(*) from {header} where ddzt='已发货'").toInt(), 6);
+  EXPECT_EQ(Value("select group_concat({no}||ddzt) from {lines} where {no} like 'X%'").toString(),
+            "X1007已发货,X0007未打印");
+  EXPECT_EQ(list_.ValueAt(2, "ddzt").toString(), "已发货");  // X2007, read
+  EXPECT_EQ(list_.ValueAt(0, "ddzt").toString(), "未打印");
+  list_.Locate(Kind().numberColumn, "X0507");
+  EXPECT_EQ(list_.AsString("ddzt"), "已发货");
+  list_.Locate(Kind().numberColumn, "X0508");
+  EXPECT_EQ(list_.AsString("ddzt"), "未打印");
+}
+
 TEST_P(DocBatchPrintTest, TwoOrdersOf12And3LinesPrintAsFourGroups) {
   AppGlobal->strdyhs = "5";
   PrintDocKind = dkQuotation;

@@ -17,8 +17,10 @@
 #include "finance/ui/ckddgl.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/reportcore/PreparedReport.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/FollowingTotals.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/Global.h"
 #include "shell/common/ReportTemplates.h"
@@ -259,6 +261,28 @@ TEST_P(GoodsStatementTest, NothingListedNothingPrintedAndABadDateKeepsTheLastQue
   EXPECT_TRUE(dialogs_.LastText().contains("2024-13-45"));
   EXPECT_EQ(f.Lines().RecordCount(), 1);
   EXPECT_EQ(Panel(3), "6");
+}
+
+// A statement of more lines than a print holds is refused on the count the
+// database gives, its lines unread, the buffers as they were, no preview.
+TEST_P(GoodsStatementTest, AStatementLongerThanAPrintHoldsIsRefusedAtOnce) {
+  Note("N1", "K1", "甲", Day(1), {{"G1", 2, 3}});
+  Db().Execute(QString("insert into %1(%2,khbh,khmc,spbh,sl,dj,je,drq) select printf('M%06d', "
+                       "i),'K1','甲','G1',1,1,1,:d from (with recursive n(i) as (select 1 union "
+                       "all select i + 1 from n where i < :count) select i from n)")
+                   .arg(Kind().lineTable, Kind().numberColumn),
+               {{"d", Day(2)}, {"count", kMostPrintedLines}});
+  Db().Execute("insert into tb_mxb(ddbh) values('earlier')");
+  TGoodsStatementForm& f = Open();
+  const int read = f.Lines().FetchedCount();
+  ASSERT_LT(read, 1000);
+  bool previewed = true;
+  ShowingRefusals([&] { previewed = Print(); });
+  EXPECT_FALSE(previewed);
+  EXPECT_EQ(dialogs_.Texts(),
+            QStringList{QString("数据超过打印最多 %1 行的限制，未打印。").arg(kMostPrintedLines)});
+  EXPECT_EQ(f.Lines().FetchedCount(), read);
+  EXPECT_EQ(Column("tb_mxb", "ddbh"), QStringList{"earlier"});
 }
 
 TEST_P(GoodsStatementTest, AMissingTemplateIsNamedAndNothingPreviews) {

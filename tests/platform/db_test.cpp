@@ -309,6 +309,48 @@ TEST_F(OnDemandTest, OpenReadsTheFirstRowsAndWalkingReadsOn) {
   EXPECT_EQ(list_.AsString("ddbh"), "DD1000");
 }
 
+// The count of an on-demand set comes from the database, its rows unread,
+// one row past the most asked for at most, whatever the statement's order,
+// texts or subqueries hold; a sort or a set read to its end counts its rows.
+TEST_F(OnDemandTest, CountUpToAsksTheDatabaseAndReadsNoRows) {
+  const int read = list_.FetchedCount();
+  EXPECT_EQ(list_.CountUpTo(5000), kOrders);
+  EXPECT_EQ(list_.CountUpTo(kOrders), kOrders);
+  EXPECT_EQ(list_.CountUpTo(kOrders - 1), kOrders);
+  EXPECT_EQ(list_.CountUpTo(300), 301);
+  EXPECT_EQ(list_.FetchedCount(), read);
+  const struct {
+    const char* sql;
+    int rows;
+  } cases[] = {
+      {"select * from dd_hzb where khmc <> 'order by x' order by ddbh desc", kOrders},
+      {"select * from (select * from dd_hzb order by ddje limit 900) Order  By ddbh", 900},
+      {"select ddbh from dd_hzb where ddje > 100 union all select ddbh from dd_hzb order by 1",
+       kOrders + kOrders - 100},
+      {"select * from dd_hzb order by ddbh limit 700", 700},
+      {"select * from dd_hzb order by ddbh limit 10 offset 995", 5},
+      {"select khmc, count(*) as n from dd_hzb group by khmc order by n", 2},
+  };
+  Query q(&Db());
+  q.SetFetchOnDemand(true);
+  for (const auto& c : cases) {
+    q.SetSQL(c.sql);
+    q.Open();
+    EXPECT_EQ(q.CountUpTo(5000), c.rows) << c.sql;
+    EXPECT_EQ(q.CountUpTo(699), std::min(c.rows, 700)) << c.sql;
+    EXPECT_EQ(q.RecordCount(), c.rows) << c.sql;
+    EXPECT_EQ(q.CountUpTo(5000), c.rows) << c.sql;
+    EXPECT_EQ(q.CountUpTo(1), std::min(c.rows, 2)) << c.sql;
+  }
+  q.Close();
+  list_.SortBy(list_.FieldIndex("ddje"), false);
+  EXPECT_EQ(list_.CountUpTo(5000), kOrders);
+  EXPECT_LT(list_.FetchedCount(), kOrders);
+  list_.SetParam("m", "甲");
+  list_.Open();
+  EXPECT_EQ(list_.CountUpTo(5000), kOrders / 2);
+}
+
 TEST_F(OnDemandTest, ACursorSurvivesWritesAndItsConnectionClosing) {
   // Writes and a rolled back transaction on the same connection while rows remain unread.
   {

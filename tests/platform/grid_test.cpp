@@ -404,6 +404,40 @@ TEST_F(GridTest, FindDialogMovesToTheNextShownCellHoldingTheText) {
   EXPECT_EQ(query_.AsString("spbh"), "Y2999");
 }
 
+// A find through a list of many rows read on demand, sorted by a title click:
+// the rows past those read are looked at without being kept; a hit is read
+// up to, a text no row holds leaves the list as it was.
+TEST_F(GridTest, FindLooksPastTheRowsReadWithoutReadingThem) {
+  conn_.Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+      "insert into lines (spbh, sl, je) select printf('Z%05d', i), i % 7, i * 2 from n");
+  grid_.SetFindDialog(true);
+  query_.SetFetchOnDemand(true);
+  query_.Open();
+  grid_.SortByColumn(1);
+  grid_.SortByColumn(1);  // descending: Z20000 first
+  Show();
+  GridFindDialog* dialog = grid_.OpenFindDialog();
+  const int read = query_.FetchedCount();
+  ASSERT_LT(read, 1000);
+  dialog->Edit1->setText("没有");
+  EXPECT_FALSE(dialog->BitBtn1Click());
+  EXPECT_EQ(dialog->Label1->text(), "未找到");
+  EXPECT_EQ(query_.FetchedCount(), read);
+  EXPECT_EQ(query_.RecNo(), 0);
+
+  dialog->Edit1->setText("z10000");
+  EXPECT_TRUE(dialog->BitBtn1Click());
+  EXPECT_EQ(query_.AsString("spbh"), "Z10000");
+  EXPECT_EQ(query_.RecNo(), 10000);
+  EXPECT_LT(query_.FetchedCount(), 12000);
+  // In one column, by its shown text: the amount 2 × 4321 shows as "8642.00".
+  dialog->Edit1->setText("8642.00");
+  dialog->ComboBox1->setCurrentText("金额");
+  EXPECT_TRUE(dialog->BitBtn1Click());
+  EXPECT_EQ(query_.AsString("spbh"), "Z04321");
+}
+
 TEST_F(GridTest, CurrentRowAndCursorFollowEachOther) {
   Show();
   grid_.setCurrentIndex(Cell(3, 1));

@@ -1,14 +1,17 @@
 // The progress bar adapter: the bar follows the run, painted at most every 30 ms.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QWindow>
 
 #include "platform/ui/ProgressBarSink.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
@@ -76,6 +79,43 @@ TEST(ProgressBarSink, TheWaitCursorShowsWhileTheRunLasts) {
     sink.Finish();
   }
   EXPECT_FALSE(WaitCursor::Shown());
+}
+
+// A run over in a moment shows no window; a longer one shows its window, and
+// a stoppable one's 停止 ends it at its next step.
+TEST(ProgressAfterAMoment, AWindowOnlyAfterAMomentAndItsStopEndsTheRun) {
+  const auto shownWindow = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<ProgressWindow*>(w); window && window->isVisible())
+        return window;
+    return static_cast<ProgressWindow*>(nullptr);
+  };
+  {
+    ProgressAfterAMoment quick(QStringLiteral("正在导出Excel，请稍候…"));
+    quick.Start(1000);
+    for (int i = 1; i <= 1000; ++i) quick.Step(i);
+    quick.Finish();
+    EXPECT_FALSE(quick.Shown());
+    EXPECT_EQ(shownWindow(), nullptr);
+  }
+  ProgressAfterAMoment slow(QStringLiteral("正在查找，请稍候…"), true);
+  slow.Start(0);
+  QElapsedTimer wait;
+  wait.start();
+  int step = 0;
+  while (!slow.Shown() && wait.elapsed() < 5000) {
+    slow.Step(++step);
+    QThread::msleep(20);
+  }
+  ProgressWindow* window = shownWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Label1->text(), "正在查找，请稍候…");
+  slow.Step(++step);  // going on until the user stops it
+  QPushButton* stop = window->findChild<QPushButton*>();
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(stop->text(), "停止");
+  stop->click();
+  EXPECT_THROW(slow.Step(++step), RunStopped);
 }
 
 }  // namespace

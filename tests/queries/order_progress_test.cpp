@@ -298,13 +298,17 @@ TEST_F(OrderProgressTest, OutstandingLinesOfAnOrderBecomeAnOutboundNote) {
   const QString number = NextOutboundNo();
   dialogs_.AnswerQuestion(true);
   bool opened = false;
+  // The work table's bar is shown only while it fills: idle, it would look like a field.
+  EXPECT_TRUE(w.pg1->isHidden());
   dialogs_.OnExec([&](QDialog* d) {
     auto* editor = qobject_cast<TDocEditForm*>(d);
     opened = editor && editor->Edit9->text() == "DD1" && editor->Edit2->text() == number;
+    EXPECT_TRUE(w.pg1->isHidden());
     return 0;
   });
   w.spSkinButton1Click();
   EXPECT_TRUE(opened);
+  EXPECT_TRUE(w.pg1->isHidden());
   Query lines(&Db());
   lines.SetSQL("select * from dd_ckmxbls order by iid");
   lines.Open();

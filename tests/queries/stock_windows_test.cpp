@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -8,8 +9,10 @@
 #include "app/WindowCatalogue.h"
 #include "inbound/ui/rkgl.h"
 #include "masterdata/ui/PartySearch.h"
+#include "outbound/OutboundKind.h"
 #include "platform/db/Progress.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/ui/FollowingTotals.h"
 #include "platform/ui/StatusPanels.h"
 #include "queries/StockMovementReport.h"
 #include "queries/ui/jxcgl.h"
@@ -18,6 +21,9 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/DeferredCounts.h"
+#include "support/SlowReads.h"
+#include "support/TestShop.h"
 #include "support/XlsSheet.h"
 
 namespace {
@@ -231,6 +237,45 @@ TEST_F(StockWindowsTest, TheInboundListAndTheGoodsSearchBesideTheDetailLeaveItsG
   EXPECT_EQ(Column(window.qrkmxcx, "sl"), QStringList({"10", "2.5"}));
   window.FormClose();
   EXPECT_FALSE(window.qrkmxcx.Active());
+}
+
+// A goods item's lines of years: both tabs show their first rows while their
+// totals are counted off the UI thread; a note saved meanwhile is saved at
+// once, and the totals that arrive after it hold its line.
+TEST_F(StockWindowsTest, PerGoodsDetailShowsItsLinesBeforeItsTotals) {
+  Db().Execute(
+      "insert into dd_ckmxb(xsdh,khbh,khmc,spbh,spmc,sl,dj,je,drq) "
+      "select 'CK'||x, '80001', '北京销售', 'A', '螺丝', 1, 2, 2, date('now', -(x % 3000) || "
+      "' days') from (with recursive c(x) as (select 1 union all select x+1 from c where x<6000) "
+      "select x from c)");
+  Shop().Customer("80001", "北京销售");
+  const EveryCountDeferred deferred;
+  TFormspjxcmx window;
+  window.FormShow();
+  window.Edit1->setText("螺丝");
+  window.Edit2->setText("2000-01-01");
+  window.Edit3->setText(Text(month_.to.addYears(1)));
+  SlowReads slow(std::chrono::milliseconds(100));
+  window.BitBtn1Click();
+  EXPECT_TRUE(window.qckmxcx.Active());
+  EXPECT_TRUE(window.qckmxcx.CanFetchMore());  // a screen of the lines, the rest unread
+  EXPECT_EQ(window.qckmxcx.AsString("spbh"), "A");
+  EXPECT_TRUE(window.OutboundTotals().Counting());
+  EXPECT_EQ(window.sb2->PanelText(1), FollowingTotals::kCountingText);
+  EXPECT_EQ(window.sb2->PanelText(3), FollowingTotals::kCountingText);
+
+  ASSERT_TRUE(WaitUntil([] { return SlowReads::Reading(3); }));
+  QElapsedTimer timer;
+  timer.start();
+  Shop().Stored(OutboundKind()).Party("80001").Line("A", 7, 3).Save();
+  EXPECT_LT(timer.elapsed(), 1000);  // the count alone would take more than 5 s
+  EXPECT_TRUE(window.OutboundTotals().Counting());
+  slow.Stop();
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !window.OutboundTotals().Counting() && !window.InboundTotals().Counting(); }));
+  EXPECT_EQ(window.sb2->PanelText(1), "6037");  // 6000 + 30 + the note's 7
+  EXPECT_EQ(window.sb2->PanelText(3), "12111");
+  EXPECT_EQ(window.sb1->PanelText(1), "16.5");
 }
 
 TEST_F(StockWindowsTest, TheQueryMenuOpensBothWindows) {

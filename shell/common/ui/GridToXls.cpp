@@ -5,6 +5,7 @@
 
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
@@ -13,12 +14,16 @@ const QString kSaveCaption = QStringLiteral("另存为");
 const QString kFileFilter = QStringLiteral("Excel files (*.xls)");
 const QString kDefaultSuffix = QStringLiteral("xls");
 const QString kDone = QStringLiteral("数据导出完毕！");
+const QString kExporting = QStringLiteral("正在导出Excel，请稍候…");
 
 void ExportGrid(DataSet* data, const XlsGridSource& grid) {
-  if (!data || !data->Active() || data->IsEmpty()) return;
+  if (!data || !data->Active()) return;
+  // From the click: the count and the rows may take a while on years of rows.
+  const WaitCursor wait;
+  if (data->IsEmpty()) return;
   const std::vector<XlsColumn> columns = grid.XlsColumns();
-  if (const QString refused =
-          XlsExportLimitError(data->RecordCount(), static_cast<int>(columns.size()));
+  // A list longer than a sheet is refused on its count: its rows stay unread.
+  if (const QString refused = XlsExportLimitError(*data, static_cast<int>(columns.size()));
       !refused.isEmpty()) {
     ShowMessage(refused);
     return;
@@ -30,14 +35,14 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   QString error;
   bool written = false;
   {
-    WaitCursor wait;
+    ProgressAfterAMoment progress(kExporting);
     try {
       // A pending edit is posted, so the file shows what the grid shows. The
       // rows are read by number: the current row, and so whatever follows it
       // (a statement's party rows), stays where the user put it.
       if (data->GetState() == Query::State::Edit || data->GetState() == Query::State::Insert)
         data->Post();
-      written = WriteQueryToXls(fileName, *data, columns, &error);
+      written = WriteQueryToXls(fileName, *data, columns, &error, progress);
     } catch (const DbError& e) {
       error = e.Shown();
     }

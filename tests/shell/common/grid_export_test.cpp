@@ -4,6 +4,7 @@
 
 #include "platform/grid/DBGridEh.h"
 #include "platform/xls/XlsReader.h"
+#include "shell/common/XlsWriter.h"
 #include "shell/common/ui/GridToXls.h"
 #include "support/ProgramFixture.h"
 
@@ -96,6 +97,45 @@ TEST_F(GridExportTest, AnExportKeepsTheSortAndTheRowOfALongList) {
   EXPECT_EQ(xls.Cell(1, 1), "");  // 600 is a multiple of 3: no amount
   EXPECT_EQ(xls.Cell(2, 1), "599");
   EXPECT_EQ(xls.Cell(600, 0), "B001");
+}
+
+// A list of a million rows read a screen at a time: the export is refused on
+// the database's count, no file asked for, the list keeping the rows it had
+// read; the same list cut to a sheet's rows is written whole.
+TEST_F(GridExportTest, AListLongerThanASheetIsRefusedWithoutReadingItsRows) {
+  Db().Execute("create table t_million (iid integer primary key autoincrement, bh text, je real)");
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000) "
+      "insert into t_million (bh, je) select printf('B%07d', i), i from n");
+  Query query(&Db());
+  query.SetFetchOnDemand(true);
+  query.SetSQL("select * from t_million where iid <= :last order by bh desc");
+  query.SetParam("last", 1000000);
+  query.Open();
+  DBGridEh grid;
+  grid.SetDataSet(&query);
+  grid.SetColumns({GridColumn("bh", "编号"), GridColumn("je", "金额")});
+  query.MoveTo(10);
+  const int read = query.FetchedCount();
+  ASSERT_LT(read, 1000);
+
+  GridEhToXls(&query, grid);
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"数据超过 Excel 文件最多 65535 行的限制，未导出。"});
+  EXPECT_EQ(query.FetchedCount(), read);
+  EXPECT_EQ(query.RecNo(), 10);
+  EXPECT_TRUE(dialogs_.AllUsed());
+
+  dialogs_.ClearBoxes();
+  query.SetParam("last", XlsWriter::kMaxRow);
+  query.Open();
+  const QString path = QDir(dir_->path()).filePath("sheet.xls");
+  dialogs_.AnswerFile(path);
+  GridEhToXls(&query, grid);
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"数据导出完毕！"});
+  XlsReader xls(path);
+  ASSERT_EQ(xls.RowCount(), XlsWriter::kMaxRow + 1);
+  EXPECT_EQ(xls.Cell(1, 0), "B0065535");
+  EXPECT_EQ(xls.Cell(XlsWriter::kMaxRow, 1), "1");
 }
 
 }  // namespace
