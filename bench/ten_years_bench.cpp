@@ -68,9 +68,11 @@
 #include "app/ProgramBlock.h"
 #include "app/SubsystemCatalogue.h"
 #include "app/WindowCatalogue.h"
+#include "documents/DocBatchStore.h"
 #include "documents/DocDelete.h"
 #include "documents/DocSave.h"
 #include "documents/ScratchLines.h"
+#include "documents/ui/DocBatchForm.h"
 #include "documents/ui/DocEditForm.h"
 #include "documents/ui/DocEditorRun.h"
 #include "documents/ui/DocFamilyUi.h"
@@ -90,6 +92,7 @@
 #include "platform/db/Refusal.h"
 #include "platform/db/Rows.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/GridFind.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -698,6 +701,45 @@ double TimeStatement(const SumsStatement& s) {
   return timer.nsecsElapsed() / 1e6;
 }
 
+// A query whose totals follow its first rows: show runs it until the first
+// rows are painted; the totals are counting, wait waits for them, painted
+// paints them, raw times their statements alone.
+struct FollowingQuery {
+  std::function<void()> show;
+  std::function<bool()> counting;
+  std::function<void()> wait;
+  std::function<void()> painted;
+  std::function<double()> raw;
+};
+struct FirstRows {
+  Timing timing;
+  bool counting = false;  // whether the totals were being counted when the rows showed
+};
+
+// The first rows beside the statements that gave them, and the time until
+// the totals are painted in their places beside their statements alone.
+std::pair<FirstRows, Timing> FirstRowsThenTotals(const FollowingQuery& q) {
+  FirstRows first;
+  first.timing = Compare({.program =
+                              [&] {
+                                q.show();
+                                first.counting = q.counting();
+                              },
+                          .cleanup = q.wait});
+  std::vector<double> program, raw;
+  for (int r = 0; r <= kRuns; ++r) {
+    QElapsedTimer timer;
+    timer.start();
+    q.show();
+    q.wait();
+    q.painted();
+    if (r > 0) program.push_back(timer.nsecsElapsed() / 1e6);
+    const double ms = q.raw();
+    if (r > 0) raw.push_back(ms);
+  }
+  return {first, Timing{Median(program), Median(raw), 1, 1}};
+}
+
 // The windows whose totals sum every line of the years with their dates
 // cleared: the line queries, the progress queries, the goods statements and
 // the summaries with totals panels.
@@ -727,31 +769,20 @@ void TotalsFollow() {
     }
     WaitForTotals(totals);
     for (TDateEdit* d : dates) d->Edit()->clear();
-    bool counting = false;
-    const Timing first = Compare({.program =
-                                      [&] {
-                                        query->click();
-                                        grid->repaint();
-                                        counting = totals->Counting();
-                                      },
-                                  .cleanup = [&] { WaitForTotals(totals); }});
-    Row(name + QStringLiteral(", dates cleared: first rows painted"), first,
-        Under(first.program, 200),
-        counting ? QStringLiteral("the panels count") : QStringLiteral("totals at once"));
-    // The program: from the click until the totals are painted in their places.
-    std::vector<double> program, raw;
-    for (int r = 0; r <= kRuns; ++r) {
-      QElapsedTimer timer;
-      timer.start();
-      query->click();
-      grid->repaint();
-      WaitForTotals(totals);
-      w->repaint();
-      if (r > 0) program.push_back(timer.nsecsElapsed() / 1e6);
-      const double ms = TimeStatement(totals->LastStatement());
-      if (r > 0) raw.push_back(ms);
-    }
-    Timing arrived{Median(program), Median(raw), 1, 1};
+    const auto [first, arrived] = FirstRowsThenTotals({
+        .show =
+            [&] {
+              query->click();
+              grid->repaint();
+            },
+        .counting = [&] { return totals->Counting(); },
+        .wait = [&] { WaitForTotals(totals); },
+        .painted = [&] { w->repaint(); },
+        .raw = [&] { return TimeStatement(totals->LastStatement()); },
+    });
+    Row(name + QStringLiteral(", dates cleared: first rows painted"), first.timing,
+        Under(first.timing.program, 200),
+        first.counting ? QStringLiteral("the panels count") : QStringLiteral("totals at once"));
     Row(name + QStringLiteral(", dates cleared: totals arrived"), arrived,
         Under(arrived.program, 3000),
         QStringLiteral("raw: the totals statement alone: ") + totals->LastStatement().sql);
@@ -1602,7 +1633,38 @@ void WholeListPrints() {
                                                     "rows found (批量变更状态 to its box)")),
         timer.nsecsElapsed() / 1e6, tickMs, ResidentMb() - before);
     TakeMessage();
+    // The status change itself (the box's choice made here): every ticked
+    // note and its lines, one statement per table.
+    auto* batch = qobject_cast<TDocBatchForm*>(w);
+    const double beforeChange = ResidentMb();
+    timer.start();
+    DocBatchStore(OutboundKind(), dbhouse->adoconn, *AppGlobal)
+        .ChangeStatus(batch->List(), QStringLiteral("已打印"));
+    std::printf("| %s | %.1f | — | — | — | — | memory +%.0f MB |\n",
+                qPrintable(Title("s_ckpl") +
+                           QStringLiteral(", every date, all ticked: the status change (the "
+                                          "store, every note and its lines)")),
+                timer.nsecsElapsed() / 1e6, ResidentMb() - beforeChange);
     all->click();
+    CloseWindow(w);
+  }
+  // The grid's find of a text no line holds, through every outbound line.
+  for (const char* item : kTotalsWindows) {
+    if (!Title(QString::fromLatin1(item)).startsWith(QStringLiteral("出库明细查询"))) continue;
+    QWidget* w = OpenWindow(QString::fromLatin1(item));
+    for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
+    QueryButton(w)->click();
+    GridFindDialog* find = MainGrid(w)->OpenFindDialog();
+    find->Edit1->setText(QStringLiteral("没有这个"));
+    const double before = ResidentMb();
+    const Timing t = Compare({.program = [&] { find->BitBtn1->click(); }}, 1, 1);
+    Row(Title(QString::fromLatin1(item)) +
+            QStringLiteral(", every date: 查找 a text no line holds"),
+        t, kNoTarget,
+        QStringLiteral("%1; memory %2 MB (+%3 MB)")
+            .arg(find->Label1->text())
+            .arg(ResidentMb(), 0, 'f', 0)
+            .arg(ResidentMb() - before, 0, 'f', 0));
     CloseWindow(w);
   }
   Connection& conn = dbhouse->adoconn;
@@ -1652,31 +1714,24 @@ void GoodsMovementOfTheBusiestItem() {
     WaitForTotals(&w->OutboundTotals());
   };
   waitTotals();
-  bool counting = false;
-  const Timing first = Compare({.program =
-                                    [&] {
-                                      w->dbgrid3CellClick();
-                                      w->dbgrid5->repaint();
-                                      counting = w->OutboundTotals().Counting();
-                                    },
-                                .cleanup = waitTotals});
+  const auto [first, arrived] = FirstRowsThenTotals({
+      .show =
+          [&] {
+            w->dbgrid3CellClick();
+            w->dbgrid5->repaint();
+          },
+      .counting = [&] { return w->OutboundTotals().Counting(); },
+      .wait = waitTotals,
+      .painted = [&] { w->repaint(); },
+      .raw =
+          [&] {
+            return TimeStatement(w->OutboundTotals().LastStatement()) +
+                   TimeStatement(w->InboundTotals().LastStatement());
+          },
+  });
   Row(QStringLiteral("goods %1 (%2 outbound lines): first rows painted").arg(busiest).arg(lines),
-      first, Under(first.program, 200),
-      counting ? QStringLiteral("the panels count") : QStringLiteral("totals at once"));
-  std::vector<double> program, raw;
-  for (int r = 0; r <= kRuns; ++r) {
-    QElapsedTimer timer;
-    timer.start();
-    w->dbgrid3CellClick();
-    w->dbgrid5->repaint();
-    waitTotals();
-    w->repaint();
-    if (r > 0) program.push_back(timer.nsecsElapsed() / 1e6);
-    const double ms = TimeStatement(w->OutboundTotals().LastStatement()) +
-                      TimeStatement(w->InboundTotals().LastStatement());
-    if (r > 0) raw.push_back(ms);
-  }
-  Timing arrived{Median(program), Median(raw), 1, 1};
+      first.timing, Under(first.timing.program, 200),
+      first.counting ? QStringLiteral("the panels count") : QStringLiteral("totals at once"));
   Row(QStringLiteral("goods %1: both tabs' totals arrived").arg(busiest), arrived,
       Under(arrived.program, 3000),
       QStringLiteral("outbound totals %1 / %2; raw: both totals statements alone")

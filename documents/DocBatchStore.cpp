@@ -12,11 +12,10 @@
 namespace {
 
 const char* const kClearTicksSql = "update {header} set sfxz= :t0 where drq>= :rq0 and drq<= :rq1";
-// The status of the ticked rows a list's statement (%1) returns, and of their lines.
-const char* const kTickedLineStatusSql =
-    "update {lines} set ddzt= :zvstatus where {no} in (select {no} from (%1) where sfxz<>0)";
-const char* const kTickedHeaderStatusSql =
-    "update {header} set ddzt= :zvstatus where iid in (select iid from (%1) where sfxz<>0)";
+// The status of documents and their lines, by number (%1: the numbers' parameters).
+const char* const kLinesStatusSql = "update {lines} set ddzt= :zvstatus where {no} in (%1)";
+const char* const kHeadersStatusSql = "update {header} set ddzt= :zvstatus where {no} in (%1)";
+const int kNumbersAtOnce = 500;
 // The numbers of the ticked rows of a list's statement in its order (%1).
 const char* const kTickedSql =
     "select {no} from (select {no},sfxz,row_number() over () as zvorder from (%1)) where "
@@ -63,16 +62,26 @@ QStringList DocBatchStore::Ticked(const Query& list) const {
   return numbers;
 }
 
-void DocBatchStore::ChangeStatus(Query& list, const QString& status) {
-  // One statement per table over the ticked rows the list's statement
-  // returns, read or not; the rows read show the new status until the next
-  // query, as the rows read later do.
-  Params params = list.ParamValues();
-  params.emplace_back(QStringLiteral("zvstatus"), status);
+void DocBatchStore::ChangeStatus(Query& list, const QString& status, ProgressSink& progress) {
+  // The ticked documents of the list's statement, read or not, a few hundred
+  // to a statement per table, all in one transaction; the rows read show the
+  // new status until the next query, as the rows read later do.
+  const QStringList numbers = Ticked(list);
+  progress.Start(static_cast<int>(numbers.size()));
   Transaction t(conn_);
-  conn_.Execute(KindSql(doc_, kTickedLineStatusSql).arg(list.SQL()), params);
-  conn_.Execute(KindSql(doc_, kTickedHeaderStatusSql).arg(list.SQL()), params);
+  for (qsizetype at = 0; at < numbers.size(); at += kNumbersAtOnce) {
+    Params params{{QStringLiteral("zvstatus"), status}};
+    QStringList names;
+    for (const QString& number : numbers.mid(at, kNumbersAtOnce)) {
+      names << QStringLiteral(":n%1").arg(names.size());
+      params.emplace_back(names.back().mid(1), number);
+    }
+    for (const char* sql : {kLinesStatusSql, kHeadersStatusSql})
+      conn_.Execute(KindSql(doc_, sql).arg(names.join(QLatin1Char(','))), params);
+    progress.Step(static_cast<int>(at + names.size()));
+  }
   t.Commit();
+  progress.Finish();
   const int tick = list.FieldIndex(kTick);
   for (int r = 0; r < list.FetchedCount(); ++r)
     if (list.ValueAt(r, tick).toBool()) list.SetReadValue(r, QStringLiteral("ddzt"), status);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "documents/DocEditKind.h"
+#include "platform/db/Progress.h"
 #include "platform/db/Query.h"
 
 class TGlobal;
@@ -24,10 +25,11 @@ class DocBatchStore {
   // not read yet are asked of the database, never read into it.
   QStringList Ticked(const Query& list) const;
   // Each ticked listed document gets the status on its header and on its
-  // stored lines, one statement per table in one transaction; the rows the
-  // list has read show it, and the cursor goes to the first row. The scratch
-  // lines keep theirs.
-  void ChangeStatus(Query& list, const QString& status);
+  // stored lines, a few hundred documents to a statement, in one transaction;
+  // the rows the list has read show it, and the cursor goes to the first row.
+  // The scratch lines keep theirs. progress counts the documents; a sink that
+  // throws ends the change with nothing changed.
+  void ChangeStatus(Query& list, const QString& status, ProgressSink& progress = NoProgress());
 
   // Page-group keys on the stored lines and headers of the documents, then
   // the print buffers filled with them, in order: one tb_khb row per page

@@ -156,7 +156,14 @@ void TDocBatchForm::spSkinButton2Click() {
   if (!TickGuard()) return;
   QString status;
   if (!TFormztts::ChooseStatus(this, status)) return;
-  Store().ChangeStatus(List(), status);
+  // The ticked documents of years in one transaction: a window with 停止 once
+  // it lasts, which leaves every status as it was.
+  ProgressAfterAMoment progress(QStringLiteral("正在变更状态，请稍候…"), true);
+  try {
+    Store().ChangeStatus(List(), status, progress);
+  } catch (const RunStopped&) {
+    return;
+  }
   ShowMessage(QStringLiteral("变更成功！"));
 }
 

@@ -276,9 +276,7 @@ TEST_P(GoodsStatementTest, AStatementLongerThanAPrintHoldsIsRefusedAtOnce) {
   TGoodsStatementForm& f = Open();
   const int read = f.Lines().FetchedCount();
   ASSERT_LT(read, 1000);
-  bool previewed = true;
-  ShowingRefusals([&] { previewed = Print(); });
-  EXPECT_FALSE(previewed);
+  EXPECT_FALSE(ShowingRefusals([&] { form_->spSkinButton1Click(); }));  // no preview asked for
   EXPECT_EQ(dialogs_.Texts(),
             QStringList{QString("数据超过打印最多 %1 行的限制，未打印。").arg(kMostPrintedLines)});
   EXPECT_EQ(f.Lines().FetchedCount(), read);

@@ -431,11 +431,12 @@ TEST_F(GridTest, FindLooksPastTheRowsReadWithoutReadingThem) {
   EXPECT_EQ(query_.AsString("spbh"), "Z10000");
   EXPECT_EQ(query_.RecNo(), 10000);
   EXPECT_LT(query_.FetchedCount(), 12000);
-  // In one column, by its shown text: the amount 2 × 4321 shows as "8642.00".
+  // In one column, by its shown text: the first amount below that shows
+  // "8642.00" is 2 × 9321, "18642.00".
   dialog->Edit1->setText("8642.00");
   dialog->ComboBox1->setCurrentText("金额");
   EXPECT_TRUE(dialog->BitBtn1Click());
-  EXPECT_EQ(query_.AsString("spbh"), "Z04321");
+  EXPECT_EQ(query_.AsString("spbh"), "Z09321");
 }
 
 TEST_F(GridTest, CurrentRowAndCursorFollowEachOther) {

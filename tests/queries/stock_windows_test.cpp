@@ -7,6 +7,7 @@
 
 #include "StockMovementFixture.h"
 #include "app/WindowCatalogue.h"
+#include "documents/DocSave.h"
 #include "inbound/ui/rkgl.h"
 #include "masterdata/ui/PartySearch.h"
 #include "outbound/OutboundKind.h"
@@ -18,6 +19,7 @@
 #include "queries/ui/jxcgl.h"
 #include "queries/ui/spjxcmx.h"
 #include "queries/ui/spxxcx.h"
+#include "shell/Global.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
@@ -267,7 +269,16 @@ TEST_F(StockWindowsTest, PerGoodsDetailShowsItsLinesBeforeItsTotals) {
   ASSERT_TRUE(WaitUntil([] { return SlowReads::Reading(3); }));
   QElapsedTimer timer;
   timer.start();
-  Shop().Stored(OutboundKind()).Party("80001").Line("A", 7, 3).Save();
+  // The family save, as the editor's: the window's cursors stay open beside it.
+  const QString number = "CK" + QDate::currentDate().toString("yyMMdd") + "0099";
+  Shop().ScratchLine(OutboundKind(), number, "A", 7, 3);
+  DocHeader note;
+  note.number = number;
+  note.date = Text(QDate::currentDate());
+  note.partyCode = "80001";
+  note.partyName = "北京销售";
+  PrintContext printed;
+  EXPECT_TRUE(DocSave(OutboundKind(), Db(), *AppGlobal).Save(note, "admin", printed));
   EXPECT_LT(timer.elapsed(), 1000);  // the count alone would take more than 5 s
   EXPECT_TRUE(window.OutboundTotals().Counting());
   slow.Stop();
