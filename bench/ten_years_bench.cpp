@@ -46,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -97,6 +98,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FollowingTotals.h"
+#include "platform/ui/StatusPanels.h"
 #include "purchasing/PurchaseOrderKind.h"
 #include "purchasing/ui/PurchaseOrderLists.h"
 #include "queries/StockMovementReport.h"
@@ -1701,7 +1703,7 @@ void GoodsMovementOfTheBusiestItem() {
                                                   "and drq>='2016-01-01' and drq<='2026-12-31'"),
                                    {{QStringLiteral("g"), busiest}})
                            .toLongLong();
-  auto* w = qobject_cast<TFormspjxcmx*>(OpenWindow(QStringLiteral("NJXC2")));
+  auto* w = dynamic_cast<TFormspjxcmx*>(OpenWindow(QStringLiteral("NJXC2")));
   if (!w) return;
   w->Edit1->setText(busiest);
   w->Edit2->setText(QStringLiteral("2016-01-01"));
