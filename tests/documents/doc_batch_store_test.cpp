@@ -23,6 +23,12 @@ class DocBatchStoreTest : public KindFixture {
     list_.SetSQL(KindSql(Kind(), "select * from {header} where drq>= :rq0 order by {no}"));
     list_.SetParam("rq0", Today().addDays(-30));
   }
+  // A list read on demand keeps its cursor on the connection: closed before
+  // the fixture closes the database.
+  void TearDown() override {
+    list_.Close();
+    KindFixture::TearDown();
+  }
   // The store as the batch window runs it: a refusal is shown.
   struct ShownStore : DocBatchStore {
     using DocBatchStore::DocBatchStore;
