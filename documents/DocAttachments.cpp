@@ -58,6 +58,7 @@ QString AttachmentStore::Add(const NewFile& file, const QString& operatorName, c
 }
 
 void AttachmentStore::Remove(qint64 iid) {
+  const ActionNamed deleting(Undone::Delete);
   Transaction t(conn_);
   const QString path =
       conn_.Scalar(QString::fromUtf8(kPathSql).arg(kind_.table), {{QStringLiteral("iid"), iid}})

@@ -42,6 +42,7 @@ void DocBatchStore::ClearTicks(const QDate& from, const QDate& to) {
 }
 
 void DocBatchStore::TickListed(Query& list, bool on) {
+  const ActionNamed ticking(Undone::Tick);
   list.SetAllRows(kTick, on);
   list.First();
 }
@@ -63,6 +64,7 @@ QStringList DocBatchStore::Ticked(const Query& list) const {
 }
 
 void DocBatchStore::ChangeStatus(Query& list, const QString& status, ProgressSink& progress) {
+  const ActionNamed changing(Undone::StatusChange);
   // The ticked documents of the list's statement, read or not, a few hundred
   // to a statement per table, all in one transaction; the rows read show the
   // new status until the next query, as the rows read later do.

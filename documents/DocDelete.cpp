@@ -19,6 +19,7 @@ std::function<void(Connection&, const QString&)> RefuseWhenNamed(const QString& 
 }
 
 void DeleteDocument(Connection& conn, const DocDeletion& deletion, const QString& number) {
+  const ActionNamed deleting(Undone::Delete);
   Transaction t(conn);
   if (deletion.before) deletion.before(conn, number);
   DocLinks links;

@@ -118,7 +118,10 @@ std::optional<MoneyEntry> MoneyEntryStore::Entry(qint64 iid) {
   return e;
 }
 
-void MoneyEntryStore::Delete(qint64 iid) { conn_.Execute(Sql(kDeleteEntrySql), {{"iid", iid}}); }
+void MoneyEntryStore::Delete(qint64 iid) {
+  const ActionNamed deleting(Undone::Delete);
+  conn_.Execute(Sql(kDeleteEntrySql), {{"iid", iid}});
+}
 
 void MoneyEntryStore::OpenSummaryTexts(Query& list, const QString& text) {
   list.Close();
@@ -128,5 +131,6 @@ void MoneyEntryStore::OpenSummaryTexts(Query& list, const QString& text) {
 }
 
 void MoneyEntryStore::DeleteSummaryText(qint64 iid) {
+  const ActionNamed deleting(Undone::Delete);
   conn_.Execute(Sql(kDeleteSummarySql), {{"iid", iid}});
 }

@@ -100,6 +100,7 @@ int MasterStore::CountInSubtree(int categoryId) const {
 }
 
 void MasterStore::Delete(qint64 iid) {
+  const ActionNamed deleting(Undone::Delete);
   Transaction t(conn_);
   if (kind_.IsGoods()) {
     const QVariant code =
@@ -111,6 +112,7 @@ void MasterStore::Delete(qint64 iid) {
 }
 
 void MasterStore::DeleteGoods(const std::vector<std::pair<QString, qint64>>& codeAndIid) {
+  const ActionNamed deleting(Undone::Delete);
   Transaction t(conn_);
   for (const auto& [spbh, iid] : codeAndIid) {
     conn_.Execute(Sql(kStockDeleteSql), {{"spbh", spbh}});

@@ -26,7 +26,10 @@ SalesmanStore::Saved SalesmanStore::Save(const Salesman& s) {
   return stored ? Saved::Updated : Saved::Inserted;
 }
 
-void SalesmanStore::Delete(qint64 iid) { conn_.Execute(Sql(kDeleteSql), {{"iid", iid}}); }
+void SalesmanStore::Delete(qint64 iid) {
+  const ActionNamed deleting(Undone::Delete);
+  conn_.Execute(Sql(kDeleteSql), {{"iid", iid}});
+}
 
 void SalesmanStore::OpenList(Query& list, const QString& text) {
   list.Close();

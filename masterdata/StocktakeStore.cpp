@@ -48,6 +48,7 @@ bool StocktakeStore::Add(const QString& spbh, double counted, const QString& rem
 }
 
 void StocktakeStore::Delete(qint64 iid) {
+  const ActionNamed deleting(Undone::Delete);
   Transaction t(conn_);
   Query record(&conn_);
   record.SetSQL(Sql(kRecordSql));

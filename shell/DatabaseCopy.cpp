@@ -637,7 +637,7 @@ RestoreOutcome RestoreDatabase(Connection& conn, const QString& source, Progress
     try {
       conn.RestoreFrom(RebuiltPath(), progress);
     } catch (const DbError& e) {
-      outcome = {RestoreResult::Failed, e.message()};
+      outcome = {RestoreResult::Failed, e.message(), e.Locked()};
     }
   }
   if (outcome.result == RestoreResult::Ok) {

@@ -80,7 +80,8 @@ enum class RestoreResult { Ok, NotSystemDatabase, Failed };
 
 struct RestoreOutcome {
   RestoreResult result = RestoreResult::Failed;
-  QString cause;  // why it was refused, in words; empty when Ok
+  QString cause;           // why it was refused, in words; empty when Ok
+  bool lockedOut = false;  // another program held the database longer than the busy limit
 };
 
 // Replaces the database's content by the data of the database at source. The

@@ -77,6 +77,7 @@ void TOperatorStore::Change(const QString& oldCode, const TOperator& op) {
 }
 
 void TOperatorStore::Delete(const QString& code) {
+  const ActionNamed deleting(Undone::Delete);
   Transaction t(Db());
   Db().Execute(Sql(kDeleteRightsSql), {{QStringLiteral("dm"), code}});
   Db().Execute(Sql(kDeleteSql), {{QStringLiteral("dm"), code}});

@@ -16,6 +16,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/Global.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/ztts.h"
@@ -74,6 +75,7 @@ TDocBatchForm::TDocBatchForm(const DocBatchKind& kind, QWidget* parent)
     layout->addWidget(lines, 2);
     DBGrid2->SetDataSet(&Lines());
   }
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   ConnectGuarded(spSkinButton5, this, &TDocBatchForm::BitBtn1Click);
   ConnectGuarded(spSkinButton2, this, &TDocBatchForm::spSkinButton2Click);
@@ -95,12 +97,15 @@ DocBatchStore TDocBatchForm::Store() const {
 }
 
 void TDocBatchForm::FormShow() {
-  filters->FillCombos(dbhouse->adoconn);
-  filters->SetRange(kDaysBack);
+  filters->ReadOpening(dbhouse->adoconn, *reads_, kDaysBack);
   BitBtn1Click();
 }
 
 void TDocBatchForm::BitBtn1Click() {
+  filters->ReadQuery(dbhouse->adoconn, *reads_, [&] { ReadList(); });
+}
+
+void TDocBatchForm::ReadList() {
   if (cb1->isChecked()) {
     cb1->setChecked(false);
     cb1Click();
@@ -170,6 +175,8 @@ void TDocBatchForm::spSkinButton2Click() {
 void TDocBatchForm::spSkinButton6Click() {
   if (!List().Active() || List().IsEmpty() || !kind_.deletion.Offered()) return;
   if (!AskYesNo(QStringLiteral("您确定要删除你钩选的所有记录吗？"))) return;
+  // The list read again after a failure is part of the delete the user asked for.
+  const ActionNamed deleting(Undone::Delete);
   if (!TickGuard()) return;
   const QStringList numbers = Store().Ticked(List());
   // Each document in its own transaction: a 停止 ends the run after a whole one.
@@ -185,6 +192,7 @@ void TDocBatchForm::spSkinButton6Click() {
 }
 
 void TDocBatchForm::spSkinButton1Click() {
+  const ActionNamed previewing(Undone::Preview);
   if (!TickGuard()) return;
   DocBatchStore store = Store();
   if (!ShowingRefusals([&] {

@@ -17,6 +17,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TDateEdit;
+class WindowReads;
 
 class TDocBatchForm : public TMdiChildForm {
   Q_OBJECT
@@ -61,6 +62,10 @@ class TDocBatchForm : public TMdiChildForm {
   void ShowCurrentLines();
   DocBatchStore Store() const;
 
+  // The query's list, its old ticks cleared first.
+  void ReadList();
+
   const DocBatchKind& kind_;
+  WindowReads* reads_ = nullptr;
   WindowQuery headers_, lines_;
 };

@@ -919,10 +919,12 @@ bool TDocEditForm::PreparePrint() {
 }
 
 void TDocEditForm::BitBtn5Click() {
+  const ActionNamed previewing(Undone::Preview);
   if (PreparePrint()) ShowingRefusals([&] { rmkdst.Preview(this); });
 }
 
 void TDocEditForm::prtClick() {
+  const ActionNamed printing(Undone::Print);
   if (PreparePrint()) ShowingRefusals([&] { rmkdst.Print(this); });
 }
 

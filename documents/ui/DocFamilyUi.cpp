@@ -14,6 +14,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/FocusButton.h"
@@ -151,6 +152,17 @@ void DocFilterPanel::FillCombos(Connection& conn) {
     for (q.First(); !q.Eof(); q.Next()) combo->addItem(q.AsString(field));
     combo->setCurrentText(kAllEntries);
   }
+}
+
+void DocFilterPanel::ReadOpening(Connection& conn, WindowReads& reads, int daysBack) {
+  SetRange(daysBack);
+  reads.Read(Undone::Choices, [&] { FillCombos(conn); });
+}
+
+void DocFilterPanel::ReadQuery(Connection& conn, WindowReads& reads,
+                               const std::function<void()>& readList) {
+  if (reads.Unread(Undone::Choices)) reads.Read(Undone::Choices, [&] { FillCombos(conn); });
+  reads.Read(Undone::List, readList);
 }
 
 void DocFilterPanel::SetRange(int daysBack) {

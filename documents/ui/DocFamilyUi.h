@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 struct DocColumn;
 
 // One result set a window owns on the program's connection, so two windows
@@ -58,6 +60,14 @@ class DocFilterPanel : public QGroupBox {
   FilterValues Values() const;
   // The combos: "所有" followed by their pick list or the salesmen, text "所有".
   void FillCombos(Connection& conn);
+  // The opening of a window over the panel: the dates (SetRange), then the
+  // combos' choices as a read of the window's, which another program's lock
+  // leaves to the next Query.
+  void ReadOpening(Connection& conn, WindowReads& reads, int daysBack);
+  // A query of the window as its read: the choices first while the opening
+  // could not read them, then the window's list (a lock leaves it unread, said
+  // in the window).
+  void ReadQuery(Connection& conn, WindowReads& reads, const std::function<void()>& readList);
   // The date range: daysBack days before today up to today.
   void SetRange(int daysBack);
 

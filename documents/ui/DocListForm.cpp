@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/common/ui/xzddwj.h"
@@ -123,6 +124,7 @@ TDocListForm::TDocListForm(const DocListKind& kind, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(filters);
   layout->addWidget(split, 1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   dbgrid3->SetDataSet(&List());
   DBGrid2->SetDataSet(&Lines());
@@ -161,14 +163,17 @@ QString TDocListForm::CurrentNumber() const {
 }
 
 void TDocListForm::FormShow() {
-  filters->FillCombos(dbhouse->adoconn);
-  filters->SetRange(kDaysBack);
+  filters->ReadOpening(dbhouse->adoconn, *reads_, kDaysBack);
   BitBtn1Click();
 }
 
 void TDocListForm::spSkinButton5Click() { BitBtn1Click(); }
 
 void TDocListForm::BitBtn1Click() {
+  filters->ReadQuery(dbhouse->adoconn, *reads_, [&] { ReadList(); });
+}
+
+void TDocListForm::ReadList() {
   DocConditions conditions;
   if (!BuildConditions(kind_.filters, filters->Values(), conditions)) {
     List().Close();

@@ -20,6 +20,7 @@ class QPushButton;
 class QTabWidget;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 
 class TDocListForm : public TMdiChildForm {
   Q_OBJECT
@@ -87,10 +88,13 @@ class TDocListForm : public TMdiChildForm {
   void Requery(bool relocate);
 
  private:
+  // The query's list, its totals and the current document's lines.
+  void ReadList();
   AttachmentStore Attachments() const;
   void ShowFiles(const QString& number);
 
   const DocListKind& kind_;
+  WindowReads* reads_ = nullptr;
   WindowQuery headers_, lines_, files_, totals_;
   std::vector<QPushButton*> actions_;
 };

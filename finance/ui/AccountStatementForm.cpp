@@ -351,6 +351,7 @@ void TAccountStatementForm::BitBtn5Click() { GridEhToXls(&statement_, *DBGridEh2
 void TAccountStatementForm::BitBtn17Click() {
   if (!statement_.Active() || statement_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
+  const ActionNamed previewing(Undone::Preview);
   const WaitCursor wait;
   const bool filled =
       PrepareStatementPrint(dbhouse->adoconn, std::nullopt, QDate::currentDate(), OperatorName);
@@ -364,6 +365,7 @@ void TAccountStatementForm::BitBtn2Click() { PrintJob::Design(direction_.templat
 void TAccountStatementForm::BitBtn4Click() {
   if (!statement_.Active() || statement_.IsEmpty()) return;
   if (!AskYesNo(QStringLiteral("您确定要删除当前对账数据吗？"))) return;
+  const ActionNamed deleting(Undone::Delete);
   AccountStatementBuilder::Clear(dbhouse->adoconn);
   statement_.Close();
   statement_.SetSQL(Sql(kRowsInEntryOrderSql));
@@ -444,6 +446,7 @@ void TAccountStatementForm::BitBtn22Click() {
   if (!summaries_.Active() || summaries_.IsEmpty()) return;
   ShowCurrentParty();
   PrintDocKind = dkAccountStatement;
+  const ActionNamed previewing(Undone::Preview);
   const WaitCursor wait;
   const bool filled =
       PrepareStatementPrint(dbhouse->adoconn, summaries_.AsString(QStringLiteral("khbh")),
@@ -461,6 +464,7 @@ void TAccountStatementForm::BitBtn26Click() { PrintJob::Design(direction_.templa
 void TAccountStatementForm::BitBtn29Click() {
   if (!summaries_.Active() || summaries_.IsEmpty()) return;
   if (!AskYesNo(QStringLiteral("您确定要删除当前对账数据吗？"))) return;
+  const ActionNamed deleting(Undone::Delete);
   AccountStatementBuilder::Clear(dbhouse->adoconn);
   ShowSummaries(SummaryFilter::All);
   ShowStoredStatement();

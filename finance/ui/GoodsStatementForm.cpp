@@ -11,6 +11,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/Global.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
@@ -79,6 +80,7 @@ TGoodsStatementForm::TGoodsStatementForm(const GoodsStatementKind& kind, QWidget
   layout->addWidget(filters);
   layout->addWidget(DBGrid2, 1);
   layout->addWidget(sb1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   ConnectGuarded(spSkinButton5, this, &TGoodsStatementForm::spSkinButton5Click);
   ConnectGuarded(BitBtn1, this, &TGoodsStatementForm::BitBtn1Click);
@@ -89,14 +91,17 @@ TGoodsStatementForm::TGoodsStatementForm(const GoodsStatementKind& kind, QWidget
 }
 
 void TGoodsStatementForm::FormShow() {
-  filters->FillCombos(dbhouse->adoconn);
-  filters->SetRange(kDaysBack);
+  filters->ReadOpening(dbhouse->adoconn, *reads_, kDaysBack);
   BitBtn1Click();
 }
 
 void TGoodsStatementForm::spSkinButton5Click() { BitBtn1Click(); }
 
 void TGoodsStatementForm::BitBtn1Click() {
+  filters->ReadQuery(dbhouse->adoconn, *reads_, [&] { ReadLines(); });
+}
+
+void TGoodsStatementForm::ReadLines() {
   // A date that is no date is named before anything runs: the lines and
   // totals shown stay those of the last query.
   DocConditions conditions;
@@ -117,6 +122,7 @@ void TGoodsStatementForm::spSkinButton1Click() {
   // The statement is the grid's lines in the grid's order: nothing listed, nothing printed.
   if (!lines_.Active() || lines_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
+  const ActionNamed previewing(Undone::Preview);
   const WaitCursor wait;
   GoodsStatementStore(dbhouse->adoconn, kind_)
       .FillPrintBuffers(lines_, OperatorName,

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 
 class TGoodsStatementForm : public TMdiChildForm {
   Q_OBJECT
@@ -57,7 +58,11 @@ class TGoodsStatementForm : public TMdiChildForm {
   void FormClose() override;
 
  private:
+  // The lines of the conditions typed, their totals following.
+  void ReadLines();
+
   const GoodsStatementKind& kind_;
   DataSet lines_;
+  WindowReads* reads_ = nullptr;
   FollowingTotals* totals_;  // counted beside the first rows, into sb1
 };

@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
@@ -52,6 +53,7 @@ TFormcwszgl::TFormcwszgl(QWidget* parent) : TMdiChild<TFormcwszgl>(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pgg1, 1);
   layout->addWidget(sb1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询统计”"));
 
   Edit1 = receipts_.party;
   rbsr1 = receipts_.byMonth;
@@ -208,6 +210,10 @@ void TFormcwszgl::rbzc1Click() { SetMonth(payments_); }
 void TFormcwszgl::rbzc2Click() { SetYear(payments_); }
 
 void TFormcwszgl::RunQuery(MoneyRegisterTab& tab) {
+  reads_->Read(Undone::List, [&] { ReadList(tab); });
+}
+
+void TFormcwszgl::ReadList(MoneyRegisterTab& tab) {
   DocConditions conditions;
   // A date that does not read leaves the list closed and the totals as they were.
   if (!ShowingRefusals([&] {
@@ -285,6 +291,7 @@ void TFormcwszgl::BitBtn15Click() { GridEhToXls(payments_.list.get(), *DBGridEh1
 
 void TFormcwszgl::Reprint(MoneyRegisterTab& tab) {
   if (!Listed(*tab.list)) return;
+  const ActionNamed previewing(Undone::Preview);
   if (!FillVoucher(dbhouse->adoconn, tab.list->AsInteger(QStringLiteral("iid")), OperatorName))
     return;
   dbhouse->qkdst2.Close();  // the preview reads the new buffer row

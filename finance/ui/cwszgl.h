@@ -21,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 
 // One tab of the register: its direction, fields, buttons and list.
 struct MoneyRegisterTab {
@@ -99,7 +100,9 @@ class TFormcwszgl : public TMdiChild<TFormcwszgl> {
 
  private:
   void BuildTab(MoneyRegisterTab& tab, const MoneyEntryKind& kind, bool hints);
+  // The tab's list and the totals, as a read of the window's.
   void RunQuery(MoneyRegisterTab& tab);
+  void ReadList(MoneyRegisterTab& tab);
   // The status bar's totals under the filter of the tab's list.
   void ShowTotals(const MoneyRegisterTab& tab);
   void AddEntry(MoneyRegisterTab& tab);
@@ -109,4 +112,5 @@ class TFormcwszgl : public TMdiChild<TFormcwszgl> {
   static void SetYear(MoneyRegisterTab& tab);
 
   MoneyRegisterTab receipts_, payments_;
+  WindowReads* reads_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/ReadsGiveWay.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowReads.h"
 
 namespace {
 // Rows handed to the UI thread at a time: small enough that adding them never
@@ -21,7 +22,9 @@ TreeFillSink::TreeFillSink(QTreeWidget* treeView, const QString& rootCaption,
     : QObject(treeView),
       tree_(treeView),
       writes_(std::move(writes)),
-      cancelled_(std::move(cancelled)) {
+      cancelled_(std::move(cancelled)),
+      reads_(WindowReads::Find(treeView)) {
+  if (reads_) reads_->Begins();
   tree_->setUpdatesEnabled(false);
   tree_->clear();
   tree_->addTopLevelItem(TTreeUtils::MakeNode({0, rootCaption}, true));
@@ -29,7 +32,9 @@ TreeFillSink::TreeFillSink(QTreeWidget* treeView, const QString& rootCaption,
 
 TreeFillSink::~TreeFillSink() {
   writes_->Abandon(*cancelled_);
-  if (!done_) tree_->setUpdatesEnabled(true);
+  if (done_) return;
+  tree_->setUpdatesEnabled(true);
+  if (reads_) reads_->Ends();
 }
 
 void TreeFillSink::AddRows(const QVector<TreeFillRow>& rows) {
@@ -46,7 +51,7 @@ void TreeFillSink::AddRows(const QVector<TreeFillRow>& rows) {
   }
 }
 
-void TreeFillSink::Finish() {
+void TreeFillSink::Finish(bool failed) {
   if (done_) return;
   done_ = true;
   tree_->expandAll();
@@ -54,11 +59,18 @@ void TreeFillSink::Finish() {
     tree_->collapseItem(root);
   tree_->setUpdatesEnabled(true);
   emit Finished();
+  if (!reads_) return;
+  if (!failed) reads_->Succeeded(Undone::Categories);
+  reads_->Ends();
 }
 
-void TreeFillSink::Fail(const QString& message) {
+void TreeFillSink::Fail(const QString& message, bool locked) {
   if (done_) return;
-  Finish();
+  if (locked && reads_) {
+    reads_->Failed(Undone::Categories);
+    return Finish(true);
+  }
+  Finish(true);
   ShowBox(message, AppTitle(), Dialogs::Icon::Error);
 }
 
@@ -76,7 +88,7 @@ TTreeFill::TTreeFill(QTreeWidget* treeView, const Connection& program, const QSt
   qRegisterMetaType<QVector<TreeFillRow>>();
   FSink = new TreeFillSink(treeView, FRootCaption, FWrites, FCancelled);
   connect(this, &TTreeFill::RowsRead, FSink.data(), &TreeFillSink::AddRows);
-  connect(this, &TTreeFill::ReadDone, FSink.data(), &TreeFillSink::Finish);
+  connect(this, &TTreeFill::ReadDone, FSink.data(), [sink = FSink.data()] { sink->Finish(); });
   connect(this, &TTreeFill::ReadFailed, FSink.data(), &TreeFillSink::Fail);
   connect(this, &QThread::finished, this, &QObject::deleteLater);
   start();
@@ -99,10 +111,11 @@ void TTreeFill::Execute() {
     if (!wasRead) return;
   } catch (const DbError& e) {
     emit ReadFailed(e.Locked() ? e.Naming(Undone::Categories).Shown()
-                               : QStringLiteral("类别读取失败：%1").arg(e.message()));
+                               : QStringLiteral("类别读取失败：%1").arg(e.message()),
+                    e.Locked());
     return;
   } catch (const std::exception& e) {
-    emit ReadFailed(QStringLiteral("类别读取失败：%1").arg(QString::fromUtf8(e.what())));
+    emit ReadFailed(QStringLiteral("类别读取失败：%1").arg(QString::fromUtf8(e.what())), false);
     return;
   }
 

@@ -16,6 +16,7 @@ class Connection;
 class QTreeWidget;
 class ReadsGiveWay;
 class QTreeWidgetItem;
+class WindowReads;
 
 // One category read by the fill: its parent is the row at parentIndex of the
 // fill's sequence (-1: the root).
@@ -38,9 +39,11 @@ class TreeFillSink : public QObject {
 
  public slots:
   void AddRows(const QVector<TreeFillRow>& rows);
-  void Finish();
-  // The table could not be read: says so and why (message: the whole text), as a failed count does.
-  void Fail(const QString& message);
+  // failed: the rows stop short (the caller says why).
+  void Finish(bool failed = false);
+  // The table could not be read: says so and why (message: the whole text), as a failed
+  // count does; behind another program's lock a window that notes its reads is told instead.
+  void Fail(const QString& message, bool locked);
 
  signals:
   void Finished();
@@ -50,6 +53,7 @@ class TreeFillSink : public QObject {
   std::shared_ptr<ReadsGiveWay> writes_;
   std::shared_ptr<std::atomic_bool> cancelled_;
   std::vector<QTreeWidgetItem*> nodes_;
+  QPointer<WindowReads> reads_;  // the reads of the window the tree is in, if it notes them
   bool done_ = false;
 };
 
@@ -70,7 +74,7 @@ class TTreeFill : public QThread {
  signals:
   void RowsRead(const QVector<TreeFillRow>& rows);
   void ReadDone();
-  void ReadFailed(const QString& message);
+  void ReadFailed(const QString& message, bool locked);
 
  protected:
   void run() override { Execute(); }

@@ -19,6 +19,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
 
@@ -96,6 +97,11 @@ TTreeMasterForm::TTreeMasterForm(const MasterKind& kind, QWidget* parent)
   auto* main = new QVBoxLayout(this);
   main->addWidget(split, 1);
   main->addLayout(buttons_);
+  // Over the list, in place of the hint, which would mislead over a list not read.
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), rightLayout);
+  if (HintLabel)
+    connect(reads_, &WindowReads::UnreadChanged, HintLabel,
+            [hint = HintLabel](bool unread) { hint->setVisible(!unread); });
 }
 
 TTreeMasterForm::~TTreeMasterForm() { dbgrid3->SetDataSet(nullptr); }
@@ -106,19 +112,25 @@ void TTreeMasterForm::AddButton(QPushButton* button) {
 
 void TTreeMasterForm::FormShow() {
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->showMaximized();
+  ReadWhole();
+  if (Timer1) Timer1->start();
+}
+
+void TTreeMasterForm::ReadWhole() {
   Tree->Start();
   Guarded([&] {
-    List().Close();
-    List().SetSQL(kind_.windowFirstSql);
-    List().Open();
+    reads_->Read(Undone::List, [&] {
+      List().Close();
+      List().SetSQL(kind_.windowFirstSql);
+      List().Open();
+    });
   });
-  if (Timer1) Timer1->start();
 }
 
 void TTreeMasterForm::FormClose() { List().Close(); }
 
 void TTreeMasterForm::tree1Click() {
-  Guarded([&] { Tree->FilterList(List()); });
+  Guarded([&] { reads_->Read(Undone::List, [&] { Tree->FilterList(List()); }); });
 }
 
 void TTreeMasterForm::ShowCategoryError(const QString& message) {
@@ -185,10 +197,15 @@ void TTreeMasterForm::NewClick() {
 void TTreeMasterForm::EditClick() { RunMasterEditorOn(kind_, this, List(), true); }
 
 void TTreeMasterForm::SearchClick() {
+  // A window that could not read reads again, as it said it would, before any search.
+  if (reads_->Unread()) return ReadWhole();
   TFormspcxts dialog(this);
   dialog.Label1->setText(kind_.searchLabel);
   if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
-  Guarded([&] { RunSearch(List(), kind_.windowSearch, dialog.Edit1->text()); });
+  Guarded([&] {
+    reads_->Read(Undone::List,
+                 [&] { RunSearch(List(), kind_.windowSearch, dialog.Edit1->text()); });
+  });
 }
 
 void TTreeMasterForm::ExportClick() {

@@ -20,6 +20,7 @@ class QTimer;
 class QTreeWidget;
 class Query;
 class TCategoryTree;
+class WindowReads;
 
 class TTreeMasterForm : public TMdiChildForm {
   Q_OBJECT
@@ -68,11 +69,14 @@ class TTreeMasterForm : public TMdiChildForm {
   virtual bool SubtreeHasRecords(int categoryId);
 
  private:
+  // The categories and the first list, at the opening and when read again.
+  void ReadWhole();
   void AddCategory(bool child);
   void ShowCategoryError(const QString& message);
 
   const MasterKind& kind_;
   std::unique_ptr<Query> list_;  // the window's own list
+  WindowReads* reads_ = nullptr;
   class QHBoxLayout* buttons_;
 };
 

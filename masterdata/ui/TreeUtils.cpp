@@ -187,6 +187,7 @@ bool TTreeUtils::DeleteRow(int id) {
 
 bool TTreeUtils::DeleteSubtree(int id) {
   // The whole subtree goes in one transaction: a failure deletes nothing.
+  const ActionNamed deleting(Undone::Delete);
   try {
     Transaction t(*FConnection);
     QSet<int> seen;

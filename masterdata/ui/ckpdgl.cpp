@@ -11,6 +11,7 @@
 #include "masterdata/ui/xzpd.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
@@ -42,6 +43,7 @@ TFormckpdgl::TFormckpdgl(QWidget* owner)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(DBGrid2, 1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   DBGrid2->SetColumns({
       GridColumn("spbh", QStringLiteral("商品编号"), 100),
@@ -80,7 +82,7 @@ void TFormckpdgl::BitBtn1Click() {
   QDate from, to;
   if (!Edit2->text().isEmpty() && !ParseDate(Edit2->text(), from)) return;
   if (!Edit3->text().isEmpty() && !ParseDate(Edit3->text(), to)) return;
-  StocktakeStore::OpenList(List(), Edit1->text(), from, to);
+  reads_->Read(Undone::List, [&] { StocktakeStore::OpenList(List(), Edit1->text(), from, to); });
 }
 
 void TFormckpdgl::BitBtn2Click() {

@@ -10,6 +10,7 @@
 class DBGridEh;
 class QLineEdit;
 class QPushButton;
+class WindowReads;
 
 class TFormckpdgl : public TFormDialog {
  public:
@@ -37,4 +38,5 @@ class TFormckpdgl : public TFormDialog {
 
  private:
   std::unique_ptr<Query> list_;
+  WindowReads* reads_ = nullptr;
 };

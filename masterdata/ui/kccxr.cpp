@@ -18,6 +18,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/FocusButton.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
@@ -73,6 +74,7 @@ TFormkccxr::TFormkccxr()
   layout->addWidget(GroupBox1);
   layout->addWidget(dbgrid1, 1);
   layout->addWidget(sb1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   sb1->AddPanel(70, false, QStringLiteral("总数量"));
   sb1->AddPanel(150, true);
@@ -108,7 +110,9 @@ void TFormkccxr::FormShow() { BitBtn38Click(); }
 
 void TFormkccxr::FormClose() { List().Close(); }
 
-void TFormkccxr::BitBtn38Click() { OpenStock(Edit41->text()); }
+void TFormkccxr::BitBtn38Click() {
+  reads_->Read(Undone::List, [&] { OpenStock(Edit41->text()); });
+}
 
 void TFormkccxr::OpenStock(const QString& text) {
   queriedFilter_ = text;

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class StatusPanels;
+class WindowReads;
 
 class TFormkccxr : public TMdiChild<TFormkccxr> {
  public:
@@ -52,4 +53,5 @@ class TFormkccxr : public TMdiChild<TFormkccxr> {
   FocusButton* searchButton_;
   QString queriedFilter_;  // the filter of the list shown
   std::unique_ptr<Query> list_, totals_;
+  WindowReads* reads_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "masterdata/ui/xzywy.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
 
@@ -34,6 +35,7 @@ TFormywygl::TFormywygl()
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(dbgrid3, 1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   dbgrid3->SetColumns({
       GridColumn("xm", QStringLiteral("姓名"), 100),
@@ -58,7 +60,9 @@ void TFormywygl::FormShow() { BitBtn1Click(); }
 
 void TFormywygl::FormClose() { List().Close(); }
 
-void TFormywygl::BitBtn1Click() { SalesmanStore::OpenList(List(), Edit1->text()); }
+void TFormywygl::BitBtn1Click() {
+  reads_->Read(Undone::List, [&] { SalesmanStore::OpenList(List(), Edit1->text()); });
+}
 
 void TFormywygl::BitBtn2Click() {
   std::unique_ptr<TFormxzywy> editor(new TFormxzywy(this));

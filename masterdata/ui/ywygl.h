@@ -10,6 +10,7 @@
 class DBGridEh;
 class QLineEdit;
 class QPushButton;
+class WindowReads;
 
 class TFormywygl : public TMdiChild<TFormywygl> {
  public:
@@ -39,4 +40,5 @@ class TFormywygl : public TMdiChild<TFormywygl> {
   bool ListEmpty() const { return !List().Active() || List().IsEmpty(); }
 
   std::unique_ptr<Query> list_;
+  WindowReads* reads_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -298,25 +299,66 @@ QString PrefixEnd(const QString& prefix) {
 
 QString LockedText(Undone undone) {
   const QString held = QStringLiteral("数据库正被另一个程序使用，");
+  const QString later = QStringLiteral("等另一个程序放开数据库后，");
   switch (undone) {
     case Undone::Save:
-      return held + QStringLiteral(
-                        "这次保存没有完成，什么也没有存入。等另一个程序放开数据库后，"
-                        "可以再保存一次。");
+      return held + QStringLiteral("这次保存没有完成，什么也没有存入。") + later +
+             QStringLiteral("可以再保存一次。");
     case Undone::List:
-      return held + QStringLiteral(
-                        "列表没有读出，窗口里的内容不是数据库里的。等另一个程序放开"
-                        "数据库后，请再查询一次。");
+      return held + QStringLiteral("列表没有读出，窗口里的内容不是数据库里的。") + later +
+             QStringLiteral("请再查询一次。");
     case Undone::Figures:
-      return held + QStringLiteral("合计数字没有读出。等另一个程序放开数据库后，请再查询一次。");
+      return held + QStringLiteral("合计数字没有读出。") + later + QStringLiteral("请再查询一次。");
     case Undone::Categories:
-      return held + QStringLiteral("类别没有读出。等另一个程序放开数据库后，请重新打开窗口。");
+      return held + QStringLiteral("类别没有读出。") + later + QStringLiteral("请重新打开窗口。");
+    case Undone::Choices:
+      return held + QStringLiteral("下拉选项没有读出。") + later +
+             QStringLiteral("请重新打开窗口。");
+    case Undone::Preview:
+      return held + QStringLiteral("这次打印预览没有完成，没有打开预览。") + later +
+             QStringLiteral("可以再预览一次。");
+    case Undone::Print:
+      return held + QStringLiteral("这次打印没有完成，什么也没有打印。") + later +
+             QStringLiteral("可以再打印一次。");
+    case Undone::Delete:
+      return held + QStringLiteral("这次删除没有完成，什么也没有删除。") + later +
+             QStringLiteral("可以再删除一次。");
+    case Undone::StatusChange:
+      return held + QStringLiteral("这次变更状态没有完成，单据的状态都没有改变。") + later +
+             QStringLiteral("可以再变更一次。");
+    case Undone::Restore:
+      return held + QStringLiteral("这次恢复没有完成，数据库没有任何改变。请先关闭另一个程序，") +
+             QStringLiteral("再恢复一次。");
+    case Undone::Tick:
+      return held + QStringLiteral("这次钩选没有存入，列表显示的是数据库里的钩选。") + later +
+             QStringLiteral("可以再钩选一次。");
     case Undone::Read:
       break;
   }
-  return held + QStringLiteral(
-                    "数据没有读出，这次操作没有完成。等另一个程序放开数据库后，"
-                    "请再试一次。");
+  return held + QStringLiteral("数据没有读出，这次操作没有完成。") + later +
+         QStringLiteral("请再试一次。");
+}
+
+QString UnreadNames(const std::vector<Undone>& unread) {
+  QStringList names;
+  for (const Undone u : unread) {
+    const QString name = u == Undone::List         ? QStringLiteral("列表")
+                         : u == Undone::Figures    ? QStringLiteral("合计数字")
+                         : u == Undone::Categories ? QStringLiteral("类别")
+                         : u == Undone::Choices    ? QStringLiteral("下拉选项")
+                                                   : QStringLiteral("数据");
+    if (!names.contains(name)) names << name;
+  }
+  if (names.size() < 2) return names.value(0);
+  const QString last = names.takeLast();
+  return names.join(QStringLiteral("、")) + QStringLiteral("和") + last;
+}
+
+QString LockedReadsText(const std::vector<Undone>& unread, const QString& readAgain) {
+  return QStringLiteral(
+             "数据库正被另一个程序使用，%1没有读出，窗口里的内容不是数据库里的。"
+             "等另一个程序放开数据库后，%2再读一次。")
+      .arg(UnreadNames(unread), readAgain);
 }
 
 QString ShownText(const std::exception& e) {
@@ -326,7 +368,16 @@ QString ShownText(const std::exception& e) {
 
 namespace {
 thread_local UserAction::Budget* liveAction = nullptr;
+thread_local const ActionNamed* namedAction = nullptr;
 }  // namespace
+
+ActionNamed::ActionNamed(Undone action) : action_(action), outer_(namedAction) {
+  namedAction = this;
+}
+
+ActionNamed::~ActionNamed() { namedAction = outer_; }
+
+const Undone* ActionNamed::Current() { return namedAction ? &namedAction->action_ : nullptr; }
 
 UserAction::UserAction() {
   QThread* thread = QThread::currentThread();
@@ -521,7 +572,7 @@ void Connection::RestoreFrom(const QString& path, ProgressSink& pagesCopied) {
     if (rc == SQLITE_DONE && finished != SQLITE_OK) rc = finished;
   }
   if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
-    throw DbError(QStringLiteral("数据库正被另一个程序使用"));
+    throw DbError(QStringLiteral("数据库正被另一个程序使用"), Undone::Restore);
   if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
@@ -553,7 +604,7 @@ DbError Connection::PrepareFailure(const QString& sql) const {
 
 DbError Connection::Failure(bool writing) const {
   if (!db_ || (sqlite3_extended_errcode(db_) & 0xFF) != SQLITE_BUSY) return DbError(LastError());
-  return DbError(LastError(), writing || depth_ > 0 ? Undone::Save : Undone::Read);
+  return DbError::LockedIn(LastError(), writing || depth_ > 0 ? Undone::Save : Undone::Read);
 }
 
 sqlite3_stmt* Connection::Prepare(const QString& sql) {

@@ -22,16 +22,49 @@ class ReadsGiveWay;
 // What an action of the program did not do when another program held the
 // database longer than the busy limit: its own words name it to the user.
 enum class Undone {
-  Save,        // a write: nothing of it was stored
-  Read,        // a read of a handler
-  List,        // a window's list
-  Figures,     // a window's totals
-  Categories,  // a goods or area tree
+  Save,          // a write: nothing of it was stored
+  Read,          // a read of a handler
+  List,          // a window's list
+  Figures,       // a window's totals
+  Categories,    // a goods or area tree
+  Choices,       // the choices of a window's drop-down fields
+  Preview,       // a print preview
+  Print,         // a print
+  Delete,        // a delete
+  StatusChange,  // a status change of documents
+  Restore,       // a restore of the database from a backup
+  Tick,          // a tick in a list
 };
 
-// The program's own text for a lock another program held: what was not done
-// and, for a save, that nothing was stored and that it can be saved again.
+// The program's own text for a lock another program held: what was not done,
+// what became of it (nothing stored, printed or deleted) and when it can be
+// done again.
 QString LockedText(Undone undone);
+
+// What a window shows that was not read, in words: "列表和类别" (a list, in order).
+QString UnreadNames(const std::vector<Undone>& unread);
+// The text for reads of one user action another program's lock kept out: everything
+// not read named at once, and how to read it again (readAgain: "请点击“查询”").
+QString LockedReadsText(const std::vector<Undone>& unread, const QString& readAgain);
+
+// The user's action while it lives (a delete, a print): a statement that
+// another program's lock keeps out within it is named as this action, not as
+// the save or read it was, so the user reads what of theirs was not done.
+// The innermost scope of a thread names; a window's list read inside it keeps
+// the action's name too.
+class ActionNamed {
+ public:
+  explicit ActionNamed(Undone action);
+  ~ActionNamed();
+  ActionNamed(const ActionNamed&) = delete;
+  ActionNamed& operator=(const ActionNamed&) = delete;
+  // The action of the innermost live scope of this thread, or nullptr.
+  static const Undone* Current();
+
+ private:
+  Undone action_;
+  const ActionNamed* outer_;
+};
 
 // A failed statement or connection. message() is the database's own text;
 // Shown() is what the operator reads: for another program's lock, the
@@ -41,15 +74,28 @@ class DbError : public std::runtime_error {
   explicit DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
   DbError(const QString& message, Undone lockedOut)
       : std::runtime_error(message.toStdString()), locked_(true), undone_(lockedOut) {}
+  // Another program's lock within the user's named action (ActionNamed).
+  static DbError LockedIn(const QString& message, Undone fallback) {
+    const Undone* action = ActionNamed::Current();
+    DbError e(message, action ? *action : fallback);
+    e.named_ = action != nullptr;
+    return e;
+  }
   QString message() const { return QString::fromStdString(what()); }
   // Another program held the database longer than the busy limit.
   bool Locked() const { return locked_; }
+  // What was not done (for a lock).
+  Undone What() const { return undone_; }
   QString Shown() const { return locked_ ? LockedText(undone_) : message(); }
-  // The same error naming what its caller did not do (a read that was a list).
-  DbError Naming(Undone undone) const { return locked_ ? DbError(message(), undone) : *this; }
+  // The same error naming what its caller did not do (a read that was a
+  // list); the user's named action keeps its name.
+  DbError Naming(Undone undone) const {
+    return locked_ && !named_ ? DbError(message(), undone) : *this;
+  }
 
  private:
   bool locked_ = false;
+  bool named_ = false;  // named by the user's action
   Undone undone_ = Undone::Read;
 };
 

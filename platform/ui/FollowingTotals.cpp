@@ -1,8 +1,11 @@
 #include "platform/ui/FollowingTotals.h"
 
+#include <QWidget>
+
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 
 const QString FollowingTotals::kCountingText = QStringLiteral("正在统计…");
 
@@ -12,13 +15,19 @@ FollowingTotals::FollowingTotals(Connection& conn, QObject* owner)
           [this] { ShowAll([](const QString&) { return kCountingText; }); });
   connect(&sums_, &DeferredSums::Arrived, this, [this](const Sums& sums) {
     ShowAll([&](const QString& field) { return PlainNumberText(sums.AsFloat(field)); });
+    if (WindowReads* reads = Reads()) reads->Succeeded(Undone::Figures);
   });
   // A count that failed off the UI thread says why, as a failed statement of
-  // a handler does; its places stay empty.
-  connect(&sums_, &DeferredSums::Failed, this, [this](const QString&, const QString& shown) {
-    ShowAll([](const QString&) { return QString(); });
-    ShowBox(shown, AppTitle(), Dialogs::Icon::Error);
-  });
+  // a handler does; its places stay empty. Another program's lock (the text
+  // shown is then the program's own, not the database's) the window notes as
+  // a read it could not make, where it notes them.
+  connect(&sums_, &DeferredSums::Failed, this,
+          [this](const QString& message, const QString& shown) {
+            ShowAll([](const QString&) { return QString(); });
+            WindowReads* reads = Reads();
+            if (reads && shown != message) return reads->Failed(Undone::Figures);
+            ShowBox(shown, AppTitle(), Dialogs::Icon::Error);
+          });
 }
 
 void FollowingTotals::Place(const QString& field, std::function<void(const QString&)> show) {
@@ -49,6 +58,10 @@ void FollowingTotals::Start(const std::function<SumsStatement()>& open) {
     throw;
   }
   Start(statement);
+}
+
+WindowReads* FollowingTotals::Reads() const {
+  return WindowReads::Find(qobject_cast<const QWidget*>(parent()));
 }
 
 void FollowingTotals::ShowAll(const std::function<QString(const QString&)>& text) {

@@ -13,6 +13,7 @@
 #include "platform/db/DeferredSums.h"
 
 class StatusPanels;
+class WindowReads;
 
 class FollowingTotals : public QObject {
   Q_OBJECT
@@ -41,6 +42,8 @@ class FollowingTotals : public QObject {
   const SumsStatement& LastStatement() const { return last_; }
 
  private:
+  // The reads of the owner's window, where it notes them.
+  WindowReads* Reads() const;
   void ShowAll(const std::function<QString(const QString& field)>& text);
 
   DeferredSums sums_;

@@ -9,6 +9,7 @@
 #include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "queries/ui/QueryGrid.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
@@ -60,6 +61,7 @@ TDocLineQueryForm::TDocLineQueryForm(const LineQueryKind& kind, QWidget* parent)
   layout->addWidget(GroupBox1);
   layout->addWidget(DBGrid2, 1);
   layout->addWidget(sb1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   ConnectGuarded(BitBtn4, this, &TDocLineQueryForm::BitBtn4Click);
   ConnectGuarded(spSkinButton5, this, &TDocLineQueryForm::spSkinButton5Click);
@@ -86,6 +88,10 @@ void TDocLineQueryForm::BitBtn4Click() {
 void TDocLineQueryForm::spSkinButton5Click() { BitBtn1Click(); }
 
 void TDocLineQueryForm::BitBtn1Click() {
+  GroupBox1->ReadQuery(dbhouse->adoconn, *reads_, [&] { ReadLines(); });
+}
+
+void TDocLineQueryForm::ReadLines() {
   DocConditions conditions;
   // A date that is no date: its message, no query, an empty grid; the
   // panels keep the totals of the last run (a count of it goes on).

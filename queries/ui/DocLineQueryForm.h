@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 
 class TDocLineQueryForm : public TMdiChildForm {
   Q_OBJECT
@@ -53,7 +54,11 @@ class TDocLineQueryForm : public TMdiChildForm {
   void FormClose() override;
 
  private:
+  // The lines of the conditions typed, their totals following.
+  void ReadLines();
+
   const LineQueryKind& kind_;
+  WindowReads* reads_ = nullptr;
   Query lines_;              // the window's own: no other window empties or replaces its rows
   FollowingTotals* totals_;  // counted beside the first rows, into sb1
 };

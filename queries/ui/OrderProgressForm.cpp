@@ -19,6 +19,7 @@
 #include "platform/ui/ProgressBarSink.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
 #include "shell/data/dbware.h"
@@ -85,6 +86,7 @@ TOrderProgressForm::TOrderProgressForm(const OrderProgressKind& kind, QWidget* p
   layout->addWidget(filters);
   layout->addWidget(DBGrid2, 1);
   layout->addWidget(sb1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   ConnectGuarded(BitBtn4, this, &TOrderProgressForm::BitBtn4Click);
   ConnectGuarded(spSkinButton5, this, &TOrderProgressForm::spSkinButton5Click);
@@ -104,8 +106,7 @@ ProgressView TOrderProgressForm::View() const {
 }
 
 void TOrderProgressForm::FormShow() {
-  filters->FillCombos(dbhouse->adoconn);
-  filters->SetRange(kDaysBack);
+  filters->ReadOpening(dbhouse->adoconn, *reads_, kDaysBack);
   BitBtn1Click();
 }
 
@@ -143,6 +144,10 @@ void TOrderProgressForm::rb3Click() {
 }
 
 void TOrderProgressForm::BitBtn1Click() {
+  filters->ReadQuery(dbhouse->adoconn, *reads_, [&] { ReadRows(); });
+}
+
+void TOrderProgressForm::ReadRows() {
   // A date that is no date is named before anything runs: the last run's
   // rows stay in the grid.
   DocConditions conditions;

@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 
 class TOrderProgressForm : public TMdiChildForm {
   Q_OBJECT
@@ -64,8 +65,12 @@ class TOrderProgressForm : public TMdiChildForm {
   bool HasCloseBox() const override { return false; }  // closes through "返回"
 
  private:
+  // The rows of the conditions and view chosen, their totals following.
+  void ReadRows();
+
   const OrderProgressKind& kind_;
   DataSet rows_;
   DocConditions ranConditions_;  // the shown rows', for the conversion
-  FollowingTotals* totals_;      // counted beside the first rows, into sb1
+  WindowReads* reads_ = nullptr;
+  FollowingTotals* totals_;  // counted beside the first rows, into sb1
 };

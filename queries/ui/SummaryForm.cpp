@@ -9,6 +9,7 @@
 #include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "queries/ui/QueryGrid.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/GridToXls.h"
@@ -73,6 +74,7 @@ TSummaryForm::TSummaryForm(const SummaryKind& kind, QWidget* parent)
   layout->addWidget(GroupBox1);
   layout->addWidget(dbgrid3, 1);
   if (sb1) layout->addWidget(sb1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“统计”"), layout, 1);
 
   ConnectGuarded(BitBtn6, this, &TSummaryForm::BitBtn6Click);
   ConnectGuarded(BitBtn1, this, &TSummaryForm::BitBtn1Click);
@@ -97,6 +99,10 @@ void TSummaryForm::BitBtn6Click() {
 }
 
 void TSummaryForm::BitBtn1Click() {
+  GroupBox1->ReadQuery(dbhouse->adoconn, *reads_, [&] { ReadGroups(); });
+}
+
+void TSummaryForm::ReadGroups() {
   DocConditions conditions;
   // A date that is no date: its message, no query, an empty grid; the
   // panels keep the totals of the last run (a count of it goes on), the

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 
 class TSummaryForm : public TMdiChildForm {
   Q_OBJECT
@@ -52,10 +53,13 @@ class TSummaryForm : public TMdiChildForm {
   bool HasCloseBox() const override { return false; }  // closes through "返回"
 
  private:
+  // The groups of the conditions typed, their totals following.
+  void ReadGroups();
   // The purchase members' footer shows the figure of field as text.
   void ShowInFooter(const QString& field, const QString& text);
 
   const SummaryKind& kind_;
+  WindowReads* reads_ = nullptr;
   Query rows_;  // the window's own
   // Counted beside the first rows, into sb1 or the footer.
   FollowingTotals* totals_;

@@ -239,6 +239,8 @@ void TFormxtbf::BitBtn2Click() {
     return;
   }
   // The database is as it was and stays connected; the cause says why.
+  // Another program's lock is the whole cause: said first, in the program's words.
+  if (outcome.lockedOut) return Hint(LockedText(Undone::Restore));
   Hint(RestoreFailureText() + QLatin1Char('\n') + outcome.cause);
 }
 

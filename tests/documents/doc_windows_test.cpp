@@ -209,9 +209,9 @@ TEST_F(BatchWindowTest, StatusChangeGoesThroughThePromptToHeaderAndLines) {
 }
 
 // Behind another program's read a status change's commit fails: the window
-// says so in the program's words, not "变更成功！", nothing changes and the
-// list shows the status stored; the same click changes it once the other
-// program lets go.
+// says so in the program's words, naming the status change, not "变更成功！",
+// nothing changes and the list shows the status stored; the same click
+// changes it once the other program lets go.
 TEST_F(BatchWindowTest, AStatusChangeWhoseCommitFailsChangesNothing) {
   Tick(0);
   const auto answer = [this] {
@@ -229,7 +229,7 @@ TEST_F(BatchWindowTest, AStatusChangeWhoseCommitFailsChangesNothing) {
   const QString before = statuses();
   answer();
   BehindOtherProgramsRead(Db().Path(), [&] { batch_->spSkinButton2Click(); });
-  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::StatusChange)});
   EXPECT_EQ(statuses(), before);
   EXPECT_EQ(batch_->List().AsString("ddzt"),
             Scalar("select ddzt from dd_hzb where ddbh='DD0001'").toString());

@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <thread>
 
 #include "app/WindowCatalogue.h"
 #include "masterdata/MasterFixture.h"
@@ -19,6 +21,7 @@
 #include "platform/db/Query.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 
 namespace {
@@ -258,32 +261,85 @@ TEST_F(WindowTest, ExportWritesTheListedRows) {
 }
 
 // Another program holds the file whole for longer than the limit: opening a
-// window (one action of the user, however many statements it runs) waits
-// for it once, then says in the program's words that its list could not be
-// read, and its tree says the same of the categories.
-TEST_F(WindowTest, AWindowOpenedBehindAnotherProgramsLockWaitsOnceAndSaysWhatWasNotRead) {
+// window (one action of the user, however many statements it runs) waits for
+// it once, then one box names everything it did not read, the list and the
+// categories; the window says so over its list, in place of the hint to add a
+// record, until its 查询 reads it again once the other program has let go,
+// and then it is whole: categories, list, hint.
+TEST_F(WindowTest, AWindowOpenedBehindAnotherProgramsLockSaysOnceWhatItDidNotReadAndReadsAgain) {
   for (const bool goods : {true, false}) {
     SCOPED_TRACE(goods ? "goods" : "customers");
+    const MasterKind& kind = goods ? GoodsKind() : CustomerKind();
+    AddCategory(kind.categoryTable, 1, 0, QStringLiteral("华北"));
+    MasterStore(kind, Db())
+        .Insert({{kind.codeField, "80001"}, {kind.nameField, "北京"}}, {"华北", "1", "所有", "0"});
     dialogs_.ClearBoxes();
-    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
-    QElapsedTimer timer;
-    timer.start();
     std::unique_ptr<TTreeMasterForm> w;
     {
+      const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive,
+                                std::chrono::seconds(30));
+      QElapsedTimer timer;
+      timer.start();
+      {
+        const UserAction menuClick;
+        if (goods)
+          w = std::make_unique<TFormspgl>();
+        else
+          w = std::make_unique<TFormkhgl>();
+        w->FormShow();
+      }
+      EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+      WaitFill(*w->Tree->FTreeUtils);
+      ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+      WaitUntil([] { return false; }, 300);  // no second box comes
+    }
+    const QString unread =
+        LockedReadsText({Undone::List, Undone::Categories}, QStringLiteral("请点击“查询”"));
+    EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+    auto* line = w->findChild<QLabel*>("UnreadLine");
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(line->text(), unread);
+    EXPECT_TRUE(w->HintLabel->isHidden());
+    EXPECT_EQ(Outline(*w->tree1), QStringList{"所有"});
+
+    dialogs_.ClearBoxes();
+    w->SearchClick();  // reads again; no search text is asked for
+    WaitFill(*w->Tree->FTreeUtils);
+    WaitUntil([] { return false; }, 200);
+    EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join("|").toStdString();
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_FALSE(w->HintLabel->isHidden());
+    EXPECT_EQ(Outline(*w->tree1), (QStringList{"所有", " 华北"}));
+    ASSERT_EQ(w->List().RecordCount(), 1);
+    EXPECT_EQ(w->List().AsString(kind.codeField), "80001");
+  }
+}
+
+// A close the user clicks while the opening waits for another program closes
+// the window once the wait ends, and no box comes for the window closed.
+TEST_F(WindowTest, AWindowClosedWhileItsOpeningWaitsClosesWithoutABox) {
+  QPointer<TFormkhgl> w = new TFormkhgl;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  {
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    // The click reaches the program while its UI thread waits.
+    std::thread clicker([target = w.data()] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      QMetaObject::invokeMethod(
+          target, [target] { target->close(); }, Qt::QueuedConnection);
+    });
+    {
       const UserAction menuClick;
-      if (goods)
-        w = std::make_unique<TFormspgl>();
-      else
-        w = std::make_unique<TFormkhgl>();
       w->FormShow();
     }
-    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
-    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::List)});
-    EXPECT_EQ(w->List().FetchedCount(), 0);
-    WaitFill(*w->Tree->FTreeUtils);
-    EXPECT_EQ(dialogs_.Texts(),
-              (QStringList{LockedText(Undone::List), LockedText(Undone::Categories)}));
+    clicker.join();
+    EXPECT_TRUE(WaitUntil([] { return !TFormkhgl::Instance(); }, 3000));
+    WaitUntil([] { return false; }, 300);
   }
+  WaitUntil([] { return false; }, 300);
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join("|").toStdString();
+  delete w.data();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/db/Query.h"
 #include "platform/program/ProgramFolder.h"
@@ -20,6 +21,7 @@
 #include "shell/data/dbware.h"
 #include "shell/ui/qdlj.h"
 #include "shell/ui/qdlj2.h"
+#include "support/OtherProgram.h"
 #include "support/TestFiles.h"
 #include "tests/shell/BackupFixture.h"
 
@@ -145,6 +147,27 @@ TEST_F(Backup, RestorePutsABackupInPlace) {
   FlushDeletes();
   EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
             QStringList({"djdb.mdb"}));
+}
+
+// Another program holds the database (a browser writing to it): the restore
+// is refused, and its words lead with that cause and what became of the
+// restore, nothing of the message meant for a damaged file; the database is
+// as it was.
+TEST_F(Backup, ARestoreBehindAnotherProgramsLockSaysSoFirst) {
+  const QString folder = MakeFolder(QStringLiteral("saved"));
+  ASSERT_EQ(CopyDatabase(DatabasePath(), folder + QStringLiteral("/djdb.mdb")), CopyResult::Ok);
+  AddEntry();
+  TFormxtbf& w = Window();
+  w.rb3->click();
+  w.Edit2->setText(folder + QStringLiteral("/djdb.mdb"));
+  dialogs_.AnswerQuestion(true);
+  {
+    const OtherProgram writer(DatabasePath(), OtherProgram::Hold::Write, std::chrono::seconds(30));
+    w.BitBtn2Click();
+  }
+  EXPECT_EQ(dialogs_.LastText(), LockedText(Undone::Restore));
+  EXPECT_TRUE(dbhouse->adoconn.Connected());
+  EXPECT_EQ(Entries(Db()), 1);
 }
 
 // Each file the restore must refuse: the failure message with its cause on a line of its own, the
