@@ -188,11 +188,14 @@ StatementDates AccountStatementBuilder::ReadDates(const StatementPeriodText& per
 }
 
 void AccountStatementBuilder::InOneTransaction(const std::function<void()>& body) {
+  const ActionNamed building(Undone::Build);
   try {
     Transaction t(conn_);
     body();
     t.Commit();
   } catch (const DbError& e) {
+    // Another program's lock is the whole cause: its words say what became of the build.
+    if (e.Locked()) throw Refusal(e.Shown());
     throw Refusal(QStringLiteral("对账统计没有完成，对账数据保持原样。\n%1").arg(e.Shown()));
   }
 }

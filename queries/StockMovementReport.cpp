@@ -85,6 +85,7 @@ void StockMovementReport::Rebuild(const QString& goodsFilter, const QString& fro
                       {QStringLiteral("rq1"), period.to}};
   static const QString rebuild = RebuildSql();
 
+  const ActionNamed building(Undone::Build);
   Transaction t(conn_);
   conn_.Execute(Sql(kEmptySql));
   progress.Start(

@@ -329,6 +329,9 @@ QString LockedText(Undone undone) {
     case Undone::Restore:
       return held + QStringLiteral("这次恢复没有完成，数据库没有任何改变。请先关闭另一个程序，") +
              QStringLiteral("再恢复一次。");
+    case Undone::Build:
+      return held + QStringLiteral("这次统计没有完成，统计结果还是上一次的。") + later +
+             QStringLiteral("可以再统计一次。");
     case Undone::Tick:
       return held + QStringLiteral("这次钩选没有存入，列表显示的是数据库里的钩选。") + later +
              QStringLiteral("可以再钩选一次。");

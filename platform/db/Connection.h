@@ -34,6 +34,7 @@ enum class Undone {
   StatusChange,  // a status change of documents
   Restore,       // a restore of the database from a backup
   Tick,          // a tick in a list
+  Build,         // a report or statement built into its work tables
 };
 
 // The program's own text for a lock another program held: what was not done,

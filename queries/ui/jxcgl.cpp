@@ -9,6 +9,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
+#include "platform/ui/WindowReads.h"
 #include "queries/StockMovementReport.h"
 #include "queries/ui/GoodsPeriodPanel.h"
 #include "shell/common/ui/DateEdit.h"
@@ -39,6 +40,7 @@ TFormjxcgl::TFormjxcgl()
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);
   layout->addWidget(dbgrid3, 1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“统计”"), layout, 1);
 
   dbgrid3->SetColumns(GoodsColumns({
       GridColumn("qcsl", QStringLiteral("上次结存"), 80),
@@ -62,7 +64,8 @@ void TFormjxcgl::FormShow() {
   const QueryPeriod month = StockMovementReport::DefaultPeriod(QDate::currentDate());
   Edit2->SetDate(month.from);
   Edit3->SetDate(month.to);
-  Guarded([this] { StockMovementReport::OpenDisplay(qjxc); });
+  Guarded(
+      [this] { reads_->Read(Undone::List, [this] { StockMovementReport::OpenDisplay(qjxc); }); });
 }
 
 void TFormjxcgl::FormClose() { qjxc.Close(); }
@@ -77,7 +80,7 @@ void TFormjxcgl::BitBtn1Click() {
     ProgressBarSink progress(pg1);
     StockMovementReport(dbhouse->adoconn)
         .Rebuild(Edit1->text(), Edit2->text(), Edit3->text(), progress);
-    StockMovementReport::OpenDisplay(qjxc);
+    reads_->Read(Undone::List, [this] { StockMovementReport::OpenDisplay(qjxc); });
   });
 }
 

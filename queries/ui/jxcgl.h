@@ -12,6 +12,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class TDateEdit;
+class WindowReads;
 
 class TFormjxcgl : public TMdiChild<TFormjxcgl> {
  public:
@@ -38,4 +39,7 @@ class TFormjxcgl : public TMdiChild<TFormjxcgl> {
   void BitBtn1Click();
   void BitBtn2Click();
   void BitBtn3Click();
+
+ private:
+  WindowReads* reads_ = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/DeferredCounts.h"
+#include "support/OtherProgram.h"
 #include "support/SlowReads.h"
 #include "support/TestShop.h"
 #include "support/XlsSheet.h"
@@ -126,6 +127,21 @@ TEST_F(StockWindowsTest, AnEmptyDateStopsTheRunBeforeAnythingChanges) {
   dialogs_.ClearBoxes();
   window.BitBtn2Click();
   EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
+// Behind another program's read the report's build cannot commit: the box
+// names the build and says the report is the last run's, which the window
+// still shows; the same click builds it once the other program lets go.
+TEST_F(StockWindowsTest, ABuildBehindAnotherProgramsReadKeepsTheLastReport) {
+  StockMovementReport(Db()).Rebuild("A", "2020-01-01", "2020-01-31", NoProgress());
+  TFormjxcgl window;
+  window.FormShow();
+  BehindOtherProgramsRead(Db().Path(), [&] { window.BitBtn1Click(); });
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Build)});
+  EXPECT_EQ(Column(window.qjxc, "qcsl"), QStringList({"10"}));
+  EXPECT_EQ(Count("dd_jxcb"), 1);
+  window.BitBtn1Click();
+  EXPECT_EQ(Column(window.qjxc, "spbh"), QStringList({"A", "C"}));
 }
 
 TEST_F(StockWindowsTest, PerGoodsDetailListsTheNotesOfOneGoodsItem) {
