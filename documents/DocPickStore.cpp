@@ -16,6 +16,7 @@ void ShowPickLines(Query& lines, const DocEditKind& doc, const QString& number) 
 
 void TickShownLines(Query& lines, bool on) {
   if (!lines.Active()) return;
+  const ActionNamed ticking(Undone::Tick);
   lines.SetAllRows(QStringLiteral("sfxz"), on);
   lines.First();
 }

@@ -44,6 +44,9 @@ void StockStore::SetLimits(const std::vector<qint64>& iids, double sx, double xx
   t.Commit();
 }
 
-void StockStore::SetAllTicks(bool on) { conn_.Execute(Sql(kTickAllSql), {{"t0", on}}); }
+void StockStore::SetAllTicks(bool on) {
+  const ActionNamed ticking(Undone::Tick);
+  conn_.Execute(Sql(kTickAllSql), {{"t0", on}});
+}
 
 int StockStore::CountTicked() { return conn_.Scalar(Sql(kCountTickedSql), {{"t0", true}}).toInt(); }

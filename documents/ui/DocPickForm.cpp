@@ -15,6 +15,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 
@@ -70,6 +71,7 @@ TDocPickForm::TDocPickForm(const DocPickKind& kind, QWidget* owner) : QDialog(ow
   layout->addWidget(filters);
   layout->addWidget(headers, 1);
   layout->addWidget(lines, 1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   dbgrid3->SetDataSet(&Headers());
   DBGrid2->SetDataSet(&Lines());
@@ -100,6 +102,10 @@ void TDocPickForm::FormShow() {
 }
 
 void TDocPickForm::BitBtn1Click() {
+  filters->ReadQuery(dbhouse->adoconn, *reads_, [&] { ReadHeaders(); });
+}
+
+void TDocPickForm::ReadHeaders() {
   DocConditions conditions;
   if (!BuildConditions(kind_.filters, filters->Values(), conditions)) {
     Headers().Close();

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 
 class TDocPickForm : public QDialog {
   Q_OBJECT
@@ -61,11 +62,14 @@ class TDocPickForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The headers of the conditions typed, their totals and the current one's lines.
+  void ReadHeaders();
   // The lines of the current header row, ticked; again only when it changed
   // unless forced (a click shows them afresh).
   void ShowLines(bool force);
 
   const DocPickKind& kind_;
+  WindowReads* reads_ = nullptr;
   WindowQuery headers_, lines_, totals_;
   QString shown_;
   bool started_ = false;

@@ -187,6 +187,7 @@ void TTreePickForm::cb1Click() {
   Query& list = List();
   if (!list.Active() || list.IsEmpty()) return;
   Guarded([&] {
+    const ActionNamed ticking(Undone::Tick);
     list.SetAllRows(QStringLiteral("sfxz"), cb1->isChecked());
     list.First();
   });
