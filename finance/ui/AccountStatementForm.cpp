@@ -22,6 +22,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressBarSink.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/common/ui/FocusButton.h"
 #include "shell/common/ui/GridToXls.h"
@@ -133,6 +134,7 @@ TAccountStatementForm::TAccountStatementForm(const StatementDirection& direction
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(pgc);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询统计”"));
   connect(pgc, &QTabWidget::currentChanged, this, [this] { Guarded([&] { pgcChange(); }); });
 }
 
@@ -286,8 +288,10 @@ void TAccountStatementForm::FormShow() {
   Edit3->SetDate(today);
   Edit8->SetDate(today.addDays(-kBatchDaysBack));
   Edit9->SetDate(today);
-  ShowStoredStatement();
-  ShowSummaries(CheckedFilter());
+  reads_->Read(Undone::List, [&] {
+    ShowStoredStatement();
+    ShowSummaries(CheckedFilter());
+  });
 }
 
 void TAccountStatementForm::ShowStoredStatement() {
@@ -340,10 +344,12 @@ void TAccountStatementForm::BitBtn1Click() {
   });
   pgg1->setValue(0);
   if (!built) return;
-  statement_.Close();
-  statement_.SetSQL(Sql(kRowsInDisplayOrderSql));
-  statement_.Open();
-  ShowSummaries(CheckedFilter());
+  reads_->Read(Undone::List, [&] {
+    statement_.Close();
+    statement_.SetSQL(Sql(kRowsInDisplayOrderSql));
+    statement_.Open();
+    ShowSummaries(CheckedFilter());
+  });
 }
 
 void TAccountStatementForm::BitBtn5Click() { GridEhToXls(&statement_, *DBGridEh2); }
@@ -390,8 +396,10 @@ void TAccountStatementForm::BitBtn18Click() {
   });
   pgg2->setValue(0);
   if (!built) return;
-  ShowSummaries(CheckedFilter());
-  ShowStoredStatement();
+  reads_->Read(Undone::List, [&] {
+    ShowSummaries(CheckedFilter());
+    ShowStoredStatement();
+  });
 }
 
 TAccountStatementForm::SummaryFilter TAccountStatementForm::CheckedFilter() const {

@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TDateEdit;
+class WindowReads;
 
 class TAccountStatementForm : public TMdiChildForm {
   Q_OBJECT
@@ -115,6 +116,7 @@ class TAccountStatementForm : public TMdiChildForm {
   void Preview();
 
   const StatementDirection& direction_;
+  WindowReads* reads_ = nullptr;
   Query statement_, summaries_, partyRows_;
   std::unique_ptr<PrintJob> lastPrint_;
   std::optional<QString> shownParty_;  // the code partyRows_ was opened on

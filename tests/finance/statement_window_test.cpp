@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -20,6 +21,8 @@
 #include "shell/common/TypedInput.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/DeferredCounts.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -362,6 +365,27 @@ TEST_P(StatementWindowTest, EnterInTheCodeFieldFindsThePartyAndTheBuildNamesIt) 
     ASSERT_TRUE(window_->LastPrint());
     EXPECT_TRUE(window_->LastPrint()->Prepared().AllTexts().join('|').contains("甲公司"));
   }
+}
+
+// Opened behind another program's exclusive lock the window says in itself
+// and in one box that it did not read its statements; 查询统计, once the other
+// program has let go, builds one and shows it, and the line goes.
+TEST_P(StatementWindowTest, OpenedBehindAnotherProgramsLockItSaysSoUntilABuild) {
+  window_.reset();
+  {
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    const UserAction menuClick;
+    window_ = Open();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+  const QString unread = LockedReadsText({Undone::List}, QStringLiteral("请点击“查询统计”"));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+  auto* line = window_->findChild<QLabel*>("UnreadLine");
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(line->isHidden());
+  BuildFirstParty();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_EQ(window_->Statement().RecordCount(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, StatementWindowTest,
