@@ -3,21 +3,35 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
 namespace {
 
-int waits = 0;   // guards alive
-int pauses = 0;  // dialogs open in between
+// Waits and pauses are numbered in the order they begin, so a pause hides
+// the waits begun before it and none begun while it lasts. A wait for
+// another program ends only when the event loop runs again, so they need not
+// end in the order they began.
+std::uint64_t lastBegun = 0;
+std::vector<std::uint64_t> waits;   // those alive
+std::vector<std::uint64_t> pauses;  // those alive
 bool shown = false;
 int timesShown = 0;
 
+void Forget(std::vector<std::uint64_t>& alive, std::uint64_t begun) {
+  alive.erase(std::find(alive.begin(), alive.end(), begun));
+}
+
 // Puts the cursor in line with the guards: the hourglass while a wait runs
-// and nobody is asked anything.
+// that no box or dialog begun after it pauses.
 void Update() {
-  const bool wanted = waits > 0 && pauses == 0 && qGuiApp;
+  const auto latest = [](const std::vector<std::uint64_t>& alive) {
+    return alive.empty() ? 0 : *std::max_element(alive.begin(), alive.end());
+  };
+  const bool wanted = latest(waits) > latest(pauses) && qGuiApp;
   if (wanted == shown) return;
   if (wanted) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -30,23 +44,23 @@ void Update() {
 
 }  // namespace
 
-WaitCursor::WaitCursor() {
-  ++waits;
+WaitCursor::WaitCursor() : begun_(++lastBegun) {
+  waits.push_back(begun_);
   Update();
 }
 
 WaitCursor::~WaitCursor() {
-  --waits;
+  Forget(waits, begun_);
   Update();
 }
 
-WaitCursor::Paused::Paused() {
-  ++pauses;
+WaitCursor::Paused::Paused() : begun_(++lastBegun) {
+  pauses.push_back(begun_);
   Update();
 }
 
 WaitCursor::Paused::~Paused() {
-  --pauses;
+  Forget(pauses, begun_);
   Update();
 }
 

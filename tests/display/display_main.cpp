@@ -1,0 +1,33 @@
+// Test entry of the tests that read what an X server shows: the program's
+// application object on the xcb platform, on an X server of this program's
+// own. Where none can be started the application runs offscreen and the
+// tests skip.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+
+#include "display/ServerCursor.h"
+#include "display/VirtualDisplay.h"
+#include "platform/ui/Application.h"
+#include "platform/xls/XlsProcess.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  std::unique_ptr<VirtualDisplay> display;
+  std::unique_ptr<ServerCursor> client;  // keeps the server up until the end (-terminate)
+  if (!::testing::GTEST_FLAG(list_tests)) {
+    display = std::make_unique<VirtualDisplay>();
+    if (!display->Name().isEmpty()) {
+      qputenv("DISPLAY", display->Name().toUtf8());
+      client = std::make_unique<ServerCursor>();
+    }
+  }
+  qputenv("QT_QPA_PLATFORM", client && client->Connected() ? "xcb" : "offscreen");
+  UseChineseLocale();  // as the program starts
+  Application app(argc, argv);
+  SetUpApplication(app);
+  // The test programs live outside the program folder, where the reader is.
+  SetXlsReaderProgram(QStringLiteral(ZV_XLS_READER));
+  return RUN_ALL_TESTS();
+}

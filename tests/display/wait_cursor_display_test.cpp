@@ -1,0 +1,201 @@
+// The wait cursor as the X server shows it over the program's windows while
+// a click waits behind another program's lock (a database browser left open
+// on the file): the windows run modally through the program's own dialog
+// service, as the program runs them, and the cursor is read from the server
+// while the UI thread is blocked in the wait.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <functional>
+
+#include "display/ServerCursor.h"
+#include "documents/ui/DocEditForm.h"
+#include "documents/ui/DocEditorRun.h"
+#include "masterdata/MasterKinds.h"
+#include "masterdata/ui/MasterEditForm.h"
+#include "masterdata/ui/xzsp.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "salesorders/ui/SalesOrderLists.h"
+#include "shell/Global.h"
+#include "shell/common/ReportTemplates.h"
+#include "shell/ui/cssz.h"
+#include "support/DocFixture.h"
+#include "support/OtherProgram.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// What the server showed at the pointer over a window during one click.
+struct Seen {
+  qint64 waitAfterMs = -1;   // from the click until the wait cursor showed; -1: it never did
+  bool normalAgain = false;  // the window's own cursor once the click had ended
+  QStringList closed;        // the boxes' texts and the other dialogs' titles the click opened
+};
+
+class WaitCursorOnDisplay : public DocFixture {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "no X server could be started for the test (Xvfb)";
+    DocFixture::SetUp();
+    ASSERT_TRUE(cursor_.Connected());
+    Dialogs::Install(nullptr);  // the program's own boxes and modal runs
+    AppGlobal->str_savedy = QStringLiteral("否");
+  }
+
+  // Runs open, which shows a window modally as the program does. Once the
+  // window is on the screen, the pointer rests over it and another program
+  // takes hold of the database; click then clicks in the window. As soon as
+  // the server shows another cursor (or after 3 s) the other program lets go,
+  // so the click goes on at once. Every box or dialog the click opens is
+  // closed as it opens.
+  Seen ClickBehindOtherProgram(OtherProgram::Hold hold, const std::function<void()>& open,
+                               const std::function<void(QWidget&)>& click) {
+    Seen seen;
+    QPointer<QWidget> window;
+    QTimer closer;
+    closer.callOnTimeout([&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!window || !dialog || dialog == window || !dialog->isVisible()) return;
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      seen.closed << (box ? box->text() : dialog->windowTitle());
+      dialog->done(0);
+    });
+    closer.start(50);
+    QElapsedTimer waiting;
+    waiting.start();
+    QTimer shown;
+    shown.callOnTimeout([&] {
+      QWidget* top = QApplication::activeModalWidget();
+      if (!top || !top->windowHandle() || !top->windowHandle()->isExposed()) {
+        if (waiting.elapsed() < 10000) return;
+        shown.stop();
+        ADD_FAILURE() << "the window did not come on the screen";
+        if (top) top->close();
+        return;
+      }
+      shown.stop();
+      window = top;
+      cursor_.MovePointer(window->mapToGlobal(window->rect().center()));
+      const quint64 normal = Settled();
+      {
+        OtherProgram other(Db().Path(), hold, std::chrono::seconds(30));
+        CursorWatch watch(cursor_, normal, milliseconds(3000), [&other] { other.LetGo(); });
+        click(*window);
+        seen.waitAfterMs = watch.OtherShownAfterMs();
+      }
+      seen.normalAgain = Settled() == normal;
+      window->close();
+    });
+    shown.start(20);
+    open();
+    return seen;
+  }
+
+  // The image the server shows once it has stayed the same for 200 ms, the
+  // program's events served meanwhile (an animated cursor never settles).
+  quint64 Settled() {
+    QElapsedTimer total, same;
+    total.start();
+    same.start();
+    quint64 last = cursor_.Shown();
+    while (same.elapsed() < 200 && total.elapsed() < 3000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      const quint64 now = cursor_.Shown();
+      if (now != last) same.restart();
+      last = now;
+    }
+    return last;
+  }
+
+  static void ExpectTheWaitShown(const Seen& seen) {
+    EXPECT_GE(seen.waitAfterMs, 0) << "the server showed no wait cursor";
+    EXPECT_LT(seen.waitAfterMs, 1500);
+    EXPECT_TRUE(seen.normalAgain) << "the wait cursor stayed after the click";
+  }
+
+  // A new sales order of one line as typed into its editor, run as the list's 新增 runs it.
+  void OpenNewOrder() {
+    RunDocEditor(SalesOrderListKind().editor(nullptr), [this](TDocEditForm& e) {
+      e.ini->click();
+      AddScratch(e.Edit2->text(), "A", 2, 1.5);
+      DocHeader header = Header(e.Edit2->text());
+      header.date = e.Edit1->text();
+      e.FillHeader(header);
+      e.ShowLines();
+      number_ = e.Edit2->text();
+    });
+  }
+
+  ServerCursor cursor_;
+  QString number_;
+};
+
+TEST_F(WaitCursorOnDisplay, ASaveInADocumentEditor) {
+  const Seen seen = ClickBehindOtherProgram(
+      OtherProgram::Hold::Read, [this] { OpenNewOrder(); },
+      [](QWidget& editor) { qobject_cast<TDocEditForm*>(&editor)->BitBtn6->click(); });
+  ExpectTheWaitShown(seen);
+  EXPECT_EQ(CountWhere(Kind().headerTable, Kind().numberColumn, number_), 1);
+}
+
+TEST_F(WaitCursorOnDisplay, APreviewInADocumentEditorBehindAWrite) {
+  WriteMissingTemplates(Folder() + "report");
+  const Seen seen = ClickBehindOtherProgram(
+      OtherProgram::Hold::Write, [this] { OpenNewOrder(); },
+      [](QWidget& editor) { qobject_cast<TDocEditForm*>(&editor)->BitBtn5->click(); });
+  ExpectTheWaitShown(seen);
+  EXPECT_EQ(seen.closed.size(), 1) << seen.closed.join('\n').toStdString();  // the preview
+}
+
+TEST_F(WaitCursorOnDisplay, ASaveInTheGoodsEditor) {
+  Query goods(&Db());  // the goods window's list
+  goods.SetSQL("select * from dd_spmcb order by iid");
+  goods.Open();
+  const Seen seen = ClickBehindOtherProgram(
+      OtherProgram::Hold::Read,
+      [&] {
+        RunNewMasterEditor(GoodsKind(), nullptr, {"北京", "2", "华北", "1"}, true, goods,
+                           QString());
+      },
+      [](QWidget& window) {
+        auto& editor = dynamic_cast<TFormxzsp&>(window);
+        editor.Edit1->setText("S9");
+        editor.Edit2->setText("订单");
+        editor.BitBtn1->click();
+      });
+  ExpectTheWaitShown(seen);
+  EXPECT_EQ(seen.closed, QStringList{"新增成功！"});
+  EXPECT_EQ(Scalar("select count(*) from dd_spmcb where spbh='S9'").toInt(), 1);
+}
+
+TEST_F(WaitCursorOnDisplay, ASaveInTheSettings) {
+  const Seen seen = ClickBehindOtherProgram(
+      OtherProgram::Hold::Read,
+      [] {
+        TFormcssz form(nullptr);  // as the main window's 基础数据设置 runs it
+        form.FormShow();
+        Dialogs::Get().Exec(&form);
+      },
+      [](QWidget& window) {
+        auto& form = dynamic_cast<TFormcssz&>(window);
+        form.Edit24->setText("星河贸易");
+        form.BitBtn20->click();
+      });
+  ExpectTheWaitShown(seen);
+  EXPECT_EQ(seen.closed, QStringList{"保存成功！"});
+  EXPECT_EQ(Scalar("select gsmc from dd_yfgsmcb").toString(), "星河贸易");
+}
+
+}  // namespace
