@@ -30,8 +30,8 @@ quint64 ServerCursor::Shown() {
   if (!image) return 0;
   quint64 hash = 1469598103934665603ull;
   const auto add = [&hash](quint64 value) { hash = (hash ^ value) * 1099511628211ull; };
-  for (const quint64 value : {quint64(image->width), quint64(image->height),
-                              quint64(image->xhot), quint64(image->yhot)})
+  for (const quint64 value :
+       {quint64(image->width), quint64(image->height), quint64(image->xhot), quint64(image->yhot)})
     add(value);
   for (int i = 0; i < image->width * image->height; ++i) add(image->pixels[i] & 0xffffffffu);
   XFree(image);

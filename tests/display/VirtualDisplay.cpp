@@ -28,8 +28,8 @@ VirtualDisplay::VirtualDisplay() {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const std::string fd = std::to_string(pipe[1]);
-  const char* argv[] = {"Xvfb",   "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24",
-                        "-nolisten", "tcp", "-terminate", nullptr};
+  const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",    "0",
+                        "1366x768x24", "-nolisten",  "tcp",      "-terminate", nullptr};
   const bool spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr,
                                     const_cast<char* const*>(argv), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
@@ -42,8 +42,7 @@ VirtualDisplay::VirtualDisplay() {
   std::string number;
   pollfd ready{pipe[0], POLLIN, 0};
   char c = 0;
-  while (poll(&ready, 1, kStartLimitMs) == 1 && read(pipe[0], &c, 1) == 1 && c != '\n')
-    number += c;
+  while (poll(&ready, 1, kStartLimitMs) == 1 && read(pipe[0], &c, 1) == 1 && c != '\n') number += c;
   close(pipe[0]);
   if (c == '\n' && !number.empty())
     name_ = QStringLiteral(":") + QString::fromStdString(number);

@@ -28,6 +28,7 @@
 #include "salesorders/ui/SalesOrderLists.h"
 #include "shell/Global.h"
 #include "shell/common/ReportTemplates.h"
+#include "shell/common/ui/DateEdit.h"
 #include "shell/ui/cssz.h"
 #include "support/DocFixture.h"
 #include "support/OtherProgram.h"
@@ -96,7 +97,7 @@ class WaitCursorOnDisplay : public DocFixture {
         seen.waitAfterMs = watch.OtherShownAfterMs();
       }
       seen.normalAgain = Settled() == normal;
-      window->close();
+      qobject_cast<QDialog*>(window)->done(0);  // without the editor's question on unsaved lines
     });
     shown.start(20);
     open();
