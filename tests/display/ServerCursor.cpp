@@ -24,28 +24,28 @@ void ServerCursor::MovePointer(QPoint global) {
   XSync(display_, False);
 }
 
-quint64 ServerCursor::Shown() {
+ServerCursor::Image ServerCursor::Shown() {
   const std::lock_guard lock(mutex_);
   XFixesCursorImage* image = XFixesGetCursorImage(display_);
-  if (!image) return 0;
+  if (!image) return {};
+  Image shown{QSize(image->width, image->height), QPoint(image->xhot, image->yhot)};
   quint64 hash = 1469598103934665603ull;
-  const auto add = [&hash](quint64 value) { hash = (hash ^ value) * 1099511628211ull; };
-  for (const quint64 value :
-       {quint64(image->width), quint64(image->height), quint64(image->xhot), quint64(image->yhot)})
-    add(value);
-  for (int i = 0; i < image->width * image->height; ++i) add(image->pixels[i] & 0xffffffffu);
+  for (int i = 0; i < image->width * image->height; ++i)
+    hash = (hash ^ (image->pixels[i] & 0xffffffffu)) * 1099511628211ull;
+  shown.pixels = hash;
   XFree(image);
-  return hash;
+  return shown;
 }
 
-CursorWatch::CursorWatch(ServerCursor& cursor, quint64 normal, std::chrono::milliseconds limit,
-                         std::function<void()> done)
+CursorWatch::CursorWatch(ServerCursor& cursor, ServerCursor::Image normal,
+                         std::chrono::milliseconds limit, std::function<void()> done)
     : thread_([this, &cursor, normal, limit, done = std::move(done)] {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < limit.count()) {
-          if (cursor.Shown() != normal) {
+          if (const ServerCursor::Image now = cursor.Shown(); now != normal) {
             otherAfter_ = timer.elapsed();
+            other_ = now;
             break;
           }
           std::this_thread::sleep_for(std::chrono::milliseconds(10));

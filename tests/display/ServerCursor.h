@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QtGlobal>
 #include <chrono>
 #include <functional>
@@ -24,9 +25,14 @@ class ServerCursor {
   bool Connected() const { return display_ != nullptr; }
   // Puts the pointer at a point of the screen.
   void MovePointer(QPoint global);
-  // The image shown now, as a hash of its size, hot spot and pixels (an
-  // animated cursor shows one frame at a time).
-  quint64 Shown();
+  // The image shown now.
+  struct Image {
+    QSize size;
+    QPoint hotSpot;
+    quint64 pixels = 0;  // a hash
+    bool operator==(const Image&) const = default;
+  };
+  Image Shown();
 
  private:
   std::mutex mutex_;  // the watch reads from a thread of its own
@@ -37,7 +43,7 @@ class ServerCursor {
 // shows an image other than normal or the limit has passed, then calls done.
 class CursorWatch {
  public:
-  CursorWatch(ServerCursor& cursor, quint64 normal, std::chrono::milliseconds limit,
+  CursorWatch(ServerCursor& cursor, ServerCursor::Image normal, std::chrono::milliseconds limit,
               std::function<void()> done);
   ~CursorWatch();
   CursorWatch(const CursorWatch&) = delete;
@@ -46,8 +52,11 @@ class CursorWatch {
   // Waits for the watch's end: the time from its start until another image
   // showed, -1 when none did.
   qint64 OtherShownAfterMs();
+  // After the end: the other image.
+  ServerCursor::Image Other() const { return other_; }
 
  private:
   qint64 otherAfter_ = -1;
+  ServerCursor::Image other_;
   std::thread thread_;
 };

@@ -39,9 +39,10 @@ using std::chrono::milliseconds;
 
 // What the server showed at the pointer over a window during one click.
 struct Seen {
-  qint64 waitAfterMs = -1;   // from the click until the wait cursor showed; -1: it never did
-  bool normalAgain = false;  // the window's own cursor once the click had ended
-  QStringList closed;        // the boxes' texts and the other dialogs' titles the click opened
+  qint64 otherAfterMs = -1;   // from the click until another cursor showed; -1: none did
+  ServerCursor::Image other;  // that cursor
+  bool normalAgain = false;   // the window's own cursor once the click had ended
+  QStringList closed;         // the boxes' texts and the other dialogs' titles the click opened
 };
 
 class WaitCursorOnDisplay : public DocFixture {
@@ -53,6 +54,21 @@ class WaitCursorOnDisplay : public DocFixture {
     ASSERT_TRUE(cursor_.Connected());
     Dialogs::Install(nullptr);  // the program's own boxes and modal runs
     AppGlobal->str_savedy = QStringLiteral("否");
+    waitCursor_ = WaitCursorOfTheTheme();
+  }
+
+  // The wait cursor as the server shows it over a window of Qt's wait cursor.
+  ServerCursor::Image WaitCursorOfTheTheme() {
+    QWidget busy;
+    busy.setCursor(Qt::WaitCursor);
+    busy.resize(200, 200);
+    busy.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (!busy.windowHandle()->isExposed() && timer.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    cursor_.MovePointer(busy.mapToGlobal(busy.rect().center()));
+    return Settled();
   }
 
   // Runs open, which shows a window modally as the program does. Once the
@@ -89,12 +105,13 @@ class WaitCursorOnDisplay : public DocFixture {
       shown.stop();
       window = top;
       cursor_.MovePointer(window->mapToGlobal(window->rect().center()));
-      const quint64 normal = Settled();
+      const ServerCursor::Image normal = Settled();
       {
         OtherProgram other(Db().Path(), hold, std::chrono::seconds(30));
         CursorWatch watch(cursor_, normal, milliseconds(3000), [&other] { other.LetGo(); });
         click(*window);
-        seen.waitAfterMs = watch.OtherShownAfterMs();
+        seen.otherAfterMs = watch.OtherShownAfterMs();
+        seen.other = watch.Other();
       }
       seen.normalAgain = Settled() == normal;
       qobject_cast<QDialog*>(window)->done(0);  // without the editor's question on unsaved lines
@@ -106,23 +123,24 @@ class WaitCursorOnDisplay : public DocFixture {
 
   // The image the server shows once it has stayed the same for 200 ms, the
   // program's events served meanwhile (an animated cursor never settles).
-  quint64 Settled() {
+  ServerCursor::Image Settled() {
     QElapsedTimer total, same;
     total.start();
     same.start();
-    quint64 last = cursor_.Shown();
+    ServerCursor::Image last = cursor_.Shown();
     while (same.elapsed() < 200 && total.elapsed() < 3000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      const quint64 now = cursor_.Shown();
+      const ServerCursor::Image now = cursor_.Shown();
       if (now != last) same.restart();
       last = now;
     }
     return last;
   }
 
-  static void ExpectTheWaitShown(const Seen& seen) {
-    EXPECT_GE(seen.waitAfterMs, 0) << "the server showed no wait cursor";
-    EXPECT_LT(seen.waitAfterMs, 1500);
+  void ExpectTheWaitShown(const Seen& seen) const {
+    ASSERT_GE(seen.otherAfterMs, 0) << "the server showed the window's own cursor throughout";
+    EXPECT_LT(seen.otherAfterMs, 1500);
+    EXPECT_TRUE(seen.other == waitCursor_) << "another cursor than the wait cursor";
     EXPECT_TRUE(seen.normalAgain) << "the wait cursor stayed after the click";
   }
 
@@ -140,6 +158,7 @@ class WaitCursorOnDisplay : public DocFixture {
   }
 
   ServerCursor cursor_;
+  ServerCursor::Image waitCursor_;
   QString number_;
 };
 
