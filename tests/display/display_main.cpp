@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
       client = std::make_unique<ServerCursor>();
     }
   }
-  // offscreen where the xcb platform itself will not load: the tests skip.
+  // Offscreen where the xcb platform itself will not load: the tests skip.
   qputenv("QT_QPA_PLATFORM", client && client->Connected() ? "xcb;offscreen" : "offscreen");
   // The X server's own cursors (its cursor font) in place of the desktop
   // theme's: an animated cursor of a theme is a 1x1 image to XFixes until its

@@ -54,11 +54,11 @@ class WaitCursorOnDisplay : public DocFixture {
     ASSERT_TRUE(cursor_.Connected());
     Dialogs::Install(nullptr);  // the program's own boxes and modal runs
     AppGlobal->str_savedy = QStringLiteral("否");
-    waitCursor_ = WaitCursorOfTheTheme();
+    waitCursor_ = ServersWaitCursor();
   }
 
   // The wait cursor as the server shows it over a window of Qt's wait cursor.
-  ServerCursor::Image WaitCursorOfTheTheme() {
+  ServerCursor::Image ServersWaitCursor() {
     QWidget busy;
     busy.setCursor(Qt::WaitCursor);
     busy.resize(200, 200);
