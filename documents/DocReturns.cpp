@@ -192,8 +192,11 @@ DocHeader TakeReturnedLines(Connection& conn, const DocEditKind& r, Query& noteL
 
 DocHeader PickedOverTyped(const DocHeader& picked, const DocHeader& typed) {
   DocHeader h = typed;
-  for (QString DocHeader::*field : kNoteFields)
+  for (QString DocHeader::*field : kNoteFields) {
+    // The clerk's own remark on the return is not the note's to replace.
+    if (field == &DocHeader::remark && !typed.remark.isEmpty()) continue;
     if (!(picked.*field).isEmpty()) h.*field = picked.*field;
+  }
   h.source = picked.source;
   return h;
 }

@@ -60,7 +60,7 @@ DocHeader TakeReturnedLines(Connection& conn, const DocEditKind& returnKind, Que
 
 // The editor's header after a pick: what was typed (typed), each field the
 // note fills (picked, from TakeReturnedLines) replaced by the note's, the
-// note as the source; the date and the number stay as typed.
+// note as the source; the date, the number and a typed remark stay as typed.
 DocHeader PickedOverTyped(const DocHeader& picked, const DocHeader& typed);
 // The editor's fields less those an earlier pick filled in (picked) that
 // nobody changed since: what was typed.

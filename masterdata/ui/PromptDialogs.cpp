@@ -19,7 +19,9 @@ TPromptForm::TPromptForm(const QString& caption, const QString& ok, const QStrin
   OkButton = new QPushButton(ok, this);
   CancelButton = new QPushButton(cancel, this);
   OkButton->setDefault(true);
-  connect(OkButton, &QPushButton::clicked, this, [this] { done(kModalOk); });
+  connect(OkButton, &QPushButton::clicked, this, [this] {
+    if (!Write || Write()) done(kModalOk);
+  });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(kModalCancel); });
 
   auto* main = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,11 @@ class TPromptForm : public QDialog {
   QLineEdit* Edit1;
   QPushButton* OkButton;
   QPushButton* CancelButton;
+
+  // What the OK button stores, run in its click: the prompt closes once it
+  // returns true and stays open with its text when it returns false (having
+  // said why). None: OK only closes.
+  std::function<bool()> Write;
 
  protected:
   QLayout* Body() const { return body_; }

@@ -143,15 +143,16 @@ void TTreeMasterForm::AddCategory(bool child) {
     return ShowMessage(QStringLiteral("请先选择一个区域!"));
   // New ids and nodes need the whole tree: wait for the fill to end.
   if (!Tree->FTreeUtils || Tree->FTreeUtils->Filling()) return;
+  TTreeUtils& tree = *Tree->FTreeUtils;
   TFormxzqy dialog(this);
   dialog.lblNodeCaption->setText(lblNodeCaption->text());
   dialog.lblParentCaption->setText(lblParentCaption->text());
-  if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
-  TTreeUtils& tree = *Tree->FTreeUtils;
-  const bool added = child ? tree.AddChild(dialog.Edit1->text(), node)
-                           : tree.AddSibling(dialog.Edit1->text(), node);
-  // A refused depth has shown its own message; a failed insert is reported here.
-  if (!added && !tree.LastMessage().isEmpty()) ShowCategoryError(tree.LastMessage());
+  dialog.Write = [&] {
+    const QString name = dialog.Edit1->text();
+    // A refused depth has shown its own message and ends the prompt.
+    return (child ? tree.AddChild(name, node) : tree.AddSibling(name, node)) || PromptEnds(tree);
+  };
+  Dialogs::Get().Exec(&dialog);
 }
 
 void TTreeMasterForm::N4Click() { AddCategory(false); }
@@ -162,11 +163,17 @@ void TTreeMasterForm::N7Click() {
   QTreeWidgetItem* node = Tree->Selected();
   // The root "所有" is no stored category: nothing to rename.
   if (!node || !Tree->FTreeUtils || node == Tree->FTreeUtils->Root()) return;
+  TTreeUtils& tree = *Tree->FTreeUtils;
   TFormxgt dialog(this);
   dialog.Edit1->setText(node->text(0));
-  if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
-  if (!Tree->FTreeUtils->RenameNode(dialog.Edit1->text(), node))
-    ShowCategoryError(Tree->FTreeUtils->LastMessage());
+  dialog.Write = [&] { return tree.RenameNode(dialog.Edit1->text(), node) || PromptEnds(tree); };
+  Dialogs::Get().Exec(&dialog);
+}
+
+bool TTreeMasterForm::PromptEnds(const TTreeUtils& tree) {
+  if (tree.LastMessage().isEmpty()) return true;
+  ShowCategoryError(tree.LastMessage());
+  return false;
 }
 
 bool TTreeMasterForm::SubtreeHasRecords(int categoryId) {

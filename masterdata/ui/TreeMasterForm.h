@@ -20,6 +20,7 @@ class QTimer;
 class QTreeWidget;
 class Query;
 class TCategoryTree;
+class TTreeUtils;
 class WindowReads;
 
 class TTreeMasterForm : public TMdiChildForm {
@@ -71,7 +72,13 @@ class TTreeMasterForm : public TMdiChildForm {
  private:
   // The categories and the first list, at the opening and when read again.
   void ReadWhole();
+  // The category dialogs store their name at 确定 and stay open while it is
+  // not stored.
   void AddCategory(bool child);
+  // After a name the tree did not store: a failed write is shown and gives
+  // false (the prompt stays with the name typed); a refusal the tree has
+  // shown itself (a ninth level) gives true (the prompt ends).
+  bool PromptEnds(const TTreeUtils& tree);
   void ShowCategoryError(const QString& message);
 
   const MasterKind& kind_;

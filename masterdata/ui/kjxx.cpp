@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -12,8 +13,10 @@
 #include "masterdata/ui/StockColors.h"
 #include "masterdata/ui/kjts.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/PendingEdit.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
 
@@ -68,7 +71,7 @@ TFormkjxx::TFormkjxx(QWidget* owner)
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { reject(); });
-  connect(cb1, &QCheckBox::toggled, this, [this] { cb1Click(); });
+  connect(cb1, &QCheckBox::toggled, this, [this] { Guarded([&] { cb1Click(); }); });
 }
 
 void TFormkjxx::FormShow() { BitBtn1Click(); }
@@ -90,19 +93,16 @@ void TFormkjxx::BitBtn1Click() {
 
 void TFormkjxx::cb1Click() {
   if (ListEmpty()) return;
-  StockStore(dbhouse->adoconn).SetAllTicks(cb1->isChecked());
+  try {
+    StockStore(dbhouse->adoconn).SetAllTicks(cb1->isChecked());
+  } catch (...) {
+    // Nothing was ticked: the box says why, and 全选 shows what is stored.
+    const QSignalBlocker quiet(cb1);
+    cb1->setChecked(!cb1->isChecked());
+    throw;
+  }
   List().Open();
   List().First();
-}
-
-void TFormkjxx::PostPendingTick() {
-  Query& list = List();
-  if (list.GetState() == Query::State::Browse) return;
-  try {
-    list.Post();
-  } catch (const DbError&) {
-    list.Cancel();
-  }
 }
 
 bool TFormkjxx::AskLimits(double& sx, double& xx) {
@@ -115,7 +115,7 @@ bool TFormkjxx::AskLimits(double& sx, double& xx) {
 
 void TFormkjxx::BitBtn2Click() {
   if (ListEmpty()) return;
-  PostPendingTick();
+  if (!PostPendingEdit(List())) return;
   Query& list = List();
   if (!Ticked(list, list.RecNo())) return ShowMessage(QStringLiteral("请先钩选一条记录！"));
   double sx = 0, xx = 0;
@@ -127,7 +127,7 @@ void TFormkjxx::BitBtn2Click() {
 
 void TFormkjxx::BitBtn3Click() {
   if (ListEmpty()) return;
-  PostPendingTick();
+  if (!PostPendingEdit(List())) return;
   StockStore store(dbhouse->adoconn);
   if (store.CountTicked() == 0) return ShowMessage(QStringLiteral("至少要钩选一条记录！"));
   double sx = 0, xx = 0;

@@ -39,7 +39,6 @@ class TFormkjxx : public TFormDialog {
   // a typed limit is no number.
   bool AskLimits(double& sx, double& xx);
   bool ListEmpty() const;
-  void PostPendingTick();
 
   std::unique_ptr<Query> list_;
 };

@@ -148,6 +148,13 @@ void RenderPages(const PreparedReport& report, QPrinter& printer, QPainter& p, i
 
 const QString kPrinterWontStart = QStringLiteral("打印机无法开始打印。");
 
+QString PrintedButNotMarked(const DbError& e) {
+  const QString undone = QStringLiteral(
+      "单据已经打印，但“已打印”的标记没有存入：单据仍显示为未打印，不必再打印一次。");
+  if (e.Locked()) return QStringLiteral("数据库正被另一个程序使用，") + undone;
+  return undone + QLatin1Char('\n') + e.message();
+}
+
 }  // namespace
 
 bool PrintWithDialog(const PreparedReport& report, QPrinter& printer, bool fromPreview,
@@ -175,9 +182,15 @@ bool PrintWithDialog(const PreparedReport& report, QPrinter& printer, bool fromP
     started =
         report.context.IsSet() && printed ? printed(report.context, fromPreview, start) : start();
   } catch (const DbError& e) {
-    if (p.isActive()) p.end();
-    ShowMessage(e.Shown());
-    return false;
+    if (!p.isActive()) {
+      ShowMessage(e.Shown());
+      return false;
+    }
+    // Only the mark's commit comes after the printer's start: the job is the
+    // user's and prints whole; the document still reads unprinted.
+    RenderPages(report, printer, p, from, to);
+    ShowMessage(PrintedButNotMarked(e));
+    return true;
   }
   if (!started) {
     ShowMessage(kPrinterWontStart);

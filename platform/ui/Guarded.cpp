@@ -4,15 +4,17 @@
 
 #include "platform/ui/Dialogs.h"
 
-void Guarded(const std::function<void()>& body) {
+bool Guarded(const std::function<void()>& body) {
   const UserAction action;
   try {
     body();
+    return true;
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const std::exception& e) {
     ShowError(e);
   }
+  return false;
 }
 
 void ShowError(const std::exception& e) {

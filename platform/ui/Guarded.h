@@ -14,7 +14,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Refusal.h"
 
-void Guarded(const std::function<void()>& body);
+// True when body ended without an error (one shown here gives false).
+bool Guarded(const std::function<void()>& body);
 
 // Shows an error that left a handler as the guard does.
 void ShowError(const std::exception& e);

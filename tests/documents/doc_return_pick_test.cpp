@@ -1,7 +1,8 @@
 // The source pick of the return editors (直接选择出库单 / 直接选择入库单), one
 // family over both return kinds: what the clerk typed in the header before
 // the pick stays where the note fills nothing, a field the note fills takes
-// the note's value, and a later pick replaces what an earlier one filled in.
+// the note's value (the remark only when none was typed), and a later pick
+// replaces what an earlier one filled in.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -93,8 +94,12 @@ TEST_P(ReturnPickTest, WhatWasTypedBeforeThePickStaysWhereTheNoteFillsNothing) {
   EXPECT_EQ(Fields(*editor), QStringList({"2024-05-06", "包装破损", "李四", "HT-7", "小张"}));
   EXPECT_EQ(editor->GridData().RecordCount(), 1);
 
-  // The note with a remark fills it; picked again, the remark it filled goes
-  // with it, and what the clerk typed before stays.
+  // The note with a remark leaves the remark typed; into an empty one it puts
+  // its own, which a later pick takes away again, and what the clerk typed
+  // before stays.
+  Pick(*editor, withRemark_);
+  EXPECT_EQ(Fields(*editor), QStringList({"2024-05-06", "包装破损", "李四", "HT-7", "小张"}));
+  editor->Edit20->clear();
   Pick(*editor, withRemark_);
   EXPECT_EQ(Fields(*editor), QStringList({"2024-05-06", "旧货", "李四", "HT-7", "小张"}));
   editor->Edit19->setText("HT-8");

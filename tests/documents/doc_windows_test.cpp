@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/WindowCatalogue.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "salesorders/ui/dcddxx.h"
 #include "salesorders/ui/ddztcx.h"
@@ -194,8 +195,10 @@ TEST_F(BatchWindowTest, StatusChangeGoesThroughThePromptToHeaderAndLines) {
   dialogs_.OnExec([](QDialog* d) {
     auto* prompt = dynamic_cast<TFormztts*>(d);
     EXPECT_NE(prompt, nullptr);
+    if (!prompt) return int(TFormztts::mrCancel);
     prompt->ComboBox1->setEditText("已发货");
-    return int(TFormztts::mrOk);
+    prompt->BitBtn1Click();
+    return prompt->result();
   });
   batch_->spSkinButton2Click();
   EXPECT_EQ(dialogs_.LastText(), "变更成功！");
@@ -210,14 +213,21 @@ TEST_F(BatchWindowTest, StatusChangeGoesThroughThePromptToHeaderAndLines) {
 
 // Behind another program's read a status change's commit fails: the window
 // says so in the program's words, naming the status change, not "变更成功！",
-// nothing changes and the list shows the status stored; the same click
-// changes it once the other program lets go.
+// nothing changes, the prompt stays open with the status typed and the list
+// shows the status stored; the same click changes it once the other program
+// lets go.
 TEST_F(BatchWindowTest, AStatusChangeWhoseCommitFailsChangesNothing) {
   Tick(0);
-  const auto answer = [this] {
-    dialogs_.OnExec([](QDialog* d) {
-      dynamic_cast<TFormztts*>(d)->ComboBox1->setEditText("已发货");
-      return int(TFormztts::mrOk);
+  bool keptOpen = false;
+  const auto answer = [this, &keptOpen] {
+    dialogs_.OnExec([&keptOpen](QDialog* d) {
+      auto* prompt = dynamic_cast<TFormztts*>(d);
+      prompt->ComboBox1->setEditText("已发货");
+      prompt->BitBtn1Click();
+      if (prompt->result() == TFormztts::mrOk) return prompt->result();
+      keptOpen = prompt->ComboBox1->currentText() == "已发货";
+      prompt->BitBtn2Click();
+      return prompt->result();
     });
   };
   const auto statuses = [this] {
@@ -230,6 +240,7 @@ TEST_F(BatchWindowTest, AStatusChangeWhoseCommitFailsChangesNothing) {
   answer();
   BehindOtherProgramsRead(Db().Path(), [&] { batch_->spSkinButton2Click(); });
   EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::StatusChange)});
+  EXPECT_TRUE(keptOpen);
   EXPECT_EQ(statuses(), before);
   EXPECT_EQ(batch_->List().AsString("ddzt"),
             Scalar("select ddzt from dd_hzb where ddbh='DD0001'").toString());
@@ -239,6 +250,31 @@ TEST_F(BatchWindowTest, AStatusChangeWhoseCommitFailsChangesNothing) {
   batch_->spSkinButton2Click();
   EXPECT_EQ(dialogs_.Texts(), QStringList{"变更成功！"});
   EXPECT_EQ(Scalar("select ddzt from dd_hzb where ddbh='DD0001'").toString(), "已发货");
+}
+
+// Behind another program's read a tick not stored yet is said, shown as
+// stored, and the action that needed it stops rather than run on the other
+// ticks; 全选 that could not be stored shows no tick either.
+TEST_F(BatchWindowTest, ATickThatCannotBeStoredStopsTheActionAndShowsAsStored) {
+  Tick(0);
+  DataSet& list = batch_->List();
+  list.MoveTo(1);
+  list.Edit();
+  list.SetValue("sfxz", true);
+  {
+    const OtherProgram reader(Db().Path(), OtherProgram::Hold::Read, std::chrono::seconds(30));
+    const UserAction oneWait;                        // the second write fails at once
+    Guarded([&] { batch_->spSkinButton2Click(); });  // no status prompt
+    batch_->cb1->setChecked(true);
+    Guarded([&] { batch_->cb1Click(); });
+  }
+  ASSERT_EQ(dialogs_.Texts().size(), 2);
+  for (const QString& text : dialogs_.Texts())
+    EXPECT_TRUE(text.contains("另一个程序")) << text.toStdString();
+  EXPECT_FALSE(list.ValueAt(1, "sfxz").toBool());
+  EXPECT_FALSE(batch_->cb1->isChecked());
+  EXPECT_EQ(Scalar("select group_concat(ddbh) from dd_hzb where sfxz=1").toString(),
+            list.ValueAt(0, "ddbh").toString());
 }
 
 TEST_F(BatchWindowTest, TwoTickedOrdersPrintAsFourSheetsAndMarkNothing) {

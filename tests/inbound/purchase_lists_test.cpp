@@ -118,8 +118,10 @@ TEST_F(PurchaseBatchTest, OpeningUnticksAndStatusAndDeleteActOnTheTickedOrders) 
   dialogs_.OnExec([](QDialog* d) {
     auto* prompt = dynamic_cast<TFormztts*>(d);
     EXPECT_NE(prompt, nullptr);
-    if (prompt) prompt->ComboBox1->setEditText("已审核");
-    return int(TFormztts::mrOk);
+    if (!prompt) return int(TFormztts::mrCancel);
+    prompt->ComboBox1->setEditText("已审核");
+    prompt->BitBtn1Click();
+    return prompt->result();
   });
   batch_->spSkinButton2Click();
   EXPECT_EQ(dialogs_.LastText(), "变更成功！");

@@ -283,6 +283,26 @@ TEST_F(LimitsTest, SelectAllTicksTheWholeTableButABatchSetsOnlyTheListedRows) {
   EXPECT_DOUBLE_EQ(Stock("C1", "sx").toDouble(), 50);
 }
 
+// Behind another program's read neither 全选 nor a tick not stored yet is
+// lost without a word: each is said, 全选 and the row show the ticks stored,
+// and the setting that needed the tick does not run.
+TEST_F(LimitsTest, TicksThatCannotBeStoredAreSaidAndShownAsStored) {
+  RunLimits([&](TFormkjxx* f) {
+    const OtherProgram reader(Db().Path(), OtherProgram::Hold::Read, std::chrono::seconds(30));
+    const UserAction oneWait;  // the second write fails at once
+    f->cb1->setChecked(true);
+    EXPECT_FALSE(f->cb1->isChecked());
+    Limits().Edit();
+    Limits().SetValue("sfxz", true);
+    f->BitBtn2Click();  // no prompt for the limits
+    EXPECT_FALSE(Limits().Value("sfxz").toBool());
+  });
+  ASSERT_EQ(dialogs_.Texts().size(), 2);
+  for (const QString& text : dialogs_.Texts())
+    EXPECT_TRUE(text.contains("另一个程序")) << text.toStdString();
+  EXPECT_EQ(Scalar("select count(*) from dd_kcb where sfxz=1").toInt(), 0);
+}
+
 TEST_F(LimitsTest, QueryClearsEveryTick) {
   RunLimits([&](TFormkjxx* f) {
     f->cb1->setChecked(true);

@@ -44,7 +44,8 @@ class WindowTest : public MasterFixture {
   void AnswerName(const QString& name) {
     dialogs_.OnExec([name](QDialog* d) {
       qobject_cast<TPromptForm*>(d)->Edit1->setText(name);
-      return kModalOk;
+      qobject_cast<TPromptForm*>(d)->OkButton->click();
+      return d->result();
     });
   }
   // The editor enters one record and saves it.
@@ -102,18 +103,25 @@ TEST_F(WindowTest, CategoriesAreAddedRenamedAndDeletedDownToLevelEight) {
     auto* prompt = qobject_cast<TFormxgt*>(d);
     EXPECT_EQ(prompt->Edit1->text(), "L2");
     prompt->Edit1->setText("华北");
-    return kModalOk;
+    prompt->OkButton->click();
+    return prompt->result();
   });
   w->N7Click();
   EXPECT_EQ(Scalar("select Caption2 from jf_qyb where ID=2").toString(), "华北");
 
-  // A rename the database refuses is shown and leaves the node's caption.
+  // A rename the database refuses is shown and leaves the node's caption;
+  // the prompt stays open with the name typed.
   Db().Execute(
       "create trigger no_rename before update on jf_qyb begin select raise(abort,'fixed'); end");
   Select(*w, "华北");
   dialogs_.OnExec([](QDialog* d) {
-    qobject_cast<TFormxgt*>(d)->Edit1->setText("华东");
-    return kModalOk;
+    auto* prompt = qobject_cast<TFormxgt*>(d);
+    prompt->Edit1->setText("华东");
+    prompt->OkButton->click();
+    EXPECT_EQ(prompt->result(), 0);
+    EXPECT_EQ(prompt->Edit1->text(), "华东");
+    prompt->CancelButton->click();
+    return prompt->result();
   });
   w->N7Click();
   EXPECT_TRUE(dialogs_.LastText().contains("fixed"));
@@ -141,6 +149,31 @@ TEST_F(WindowTest, CategoriesAreAddedRenamedAndDeletedDownToLevelEight) {
   EXPECT_EQ(dialogs_.Boxes()[dialogs_.Boxes().size() - 1].text, "你确认要删除\"华北\"吗?");
   EXPECT_EQ(Count("jf_qyb"), 2);  // L1 and O'Neil
   EXPECT_FALSE(Find(*w->tree1, "L8"));
+}
+
+// Behind another program's read a new category's insert fails: the prompt
+// says so and stays open with the name, and its next 确定, once the other
+// program let go, stores it.
+TEST_F(WindowTest, ACategoryNameStaysInItsPromptUntilItIsStored) {
+  auto w = Open<TFormkhgl>();
+  Select(*w, "所有");
+  OtherProgram reader(Db().Path(), OtherProgram::Hold::Read, std::chrono::seconds(30));
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* prompt = qobject_cast<TFormxzqy*>(d);
+    prompt->Edit1->setText("华中");
+    prompt->OkButton->click();
+    EXPECT_EQ(prompt->result(), 0);
+    EXPECT_EQ(prompt->Edit1->text(), "华中");
+    EXPECT_EQ(Count("jf_qyb"), 0);
+    reader.LetGo();
+    prompt->OkButton->click();
+    return prompt->result();
+  });
+  w->N5Click();
+  ASSERT_EQ(dialogs_.Texts().size(), 1);
+  EXPECT_TRUE(dialogs_.LastText().contains("另一个程序"));
+  EXPECT_EQ(Scalar("select Caption2 from jf_qyb").toString(), "华中");
+  EXPECT_TRUE(Find(*w->tree1, "华中"));
 }
 
 TEST_F(WindowTest, ACustomerAtLevelThreeIsListedUnderEveryAncestorAndBlocksTheirDelete) {

@@ -278,7 +278,8 @@ TEST_F(OutboundBatchTest, StatusChangeWritesTheTickedNotesAndTheirLinesOnly) {
   Tick(1);
   dialogs_.OnExec([](QDialog* d) {
     static_cast<TFormztts*>(d)->ComboBox1->setEditText("X");
-    return int(TFormztts::mrOk);
+    static_cast<TFormztts*>(d)->BitBtn1Click();
+    return d->result();
   });
   batch_->spSkinButton2Click();
   EXPECT_EQ(dialogs_.LastText(), "变更成功！");

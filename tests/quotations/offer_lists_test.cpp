@@ -472,7 +472,8 @@ TEST_F(ContractBatchTest, StatusChangeWritesTheTickedHeadersAndTheirLines) {
   batch_->spSkinButton2Click();
   dialogs_.OnExec([](QDialog* d) {
     static_cast<TFormztts*>(d)->ComboBox1->setEditText("");
-    return int(TFormztts::mrOk);
+    static_cast<TFormztts*>(d)->BitBtn1Click();
+    return d->result();
   });
   batch_->spSkinButton2Click();
   EXPECT_EQ(Scalar("select count(*) from dd_hthzb where ddzt='已完成'").toInt(), 0);
@@ -480,7 +481,8 @@ TEST_F(ContractBatchTest, StatusChangeWritesTheTickedHeadersAndTheirLines) {
 
   dialogs_.OnExec([](QDialog* d) {
     static_cast<TFormztts*>(d)->ComboBox1->setEditText("已完成");
-    return int(TFormztts::mrOk);
+    static_cast<TFormztts*>(d)->BitBtn1Click();
+    return d->result();
   });
   batch_->spSkinButton2Click();
   EXPECT_EQ(dialogs_.LastText(), "变更成功！");

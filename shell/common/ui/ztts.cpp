@@ -9,6 +9,7 @@
 
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "shell/data/dbware.h"
 
 TFormztts* Formztts = nullptr;
@@ -57,16 +58,21 @@ void TFormztts::FormShow() {
   ComboBox1->setEditText(QString());
 }
 
-void TFormztts::BitBtn1Click() { done(mrOk); }
+void TFormztts::BitBtn1Click() {
+  const QString status = ComboBox1->currentText();
+  if (!status.isEmpty() && Apply) {
+    if (!Guarded([&] { Apply(status); })) return;
+    applied_ = true;
+  }
+  done(mrOk);
+}
+
 void TFormztts::BitBtn2Click() { done(mrCancel); }
 
-bool TFormztts::ChooseStatus(QWidget* owner, QString& status) {
+bool TFormztts::ChooseStatus(QWidget* owner, const std::function<void(const QString&)>& apply) {
   auto dialog = std::make_unique<TFormztts>(owner);
   Formztts = dialog.get();
+  dialog->Apply = apply;
   dialog->FormShow();
-  if (Dialogs::Get().Exec(dialog.get()) != mrOk) return false;
-  const QString text = dialog->ComboBox1->currentText();
-  if (text.isEmpty()) return false;
-  status = text;
-  return true;
+  return Dialogs::Get().Exec(dialog.get()) == mrOk && dialog->Applied();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -22,12 +23,21 @@ class TFormztts : public QDialog {
   QPushButton* BitBtn1;  // 确定
   QPushButton* BitBtn2;  // 取消
 
+  // The change of status 确定 makes; the prompt closes once it is done.
+  std::function<void(const QString& status)> Apply;
+
   void FormShow();  // fills the list from dd_fzb
+  // 确定: a status is applied at once; a change that failed is shown and the
+  // prompt stays open with the status typed. An empty text changes nothing.
   void BitBtn1Click();
   void BitBtn2Click();
+  bool Applied() const { return applied_; }
 
-  // The batch windows' side: true with a non-empty status on 确定.
-  static bool ChooseStatus(QWidget* owner, QString& status);
+  // The batch windows' side: true once apply has changed the status chosen.
+  static bool ChooseStatus(QWidget* owner, const std::function<void(const QString&)>& apply);
+
+ private:
+  bool applied_ = false;
 };
 
 extern TFormztts* Formztts;

@@ -315,14 +315,17 @@ TEST_F(SharedDialogs, StatusPromptOffersTheStatusListInTextOrder) {
     return p->result();
   });
   QString status;
-  ASSERT_TRUE(TFormztts::ChooseStatus(nullptr, status));
+  const auto apply = [&](const QString& chosen) { status = chosen; };
+  ASSERT_TRUE(TFormztts::ChooseStatus(nullptr, apply));
   EXPECT_EQ(status, QStringLiteral("作废"));
 
   dialogs_.OnExec([](QDialog* d) {
     static_cast<TFormztts*>(d)->BitBtn1Click();  // 确定 with an empty text ends the action
     return d->result();
   });
-  EXPECT_FALSE(TFormztts::ChooseStatus(nullptr, status));
+  status.clear();
+  EXPECT_FALSE(TFormztts::ChooseStatus(nullptr, apply));
+  EXPECT_TRUE(status.isEmpty());
   EXPECT_TRUE(dialogs_.Boxes().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "shell/common/ReportTemplates.h"
 #include "shell/data/PrintMarking.h"
 #include "shell/data/dbware.h"
+#include "support/OtherProgram.h"
 #include "support/PrintBuffers.h"
 #include "support/ProgramFixture.h"
 
@@ -177,6 +178,30 @@ TEST_F(PrintMarkingTest, PrinterThatCannotStartLeavesTheDocumentUnprinted) {
   EXPECT_TRUE(QFileInfo(Folder() + "print.pdf").size() > 0);
   EXPECT_EQ(Status("SO-1"), printed);
   EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+// Behind another program's read the mark's commit fails once the printer has
+// taken the job: the pages print whole, the document still reads unprinted,
+// and the user is told the paper printed without its mark.
+TEST_F(PrintMarkingTest, APrintWhoseMarkIsNotStoredPrintsWholeAndSaysSo) {
+  PrintJob job("sdgdd", {dkSalesOrder, "SO-1"});
+  const QString unmarked = Folder() + "unmarked.pdf", marked = Folder() + "print.pdf";
+  dialogs_.OnExec([&](QDialog* d) {
+    qobject_cast<QPrintDialog*>(d)->printer()->setOutputFileName(unmarked);
+    return int(QDialog::Accepted);
+  });
+  bool tookJob = false;
+  BehindOtherProgramsRead(Db().Path(), [&] { tookJob = job.Print(nullptr); });
+  EXPECT_TRUE(tookJob);
+  ASSERT_EQ(dialogs_.Texts().size(), 1);
+  EXPECT_TRUE(dialogs_.LastText().startsWith("数据库正被另一个程序使用，单据已经打印"));
+  EXPECT_EQ(Status("SO-1"), unprinted);
+  // The same pages as the print that marks it.
+  AnswerPrintDialog(true);
+  EXPECT_TRUE(job.Print(nullptr));
+  EXPECT_EQ(Status("SO-1"), printed);
+  const qint64 whole = QFileInfo(marked).size();
+  EXPECT_NEAR(QFileInfo(unmarked).size(), whole, whole / 20);
 }
 
 TEST_F(PrintMarkingTest, MissingTemplateIsRefusedNamingItAndShowsNoEarlierPages) {
