@@ -41,6 +41,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -82,6 +84,7 @@
 #include "finance/AccountStatementBuilder.h"
 #include "finance/AccountStatementPrint.h"
 #include "finance/GoodsStatement.h"
+#include "finance/ui/AccountStatementForm.h"
 #include "inbound/InboundKind.h"
 #include "inbound/InboundReturnKind.h"
 #include "inbound/ui/InboundLists.h"
@@ -98,6 +101,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FollowingTotals.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/StatusPanels.h"
 #include "purchasing/PurchaseOrderKind.h"
 #include "purchasing/ui/PurchaseOrderLists.h"
@@ -113,7 +117,9 @@
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
+#include "shell/common/XlsWriter.h"
 #include "shell/common/ui/DateEdit.h"
+#include "shell/common/ui/ztts.h"
 #include "shell/data/PrintServices.h"
 #include "shell/data/Schema.h"
 #include "shell/data/Statistics.h"
@@ -1687,6 +1693,220 @@ void WholeListPrints() {
   std::fflush(stdout);
 }
 
+// --- what a user sees through the long waits of whole lists ----------------------
+
+// Watches the bars of a run: every progress window that comes up, and a
+// window's own bar when given. It records when a bar first showed, the
+// longest time one stood still (from the click, between two moves, up to
+// the end), the stages named over them, and whether the wait cursor was on
+// at each move; with stopAfterMs it presses 停止 at the first move after that
+// long and records when the progress window went.
+class BarWatch : public QObject {
+ public:
+  explicit BarWatch(QProgressBar* own = nullptr, QLabel* ownStage = nullptr,
+                    double stopAfterMs = -1)
+      : ownStage_(ownStage), stopAfterMs_(stopAfterMs) {
+    clock_.start();
+    if (own) Watch(own, nullptr);
+    qApp->installEventFilter(this);
+  }
+  ~BarWatch() override { qApp->removeEventFilter(this); }
+
+  // The run has ended: the stand since the last move counts.
+  void End() {
+    endMs_ = Now();
+    longestStand_ = std::max(longestStand_, endMs_ - lastMoveMs_);
+  }
+  double EndMs() const { return endMs_; }
+  double StopClickedMs() const { return stopClickedMs_; }
+  double WindowGoneMs() const { return windowGoneMs_; }
+  QString Summary() const {
+    return QStringLiteral("bar up at %1 ms, first move at %2 ms, longest stand %3 ms, %4 moves%5%6")
+        .arg(shownMs_ < 0 ? QStringLiteral("—") : QString::number(shownMs_, 'f', 0))
+        .arg(firstMoveMs_ < 0 ? QStringLiteral("—") : QString::number(firstMoveMs_, 'f', 0))
+        .arg(longestStand_, 0, 'f', 0)
+        .arg(moves_)
+        .arg(stages_.isEmpty()
+                 ? QString()
+                 : QStringLiteral(", stages: %1").arg(stages_.join(QStringLiteral(" → "))))
+        .arg(moves_ == 0 ? QString()
+             : cursorOff_ == 0
+                 ? QStringLiteral(", wait cursor at every move")
+                 : QStringLiteral(", **no wait cursor at %1 moves**").arg(cursorOff_));
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* window = qobject_cast<ProgressWindow*>(o);
+    if (window && e->type() == QEvent::Show && !windows_.contains(window)) {
+      windows_ << window;
+      if (shownMs_ < 0) shownMs_ = Now();
+      Watch(window->ProgressBar1, window);
+      connect(window, &QObject::destroyed, this, [this] { Gone(); });
+    } else if (window && e->type() == QEvent::Hide) {
+      Gone();
+    }
+    return false;
+  }
+
+ private:
+  double Now() const { return clock_.nsecsElapsed() / 1e6; }
+  void Gone() {
+    if (windowGoneMs_ < 0 && stopClickedMs_ >= 0) windowGoneMs_ = Now();
+  }
+  void Watch(QProgressBar* bar, ProgressWindow* window) {
+    connect(bar, &QProgressBar::valueChanged, this, [this, window](int) {
+      const double now = Now();
+      if (shownMs_ < 0) shownMs_ = now;
+      if (firstMoveMs_ < 0) firstMoveMs_ = now;
+      longestStand_ = std::max(longestStand_, now - lastMoveMs_);
+      lastMoveMs_ = now;
+      ++moves_;
+      const QCursor* cursor = QApplication::overrideCursor();
+      if (!cursor || cursor->shape() != Qt::WaitCursor) ++cursorOff_;
+      const QLabel* stage = window ? window->StageLabel : ownStage_;
+      if (stage && stage->isVisibleTo(stage->window()) && !stage->text().isEmpty() &&
+          (stages_.isEmpty() || stages_.back() != stage->text()))
+        stages_ << stage->text();
+      if (window && stopAfterMs_ >= 0 && now >= stopAfterMs_ && stopClickedMs_ < 0)
+        if (QAbstractButton* stop = ButtonWith(window, QStringLiteral("停止"))) {
+          stopClickedMs_ = Now();
+          stop->click();
+        }
+    });
+  }
+
+  QLabel* ownStage_;
+  double stopAfterMs_;
+  QElapsedTimer clock_;
+  QList<ProgressWindow*> windows_;
+  QStringList stages_;
+  double shownMs_ = -1, firstMoveMs_ = -1, lastMoveMs_ = 0, longestStand_ = 0, endMs_ = -1;
+  double stopClickedMs_ = -1, windowGoneMs_ = -1;
+  int moves_ = 0, cursorOff_ = 0;
+};
+
+void WaitRow(const QString& what, double ms, const QString& note) {
+  std::printf("| %s | %.1f | %s |\n", qPrintable(what), ms, qPrintable(note));
+  std::fflush(stdout);
+}
+
+// The waits of issue 67 over every date, each once (a write: run this
+// section on a copy of the folder): in 出库单批量处理 from 2000-01-01, 全选,
+// 批量变更状态 to its box, the status change stopped after 3 s, 全选 off
+// again; every customer's account statements of 2016-01-01..2026-12-31
+// (查询统计 on the batch tab); 导出Excel of 商品出库汇总查询 with its dates
+// cleared, to the file dialog. Beside each, the statement the click ran
+// before it showed anything (what the window did before), timed alone.
+void WaitsOverEveryDate() {
+  std::printf(
+      "\n#### Waits over every date: what shows while they last (load average %s)\n\n| path | "
+      "ms | what showed |\n|---|---:|---|\n",
+      qPrintable(LoadAverage()));
+  QElapsedTimer timer;
+  if (QWidget* w = OpenWindow(QStringLiteral("s_ckpl"))) {
+    auto* batch = qobject_cast<TDocBatchForm*>(w);
+    DateFields(w)[0]->Edit()->setText(QStringLiteral("2000-01-01"));
+    QueryButton(w)->click();
+    TakeMessage();
+    const DocBatchStore store(OutboundKind(), dbhouse->adoconn, *AppGlobal);
+    const QString title = Title(QStringLiteral("s_ckpl"));
+    {
+      BarWatch watch;
+      timer.start();
+      batch->cb1->click();
+      watch.End();
+      WaitRow(title + QStringLiteral(", every note: 全选"), timer.nsecsElapsed() / 1e6,
+              watch.Summary());
+    }
+    timer.start();
+    const int ticked = static_cast<int>(store.Ticked(batch->List()).size());
+    WaitRow(title + QStringLiteral(": the ticked rows read (what 批量变更状态 did before its box)"),
+            timer.nsecsElapsed() / 1e6, QStringLiteral("%1 notes").arg(ticked));
+    double boxMs = -1, stopMs = -1, stopToEndMs = -1, goneMs = -1;
+    QString changeSummary;
+    dialogs_.onExec = [&](QDialog* d) {
+      boxMs = timer.nsecsElapsed() / 1e6;
+      auto* prompt = qobject_cast<TFormztts*>(d);
+      if (!prompt) return;
+      prompt->ComboBox1->setEditText(QStringLiteral("已打印"));
+      BarWatch watch(nullptr, nullptr, 3000);
+      prompt->BitBtn1Click();
+      watch.End();
+      changeSummary = watch.Summary();
+      stopMs = watch.StopClickedMs();
+      goneMs = watch.WindowGoneMs() - stopMs;
+      stopToEndMs = watch.EndMs() - stopMs;
+    };
+    timer.start();
+    batch->spSkinButton2->click();
+    dialogs_.onExec = nullptr;
+    TakeMessage();
+    WaitRow(title + QStringLiteral(", every note ticked: 批量变更状态 to its box"), boxMs,
+            QStringLiteral("the box"));
+    WaitRow(
+        title + QStringLiteral(": the status change, 停止 after 3 s, to the progress window's "
+                               "close"),
+        goneMs,
+        QStringLiteral("停止 at %1 ms; the click's end %2 ms after 停止; %3; statuses changed: %4")
+            .arg(stopMs, 0, 'f', 0)
+            .arg(stopToEndMs, 0, 'f', 0)
+            .arg(changeSummary)
+            .arg(dbhouse->adoconn
+                     .Scalar(QStringLiteral("select count(*) from dd_ckhzb where ddzt='已打印' "
+                                            "and sfxz<>0"))
+                     .toLongLong()));
+    {
+      BarWatch watch;
+      timer.start();
+      batch->cb1->click();
+      watch.End();
+      WaitRow(title + QStringLiteral(", every note: 全选 off"), timer.nsecsElapsed() / 1e6,
+              watch.Summary());
+    }
+    CloseWindow(w);
+  }
+  if (auto* w = dynamic_cast<TAccountStatementForm*>(OpenWindow(QStringLiteral("s_yfkgl")))) {
+    w->pgc->setCurrentIndex(1);
+    w->Edit8->Edit()->setText(QStringLiteral("2016-01-01"));
+    w->Edit9->Edit()->setText(QStringLiteral("2026-12-31"));
+    BarWatch watch(w->pgg2, w->lblStage2);
+    timer.start();
+    w->BitBtn18->click();
+    watch.End();
+    WaitRow(Title(QStringLiteral("s_yfkgl")) +
+                QStringLiteral(", 2016-01-01..2026-12-31: 查询统计 on the batch tab"),
+            timer.nsecsElapsed() / 1e6,
+            watch.Summary() +
+                QStringLiteral("; %1 statement rows")
+                    .arg(dbhouse->adoconn.Scalar("select count(*) from x_cwmxb").toLongLong()));
+    QWidget* window = w;
+    CloseWindow(window);
+  }
+  if (QWidget* w = OpenWindow(QStringLiteral("s_sphz"))) {
+    for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
+    QueryButton(w)->click();
+    TakeMessage();
+    DataSet* list = MainGrid(w)->GetDataSet();
+    timer.start();
+    const int rows = list ? list->CountUpTo(XlsWriter::kMaxRow) : -1;
+    WaitRow(Title(QStringLiteral("s_sphz")) +
+                QStringLiteral(", dates cleared: the count before the file dialog, alone"),
+            timer.nsecsElapsed() / 1e6,
+            QStringLiteral("%1 rows (before, the write counted them once more after the dialog)")
+                .arg(rows));
+    BarWatch watch;
+    timer.start();
+    ButtonWith(w, QStringLiteral("导出"))->click();  // the file dialog answers 取消
+    watch.End();
+    WaitRow(Title(QStringLiteral("s_sphz")) +
+                QStringLiteral(", dates cleared: 导出Excel to the file dialog"),
+            timer.nsecsElapsed() / 1e6, watch.Summary());
+    TakeMessage();
+    CloseWindow(w);
+  }
+}
+
 // 单个商品进货出库明细查询 of the goods item with the most outbound lines over
 // 2016-01-01..2026-12-31: the click on its row until both tabs' first rows
 // are painted (their totals counting), and until the totals have arrived.
@@ -2259,6 +2479,7 @@ int main(int argc, char** argv) {
     run("deletes", Deletes);
     run("exports", ExportsOverEveryDate);
     run("wholeprints", WholeListPrints);
+    run("waits", WaitsOverEveryDate);
     run("goodsdetail", GoodsMovementOfTheBusiestItem);
     run("builds", Builds);
     run("statements", [] {

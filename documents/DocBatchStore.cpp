@@ -1,9 +1,12 @@
 #include "documents/DocBatchStore.h"
 
+#include <limits>
+
 #include "documents/DocHeaderRow.h"
 #include "documents/DocPrint.h"
 #include "documents/PrintBuffers.h"
 #include "documents/ScratchLines.h"
+#include "platform/db/MovingBar.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Rows.h"
 #include "platform/reportcore/PreparedReport.h"
@@ -20,6 +23,8 @@ const int kNumbersAtOnce = 500;
 const char* const kTickedSql =
     "select {no} from (select {no},sfxz,row_number() over () as zvorder from (%1)) where "
     "sfxz<>0 order by zvorder";
+// Whether a row of a list's statement (%1) is ticked.
+const char* const kAnyTickedSql = "select 1 from (%1) where sfxz<>0 limit 1";
 const char* const kHeaderGroupSql = "update {header} set zdjh= :zdjh where {no}= :{no}";
 const char* const kHeaderSql = "select * from {header} where {no}= :{no}";
 const char* const kLinesSql = "select * from {lines} where {no}= :{no}  order by iid";
@@ -29,6 +34,13 @@ const char* const kGroupsSql =
     "select zdjh from {lines} where {no}= :{no}  group by zdjh order by min(iid)";
 
 const QString kTick = QStringLiteral("sfxz");
+// SQLite's steps for each listed row the ticked rows are looked for in (the
+// list's own read, the number, the tick and the row's place in the order).
+const qint64 kTickedWorkPerRow = 40;
+const int kTickedBarSteps = 100;
+
+// The rows of a list, counted by the database without reading them.
+int ListedRows(const Query& list) { return list.CountUpTo(std::numeric_limits<int>::max() - 1); }
 
 }  // namespace
 
@@ -41,9 +53,12 @@ void DocBatchStore::ClearTicks(const QDate& from, const QDate& to) {
       {{QStringLiteral("t0"), false}, {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}});
 }
 
-void DocBatchStore::TickListed(Query& list, bool on) {
+void DocBatchStore::TickListed(Query& list, bool on, ProgressSink& progress) {
   const ActionNamed ticking(Undone::Tick);
-  list.SetAllRows(kTick, on);
+  const int rows = ListedRows(list);
+  progress.Start(rows);
+  RunCountingRows(conn_, progress, rows, [&] { list.SetAllRows(kTick, on); });
+  progress.Finish();
   list.First();
 }
 
@@ -63,12 +78,30 @@ QStringList DocBatchStore::Ticked(const Query& list) const {
   return numbers;
 }
 
+bool DocBatchStore::AnyTicked(const Query& list) const {
+  const QString ordered = list.OrderedSql();
+  if (ordered.isEmpty() || !list.CanFetchMore()) {
+    const int tick = list.FieldIndex(kTick);
+    for (int r = 0; r < list.RecordCount(); ++r)
+      if (list.ValueAt(r, tick).toBool()) return true;
+    return false;
+  }
+  return !conn_.Scalar(QString::fromUtf8(kAnyTickedSql).arg(ordered), list.ParamValues()).isNull();
+}
+
 void DocBatchStore::ChangeStatus(Query& list, const QString& status, ProgressSink& progress) {
   const ActionNamed changing(Undone::StatusChange);
   // The ticked documents of the list's statement, read or not, a few hundred
   // to a statement per table, all in one transaction; the rows read show the
-  // new status until the next query, as the rows read later do.
-  const QStringList numbers = Ticked(list);
+  // new status until the next query, as the rows read later do. Years of
+  // rows are looked through first, with the bar moving over them.
+  progress.Stage(QStringLiteral("正在查找钩选的单据"));
+  progress.Start(kTickedBarSteps);
+  QStringList numbers;
+  RunWithMovingBar(conn_, progress, 0, kTickedBarSteps,
+                   qint64{ListedRows(list)} * kTickedWorkPerRow / kTickedBarSteps,
+                   [&] { numbers = Ticked(list); });
+  progress.Stage(QStringLiteral("正在变更状态"));
   progress.Start(static_cast<int>(numbers.size()));
   Transaction t(conn_);
   for (qsizetype at = 0; at < numbers.size(); at += kNumbersAtOnce) {

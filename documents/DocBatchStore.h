@@ -19,16 +19,19 @@ class DocBatchStore {
   // Clears the tick of every header dated in the range, listed or not.
   void ClearTicks(const QDate& from, const QDate& to);
   // Every listed row's tick := on, in one statement; the list is read again
-  // and its cursor is on the first row.
-  void TickListed(Query& list, bool on);
+  // and its cursor is on the first row. progress counts the rows ticked.
+  void TickListed(Query& list, bool on, ProgressSink& progress = NoProgress());
   // The numbers of the ticked listed rows, in list order; the rows of a list
   // not read yet are asked of the database, never read into it.
   QStringList Ticked(const Query& list) const;
+  // Whether a listed row is ticked, read or not: the first one ends the look.
+  bool AnyTicked(const Query& list) const;
   // Each ticked listed document gets the status on its header and on its
   // stored lines, a few hundred documents to a statement, in one transaction;
   // the rows the list has read show it, and the cursor goes to the first row.
-  // The scratch lines keep theirs. progress counts the documents; a sink that
-  // throws ends the change with nothing changed.
+  // The scratch lines keep theirs. progress names two stages: the ticked
+  // rows looked for, then the documents changed; a sink that throws ends the
+  // change with nothing changed.
   void ChangeStatus(Query& list, const QString& status, ProgressSink& progress = NoProgress());
 
   // Page-group keys on the stored lines and headers of the documents, then

@@ -1,7 +1,11 @@
 #include "finance/AccountStatementBuilder.h"
 
+#include <iterator>
+#include <optional>
+
 #include "finance/StatementSources.h"
 #include "masterdata/PartyKind.h"
+#include "platform/db/MovingBar.h"
 #include "platform/db/Refusal.h"
 #include "platform/db/Rows.h"
 #include "shell/common/TypedInput.h"
@@ -13,6 +17,7 @@ const char* const kClearRowsSql = "delete from x_cwmxb";
 const char* const kClearSummariesSql = "delete from x_cwhzb";
 const char* const kPartiesSql = "select %2,%3 from %1 order by %2,%3";
 const QString kWorkTables[] = {QStringLiteral("x_cwmxb"), QStringLiteral("x_cwhzb")};
+const int kReadSteps = 1000;
 // The values are bound by position, in the order they stand here.
 const char* const kInsertRowSql =
     "insert into x_cwmxb(khbh,khmc,ksrq,jsrq,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,ye,"
@@ -237,12 +242,22 @@ int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, Progres
                                    direction_.partyNameColumn));
          rows.Next();)
       parties.emplace_back(rows.Text(0), rows.Text(1));
-    // One step per party of the master table; the parties that are only in
-    // the documents are few and take no step.
-    progress.Start(static_cast<int>(parties.size()));
     {
-      // Each input read once for every party, in the parties' code order.
-      StatementInputStream inputs(conn_, direction_, dates.start, dates.end);
+      // Each input read once for every party, in the parties' code order;
+      // reading and sorting years of lines comes first, with its own bar.
+      progress.Stage(QStringLiteral("正在读取单据和收付款"));
+      progress.Start(kReadSteps);
+      std::optional<StatementInputStream> stream;
+      RunWithMovingBar(
+          conn_, progress, 0, kReadSteps,
+          StatementInputStream::EstimatedWork(conn_, direction_, dates.start, dates.end) /
+              kReadSteps,
+          [&] { stream.emplace(conn_, direction_, dates.start, dates.end); });
+      StatementInputStream& inputs = *stream;
+      // One step per party of the master table; the parties that are only in
+      // the documents are few and take no step.
+      progress.Stage(QStringLiteral("正在生成对账单"));
+      progress.Start(static_cast<int>(parties.size()));
       const PartyContacts contacts(conn_, direction_);
       StatementWriter writer(conn_, direction_, dates, operatorName_);
       const MoneyMarkers markers = Markers();
@@ -271,7 +286,13 @@ int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, Progres
         progress.Step(static_cast<int>(next));
       }
     }
-    for (const QString& table : kWorkTables) CreateTableIndexes(conn_, table);
+    progress.Stage(QStringLiteral("正在建立索引"));
+    progress.Start(static_cast<int>(std::size(kWorkTables)));
+    int indexed = 0;
+    for (const QString& table : kWorkTables) {
+      CreateTableIndexes(conn_, table);
+      progress.Step(++indexed);
+    }
     progress.Finish();
   });
   return built;

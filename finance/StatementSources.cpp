@@ -1,5 +1,7 @@
 #include "finance/StatementSources.h"
 
+#include <algorithm>
+
 #include "masterdata/MasterStore.h"
 #include "platform/db/Rows.h"
 #include "shell/data/Schema.h"
@@ -216,6 +218,48 @@ StatementInputStream::StatementInputStream(Connection& conn, const StatementDire
 }
 
 StatementInputStream::~StatementInputStream() = default;
+
+namespace {
+
+// SQLite's steps for a row an input reads: the index entry, the row's
+// columns (columns), the record for the sorter.
+qint64 ReadWorkPerRow(int columns) { return 6 + columns; }
+
+// The rows of table dated within [from, to] (an unset date: open), taken as
+// its rows spread evenly over the dates it holds.
+qint64 RowsDated(Connection& conn, const QString& table, const QString& dateColumn,
+                 const QDate& from, const QDate& to) {
+  const qint64 rows =
+      conn.Scalar(QStringLiteral("select max(rowid) from %1").arg(table)).toLongLong();
+  const auto day = [&](const char* which) {
+    return QDate::fromString(
+        conn.Scalar(QStringLiteral("select %3(%2) from %1").arg(table, dateColumn, which))
+            .toString()
+            .left(10),
+        Qt::ISODate);
+  };
+  const QDate first = day("min"), last = day("max");
+  if (rows <= 0 || !first.isValid() || !last.isValid()) return rows;
+  const QDate in0 = from.isValid() ? std::max(from, first) : first;
+  const QDate in1 = to.isValid() ? std::min(to, last) : last;
+  if (in1 < in0) return 0;
+  return rows * (in0.daysTo(in1) + 1) / (first.daysTo(last) + 1);
+}
+
+}  // namespace
+
+qint64 StatementInputStream::EstimatedWork(Connection& conn, const StatementDirection& direction,
+                                           const QDate& start, const QDate& end) {
+  const QString drq = QStringLiteral("drq"), djrq = QStringLiteral("djrq"),
+                money = QStringLiteral("dd_hkb");
+  const QDate before = start.addDays(-1);
+  return ReadWorkPerRow(2) * (RowsDated(conn, direction.headerTable, drq, {}, before) +
+                              RowsDated(conn, direction.returnHeaderTable, drq, {}, before) +
+                              RowsDated(conn, money, djrq, {}, before)) +
+         ReadWorkPerRow(9) * (RowsDated(conn, direction.lineTable, drq, start, end) +
+                              RowsDated(conn, direction.returnLineTable, drq, start, end)) +
+         ReadWorkPerRow(4) * RowsDated(conn, money, djrq, start, end);
+}
 
 const StatementInputs& StatementInputStream::Inputs(const QString& code) {
   const QByteArray utf8 = code.toUtf8();

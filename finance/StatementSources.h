@@ -55,8 +55,14 @@ QString StatementPartyName(Connection& conn, const StatementDirection& direction
 // finds for its code.
 class StatementInputStream {
  public:
+  // Runs each input's read up to its first row: each reads and sorts every
+  // row of its dates, the long part of the stream.
   StatementInputStream(Connection& conn, const StatementDirection& direction, const QDate& start,
                        const QDate& end);
+  // SQLite's steps that construction takes, estimated from each input
+  // table's rows and the part of its dates the input covers: a bar's pace.
+  static qint64 EstimatedWork(Connection& conn, const StatementDirection& direction,
+                              const QDate& start, const QDate& end);
   ~StatementInputStream();
 
   // The inputs of the party with that code; valid until the next call.

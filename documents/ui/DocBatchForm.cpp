@@ -12,6 +12,7 @@
 #include "documents/DocListStore.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/grid/PendingEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ProgressWindow.h"
@@ -139,37 +140,44 @@ void TDocBatchForm::dbgrid3CellClick() {
 
 void TDocBatchForm::cb1Click() {
   if (!List().Active() || List().IsEmpty()) return;
-  Store().TickListed(List(), cb1->isChecked());
+  const WaitCursor wait;
+  try {
+    ProgressAfterAMoment progress(cb1->isChecked() ? QStringLiteral("正在钩选全部单据，请稍候…")
+                                                   : QStringLiteral("正在取消全部钩选，请稍候…"));
+    Store().TickListed(List(), cb1->isChecked(), progress);
+  } catch (...) {
+    // Nothing was ticked: the box says why, and 全选 shows what is stored.
+    cb1->setChecked(!cb1->isChecked());
+    throw;
+  }
 }
 
 bool TDocBatchForm::TickGuard() {
   DataSet& list = List();
   if (!list.Active() || list.IsEmpty()) return false;
-  if (list.GetState() == Query::State::Edit) {
-    try {
-      list.Post();
-    } catch (...) {
-      list.Cancel();
-    }
-  }
-  if (!Store().Ticked(list).isEmpty()) return true;
+  if (!PostPendingEdit(list)) return false;
+  if (Store().AnyTicked(list)) return true;
   ShowMessage(QStringLiteral("至少要钩选一条记录！"));
   return false;
 }
 
 void TDocBatchForm::spSkinButton2Click() {
+  const WaitCursor wait;
   if (!TickGuard()) return;
-  QString status;
-  if (!TFormztts::ChooseStatus(this, status)) return;
-  // The ticked documents of years in one transaction: a window with 停止 once
-  // it lasts, which leaves every status as it was.
-  ProgressAfterAMoment progress(QStringLiteral("正在变更状态，请稍候…"), true);
-  try {
-    Store().ChangeStatus(List(), status, progress);
-  } catch (const RunStopped&) {
-    return;
-  }
-  ShowMessage(QStringLiteral("变更成功！"));
+  // The prompt stays open with its status until the change is done. The
+  // ticked documents of years in one transaction: a window with 停止 once it
+  // lasts, which leaves every status as it was.
+  bool stopped = false;
+  const bool changed = TFormztts::ChooseStatus(this, [&](const QString& status) {
+    const WaitCursor changing;
+    ProgressAfterAMoment progress(QStringLiteral("正在变更状态，请稍候…"), true);
+    try {
+      Store().ChangeStatus(List(), status, progress);
+    } catch (const RunStopped&) {
+      stopped = true;
+    }
+  });
+  if (changed && !stopped) ShowMessage(QStringLiteral("变更成功！"));
 }
 
 void TDocBatchForm::spSkinButton6Click() {

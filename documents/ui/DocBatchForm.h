@@ -56,8 +56,8 @@ class TDocBatchForm : public TMdiChildForm {
   void FormClose() override;
 
  private:
-  // An open, non-empty list with a ticked row (the pending tick posted
-  // first); "至少要钩选一条记录！" when none is ticked.
+  // An open, non-empty list with a ticked row (the pending tick stored
+  // first; one that could not be is said); "至少要钩选一条记录！" when none is.
   bool TickGuard();
   void ShowCurrentLines();
   DocBatchStore Store() const;

@@ -228,6 +228,10 @@ QWidget* TAccountStatementForm::MakeBatchTab() {
   BitBtn29 = button(QStringLiteral("删除当前对账数据"));
   BitBtn20 = button(QStringLiteral("返回"));
   pgg2 = FinishConditions(fields, group, buttons, direction_);
+  // The part of the build the bar counts, named while it runs.
+  lblStage2 = new QLabel(group);
+  lblStage2->hide();
+  fields->addWidget(lblStage2, 4, 0, 1, 8);
 
   auto* summaryGroup = new QGroupBox(QStringLiteral("对账汇总记录"), tab);
   DBGridEh4 = MakeReadOnlyGrid(
@@ -389,12 +393,13 @@ void TAccountStatementForm::Preview() {
 // --- the batch tab -------------------------------------------------------------
 
 void TAccountStatementForm::BitBtn18Click() {
-  ProgressBarSink progress(pgg2);
+  ProgressBarSink progress(pgg2, lblStage2);
   const bool built = ShowingRefusals([&] {
     AccountStatementBuilder(dbhouse->adoconn, direction_, QDate::currentDate(), OperatorName)
         .BuildAll({Edit8->text(), Edit9->text()}, progress);
   });
   pgg2->setValue(0);
+  lblStage2->hide();
   if (!built) return;
   reads_->Read(Undone::List, [&] {
     ShowSummaries(CheckedFilter());

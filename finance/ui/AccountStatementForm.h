@@ -15,6 +15,7 @@
 
 class DBGridEh;
 class QLineEdit;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -61,6 +62,7 @@ class TAccountStatementForm : public TMdiChildForm {
   QPushButton* BitBtn29;  // 删除当前对账数据
   QPushButton* BitBtn20;  // 返回
   QProgressBar* pgg2;
+  QLabel* lblStage2;    // the part of the build under way
   DBGridEh* DBGridEh4;  // summary rows
   DBGridEh* DBGridEh5;  // the current party's statement rows
 

@@ -39,6 +39,34 @@ int OnWork(void* context) {
   return 0;
 }
 
+struct Counting {
+  ProgressSink& bar;
+  qint64 last;  // the bar stops one short of the statement's end
+  qint64 rows = 0;
+  qint64 shown = 0;
+  std::exception_ptr failure;
+};
+
+// Counts each row written; the bar is stepped from the progress handler,
+// whose return can end the statement where an exception must not pass.
+void OnRowWritten(void* context, int, const char*, const char*, sqlite3_int64) {
+  ++static_cast<Counting*>(context)->rows;
+}
+
+int OnCountingWork(void* context) {
+  Counting& c = *static_cast<Counting*>(context);
+  const qint64 at = std::min(c.rows, c.last);
+  if (at <= c.shown) return 0;
+  c.shown = at;
+  try {
+    c.bar.Step(static_cast<int>(at));
+  } catch (...) {
+    c.failure = std::current_exception();
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, qint64 workPerStep,
@@ -51,6 +79,23 @@ void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, q
     statement();
   } catch (...) {
     if (moving.failure) std::rethrow_exception(moving.failure);
+    throw;
+  }
+}
+
+void RunCountingRows(Connection& conn, ProgressSink& bar, int total,
+                     const std::function<void()>& statement) {
+  Counting counting{bar, std::max(0, total - 1), 0, 0, {}};
+  sqlite3_update_hook(conn.Handle(), &OnRowWritten, &counting);
+  sqlite3_progress_handler(conn.Handle(), kWorkPerCall, &OnCountingWork, &counting);
+  const auto off = qScopeGuard([&] {
+    sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
+    sqlite3_update_hook(conn.Handle(), nullptr, nullptr);
+  });
+  try {
+    statement();
+  } catch (...) {
+    if (counting.failure) std::rethrow_exception(counting.failure);
     throw;
   }
 }

@@ -17,3 +17,10 @@ class ProgressSink;
 // the run's while it lasts, and none after it.
 void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, qint64 workPerStep,
                       const std::function<void()>& statement);
+
+// Runs statement (an update or an insert of many rows) with the bar at the
+// number of rows it has written so far, up to one short of total: a bar over
+// the rows themselves, where their count is known. A sink that throws ends
+// the statement, as above.
+void RunCountingRows(Connection& conn, ProgressSink& bar, int total,
+                     const std::function<void()>& statement);

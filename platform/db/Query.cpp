@@ -10,6 +10,7 @@
 #include <numeric>
 #include <optional>
 
+#include "platform/db/Rows.h"
 #include "platform/text/NumberText.h"
 
 namespace {
@@ -334,6 +335,21 @@ int Query::CountUpTo(int most) const {
                   params_)
           .toLongLong();
   return static_cast<int>(std::clamp<qint64>(rows, std::min(FetchedCount(), most + 1), most + 1));
+}
+
+int Query::CountUpTo(int most, ProgressSink& counted) const {
+  if (!CanFetchMore()) return std::min(FetchedCount(), most + 1);
+  // Stepped here rather than counted inside SQLite, so that the bar moves.
+  Rows rows(Conn(),
+            QStringLiteral("select 1 from (%1) limit %2")
+                .arg(WithoutFinalOrder(sql_))
+                .arg(qint64{most} + 1),
+            params_);
+  counted.Start(most + 1);
+  int n = 0;
+  while (rows.Next()) counted.Step(++n);
+  counted.Finish();
+  return std::max(n, std::min(FetchedCount(), most + 1));
 }
 
 bool Query::IsEmpty() const {

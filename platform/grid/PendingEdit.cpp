@@ -5,6 +5,7 @@
 
 bool PostPendingEdit(Query& list) {
   if (list.GetState() == Query::State::Browse) return true;
+  const ActionNamed ticking(Undone::Tick);
   try {
     list.Post();
     return true;

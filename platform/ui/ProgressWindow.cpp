@@ -41,6 +41,11 @@ ProgressAfterAMoment::ProgressAfterAMoment(QString text, bool stoppable)
 
 ProgressAfterAMoment::~ProgressAfterAMoment() = default;
 
+void ProgressAfterAMoment::Stage(const QString& name) {
+  stage_ = name;
+  if (window_) window_->Progress().Stage(name);
+}
+
 void ProgressAfterAMoment::Start(int total) {
   total_ = total;
   if (window_) window_->Progress().Start(total);
@@ -54,6 +59,7 @@ void ProgressAfterAMoment::Step(int done) {
       window_->layout()->addWidget(stop);
       QObject::connect(stop, &QPushButton::clicked, [this] { stopped_ = true; });
     }
+    if (!stage_.isEmpty()) window_->Progress().Stage(stage_);
     window_->show();
     // Put on screen now: the run keeps the event loop waiting until it ends.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

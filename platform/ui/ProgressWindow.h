@@ -48,6 +48,7 @@ class ProgressAfterAMoment final : public ProgressSink {
   explicit ProgressAfterAMoment(QString text, bool stoppable = false);
   ~ProgressAfterAMoment() override;
 
+  void Stage(const QString& name) override;
   void Start(int total) override;
   void Step(int done) override;
   void Finish() override;
@@ -58,6 +59,7 @@ class ProgressAfterAMoment final : public ProgressSink {
 
  private:
   QString text_;
+  QString stage_;  // the part under way, named on the window once it is up
   bool stoppable_;
   bool stopped_ = false;
   int total_ = 0;

@@ -39,8 +39,10 @@ class XlsColumnList : public XlsGridSource {
 // empty when it fits.
 QString XlsExportLimitError(int rowCount, int columnCount);
 // The same for a data set, counted no further than a sheet's rows and one:
-// the rows of a list read a screen at a time stay unread.
-QString XlsExportLimitError(const DataSet& data, int columnCount);
+// the rows of a list read a screen at a time stay unread. counted moves
+// with the rows the database counts.
+QString XlsExportLimitError(const DataSet& data, int columnCount,
+                            ProgressSink& counted = NoProgress());
 
 // Writes the titles to row 0 and the data set's rows, in their current order,
 // below them: texts as labels, integers 0-65535 as integer cells, other numbers

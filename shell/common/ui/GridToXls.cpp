@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
+#include "shell/common/XlsWriter.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ const QString kFileFilter = QStringLiteral("Excel files (*.xls)");
 const QString kDefaultSuffix = QStringLiteral("xls");
 const QString kDone = QStringLiteral("数据导出完毕！");
 const QString kExporting = QStringLiteral("正在导出Excel，请稍候…");
+const QString kCounting = QStringLiteral("正在统计要导出的行数，请稍候…");
+const QString kReading = QStringLiteral("正在读取数据");
+const QString kWriting = QStringLiteral("正在写入文件");
+const int kRowsPerRead = 256;
 
 void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   if (!data || !data->Active()) return;
@@ -23,8 +28,13 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   if (data->IsEmpty()) return;
   const std::vector<XlsColumn> columns = grid.XlsColumns();
   // A list longer than a sheet is refused on its count: its rows stay unread.
-  if (const QString refused = XlsExportLimitError(*data, static_cast<int>(columns.size()));
-      !refused.isEmpty()) {
+  // A count that groups years of lines takes seconds: a bar over it.
+  QString refused;
+  {
+    ProgressAfterAMoment counting(kCounting);
+    refused = XlsExportLimitError(*data, static_cast<int>(columns.size()), counting);
+  }
+  if (!refused.isEmpty()) {
     ShowMessage(refused);
     return;
   }
@@ -42,6 +52,13 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
       // (a statement's party rows), stays where the user put it.
       if (data->GetState() == Query::State::Edit || data->GetState() == Query::State::Insert)
         data->Post();
+      // Within a sheet, as counted: the rows are read first, with the bar
+      // over them, so the file's write counts them no more.
+      progress.Stage(kReading);
+      progress.Start(data->CountUpTo(XlsWriter::kMaxRow));
+      while (data->CanFetchMore() && data->FetchMore(kRowsPerRead) > 0)
+        progress.Step(data->FetchedCount());
+      progress.Stage(kWriting);
       written = WriteQueryToXls(fileName, *data, columns, &error, progress);
     } catch (const DbError& e) {
       error = e.Shown();
