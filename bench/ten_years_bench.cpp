@@ -1715,7 +1715,10 @@ class BarWatch : public QObject {
   // The run has ended: the stand since the last move counts.
   void End() {
     endMs_ = Now();
-    longestStand_ = std::max(longestStand_, endMs_ - lastMoveMs_);
+    if (endMs_ - lastMoveMs_ > longestStand_) {
+      longestStand_ = endMs_ - lastMoveMs_;
+      standAt_ = QStringLiteral("%1/%2, to the end").arg(lastValue_).arg(lastMaximum_);
+    }
   }
   double EndMs() const { return endMs_; }
   double StopClickedMs() const { return stopClickedMs_; }
@@ -1724,7 +1727,7 @@ class BarWatch : public QObject {
     return QStringLiteral("bar up at %1 ms, first move at %2 ms, longest stand %3 ms, %4 moves%5%6")
         .arg(shownMs_ < 0 ? QStringLiteral("—") : QString::number(shownMs_, 'f', 0))
         .arg(firstMoveMs_ < 0 ? QStringLiteral("—") : QString::number(firstMoveMs_, 'f', 0))
-        .arg(longestStand_, 0, 'f', 0)
+        .arg(QStringLiteral("%1 (at %2)").arg(longestStand_, 0, 'f', 0).arg(standAt_))
         .arg(moves_)
         .arg(stages_.isEmpty()
                  ? QString()
@@ -1755,16 +1758,26 @@ class BarWatch : public QObject {
     if (windowGoneMs_ < 0 && stopClickedMs_ >= 0) windowGoneMs_ = Now();
   }
   void Watch(QProgressBar* bar, ProgressWindow* window) {
-    connect(bar, &QProgressBar::valueChanged, this, [this, window](int) {
+    connect(bar, &QProgressBar::valueChanged, this, [this, window, bar](int value) {
       const double now = Now();
       if (shownMs_ < 0) shownMs_ = now;
       if (firstMoveMs_ < 0) firstMoveMs_ = now;
-      longestStand_ = std::max(longestStand_, now - lastMoveMs_);
+      const QLabel* stage = window ? window->StageLabel : ownStage_;
+      if (now - lastMoveMs_ > longestStand_) {
+        longestStand_ = now - lastMoveMs_;
+        standAt_ =
+            QStringLiteral("%1/%2%3")
+                .arg(lastValue_)
+                .arg(lastMaximum_)
+                .arg(stage && !stage->text().isEmpty() ? QStringLiteral(" in ") + stage->text()
+                                                       : QString());
+      }
       lastMoveMs_ = now;
+      lastValue_ = value;
+      lastMaximum_ = bar->maximum();
       ++moves_;
       const QCursor* cursor = QApplication::overrideCursor();
       if (!cursor || cursor->shape() != Qt::WaitCursor) ++cursorOff_;
-      const QLabel* stage = window ? window->StageLabel : ownStage_;
       if (stage && stage->isVisibleTo(stage->window()) && !stage->text().isEmpty() &&
           (stages_.isEmpty() || stages_.back() != stage->text()))
         stages_ << stage->text();
@@ -1784,6 +1797,8 @@ class BarWatch : public QObject {
   double shownMs_ = -1, firstMoveMs_ = -1, lastMoveMs_ = 0, longestStand_ = 0, endMs_ = -1;
   double stopClickedMs_ = -1, windowGoneMs_ = -1;
   int moves_ = 0, cursorOff_ = 0;
+  int lastValue_ = 0, lastMaximum_ = 0;
+  QString standAt_;  // where the bar stood longest: its value, maximum and stage
 };
 
 void WaitRow(const QString& what, double ms, const QString& note) {
@@ -1793,7 +1808,7 @@ void WaitRow(const QString& what, double ms, const QString& note) {
 
 // The waits of issue 67 over every date, each once (a write: run this
 // section on a copy of the folder): in 出库单批量处理 from 2000-01-01, 全选,
-// 批量变更状态 to its box, the status change stopped after 3 s, 全选 off
+// 批量变更状态 to its box, the status change stopped after 10 s, 全选 off
 // again; every customer's account statements of 2016-01-01..2026-12-31
 // (查询统计 on the batch tab); 导出Excel of 商品出库汇总查询 with its dates
 // cleared, to the file dialog. Beside each, the statement the click ran
@@ -1823,6 +1838,12 @@ void WaitsOverEveryDate() {
     const int ticked = static_cast<int>(store.Ticked(batch->List()).size());
     WaitRow(title + QStringLiteral(": the ticked rows read (what 批量变更状态 did before its box)"),
             timer.nsecsElapsed() / 1e6, QStringLiteral("%1 notes").arg(ticked));
+    const auto statuses = [] {
+      return dbhouse->adoconn
+          .Scalar(QStringLiteral("select count(*) from dd_ckhzb where ddzt='已打印'"))
+          .toLongLong();
+    };
+    const qint64 printedBefore = statuses();
     double boxMs = -1, stopMs = -1, stopToEndMs = -1, goneMs = -1;
     QString changeSummary;
     dialogs_.onExec = [&](QDialog* d) {
@@ -1830,7 +1851,7 @@ void WaitsOverEveryDate() {
       auto* prompt = qobject_cast<TFormztts*>(d);
       if (!prompt) return;
       prompt->ComboBox1->setEditText(QStringLiteral("已打印"));
-      BarWatch watch(nullptr, nullptr, 3000);
+      BarWatch watch(nullptr, nullptr, 10000);
       prompt->BitBtn1Click();
       watch.End();
       changeSummary = watch.Summary();
@@ -1844,18 +1865,16 @@ void WaitsOverEveryDate() {
     TakeMessage();
     WaitRow(title + QStringLiteral(", every note ticked: 批量变更状态 to its box"), boxMs,
             QStringLiteral("the box"));
-    WaitRow(
-        title + QStringLiteral(": the status change, 停止 after 3 s, to the progress window's "
-                               "close"),
-        goneMs,
-        QStringLiteral("停止 at %1 ms; the click's end %2 ms after 停止; %3; statuses changed: %4")
-            .arg(stopMs, 0, 'f', 0)
-            .arg(stopToEndMs, 0, 'f', 0)
-            .arg(changeSummary)
-            .arg(dbhouse->adoconn
-                     .Scalar(QStringLiteral("select count(*) from dd_ckhzb where ddzt='已打印' "
-                                            "and sfxz<>0"))
-                     .toLongLong()));
+    WaitRow(title + QStringLiteral(": the status change, 停止 after 10 s, to the progress window's "
+                                   "close"),
+            goneMs,
+            QStringLiteral(
+                "停止 at %1 ms; the click's end %2 ms after 停止; %3; notes 已打印 before and "
+                "after: %4")
+                .arg(stopMs, 0, 'f', 0)
+                .arg(stopToEndMs, 0, 'f', 0)
+                .arg(changeSummary)
+                .arg(QStringLiteral("%1, %2").arg(printedBefore).arg(statuses())));
     {
       BarWatch watch;
       timer.start();

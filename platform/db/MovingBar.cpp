@@ -43,7 +43,6 @@ struct Counting {
   ProgressSink& bar;
   qint64 last;  // the bar stops one short of the statement's end
   qint64 rows = 0;
-  qint64 shown = 0;
   std::exception_ptr failure;
 };
 
@@ -55,9 +54,9 @@ void OnRowWritten(void* context, int, const char*, const char*, sqlite3_int64) {
 
 int OnCountingWork(void* context) {
   Counting& c = *static_cast<Counting*>(context);
+  // Stepped also while no row is written yet (the rows to write being
+  // found): a window shows, and 停止 is heard.
   const qint64 at = std::min(c.rows, c.last);
-  if (at <= c.shown) return 0;
-  c.shown = at;
   try {
     c.bar.Step(static_cast<int>(at));
   } catch (...) {
@@ -85,7 +84,7 @@ void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, q
 
 void RunCountingRows(Connection& conn, ProgressSink& bar, int total,
                      const std::function<void()>& statement) {
-  Counting counting{bar, std::max(0, total - 1), 0, 0, {}};
+  Counting counting{bar, std::max(0, total - 1), 0, {}};
   sqlite3_update_hook(conn.Handle(), &OnRowWritten, &counting);
   sqlite3_progress_handler(conn.Handle(), kWorkPerCall, &OnCountingWork, &counting);
   const auto off = qScopeGuard([&] {
