@@ -407,6 +407,7 @@ class BenchDialogs : public Dialogs {
   std::function<void(QDialog*)> onExec;
   bool stopsClock = true;  // the clock stops once the dialog is painted
   QString lastMessage;
+  QString saveFile;  // the file a save dialog answers ("" = cancelled)
 
   void Message(const QString&, const QString& text, Icon) override { lastMessage = text; }
   bool Question(const QString&, const QString&, bool) override { return true; }
@@ -417,7 +418,7 @@ class BenchDialogs : public Dialogs {
     return 0;
   }
   QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString SaveFile(const QString&, const QString&, const QString&) override { return saveFile; }
   QString ChooseFolder(const QString&, const QString&) override { return {}; }
   bool InputText(const QString&, const QString&, QString&) override { return false; }
   void ShellOpen(const QString&) override {}
@@ -1922,6 +1923,20 @@ void WaitsOverEveryDate() {
                 QStringLiteral(", dates cleared: 导出Excel to the file dialog"),
             timer.nsecsElapsed() / 1e6, watch.Summary());
     TakeMessage();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("sphz.xls"));
+    dialogs_.saveFile = file;
+    BarWatch whole;
+    timer.start();
+    ButtonWith(w, QStringLiteral("导出"))->click();
+    whole.End();
+    dialogs_.saveFile.clear();
+    WaitRow(Title(QStringLiteral("s_sphz")) +
+                QStringLiteral(", dates cleared: 导出Excel with a file chosen, to its end"),
+            timer.nsecsElapsed() / 1e6,
+            whole.Summary() + QStringLiteral("; \"%1\", file %2 KB")
+                                  .arg(TakeMessage())
+                                  .arg(QFileInfo(file).size() / 1024));
     CloseWindow(w);
   }
 }

@@ -232,7 +232,10 @@ int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, Progres
   const SortHelperThreads helpers(conn_);
   InOneTransaction([&] {
     // The work tables are filled without their indexes, which are made once
-    // after the last row.
+    // after the last row. Emptying a batch of years frees its pages one by
+    // one: a stage of its own.
+    progress.Stage(QStringLiteral("正在清除上次的对账数据"));
+    progress.Start(1);
     for (const QString& table : kWorkTables) DropTableIndexes(conn_, table);
     conn_.Execute(Sql(kClearRowsSql));
     conn_.Execute(Sql(kClearSummariesSql));

@@ -325,17 +325,7 @@ int Query::RecordCount() const {
   return FetchedCount();
 }
 
-int Query::CountUpTo(int most) const {
-  if (!CanFetchMore()) return std::min(FetchedCount(), most + 1);
-  const qint64 rows =
-      Conn()
-          .Scalar(QStringLiteral("select count(*) from (select 1 from (%1) limit %2)")
-                      .arg(WithoutFinalOrder(sql_))
-                      .arg(qint64{most} + 1),
-                  params_)
-          .toLongLong();
-  return static_cast<int>(std::clamp<qint64>(rows, std::min(FetchedCount(), most + 1), most + 1));
-}
+int Query::CountUpTo(int most) const { return CountUpTo(most, NoProgress()); }
 
 int Query::CountUpTo(int most, ProgressSink& counted) const {
   if (!CanFetchMore()) return std::min(FetchedCount(), most + 1);

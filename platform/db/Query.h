@@ -85,8 +85,8 @@ class Query : public QObject {
   // more, without reading them: the rows read when none remain, else the
   // database's count over the statement, which stops one row past most.
   int CountUpTo(int most) const;
-  // The same, with counted stepped as the database counts the rows (its
-  // total most + 1): a count that groups years of lines moves a bar.
+  // The same, with counted stepped with each row counted (its total most +
+  // 1): a count that groups years of lines moves a bar.
   int CountUpTo(int most, ProgressSink& counted) const;
   bool IsEmpty() const;
   void First();

@@ -73,7 +73,12 @@ void ProgressAfterAMoment::Step(int done) {
     QCoreApplication::processEvents();
     since_.start();
   }
-  if (stopped_) throw RunStopped{};
+  if (stopped_) {
+    // The run ends for the user at once; what it wrote in its transaction is
+    // taken back after this, under the wait cursor.
+    window_->hide();
+    throw RunStopped{};
+  }
 }
 
 void ProgressAfterAMoment::Finish() {

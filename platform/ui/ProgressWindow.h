@@ -42,7 +42,8 @@ struct RunStopped {};
 // The progress of a run on the UI thread that is mostly quick (an export):
 // nothing for a moment, then a ProgressWindow with text over its bar, painted
 // before the run goes on, until the sink ends. A stoppable run's window has a
-// 停止 button, which its Step answers by throwing RunStopped.
+// 停止 button, which its Step answers by closing the window and throwing
+// RunStopped.
 class ProgressAfterAMoment final : public ProgressSink {
  public:
   explicit ProgressAfterAMoment(QString text, bool stoppable = false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "masterdata/StockStore.h"
+#include "platform/db/MovingBar.h"
 #include "platform/db/Query.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/text/NumberText.h"
@@ -382,6 +383,37 @@ TEST_F(OnDemandTest, SetAllRowsWritesEveryRowOfTheSelectInOneStatement) {
   EXPECT_EQ(Scalar("select count(*) from dd_hzb where sfxz=1 and khmc='甲'").toInt(), 0);
   EXPECT_EQ(list_.RecNo(), 3);
   EXPECT_EQ(list_.AsInteger("sfxz"), 1);
+}
+
+// A count and a write of every listed row move a bar with their rows, the
+// write's one short of its end until it is done; a bar that throws (停止)
+// ends the write with nothing written.
+TEST_F(OnDemandTest, ACountAndAWriteOfEveryRowMoveTheirBar) {
+  struct Stop {};
+  struct Bar : ProgressSink {
+    int total = -1, last = 0, stopAt = -1;
+    void Start(int t) override { total = t; }
+    void Step(int done) override {
+      EXPECT_GE(done, last);
+      last = done;
+      if (stopAt >= 0 && done >= stopAt) throw Stop{};
+    }
+    void Finish() override {}
+  };
+  Bar counted;
+  EXPECT_EQ(list_.CountUpTo(300, counted), 301);
+  EXPECT_EQ(counted.total, 301);
+  EXPECT_EQ(counted.last, 301);
+
+  Bar ticked;
+  RunCountingRows(Db(), ticked, kOrders, [&] { list_.SetAllRows("sfxz", true); });
+  EXPECT_GT(ticked.last, 0);
+  EXPECT_LT(ticked.last, kOrders);
+  Bar stopped;
+  stopped.stopAt = 1;
+  EXPECT_THROW(RunCountingRows(Db(), stopped, kOrders, [&] { list_.SetAllRows("sfxz", false); }),
+               Stop);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where sfxz=1").toInt(), kOrders);
 }
 
 TEST_F(OnDemandTest, SortRunsTheSelectAgainInTheNewOrder) {

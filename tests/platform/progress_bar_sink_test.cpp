@@ -99,6 +99,7 @@ TEST(ProgressAfterAMoment, AWindowOnlyAfterAMomentAndItsStopEndsTheRun) {
     EXPECT_EQ(shownWindow(), nullptr);
   }
   ProgressAfterAMoment slow(QStringLiteral("正在查找，请稍候…"), true);
+  slow.Stage(QStringLiteral("正在查找钩选的单据"));  // named before the window is up
   slow.Start(0);
   QElapsedTimer wait;
   wait.start();
@@ -110,12 +111,14 @@ TEST(ProgressAfterAMoment, AWindowOnlyAfterAMomentAndItsStopEndsTheRun) {
   ProgressWindow* window = shownWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Label1->text(), "正在查找，请稍候…");
+  EXPECT_EQ(window->StageLabel->text(), "正在查找钩选的单据");
   slow.Step(++step);  // going on until the user stops it
   QPushButton* stop = window->findChild<QPushButton*>();
   ASSERT_NE(stop, nullptr);
   EXPECT_EQ(stop->text(), "停止");
   stop->click();
   EXPECT_THROW(slow.Step(++step), RunStopped);
+  EXPECT_FALSE(window->isVisible());  // gone at once, whatever the run undoes after
 }
 
 }  // namespace
