@@ -1902,6 +1902,40 @@ void WaitsOverEveryDate() {
                     .arg(dbhouse->adoconn.Scalar("select count(*) from x_cwmxb").toLongLong()));
     QWidget* window = w;
     CloseWindow(window);
+    // The same build through the store, each stage timed with the longest
+    // time between two of its steps.
+    struct StageTimes : ProgressSink {
+      QElapsedTimer clock;
+      QStringList parts;
+      QString stage;
+      double stageAt = 0, lastStep = 0, longest = 0;
+      double Now() const { return clock.nsecsElapsed() / 1e6; }
+      void Close() {
+        if (!stage.isEmpty())
+          parts << QStringLiteral("%1 %2 ms (longest stand %3 ms)")
+                       .arg(stage)
+                       .arg(Now() - stageAt, 0, 'f', 0)
+                       .arg(std::max(longest, Now() - lastStep), 0, 'f', 0);
+      }
+      void Stage(const QString& name) override {
+        Close();
+        stage = name;
+        stageAt = lastStep = Now();
+        longest = 0;
+      }
+      void Start(int) override {}
+      void Step(int) override {
+        longest = std::max(longest, Now() - lastStep);
+        lastStep = Now();
+      }
+      void Finish() override {}
+    } times;
+    times.clock.start();
+    AccountStatementBuilder(dbhouse->adoconn, ReceivableDirection(), QDate::currentDate(), "bench")
+        .BuildAll({QStringLiteral("2016-01-01"), QStringLiteral("2026-12-31")}, times);
+    times.Close();
+    WaitRow(QStringLiteral("the same build (the store), stage by stage"), times.Now(),
+            times.parts.join(QStringLiteral("; ")));
   }
   if (QWidget* w = OpenWindow(QStringLiteral("s_sphz"))) {
     for (TDateEdit* d : DateFields(w)) d->Edit()->clear();

@@ -64,8 +64,10 @@ QString XlsExportLimitError(int rowCount, int columnCount) {
   return {};
 }
 
-QString XlsExportLimitError(const DataSet& data, int columnCount, ProgressSink& counted) {
+QString XlsExportLimitError(const DataSet& data, int columnCount, ProgressSink& counted,
+                            int* rowCount) {
   const int rows = data.CountUpTo(XlsWriter::kMaxRow, counted);
+  if (rowCount) *rowCount = rows;
   // Past a sheet the count stopped: how many more rows there are is not known.
   if (rows > XlsWriter::kMaxRow && data.CanFetchMore())
     return QStringLiteral("数据超过 Excel 文件最多 %1 行的限制，未导出。").arg(XlsWriter::kMaxRow);

@@ -40,9 +40,9 @@ class XlsColumnList : public XlsGridSource {
 QString XlsExportLimitError(int rowCount, int columnCount);
 // The same for a data set, counted no further than a sheet's rows and one:
 // the rows of a list read a screen at a time stay unread. counted moves
-// with the rows the database counts.
+// with the rows the database counts; *rowCount gets the count.
 QString XlsExportLimitError(const DataSet& data, int columnCount,
-                            ProgressSink& counted = NoProgress());
+                            ProgressSink& counted = NoProgress(), int* rowCount = nullptr);
 
 // Writes the titles to row 0 and the data set's rows, in their current order,
 // below them: texts as labels, integers 0-65535 as integer cells, other numbers

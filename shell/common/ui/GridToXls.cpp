@@ -7,7 +7,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
-#include "shell/common/XlsWriter.h"
 
 namespace {
 
@@ -30,9 +29,10 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   // A list longer than a sheet is refused on its count: its rows stay unread.
   // A count that groups years of lines takes seconds: a bar over it.
   QString refused;
+  int rows = 0;
   {
     ProgressAfterAMoment counting(kCounting);
-    refused = XlsExportLimitError(*data, static_cast<int>(columns.size()), counting);
+    refused = XlsExportLimitError(*data, static_cast<int>(columns.size()), counting, &rows);
   }
   if (!refused.isEmpty()) {
     ShowMessage(refused);
@@ -55,7 +55,7 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
       // Within a sheet, as counted: the rows are read first, with the bar
       // over them, so the file's write counts them no more.
       progress.Stage(kReading);
-      progress.Start(data->CountUpTo(XlsWriter::kMaxRow));
+      progress.Start(rows);
       while (data->CanFetchMore() && data->FetchMore(kRowsPerRead) > 0)
         progress.Step(data->FetchedCount());
       progress.Stage(kWriting);
