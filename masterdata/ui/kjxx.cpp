@@ -93,7 +93,6 @@ void TFormkjxx::BitBtn1Click() {
 
 void TFormkjxx::cb1Click() {
   if (ListEmpty()) return;
-  const ActionNamed ticking(Undone::Tick);
   try {
     StockStore(dbhouse->adoconn).SetAllTicks(cb1->isChecked());
   } catch (...) {
