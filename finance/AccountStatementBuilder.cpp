@@ -1,6 +1,5 @@
 #include "finance/AccountStatementBuilder.h"
 
-#include <iterator>
 #include <optional>
 
 #include "finance/StatementSources.h"
@@ -290,12 +289,7 @@ int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, Progres
       }
     }
     progress.Stage(QStringLiteral("正在建立索引"));
-    progress.Start(static_cast<int>(std::size(kWorkTables)));
-    int indexed = 0;
-    for (const QString& table : kWorkTables) {
-      CreateTableIndexes(conn_, table);
-      progress.Step(++indexed);
-    }
+    for (const QString& table : kWorkTables) CreateTableIndexes(conn_, table, progress);
     progress.Finish();
   });
   return built;

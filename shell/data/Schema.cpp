@@ -717,8 +717,11 @@ void DropTableIndexes(Connection& conn, const QString& table) {
     conn.Execute(QStringLiteral("drop index if exists %1").arg(index));
 }
 
-void CreateTableIndexes(Connection& conn, const QString& table) {
-  CreateTableIndexes(conn, TableOf(table));
+void CreateTableIndexes(Connection& conn, const QString& table, ProgressSink& progress) {
+  const TableDef& def = TableOf(table);
+  progress.Start(BuildSteps(conn, def, static_cast<int>(Indexes(def).size())));
+  IndexBar bar(progress);
+  CreateTableIndexes(conn, def, &bar);
 }
 
 void CreateSchema(Connection& conn) {

@@ -22,8 +22,10 @@ void CreateIndexes(Connection& conn, ProgressSink& progress = NoProgress());
 // The indexes of one table: a build that empties and refills a work table
 // drops them first and makes them again after its last row, in the same
 // transaction, so the file is never without them.
+// progress: a bar over the table's rows for each index built (IndexBar).
 void DropTableIndexes(Connection& conn, const QString& table);
-void CreateTableIndexes(Connection& conn, const QString& table);
+void CreateTableIndexes(Connection& conn, const QString& table,
+                        ProgressSink& progress = NoProgress());
 // Adds the tables, columns and indexes a database made by an earlier version
 // lacks (the first start on a large file takes a while, once for the indexes),
 // and leaves the file in the rollback-journal mode the program uses. One
