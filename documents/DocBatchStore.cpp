@@ -120,6 +120,7 @@ void DocBatchStore::ChangeStatus(Query& list, const QString& status, ProgressSin
   const int tick = list.FieldIndex(kTick);
   for (int r = 0; r < list.FetchedCount(); ++r)
     if (list.ValueAt(r, tick).toBool()) list.SetReadValue(r, QStringLiteral("ddzt"), status);
+  list.DropFarRows();
   list.First();
 }
 

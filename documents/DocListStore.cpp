@@ -29,6 +29,8 @@ DocTotals OpenListWithTotals(Query& list, Query& totals, const QString& table,
   const DocTotals sums =
       OpenTotals(totals, TotalsSql(table, qtyColumn, amountColumn, conditions), conditions.params);
   totals.Close();
+  // Counted beside the totals, over the same headers: the grid spans them all.
+  list.CountRows();
   return sums;
 }
 
@@ -44,11 +46,13 @@ DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
       conditions.params);
   const bool byRowIds = ListsByRowIds(totals.AsInteger(QStringLiteral("expr1003")),
                                       totals.AsInteger(QStringLiteral("expr1004")));
+  const qint64 headers = totals.AsInteger(QStringLiteral("expr1003"));
   totals.Close();
   OpenList(list,
            byRowIds ? PartyTupleListSql(doc.headerTable, conditions, doc.ListOrder())
                     : ListSql(doc.headerTable, conditions, doc.ListOrder()),
            conditions.params);
+  list.TakeCount(headers);
   return sums;
 }
 

@@ -102,10 +102,9 @@ QString QuotedName(const QString& name) {
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// The statement without the order by that ends it outside any parentheses,
-// quotes and limit: a count needs no order, and SQLite would sort every row
-// of a subquery before it counts the first of them.
-QString WithoutFinalOrder(const QString& sql) {
+// Where the order by that ends the statement outside any parentheses and
+// quotes begins; -1 when it has none or a limit follows it.
+qsizetype FinalOrderAt(const QString& sql) {
   static const QRegularExpression orderBy(QStringLiteral("order\\s+by\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression limit(QStringLiteral("\\b(limit|offset)\\b"),
@@ -134,9 +133,102 @@ QString WithoutFinalOrder(const QString& sql) {
                  .hasMatch())
       at = i;
   }
-  if (at < 0 || limit.match(sql, at).hasMatch()) return sql;
-  return sql.left(at);
+  if (at < 0 || limit.match(sql, at).hasMatch()) return -1;
+  return at;
 }
+
+// The statement without the order by that ends it outside any parentheses,
+// quotes and limit: a count needs no order, and SQLite would sort every row
+// of a subquery before it counts the first of them.
+QString WithoutFinalOrder(const QString& sql) {
+  const qsizetype at = FinalOrderAt(sql);
+  return at < 0 ? sql : sql.left(at);
+}
+
+// The terms of a list split at its commas outside parentheses and quotes.
+QStringList SplitTerms(const QString& list) {
+  QStringList terms;
+  int depth = 0;
+  QChar quote;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const QChar c = list[i];
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+      quote = c;
+    else if (c == QLatin1Char('['))
+      quote = QLatin1Char(']');
+    else if (c == QLatin1Char('('))
+      ++depth;
+    else if (c == QLatin1Char(')'))
+      --depth;
+    else if (depth == 0 && c == QLatin1Char(',')) {
+      terms << list.mid(from, i - from).trimmed();
+      from = i + 1;
+    }
+  }
+  terms << list.mid(from).trimmed();
+  return terms;
+}
+
+// An order term's column as named (unquoted, without its table), its
+// direction and collation left out.
+QString TermColumn(const QString& term) {
+  static const QRegularExpression tail(QStringLiteral("\\s+(asc|desc|collate\\s+\\w+)\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  QString column = term;
+  for (QRegularExpressionMatch m; (m = tail.match(column)).hasMatch();)
+    column = column.left(m.capturedStart());
+  column = column.trimmed();
+  if (column.size() > 1 && column.startsWith(QLatin1Char('"')) && column.endsWith(QLatin1Char('"')))
+    column = column.mid(1, column.size() - 2);
+  return column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
+}
+
+// The statement in its final order reversed, term by term (nulls come first
+// ascending and last descending, so the reversal is exact); empty where the
+// order does not end the statement, is not total (none of its terms the
+// columns named unique) or cannot be turned (nulls placed by the order).
+QString ReversedOrder(const QString& sql, const QStringList& unique) {
+  static const QRegularExpression compound(QStringLiteral("\\b(union|except|intersect)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression nulls(QStringLiteral("\\bnulls\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression direction(QStringLiteral("\\s+(asc|desc)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  const qsizetype at = FinalOrderAt(sql);
+  if (at < 0 || unique.isEmpty() || compound.match(sql.left(at)).hasMatch()) return {};
+  const qsizetype terms = sql.indexOf(QRegularExpression(QStringLiteral("\\bby\\b"),
+                                                         QRegularExpression::CaseInsensitiveOption),
+                                      at) +
+                          2;
+  const QString list = sql.mid(terms);
+  if (nulls.match(list).hasMatch()) return {};
+  QStringList columns;
+  QStringList turned;
+  for (const QString& term : SplitTerms(list)) {
+    if (term.isEmpty()) return {};
+    columns << TermColumn(term);
+    const QRegularExpressionMatch m = direction.match(term);
+    if (!m.hasMatch())
+      turned << term + QStringLiteral(" desc");
+    else
+      turned << term.left(m.capturedStart()) +
+                    (m.captured(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0
+                         ? QStringLiteral(" asc")
+                         : QStringLiteral(" desc"));
+  }
+  for (const QString& column : unique)
+    if (!columns.contains(column, Qt::CaseInsensitive)) return {};
+  return sql.left(terms) + QLatin1Char(' ') + turned.join(QLatin1Char(','));
+}
+
+// Rows of a far page and the most such pages kept.
+const int kPageRows = 256;
+const int kPagesKept = 16;
 
 }  // namespace
 
@@ -154,6 +246,8 @@ void Query::Close() {
   CloseCursor();
   state_ = State::Inactive;
   rows_.clear();
+  pages_.clear();
+  count_.reset();
   fields_.clear();
   originColumns_.clear();
   numericDecl_.clear();
@@ -203,8 +297,11 @@ void Query::Open() {
   OpenRows();
 }
 
-void Query::OpenRows() {
+void Query::OpenRows(bool sameRows) {
+  // The same rows in another order keep their count.
+  const std::optional<int> count = sameRows ? count_ : std::nullopt;
   Close();
+  count_ = count;
   sortedInMemory_ = false;
   Fetch();
   state_ = State::Browse;
@@ -286,8 +383,10 @@ int Query::FetchMore(int count) {
 }
 
 std::optional<int> Query::FindAfterRead(
-    const std::function<bool(const std::vector<QVariant>&)>& hit, ProgressSink& progress) const {
+    int first, const std::function<bool(const std::vector<QVariant>&)>& hit,
+    ProgressSink& progress) const {
   if (!CanFetchMore()) return -1;
+  first = std::max(first, FetchedCount());
   static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
                                           QRegularExpression::CaseInsensitiveOption);
   const QString ordered = OrderedSql();
@@ -296,13 +395,13 @@ std::optional<int> Query::FindAfterRead(
   // Past the rows read, in the set's own order; the statement is ours alone,
   // so the set's cursor reads on where it stood.
   sqlite3_stmt* rest =
-      Conn().OpenCursor(ordered + QStringLiteral(" limit -1 offset %1").arg(FetchedCount()));
+      Conn().OpenCursor(ordered + QStringLiteral(" limit -1 offset %1").arg(first));
   const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
   Conn().Bind(rest, params_);
   const int cols = sqlite3_column_count(rest);
   std::vector<QVariant> row(fields_.size());
   progress.Start(0);
-  for (int r = FetchedCount();; ++r) {
+  for (int r = first;; ++r) {
     const int rc = sqlite3_step(rest);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) throw DbError(Conn().LastError());
@@ -321,8 +420,101 @@ void Query::EnsureFetched(int count) const {
 }
 
 int Query::RecordCount() const {
+  if (Paged()) return CountRows();
   EnsureFetched(std::numeric_limits<int>::max());
   return FetchedCount();
+}
+
+std::optional<int> Query::KnownCount() const {
+  if (!CanFetchMore()) return FetchedCount();
+  return count_;
+}
+
+void Query::TakeCount(qint64 rows) {
+  if (!CanFetchMore() || count_) return;
+  count_ =
+      static_cast<int>(std::clamp<qint64>(rows, FetchedCount(), std::numeric_limits<int>::max()));
+  emit CountKnown(*count_);
+}
+
+int Query::CountRows() const {
+  if (!CanFetchMore()) return FetchedCount();
+  if (!count_) {
+    const qint64 rows = Conn().Scalar(CountSql(), params_).toLongLong();
+    const_cast<Query*>(this)->TakeCount(rows);
+  }
+  return *count_;
+}
+
+QString Query::CountSql() const {
+  return QStringLiteral("select count(*) as zvcount from (%1)").arg(WithoutFinalOrder(sql_));
+}
+
+bool Query::Paged() const {
+  static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return onDemand_ && calcFields_.isEmpty() && !sortedInMemory_ &&
+         !limited.match(EffectiveSql()).hasMatch();
+}
+
+const std::vector<QVariant>* Query::RowPtr(int row) const {
+  if (row < 0) return nullptr;
+  // Rows just past those read are read on; a far row is read with its page.
+  if (row >= FetchedCount() && CanFetchMore() && (!Paged() || row < FetchedCount() + kFetchChunk))
+    EnsureFetched(row + 1);
+  if (row < FetchedCount()) return &rows_[row];
+  if (!CanFetchMore() || row >= CountRows()) return nullptr;
+  return &FarRow(row);
+}
+
+std::vector<QVariant>* Query::MutableRow(int row) {
+  return const_cast<std::vector<QVariant>*>(RowPtr(row));
+}
+
+const std::vector<QVariant>& Query::FarRow(int row) const {
+  for (auto page = pages_.begin(); page != pages_.end(); ++page)
+    if (row >= page->first && row < page->first + static_cast<int>(page->rows.size())) {
+      pages_.splice(pages_.begin(), pages_, page);
+      return pages_.front().rows[row - pages_.front().first];
+    }
+  const int first = row / kPageRows * kPageRows;
+  const int size = std::min(kPageRows, CountRows() - first);
+  std::vector<std::vector<QVariant>> rows = ReadPage(first, size);
+  // Rows deleted since the count leave the end of the list empty, as the
+  // rows read before a delete stay shown until the list is read again.
+  rows.resize(size, std::vector<QVariant>(fields_.size()));
+  if (static_cast<int>(pages_.size()) >= kPagesKept) pages_.pop_back();
+  pages_.push_front({first, std::move(rows)});
+  return pages_.front().rows[row - first];
+}
+
+std::vector<std::vector<QVariant>> Query::ReadPage(int first, int rows) const {
+  const QString ordered = EffectiveSql();
+  // Past the middle of an order that ends with the key, the page is the
+  // first rows of the order reversed: a top-N read, not a walk to it.
+  QStringList unique = tieFields_;
+  if (unique.isEmpty() && HasField(keyColumn_)) unique << keyColumn_;
+  const int count = CountRows();
+  const QString reversed = first > count / 2 ? ReversedOrder(ordered, unique) : QString();
+  const QString sql =
+      reversed.isEmpty()
+          ? ordered + QStringLiteral(" limit %1 offset %2").arg(rows).arg(first)
+          : reversed + QStringLiteral(" limit %1 offset %2").arg(rows).arg(count - first - rows);
+  sqlite3_stmt* stmt = Conn().OpenCursor(sql);
+  const auto close = qScopeGuard([&] { Conn().CloseCursor(stmt); });
+  Conn().Bind(stmt, params_);
+  const int cols = static_cast<int>(fields_.size());
+  std::vector<std::vector<QVariant>> page;
+  page.reserve(rows);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<QVariant> row(cols);
+    for (int c = 0; c < cols; ++c) row[c] = ColumnValue(stmt, c);
+    page.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) throw Conn().Failure().Naming(Undone::List);
+  if (!reversed.isEmpty()) std::reverse(page.begin(), page.end());
+  return page;
 }
 
 int Query::CountUpTo(int most) const { return CountUpTo(most, NoProgress()); }
@@ -348,8 +540,8 @@ bool Query::IsEmpty() const {
 }
 
 QVariant Query::ValueAt(int row, int col) const {
-  EnsureFetched(row + 1);
-  return rows_[row][col];
+  const std::vector<QVariant>* values = RowPtr(row);
+  return values ? (*values)[col] : QVariant();
 }
 
 // Reads up to count rows from the open cursor. A cursor that fails part way
@@ -494,8 +686,7 @@ void Query::First() {
 }
 
 void Query::Next() {
-  EnsureFetched(current_ + 2);
-  if (current_ + 1 >= FetchedCount()) {
+  if (!RowPtr(current_ + 1)) {
     eof_ = true;
     return;
   }
@@ -517,13 +708,13 @@ void Query::Last() {
 
 void Query::MoveTo(int row) {
   if (state_ == State::Edit || state_ == State::Insert) Post();
-  EnsureFetched(row + 1);
-  if (rows_.empty()) {
+  row = std::max(row, 0);
+  if (!RowPtr(row)) row = (Paged() && CanFetchMore() ? CountRows() : FetchedCount()) - 1;
+  if (row < 0) {
     current_ = -1;
     eof_ = bof_ = true;
     return;
   }
-  row = std::clamp(row, 0, FetchedCount() - 1);
   eof_ = bof_ = false;
   if (row != current_) {
     current_ = row;
@@ -554,8 +745,8 @@ int Query::RequireField(const QString& name) const {
 QVariant Query::Value(const QString& field) const {
   const int col = RequireField(field);
   if (state_ == State::Edit || state_ == State::Insert) return editBuffer_[col];
-  if (current_ < 0 || current_ >= FetchedCount()) return {};
-  return rows_[current_][col];
+  const std::vector<QVariant>* values = current_ < 0 ? nullptr : RowPtr(current_);
+  return values ? (*values)[col] : QVariant();
 }
 
 QVariant Query::ValueAt(int row, const QString& field) const {
@@ -604,6 +795,17 @@ bool Query::Locate(const QString& field, const QVariant& value, bool partial) {
     }
   // A value the rows not read yet cannot hold is not looked for among them.
   if (!partial && CanFetchMore() && RowsLack(col, wanted)) return false;
+  // Far down a long list the rest is looked at without being read into it.
+  if (Paged() && CanFetchMore()) {
+    const std::optional<int> at = FindAfterRead(
+        FetchedCount(), [&](const std::vector<QVariant>& values) { return hit(values[col]); },
+        NoProgress());
+    if (at) {
+      if (*at < 0) return false;
+      MoveTo(*at);
+      return true;
+    }
+  }
   for (int r = FetchedCount(); (EnsureFetched(r + 1), r < FetchedCount()); ++r)
     if (hit(rows_[r][col])) {
       MoveTo(r);
@@ -651,7 +853,7 @@ void Query::Edit() {
     Append();
     return;
   }
-  editBuffer_ = rows_[current_];
+  editBuffer_ = *RowPtr(current_);
   editOriginal_ = editBuffer_;
   state_ = State::Edit;
 }
@@ -659,7 +861,7 @@ void Query::Edit() {
 void Query::Append() {
   if (!Active()) throw DbError(QStringLiteral("数据集未打开"));
   if (state_ != State::Browse) Post();
-  RecordCount();  // the new row goes after every row of the select
+  EnsureFetched(std::numeric_limits<int>::max());  // the new row goes after every row
   editBuffer_.assign(fields_.size(), QVariant());
   editOriginal_ = editBuffer_;
   state_ = State::Insert;
@@ -715,7 +917,8 @@ void Query::WriteBack() {
   Connection& conn = Conn();
   if (state_ == State::Edit) {
     if (keyCol < 0) throw DbError(QStringLiteral("数据集没有键字段 %1").arg(keyColumn_));
-    const QVariant key = rows_[current_][keyCol];
+    std::vector<QVariant>& row = *MutableRow(current_);
+    const QVariant key = row[keyCol];
     if (!columns.isEmpty()) {
       QStringList sets;
       for (int i = 0; i < columns.size(); ++i) sets << columns[i] + "=:" + params[i].first;
@@ -724,7 +927,7 @@ void Query::WriteBack() {
                        .arg(updateTable_, sets.join(','), keyColumn_),
                    params);
     }
-    rows_[current_] = editBuffer_;
+    row = editBuffer_;
     state_ = State::Browse;
     editBuffer_.clear();
     CalcRow(current_);
@@ -743,7 +946,8 @@ void Query::WriteBack() {
   rows_.push_back(editBuffer_);
   state_ = State::Browse;
   editBuffer_.clear();
-  current_ = RecordCount() - 1;
+  current_ = FetchedCount() - 1;
+  if (count_) count_ = FetchedCount();
   eof_ = bof_ = false;
   ReloadRow(current_, rowid);
   CalcRow(current_);
@@ -779,12 +983,14 @@ void Query::Delete() {
   if (updateTable_.isEmpty()) throw DbError(QStringLiteral("数据集不能修改"));
   const int keyCol = RequireField(keyColumn_);
   Conn().Execute(QStringLiteral("delete from %1 where %2=:k").arg(updateTable_, keyColumn_),
-                 {{QStringLiteral("k"), rows_[current_][keyCol]}});
-  rows_.erase(rows_.begin() + current_);
-  EnsureFetched(current_ + 1);
-  if (current_ >= FetchedCount()) current_ = FetchedCount() - 1;
-  eof_ = rows_.empty();
-  bof_ = rows_.empty();
+                 {{QStringLiteral("k"), (*RowPtr(current_))[keyCol]}});
+  // The rows after it move up a place: far pages are read again.
+  pages_.clear();
+  if (count_) --*count_;
+  if (current_ < FetchedCount()) rows_.erase(rows_.begin() + current_);
+  if (!RowPtr(current_)) current_ = (Paged() && CanFetchMore() ? CountRows() : FetchedCount()) - 1;
+  eof_ = current_ < 0;
+  bof_ = current_ < 0;
   emit DataReset();
   emit CurrentChanged(current_);
 }
@@ -799,13 +1005,13 @@ bool Query::SortInQuery(const std::vector<SortKey>& keys) {
                  (k.ascending ? QStringLiteral(" asc") : QStringLiteral(" desc"));
   }
   const int keyCol = FieldIndex(keyColumn_);
-  const QVariant key = keyCol >= 0 && current_ >= 0 ? rows_[current_][keyCol] : QVariant();
+  const QVariant key = keyCol >= 0 && current_ >= 0 ? ValueAt(current_, keyCol) : QVariant();
   sortOrder_ = order.join(QLatin1Char(','));
   QStringList tie;
   for (const QString& field : tieFields_) tie << QuotedName(field);
   if (tie.isEmpty() && keyCol >= 0) tie << QuotedName(fields_[keyCol]);
   sortTie_ = tie.join(QLatin1Char(','));
-  OpenRows();
+  OpenRows(true);
   for (int r = 0; !key.isNull() && r < FetchedCount(); ++r)
     if (rows_[r][keyCol] == key) {
       MoveTo(r);
@@ -834,8 +1040,14 @@ void Query::SetAllRows(const QString& field, const QVariant& value) {
 
 void Query::SetReadValue(int row, const QString& field, const QVariant& value) {
   const int col = RequireField(field);
-  if (row < 0 || row >= FetchedCount()) return;
-  rows_[row][col] = Connection::StorageValue(value);
+  // A row of a far page kept; the others are read with the value.
+  std::vector<QVariant>* values = nullptr;
+  if (row >= 0 && row < FetchedCount()) values = &rows_[row];
+  for (Page& page : pages_)
+    if (row >= page.first && row < page.first + static_cast<int>(page.rows.size()))
+      values = &page.rows[row - page.first];
+  if (!values) return;
+  (*values)[col] = Connection::StorageValue(value);
   CalcRow(row);
   emit RowUpdated(row);
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -62,15 +63,40 @@ class Query : public QObject {
   bool CanFetchMore() const;
   // Reads up to count further rows; returns how many arrived (RowsFetched).
   int FetchMore(int count);
-  // The number of the first row after the rows read whose values hit takes,
-  // -1 when none: the rows are looked at through a statement of their own,
-  // one at a time, and none is kept, so a search of years of rows leaves the
-  // set as it was (the caller moves to the hit). progress steps with the rows
-  // looked at (its total unknown); a sink that throws ends the search with
-  // its exception. nullopt when it cannot be asked so (calculated fields, an
-  // order sorted in memory): the caller reads on.
-  std::optional<int> FindAfterRead(const std::function<bool(const std::vector<QVariant>&)>& hit,
+  // The number of the first row from first on (first at least the rows read)
+  // whose values hit takes, -1 when none: the rows are looked at through a
+  // statement of their own, one at a time, and none is kept, so a search of
+  // years of rows leaves the set as it was (the caller moves to the hit).
+  // progress steps with the rows looked at (its total unknown); a sink that
+  // throws ends the search with its exception. nullopt when it cannot be
+  // asked so (calculated fields, an order sorted in memory): the caller reads on.
+  std::optional<int> FindAfterRead(int first,
+                                   const std::function<bool(const std::vector<QVariant>&)>& hit,
                                    ProgressSink& progress) const;
+  std::optional<int> FindAfterRead(const std::function<bool(const std::vector<QVariant>&)>& hit,
+                                   ProgressSink& progress) const {
+    return FindAfterRead(FetchedCount(), hit, progress);
+  }
+
+  // The whole list of an on-demand set within reach: once its count is known
+  // (given by the window's totals, or asked of the database), a row far past
+  // the rows read is read with the part of the list around it, not with every
+  // row before it: a page from the statement at its position, or near the end
+  // of an order that ends with the key from the order reversed, so the last
+  // rows are a read of the last rows alone. A few such pages are kept.
+  // The rows the select returns where known: every row read, or a count.
+  std::optional<int> KnownCount() const;
+  // A count of the select's rows made elsewhere over the same rows (the
+  // totals the window counts beside the list).
+  void TakeCount(qint64 rows);
+  // The rows the select returns, asked of the database at once where unknown
+  // (nothing is read into the set).
+  int CountRows() const;
+  // The statement that counts the select's rows (with ParamValues()).
+  QString CountSql() const;
+  // Rows read for far parts of the list are read again when next wanted (a
+  // statement of the caller's changed them).
+  void DropFarRows() { pages_.clear(); }
   // Sets field to value on every row the select returns, in one statement on
   // the update table, then reads the rows again with the cursor on the same
   // row number (the ticks of "全选").
@@ -80,7 +106,9 @@ class Query : public QObject {
   void SetReadValue(int row, const QString& field, const QVariant& value);
 
   // --- rows ------------------------------------------------------------------
-  int RecordCount() const;  // every row (reads the rest of an on-demand set)
+  // Every row: the count of an on-demand set (asked of the database where it
+  // is not known; a set with calculated fields reads the rest).
+  int RecordCount() const;
   // The number of rows RecordCount would give, or most + 1 where there are
   // more, without reading them: the rows read when none remain, else the
   // database's count over the statement, which stops one row past most.
@@ -161,11 +189,12 @@ class Query : public QObject {
   void RowUpdated(int row);               // one row's values changed
   void CurrentChanged(int row);           // the cursor moved
   void RowsFetched(int first, int last);  // rows read on demand were added at the end
+  void CountKnown(int rows);              // the count of an on-demand set became known
 
  private:
   Connection& Conn() const;
   void Fetch();
-  void OpenRows();
+  void OpenRows(bool sameRows = false);
   bool SortInQuery(const std::vector<SortKey>& keys);
   QString EffectiveSql() const;
   bool FirstScreenAlone() const;
@@ -174,6 +203,14 @@ class Query : public QObject {
   bool OpenCursorPast(int rows);
   // Reads on until at least count rows are buffered or none remain.
   void EnsureFetched(int count) const;
+  // The row at position row (read on, or a far page read), null past the end.
+  const std::vector<QVariant>* RowPtr(int row) const;
+  std::vector<QVariant>* MutableRow(int row);
+  // True when rows far past those read are read by pages (see KnownCount).
+  bool Paged() const;
+  const std::vector<QVariant>& FarRow(int row) const;
+  // Reads the page of rows [first, first + rows) from the statement.
+  std::vector<std::vector<QVariant>> ReadPage(int first, int rows) const;
   int ReadRows(int count);
   void CloseCursor();
   void CalcRow(int row);
@@ -196,6 +233,13 @@ class Query : public QObject {
   std::vector<bool> textDecl_;     // a table's column declared as text
   QStringList calcFields_;
   std::vector<std::vector<QVariant>> rows_;
+  // Far pages, most recently used first: their first row and their rows.
+  struct Page {
+    int first;
+    std::vector<std::vector<QVariant>> rows;
+  };
+  mutable std::list<Page> pages_;
+  mutable std::optional<int> count_;  // the select's rows, where known
   bool onDemand_ = false;
   bool firstScreenAlone_ = false;
   sqlite3_stmt* cursor_ = nullptr;  // open while an on-demand set has rows to read

@@ -48,6 +48,8 @@ DBGridEh::DBGridEh(QWidget* parent) : QTableView(parent), model_(new DataSetMode
     }
   });
   connect(model_, &QAbstractItemModel::modelReset, this, &DBGridEh::FollowDataSet);
+  // The thumb taken spans the whole list, so dragging it anywhere shows the rows there.
+  connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &DBGridEh::ReachWholeList);
 }
 
 DBGridEh::~DBGridEh() {
@@ -147,6 +149,27 @@ void DBGridEh::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+void DBGridEh::ReachWholeList() {
+  DataSet* data = GetDataSet();
+  if (!data || !data->Active() || !data->CanFetchMore() || data->KnownCount()) return;
+  try {
+    const WaitCursor wait;
+    data->CountRows();
+  } catch (const std::exception& e) {
+    ShowMessage(ShownText(e));
+  }
+}
+
+QModelIndex DBGridEh::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  if (cursorAction == MoveEnd && (modifiers & Qt::ControlModifier)) ReachWholeList();
+  // A page down from the last rows read lands a page further.
+  if (cursorAction == MovePageDown && model_->canFetchMore({}) && currentIndex().isValid()) {
+    const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+    if (currentIndex().row() + page >= model_->rowCount()) model_->fetchMore({});
+  }
+  return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 // The grid's current row follows the data set's cursor.

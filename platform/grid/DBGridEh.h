@@ -61,6 +61,10 @@ class DBGridEh : public QTableView {
   void SetSelectedColumn(int column);
 
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // The whole list in the grid: an on-demand set's count is asked of the
+  // database now (under the wait cursor) where it is not known yet, so the
+  // scrollbar spans every row and the last row is one move away.
+  void ReachWholeList();
 
  signals:
   // A click in a cell of the column (after a tick in it was stored).
@@ -71,6 +75,7 @@ class DBGridEh : public QTableView {
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyPressEvent(QKeyEvent* event) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void updateGeometries() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

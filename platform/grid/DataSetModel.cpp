@@ -1,5 +1,7 @@
 #include "platform/grid/DataSetModel.h"
 
+#include <algorithm>
+
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
@@ -48,6 +50,7 @@ void DataSetModel::SetDataSet(DataSet* data) {
     });
     connect(data_, &Query::RowUpdated, this, &DataSetModel::OnRowUpdated);
     connect(data_, &Query::RowsFetched, this, &DataSetModel::OnRowsFetched);
+    connect(data_, &Query::CountKnown, this, &DataSetModel::OnCountKnown);
     connect(data_, &QObject::destroyed, this, [this] {
       beginResetModel();
       data_ = nullptr;
@@ -76,7 +79,7 @@ void DataSetModel::SetRowColor(RowColorFunc func) {
 }
 
 void DataSetModel::Rebind() {
-  rows_ = data_ ? data_->FetchedCount() : 0;
+  rows_ = data_ ? data_->KnownCount().value_or(data_->FetchedCount()) : 0;
   fieldOf_.assign(columns_.size(), -1);
   numeric_.assign(columns_.size(), false);
   if (!data_) return;
@@ -100,8 +103,16 @@ void DataSetModel::OnRowsFetched(int first, int last) {
   emit ValuesChanged();
 }
 
+void DataSetModel::OnCountKnown(int rows) {
+  if (rows <= rows_) return;
+  beginInsertRows({}, rows_, rows - 1);
+  rows_ = rows;
+  endInsertRows();
+  emit ValuesChanged();
+}
+
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && data_ && data_->CanFetchMore();
+  return !parent.isValid() && data_ && data_->CanFetchMore() && !data_->KnownCount();
 }
 
 void DataSetModel::fetchMore(const QModelIndex& parent) {
@@ -169,7 +180,7 @@ double DataSetModel::ColumnSum(int column) const {
   const int f = FieldOf(column);
   if (f < 0) return 0;
   double sum = 0;
-  for (int r = 0; r < rowCount(); ++r) {
+  for (int r = 0; r < std::min(rowCount(), data_->FetchedCount()); ++r) {
     const QVariant v = data_->ValueAt(r, f);
     if (!v.isNull()) sum += IsNumberValue(v) ? v.toDouble() : v.toString().trimmed().toDouble();
   }
@@ -195,6 +206,16 @@ void DataSetModel::SetFooterTotals(std::map<QString, QVariant> byField) {
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !data_ || index.row() >= rowCount()) return {};
+  // A far row whose read failed (another program's lock) shows empty while
+  // the view paints; the move to it said why.
+  try {
+    return Shown(index, role);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+QVariant DataSetModel::Shown(const QModelIndex& index, int role) const {
   const GridColumn& col = columns_[index.column()];
   switch (role) {
     case Qt::DisplayRole:

@@ -43,7 +43,8 @@ class DataSetModel : public QAbstractTableModel {
   // The column's own alignment, else numbers right, ticks centred, text left.
   Qt::Alignment ColumnAlignment(int column) const;
   bool IsTicked(int row, int column) const;
-  // Sum of a column over every row of the data set.
+  // Sum of a column over the rows of the data set read (every row of a set
+  // not read on demand); never reads further.
   double ColumnSum(int column) const;
   // The footer cell's text: its caption, then the sum formatted like the column.
   QString FooterCellText(int column) const;
@@ -57,7 +58,9 @@ class DataSetModel : public QAbstractTableModel {
   // A number formatted by a column's display format.
   static QString FormatNumber(double value, const QString& format);
 
-  // The rows read so far: an on-demand data set reads on as the view scrolls.
+  // The rows read so far, or the whole list once its count is known (rows
+  // far from those read are read as they are shown); until then an
+  // on-demand data set reads on as the view scrolls.
   int rowCount(const QModelIndex& parent = {}) const override;
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;
@@ -79,6 +82,8 @@ class DataSetModel : public QAbstractTableModel {
   void Rebind();
   void OnRowUpdated(int row);
   void OnRowsFetched(int first, int last);
+  void OnCountKnown(int rows);
+  QVariant Shown(const QModelIndex& index, int role) const;
   // Edit, set, post the field of a row; reports a failure and cancels the edit.
   bool PostValue(int row, int column, const QVariant& value);
 

@@ -33,6 +33,7 @@ int FindGridRow(const DBGridEh& grid, const QString& text, int column, int from,
       const DataSetModel& model = *grid.Model();
       ProgressAfterAMoment progress(QStringLiteral("正在查找，请稍候…"), true);
       const std::optional<int> hit = data->FindAfterRead(
+          row,
           [&](const std::vector<QVariant>& values) {
             const auto has = [&](int c) {
               const int f = model.FieldOf(c);

@@ -10,7 +10,7 @@
 const QString FollowingTotals::kCountingText = QStringLiteral("正在统计…");
 
 FollowingTotals::FollowingTotals(Connection& conn, QObject* owner)
-    : QObject(owner), sums_(conn, this) {
+    : QObject(owner), sums_(conn, this), rowCount_(conn, this) {
   connect(&sums_, &DeferredSums::CountingStarted, this,
           [this] { ShowAll([](const QString&) { return kCountingText; }); });
   connect(&sums_, &DeferredSums::Arrived, this, [this](const Sums& sums) {
@@ -28,6 +28,10 @@ FollowingTotals::FollowingTotals(Connection& conn, QObject* owner)
             if (reads && shown != message) return reads->Failed(Undone::Figures);
             ShowBox(shown, AppTitle(), Dialogs::Icon::Error);
           });
+  // A count that failed leaves the rows as they are: a jump to the end asks again.
+  connect(&rowCount_, &DeferredSums::Arrived, this, [this](const Sums& sums) {
+    if (rows_ && !sums.values.empty()) rows_->TakeCount(sums.values.front().toLongLong());
+  });
 }
 
 void FollowingTotals::Place(const QString& field, std::function<void(const QString&)> show) {
@@ -45,6 +49,13 @@ void FollowingTotals::Start(const SumsStatement& statement) {
   } catch (...) {
     ShowAll([](const QString&) { return QString(); });
     throw;
+  }
+  rowCount_.Abandon();
+  if (!rows_ || !rows_->Active() || !rows_->CanFetchMore() || rows_->KnownCount()) return;
+  try {
+    rowCount_.Start({rows_->CountSql(), rows_->ParamValues()});
+  } catch (const std::exception&) {
+    // The rows keep the extent of those read; a jump to the end asks again and says why.
   }
 }
 

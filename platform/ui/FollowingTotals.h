@@ -6,11 +6,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
 
 #include "platform/db/DeferredSums.h"
+#include "platform/db/Query.h"
 
 class StatusPanels;
 class WindowReads;
@@ -27,6 +29,10 @@ class FollowingTotals : public QObject {
   // Where a field of the totals row is shown: show gets its text.
   void Place(const QString& field, std::function<void(const QString& text)> show);
   void PlaceInPanel(StatusPanels* bar, int panel, const QString& field);
+  // The on-demand rows the totals follow: each count also counts them (off
+  // the UI thread where that lasts) and gives them their count, so their grid
+  // spans the whole list.
+  void CountRowsOf(Query& rows) { rows_ = &rows; }
 
   // Counts statement; the places show its figures when they arrive (before
   // Start returns for a quick count). An error of a quick count is thrown,
@@ -36,7 +42,10 @@ class FollowingTotals : public QObject {
   // the totals; rows that could not be read leave every place empty, so no
   // figures of an earlier run stand beside them.
   void Start(const std::function<SumsStatement()>& open);
-  void Abandon() { sums_.Abandon(); }
+  void Abandon() {
+    sums_.Abandon();
+    rowCount_.Abandon();
+  }
   bool Counting() const { return sums_.Counting(); }
   DeferredSums& Count() { return sums_; }
   const SumsStatement& LastStatement() const { return last_; }
@@ -47,6 +56,8 @@ class FollowingTotals : public QObject {
   void ShowAll(const std::function<QString(const QString& field)>& text);
 
   DeferredSums sums_;
-  SumsStatement last_;  // the statement of the last Start
+  QPointer<Query> rows_;
+  DeferredSums rowCount_;  // of rows_
+  SumsStatement last_;     // the statement of the last Start
   std::vector<std::pair<QString, std::function<void(const QString&)>>> places_;
 };

@@ -56,6 +56,7 @@ TDocLineQueryForm::TDocLineQueryForm(const LineQueryKind& kind, QWidget* parent)
   totals_ = new FollowingTotals(dbhouse->adoconn, this);
   totals_->PlaceInPanel(sb1, 1, QStringLiteral("expr1001"));
   totals_->PlaceInPanel(sb1, 3, QStringLiteral("expr1002"));
+  totals_->CountRowsOf(lines_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);

@@ -42,7 +42,8 @@ std::vector<GridColumn> LineColumns(const char* number, const QString& numberTit
 }
 
 // The panels of a tab's totals, which follow its first rows.
-FollowingTotals* AddTotalsPanels(StatusPanels* bar, const QString& quantityTitle, QObject* owner) {
+FollowingTotals* AddTotalsPanels(StatusPanels* bar, const QString& quantityTitle, Query& lines,
+                                 QObject* owner) {
   bar->AddPanel(80, false, quantityTitle);
   bar->AddPanel(150, true);
   bar->AddPanel(60, false, QStringLiteral("总金额"));
@@ -50,6 +51,7 @@ FollowingTotals* AddTotalsPanels(StatusPanels* bar, const QString& quantityTitle
   auto* totals = new FollowingTotals(dbhouse->adoconn, owner);
   totals->PlaceInPanel(bar, 1, QStringLiteral("expr1001"));
   totals->PlaceInPanel(bar, 3, QStringLiteral("expr1002"));
+  totals->CountRowsOf(lines);
   return totals;
 }
 
@@ -115,8 +117,8 @@ TFormspjxcmx::TFormspjxcmx()
       LineColumns("xsdh", QStringLiteral("出库单号"), "ddbh", QStringLiteral("订单编号")));
   ShowReadOnly(DBGrid2, &qrkmxcx);
   ShowReadOnly(dbgrid5, &qckmxcx);
-  inTotals_ = AddTotalsPanels(sb1, QStringLiteral("总进货数量"), this);
-  outTotals_ = AddTotalsPanels(sb2, QStringLiteral("总出库数量"), this);
+  inTotals_ = AddTotalsPanels(sb1, QStringLiteral("总进货数量"), qrkmxcx, this);
+  outTotals_ = AddTotalsPanels(sb2, QStringLiteral("总出库数量"), qckmxcx, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(GroupBox1);

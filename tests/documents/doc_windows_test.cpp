@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/WindowCatalogue.h"
+#include "platform/grid/DBGridEh.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "salesorders/ui/dcddxx.h"
@@ -110,6 +113,51 @@ TEST_F(DocWindowsTest, EditSaveRequeriesAndRelocatesTheRow) {
   EXPECT_EQ(Formxzdd, nullptr);
   EXPECT_EQ(list.CurrentNumber(), "DD0002");
   EXPECT_EQ(list.List().AsString("bzsm"), "改过");
+}
+
+// A list of thousands of orders within one move: Ctrl+End goes to the last
+// order and shows its lines; edited there, the order is found again far down
+// after the save, none of the orders before it read into the list.
+TEST_F(DocWindowsTest, CtrlEndShowsTheLastOrderAndASaveFarDownFindsItAgain) {
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 4000) "
+      "insert into dd_hzb (ddbh, drq, khbh, khmc, pyzjh, ddzt, ddsl, ddje) "
+      "select printf('DA%05d', i), :d, '80009', '南京', 'nj', '未打印', 1, 2 from n",
+      {{"d", Today().toString("yyyy-MM-dd")}});
+  AddOrder({"DD9999", Today(), "80004", "杭州", "hz", "0571", "", "", "未打印", "", 4});
+  const int last = 4002;  // DD0001 and DD0002 of the fortnight, then DD9999
+  TFormxsddgl list;
+  list.FormShow();
+  ASSERT_LT(list.List().FetchedCount(), 1000);
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(list.dbgrid3, &end);
+  EXPECT_EQ(list.dbgrid3->currentIndex().row(), last);
+  EXPECT_EQ(list.CurrentNumber(), "DD9999");
+  EXPECT_EQ(list.Lines().RecordCount(), 4);
+  EXPECT_EQ(list.Lines().AsString("ddbh"), "DD9999");
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+  QApplication::sendEvent(list.dbgrid3, &home);
+  EXPECT_EQ(list.CurrentNumber(), "DA00001");
+  EXPECT_EQ(list.Lines().RecordCount(), 0);
+
+  list.List().Last();
+  list.dbgrid3CellClick();
+  dialogs_.OnExec([](QDialog* d) {
+    auto* editor = dynamic_cast<TFormxzdd*>(d);
+    EXPECT_NE(editor, nullptr);
+    if (!editor) return 0;
+    EXPECT_EQ(editor->Edit2->text(), "DD9999");
+    editor->Edit20->setText("远处改过");
+    editor->BitBtn6Click();
+    return 0;
+  });
+  list.spSkinButton6Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(list.List().RecNo(), last);
+  EXPECT_EQ(list.CurrentNumber(), "DD9999");
+  EXPECT_EQ(list.List().AsString("bzsm"), "远处改过");
+  EXPECT_EQ(list.Lines().RecordCount(), 4);
+  EXPECT_LT(list.List().FetchedCount(), 1000);
 }
 
 TEST_F(DocWindowsTest, DeleteAsksAndRemovesTheOrdersRowsOnly) {

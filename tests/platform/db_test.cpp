@@ -552,6 +552,107 @@ TEST_F(OnDemandTest, LocateFindsWhatAWalkFindsAndMissesWithoutReadingOn) {
       }
 }
 
+// Far rows of a long list: once its count is known, a row far past those
+// read is the row the plain statement gives at that position (ties, nulls,
+// letter case, a descending term, a title sort, a compound and a grouped
+// select), read with its page alone; the end of an order that ends with the
+// key comes from the order reversed, never from a walk to it.
+TEST_F(OnDemandTest, FarRowsAreThePlainStatementsRowsAtTheirPositions) {
+  // 3,000 more orders: names with ties, nulls and letter case, amounts tied.
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+      "insert into dd_hzb (ddbh, khmc, ddje) select printf('DX%05d', i), "
+      "case i % 6 when 0 then '甲' when 1 then 'abc' when 2 then 'ABC' when 3 then null "
+      "when 4 then 'Abd' else '乙' end, i % 7 from n");
+  const struct {
+    const char* sql;
+    bool reversed;  // its end read from the order reversed
+  } cases[] = {
+      {"select * from dd_hzb where khmc= :m or :m='' order by ddbh", false},
+      {"select * from dd_hzb where khmc= :m or :m='' order by khmc,iid", true},
+      {"select * from dd_hzb where khmc= :m or :m='' order by khmc desc,ddje,iid", true},
+      {"select * from dd_hzb where khmc= :m or :m='' order by ddje", false},
+      {"select ddbh,khmc from dd_hzb where ddje > 3 union all select ddbh,khmc from dd_hzb "
+       "order by 2,1",
+       false},
+  };
+  const int khmc = list_.FieldIndex("khmc");
+  for (const auto& c : cases)
+    for (const bool sorted : {false, true}) {
+      SCOPED_TRACE(std::string(c.sql) + (sorted ? " sorted" : ""));
+      list_.SetSQL(c.sql);
+      list_.SetParam("m", "");
+      list_.Open();
+      if (sorted) list_.SortBy(khmc, false);  // a title sort: its order ends with the key
+      Query plain(&Db());
+      plain.SetSQL(list_.OrderedSql());
+      plain.SetParams(list_.ParamValues());
+      plain.Open();
+      const int rows = plain.RecordCount();
+      EXPECT_EQ(list_.KnownCount(), std::nullopt);
+      EXPECT_EQ(list_.CountRows(), rows);
+      EXPECT_EQ(list_.KnownCount(), rows);
+      QStringList statements;
+      Db().OnPrepare = [&](const QString& sql) { statements << sql; };
+      for (const int row : {rows - 1, rows - 2, rows - 256, rows - 257, rows / 2 + 1, 1500, 700})
+        for (const char* field : {"ddbh", "khmc"})
+          ASSERT_EQ(list_.ValueAt(row, field), plain.ValueAt(row, field)) << row << field;
+      Db().OnPrepare = nullptr;
+      EXPECT_LT(list_.FetchedCount(), 500);
+      const bool reversed = (c.reversed || sorted) && !QString(c.sql).contains("union");
+      ASSERT_FALSE(statements.isEmpty());
+      EXPECT_EQ(statements.front().endsWith("offset 0"), reversed)
+          << statements.front().toStdString();
+      // Walking on and back over a page's edge, and to the ends.
+      list_.MoveTo(rows - 258);
+      for (int row = rows - 258; row < rows; ++row, list_.Next())
+        ASSERT_EQ(list_.Value("ddbh"), plain.ValueAt(row, "ddbh")) << row;
+      EXPECT_TRUE(list_.Eof());
+      list_.Prior();
+      EXPECT_EQ(list_.RecNo(), rows - 2);
+      list_.First();
+      list_.Last();
+      EXPECT_EQ(list_.RecNo(), rows - 1);
+      EXPECT_EQ(list_.Value("ddbh"), plain.ValueAt(rows - 1, "ddbh"));
+      list_.MoveTo(rows + 10);
+      EXPECT_EQ(list_.RecNo(), rows - 1);
+      EXPECT_EQ(list_.RecordCount(), rows);
+      EXPECT_LT(list_.FetchedCount(), 500);
+    }
+}
+
+// A far row is the current row as any other: its values, an edit posted by
+// its key, a value set after a statement of the caller's, a delete, and a
+// Locate of a row far down, none of which reads the rows before it.
+TEST_F(OnDemandTest, AFarRowIsEditedLocatedAndDeletedWithoutReadingUpToIt) {
+  list_.TakeCount(kOrders);
+  EXPECT_EQ(list_.KnownCount(), kOrders);
+  list_.MoveTo(900);
+  EXPECT_EQ(list_.AsString("ddbh"), "DD0901");
+  list_.Edit();
+  list_.SetValue("bzsm", "远处");
+  list_.Post();
+  EXPECT_EQ(Scalar("select bzsm from dd_hzb where ddbh='DD0901'").toString(), "远处");
+  EXPECT_EQ(list_.ValueAt(900, "bzsm").toString(), "远处");
+  list_.SetReadValue(901, "bzsm", "也远");
+  EXPECT_EQ(list_.ValueAt(901, "bzsm").toString(), "也远");
+
+  ASSERT_TRUE(list_.Locate("ddbh", "DD0990"));
+  EXPECT_EQ(list_.RecNo(), 989);
+  ASSERT_TRUE(list_.Locate("ddbh", "dd0995", true));
+  EXPECT_EQ(list_.RecNo(), 994);
+  EXPECT_FALSE(list_.Locate("ddbh", "DD2000"));
+  EXPECT_EQ(list_.RecNo(), 994);
+
+  list_.Delete();
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where ddbh='DD0995'").toInt(), 0);
+  EXPECT_EQ(list_.AsString("ddbh"), "DD0996");
+  EXPECT_EQ(list_.RecordCount(), kOrders - 1);
+  list_.Last();
+  EXPECT_EQ(list_.AsString("ddbh"), "DD1000");
+  EXPECT_LT(list_.FetchedCount(), 500);
+}
+
 TEST(NumberText, PlainAndFixed) {
   EXPECT_EQ(PlainNumberText(1234.5), "1234.5");
   EXPECT_EQ(PlainNumberText(30), "30");

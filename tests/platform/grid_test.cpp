@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -355,6 +356,57 @@ TEST_F(GridTest, ATallGridReadsOnUntilItsScreenIsFull) {
   EXPECT_LT(rows, 2000);
   EXPECT_GT(grid_.rowViewportPosition(rows - 1) + grid_.rowHeight(rows - 1),
             grid_.viewport()->height());
+}
+
+// The whole of a long list read on demand within one move: Ctrl+End goes to
+// its last row and shows it, the thumb taken and dragged to the bottom shows
+// the last rows, Ctrl+Home comes back; neither reads the rows between, and
+// the footer sums the rows read without reading on.
+TEST_F(GridTest, CtrlEndAndTheThumbReachTheLastRowsOfAListReadOnDemand) {
+  conn_.Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+      "insert into lines (spbh, sl, je) select printf('X%05d', i), 1, 1 from n");
+  const int rows = 6004;
+  query_.SetFetchOnDemand(true);
+  query_.Open();
+  Show();
+  ASSERT_LT(grid_.Model()->rowCount(), 1000);
+  const auto keys = [&](int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&grid_, &press);
+    QApplication::processEvents();
+  };
+  // The last row above the footer.
+  const auto lastShownRow = [&] { return grid_.rowAt(grid_.viewport()->height() - 40); };
+
+  keys(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid_.Model()->rowCount(), rows);
+  EXPECT_EQ(grid_.currentIndex().row(), rows - 1);
+  EXPECT_EQ(query_.RecNo(), rows - 1);
+  EXPECT_EQ(query_.AsString("spbh"), "X06000");
+  EXPECT_EQ(grid_.Model()->CellText(rows - 1, 1), "X06000");
+  EXPECT_GT(lastShownRow(), rows - 20);
+  EXPECT_LT(query_.FetchedCount(), 1000);
+  EXPECT_EQ(grid_.FooterSum(3), query_.FetchedCount() - 4 + 16);  // the rows read: 2+10+3+1
+
+  keys(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid_.currentIndex().row(), 0);
+  EXPECT_EQ(query_.AsString("spbh"), "C");
+  EXPECT_EQ(grid_.verticalScrollBar()->value(), 0);
+
+  // Another opening: the count is asked when the thumb is taken.
+  query_.Open();
+  QApplication::processEvents();
+  ASSERT_LT(grid_.Model()->rowCount(), 1000);
+  emit grid_.verticalScrollBar()->sliderPressed();
+  EXPECT_EQ(grid_.Model()->rowCount(), rows);
+  grid_.verticalScrollBar()->setValue(grid_.verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  const int last = lastShownRow();
+  EXPECT_GT(last, rows - 20);
+  EXPECT_EQ(grid_.Model()->data(Cell(last, 1)).toString(),
+            QStringLiteral("X%1").arg(last - 3, 5, 10, QChar('0')));
+  EXPECT_LT(query_.FetchedCount(), 1000);
 }
 
 TEST_F(GridTest, FindDialogMovesToTheNextShownCellHoldingTheText) {
