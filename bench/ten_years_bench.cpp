@@ -48,12 +48,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -2030,6 +2032,148 @@ void GoodsMovementOfTheBusiestItem() {
   CloseWindow(window);
 }
 
+// --- the end of a long list -----------------------------------------------------------
+
+double PeakMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+
+// The best SQL for the last rows a grid shows: the list's statement with its
+// final order turned (each term descending) and a screen's limit, stepped
+// over every column; the rows the program shows, read the shortest way.
+double BestLastRows(const DataSet& data, int rows) {
+  static const QRegularExpression finalOrder(QStringLiteral("\\border\\s+by\\s+([^()]*)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  QString sql = data.OrderedSql().trimmed();
+  const QRegularExpressionMatch m = finalOrder.match(sql);
+  if (m.hasMatch()) {
+    QStringList turned;
+    for (QString term : m.captured(1).split(',')) {
+      term = term.trimmed();
+      if (term.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive))
+        term.chop(5);
+      else if (term.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive))
+        term.chop(4);
+      turned << term + QStringLiteral(" desc");
+    }
+    sql = sql.left(m.capturedStart(1)) + turned.join(',');
+  }
+  sql += QStringLiteral(" limit %1").arg(rows);
+  std::vector<double> ms;
+  for (int r = 0; r < kRuns; ++r) {
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* stmt = dbhouse->adoconn.Prepare(sql);
+    dbhouse->adoconn.Bind(stmt, data.ParamValues());
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      for (int c = 0; c < sqlite3_column_count(stmt); ++c) sqlite3_column_value(stmt, c);
+    sqlite3_reset(stmt);
+    ms.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  return Median(ms);
+}
+
+// Ctrl+End in grid after show has run the list afresh: until its last rows
+// are painted, with the count beside the totals arrived (wait) and before it
+// (asked at once); the process's peak memory after both.
+void CtrlEnd(const QString& what, DBGridEh* grid, const std::function<void()>& show,
+             const std::function<void()>& wait) {
+  const auto end = [grid] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(grid, &key);
+    grid->repaint();
+  };
+  // The totals, then the count beside them.
+  const auto countArrived = [&] {
+    show();
+    wait();
+    QElapsedTimer timer;
+    timer.start();
+    while (!grid->GetDataSet()->KnownCount() && timer.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  };
+  const Timing counted = Compare({.setup = countArrived, .program = end});
+  DataSet& data = *grid->GetDataSet();
+  const int rows = data.RecordCount();
+  const int shown = grid->viewport()->height() / std::max(1, grid->rowHeight(0)) + 1;
+  const double best = BestLastRows(data, shown);
+  const QString last = grid->Model()->CellText(rows - 1, 1) + QLatin1Char(' ') +
+                       grid->Model()->CellText(rows - 1, 2);
+  const bool atEnd = grid->currentIndex().row() == rows - 1;
+  Row(what + QStringLiteral(" (%1 rows), counted beside the totals: Ctrl+End").arg(rows), counted,
+      Under(counted.program, 2000),
+      QStringLiteral("%1; last row \"%2\"; best SQL for the last %3 rows %4 ms; %5 rows read")
+          .arg(atEnd ? "at the last row" : "NOT at the last row")
+          .arg(last)
+          .arg(shown)
+          .arg(best, 0, 'f', 1)
+          .arg(data.FetchedCount()));
+  const Timing asked = Compare({.setup = show, .program = end, .cleanup = wait});
+  Row(what + QStringLiteral(": Ctrl+End before the count arrived (asked at once)"), asked,
+      Both(Under(asked.program, 2000), Target{QStringLiteral("peak < 200 MB"), PeakMb() < 200}),
+      QStringLiteral("peak memory %1 MB, now %2 MB")
+          .arg(PeakMb(), 0, 'f', 0)
+          .arg(ResidentMb(), 0, 'f', 0));
+}
+
+// The end of the longest lists: 出库明细查询, 销售订单管理 and 订单明细查询 with their
+// dates cleared, and the busiest goods item's outbound lines in 单个商品进货出库明细查询.
+void ListEnds() {
+  Header(
+      QStringLiteral("The end of a long list: Ctrl+End until the last rows are painted (< 2 s; "
+                     "peak memory < 200 MB)"));
+  for (const char* item : {"N27", "s_ddgl", "N28"}) {
+    QWidget* w = OpenWindow(QString::fromLatin1(item));
+    QAbstractButton* query = w ? QueryButton(w) : nullptr;
+    DBGridEh* grid = w ? MainGrid(w) : nullptr;
+    if (!query || !grid) {
+      CloseWindow(w);
+      continue;
+    }
+    for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
+    auto* totals = w->findChild<FollowingTotals*>();
+    CtrlEnd(
+        Title(QString::fromLatin1(item)) + QStringLiteral(", dates cleared"), grid,
+        [&] {
+          query->click();
+          grid->repaint();
+        },
+        [&] { WaitForTotals(totals); });
+    CloseWindow(w);
+  }
+  Connection& conn = dbhouse->adoconn;
+  const QString busiest =
+      conn.Scalar(QStringLiteral("select spbh from dd_ckmxb indexed by ix_dd_ckmxb_spbh_drq "
+                                 "group by spbh order by count(*) desc limit 1"))
+          .toString();
+  auto* w = dynamic_cast<TFormspjxcmx*>(OpenWindow(QStringLiteral("NJXC2")));
+  if (!w) return;
+  w->Edit1->setText(busiest);
+  w->Edit2->setText(QStringLiteral("2016-01-01"));
+  w->Edit3->setText(QStringLiteral("2026-12-31"));
+  w->BitBtn1->click();
+  w->qspcx.Locate(QStringLiteral("spbh"), busiest);
+  w->pgg1->setCurrentIndex(1);
+  CtrlEnd(
+      QStringLiteral("单个商品进货出库明细查询, goods %1's outbound lines 2016-2026").arg(busiest),
+      w->dbgrid5,
+      [&] {
+        w->dbgrid3CellClick();
+        w->dbgrid5->repaint();
+      },
+      [&] {
+        WaitForTotals(&w->InboundTotals());
+        WaitForTotals(&w->OutboundTotals());
+      });
+  QWidget* window = w;
+  CloseWindow(window);
+}
+
 void Builds() {
   Header(QStringLiteral("Statement and stock builds and prints (the stores, without a window)"));
   StatementBuilds();
@@ -2549,6 +2693,7 @@ int main(int argc, char** argv) {
     run("wholeprints", WholeListPrints);
     run("waits", WaitsOverEveryDate);
     run("goodsdetail", GoodsMovementOfTheBusiestItem);
+    run("ends", ListEnds);
     run("builds", Builds);
     run("statements", [] {
       Header(QStringLiteral("Statement builds (the stores, without a window)"));

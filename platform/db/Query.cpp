@@ -190,8 +190,8 @@ QString TermColumn(const QString& term) {
 
 // The statement in its final order reversed, term by term (nulls come first
 // ascending and last descending, so the reversal is exact); empty where the
-// order does not end the statement, is not total (none of its terms the
-// columns named unique) or cannot be turned (nulls placed by the order).
+// order does not end the statement, leaves ties (its terms lack a column of
+// unique, where given) or cannot be turned (nulls placed by the order).
 QString ReversedOrder(const QString& sql, const QStringList& unique) {
   static const QRegularExpression compound(QStringLiteral("\\b(union|except|intersect)\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -200,7 +200,7 @@ QString ReversedOrder(const QString& sql, const QStringList& unique) {
   static const QRegularExpression direction(QStringLiteral("\\s+(asc|desc)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
   const qsizetype at = FinalOrderAt(sql);
-  if (at < 0 || unique.isEmpty() || compound.match(sql.left(at)).hasMatch()) return {};
+  if (at < 0 || compound.match(sql.left(at)).hasMatch()) return {};
   const qsizetype terms = sql.indexOf(QRegularExpression(QStringLiteral("\\bby\\b"),
                                                          QRegularExpression::CaseInsensitiveOption),
                                       at) +
@@ -224,6 +224,29 @@ QString ReversedOrder(const QString& sql, const QStringList& unique) {
   for (const QString& column : unique)
     if (!columns.contains(column, Qt::CaseInsensitive)) return {};
   return sql.left(terms) + QLatin1Char(' ') + turned.join(QLatin1Char(','));
+}
+
+// The steps of the plan SQLite makes for sql, as EXPLAIN QUERY PLAN words them.
+QStringList PlanOf(Connection& conn, const QString& sql, const Params& params) {
+  sqlite3_stmt* stmt = conn.Prepare(QStringLiteral("explain query plan ") + sql);
+  conn.Bind(stmt, params);
+  QStringList steps;
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+  sqlite3_reset(stmt);
+  return steps;
+}
+
+// True when both statements walk one index of one table, in its order and
+// nothing sorted: the one walks it backwards where the other walks it
+// forwards, so rows the order leaves tied come in exactly reversed order.
+bool WalkOneIndexBothWays(Connection& conn, const QString& forward, const QString& backward,
+                          const Params& params) {
+  const QStringList steps = PlanOf(conn, forward, params);
+  return steps.size() == 1 && steps == PlanOf(conn, backward, params) &&
+         (steps[0].startsWith(QLatin1String("SCAN ")) ||
+          steps[0].startsWith(QLatin1String("SEARCH "))) &&
+         steps[0].contains(QLatin1String(" INDEX ")) && !steps[0].contains(QLatin1String("TEMP"));
 }
 
 // Rows of a far page and the most such pages kept.
@@ -491,11 +514,19 @@ const std::vector<QVariant>& Query::FarRow(int row) const {
 std::vector<std::vector<QVariant>> Query::ReadPage(int first, int rows) const {
   const QString ordered = EffectiveSql();
   // Past the middle of an order that ends with the key, the page is the
-  // first rows of the order reversed: a top-N read, not a walk to it.
+  // first rows of the order reversed: a top-N read, not a walk to it. An
+  // order that leaves ties is reversed where one index, walked backwards,
+  // gives it: its ties come in the index's order, reversed.
   QStringList unique = tieFields_;
   if (unique.isEmpty() && HasField(keyColumn_)) unique << keyColumn_;
   const int count = CountRows();
-  const QString reversed = first > count / 2 ? ReversedOrder(ordered, unique) : QString();
+  QString reversed;
+  if (first > count / 2 && !unique.isEmpty()) reversed = ReversedOrder(ordered, unique);
+  if (first > count / 2 && reversed.isEmpty()) {
+    reversed = ReversedOrder(ordered, {});
+    if (!reversed.isEmpty() && !WalkOneIndexBothWays(Conn(), ordered, reversed, params_))
+      reversed.clear();
+  }
   const QString sql =
       reversed.isEmpty()
           ? ordered + QStringLiteral(" limit %1 offset %2").arg(rows).arg(first)

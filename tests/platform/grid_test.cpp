@@ -400,6 +400,7 @@ TEST_F(GridTest, CtrlEndAndTheThumbReachTheLastRowsOfAListReadOnDemand) {
   ASSERT_LT(grid_.Model()->rowCount(), 1000);
   emit grid_.verticalScrollBar()->sliderPressed();
   EXPECT_EQ(grid_.Model()->rowCount(), rows);
+  QApplication::processEvents();
   grid_.verticalScrollBar()->setValue(grid_.verticalScrollBar()->maximum());
   QApplication::processEvents();
   const int last = lastShownRow();
