@@ -2070,8 +2070,14 @@ double BestLastRows(const DataSet& data, int rows) {
     timer.start();
     sqlite3_stmt* stmt = dbhouse->adoconn.Prepare(sql);
     dbhouse->adoconn.Bind(stmt, data.ParamValues());
-    while (sqlite3_step(stmt) == SQLITE_ROW)
+    int read = 0, rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       for (int c = 0; c < sqlite3_column_count(stmt); ++c) sqlite3_column_value(stmt, c);
+      ++read;
+    }
+    if (rc != SQLITE_DONE || read != rows)
+      std::fprintf(stderr, "  best SQL: %d rows, %s: %s\n", read, sqlite3_errmsg(Db()),
+                   qPrintable(sql));
     sqlite3_reset(stmt);
     ms.push_back(timer.nsecsElapsed() / 1e6);
   }
@@ -2098,6 +2104,9 @@ void CtrlEnd(const QString& what, DBGridEh* grid, const std::function<void()>& s
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   };
   const Timing counted = Compare({.setup = countArrived, .program = end});
+  // Once more to see where it lands.
+  countArrived();
+  end();
   DataSet& data = *grid->GetDataSet();
   const int rows = data.RecordCount();
   const int shown = grid->viewport()->height() / std::max(1, grid->rowHeight(0)) + 1;

@@ -3,6 +3,8 @@
 // export, a bad date, the party search, own result sets and the openers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -461,6 +463,35 @@ TEST_F(LineQueryTest, ASupersededCountNeverLandsAndASortKeepsTheCount) {
   ASSERT_TRUE(WaitUntil([&] { return !w->Totals().Counting(); }));
   EXPECT_EQ(Figures(*w), "5 50");
   EXPECT_FALSE(w->Lines().Active());
+}
+
+// The lines' count comes beside their totals, off the UI thread where that
+// lasts: the grid then spans every line, Ctrl+End goes to the last of the
+// years with none of the lines before it read.
+TEST_F(LineQueryTest, TheLinesCountArrivesBesideTheTotalsAndCtrlEndReachesTheLast) {
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+      "insert into dd_ckmxb (xsdh, khbh, khmc, spbh, sl, je, drq) "
+      "select printf('CK%05d', i), '80001', '北京', 'A', 1, 2, date('now', -(i % 900) || ' days') "
+      "from n");
+  const EveryCountDeferred deferred;
+  TFormckmxcx w;
+  w.FormShow();
+  w.Edit2->setText("");
+  w.Edit3->setText("");
+  w.BitBtn1Click();
+  EXPECT_LT(w.DBGrid2->Model()->rowCount(), 1000);
+  ASSERT_TRUE(WaitUntil([&] { return w.Lines().KnownCount().has_value(); }));
+  EXPECT_EQ(w.Lines().KnownCount(), 3000);
+  EXPECT_EQ(w.DBGrid2->Model()->rowCount(), 3000);
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(w.DBGrid2, &end);
+  EXPECT_EQ(w.Lines().RecNo(), 2999);
+  EXPECT_EQ(w.Lines().AsString("xsdh"), "CK03000");
+  EXPECT_LT(w.Lines().FetchedCount(), 1000);
+  ASSERT_TRUE(WaitUntil([&] { return !w.Totals().Counting(); }));
+  EXPECT_EQ(w.sb1->PanelText(1), "3000");
+  w.FormClose();
 }
 
 TEST_F(LineQueryTest, ClosingTheWindowMidCountIsSafe) {
