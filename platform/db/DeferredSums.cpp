@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/db/ReadsGiveWay.h"
 
@@ -80,6 +81,7 @@ struct DeferredSums::Job {
   SumsStatement statement;
   std::atomic_bool abandoned = false;
   std::atomic_bool finished = false;  // the worker has nothing more to do
+  std::optional<Sums> row;            // set before finished, where the count gave it
   std::mutex mutex;
   DeferredSums* owner = nullptr;  // guarded by mutex; nullptr once abandoned
 };
@@ -128,6 +130,18 @@ void DeferredSums::Abandon() {
   job_.reset();
 }
 
+std::optional<Sums> DeferredSums::Finish() {
+  if (!job_) return std::nullopt;
+  const std::shared_ptr<Job> job = std::exchange(job_, nullptr);
+  for (auto it = workers_.begin(); it != workers_.end(); ++it)
+    if (it->first == job) {
+      it->second.join();
+      workers_.erase(it);
+      break;
+    }
+  return job->row;
+}
+
 void DeferredSums::Reap(bool all) {
   for (auto it = workers_.begin(); it != workers_.end();) {
     if (all || it->first->finished) {
@@ -160,6 +174,7 @@ void DeferredSums::Count(const std::shared_ptr<Job>& job) {
     error = QString::fromUtf8(e.what());
   }
   if (shown.isEmpty()) shown = error;
+  if (error.isEmpty()) job->row = sums;
   {
     std::lock_guard lock(job->mutex);
     if (DeferredSums* owner = job->owner)

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -49,6 +50,10 @@ class DeferredSums : public QObject {
   void Start(const SumsStatement& statement);
   // Abandons the count under way (nothing when none): its figures never arrive.
   void Abandon();
+  // Waits for the count under way to end and gives its row now, on the
+  // calling thread (nullopt when none is under way or it failed); its
+  // figures then never arrive through the event loop.
+  std::optional<Sums> Finish();
   bool Counting() const { return job_ != nullptr; }
 
   // The database steps a count may take on the UI thread before it goes to

@@ -9,6 +9,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include "platform/db/Rows.h"
 #include "platform/text/NumberText.h"
@@ -271,6 +272,7 @@ void Query::Close() {
   rows_.clear();
   pages_.clear();
   count_.reset();
+  countUnderWay_ = nullptr;
   fields_.clear();
   originColumns_.clear();
   numericDecl_.clear();
@@ -323,8 +325,10 @@ void Query::Open() {
 void Query::OpenRows(bool sameRows) {
   // The same rows in another order keep their count.
   const std::optional<int> count = sameRows ? count_ : std::nullopt;
+  auto underWay = sameRows ? countUnderWay_ : nullptr;
   Close();
   count_ = count;
+  countUnderWay_ = std::move(underWay);
   sortedInMemory_ = false;
   Fetch();
   state_ = State::Browse;
@@ -463,8 +467,10 @@ void Query::TakeCount(qint64 rows) {
 int Query::CountRows() const {
   if (!CanFetchMore()) return FetchedCount();
   if (!count_) {
-    const qint64 rows = Conn().Scalar(CountSql(), params_).toLongLong();
-    const_cast<Query*>(this)->TakeCount(rows);
+    auto* self = const_cast<Query*>(this);
+    const std::optional<qint64> counted =
+        countUnderWay_ ? std::exchange(self->countUnderWay_, nullptr)() : std::nullopt;
+    self->TakeCount(counted ? *counted : Conn().Scalar(CountSql(), params_).toLongLong());
   }
   return *count_;
 }

@@ -90,8 +90,14 @@ class Query : public QObject {
   // totals the window counts beside the list).
   void TakeCount(qint64 rows);
   // The rows the select returns, asked of the database at once where unknown
-  // (nothing is read into the set).
+  // (nothing is read into the set), or taken from a count under way.
   int CountRows() const;
+  // A count of the select's rows under way elsewhere (beside the window's
+  // totals): CountRows waits for it rather than counting again; finish gives
+  // its figure, nullopt when it has none. Kept until the set is opened again.
+  void AwaitCount(std::function<std::optional<qint64>()> finish) {
+    countUnderWay_ = std::move(finish);
+  }
   // The statement that counts the select's rows (with ParamValues()).
   QString CountSql() const;
   // Rows read for far parts of the list are read again when next wanted (a
@@ -239,7 +245,8 @@ class Query : public QObject {
     std::vector<std::vector<QVariant>> rows;
   };
   mutable std::list<Page> pages_;
-  mutable std::optional<int> count_;  // the select's rows, where known
+  mutable std::optional<int> count_;                      // the select's rows, where known
+  std::function<std::optional<qint64>()> countUnderWay_;  // AwaitCount
   bool onDemand_ = false;
   bool firstScreenAlone_ = false;
   sqlite3_stmt* cursor_ = nullptr;  // open while an on-demand set has rows to read

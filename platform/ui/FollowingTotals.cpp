@@ -56,7 +56,16 @@ void FollowingTotals::Start(const SumsStatement& statement) {
     rowCount_.Start({rows_->CountSql(), rows_->ParamValues()});
   } catch (const std::exception&) {
     // The rows keep the extent of those read; a jump to the end asks again and says why.
+    return;
   }
+  // A jump to the end before the count arrives waits for it, not for a second count.
+  if (rowCount_.Counting())
+    rows_->AwaitCount([totals = QPointer<FollowingTotals>(this)]() -> std::optional<qint64> {
+      if (!totals) return std::nullopt;
+      const std::optional<Sums> sums = totals->rowCount_.Finish();
+      if (!sums || sums->values.empty()) return std::nullopt;
+      return sums->values.front().toLongLong();
+    });
 }
 
 void FollowingTotals::Start(const std::function<SumsStatement()>& open) {
