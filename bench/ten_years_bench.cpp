@@ -2123,7 +2123,7 @@ void CtrlEnd(const QString& what, DBGridEh* grid, const std::function<void()>& s
           .arg(best, 0, 'f', 1)
           .arg(data.FetchedCount()));
   const Timing asked = Compare({.setup = show, .program = end, .cleanup = wait});
-  Row(what + QStringLiteral(": Ctrl+End before the count arrived (asked at once)"), asked,
+  Row(what + QStringLiteral(": Ctrl+End at once after 查询, before the count arrived"), asked,
       Both(Under(asked.program, 2000), Target{QStringLiteral("peak < 200 MB"), PeakMb() < 200}),
       QStringLiteral("peak memory %1 MB, now %2 MB")
           .arg(PeakMb(), 0, 'f', 0)
