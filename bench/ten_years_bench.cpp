@@ -1977,6 +1977,28 @@ void WaitsOverEveryDate() {
   }
 }
 
+// The goods item with the most outbound lines.
+QString BusiestGoodsItem() {
+  return dbhouse->adoconn
+      .Scalar(QStringLiteral("select spbh from dd_ckmxb indexed by ix_dd_ckmxb_spbh_drq "
+                             "group by spbh order by count(*) desc limit 1"))
+      .toString();
+}
+
+// 单个商品进货出库明细查询 over 2016-2026 with goods on its outbound tab;
+// nullptr when the window did not open.
+TFormspjxcmx* OpenGoodsMovementOf(const QString& goods) {
+  auto* w = dynamic_cast<TFormspjxcmx*>(OpenWindow(QStringLiteral("NJXC2")));
+  if (!w) return nullptr;
+  w->Edit1->setText(goods);
+  w->Edit2->setText(QStringLiteral("2016-01-01"));
+  w->Edit3->setText(QStringLiteral("2026-12-31"));
+  w->BitBtn1->click();
+  w->qspcx.Locate(QStringLiteral("spbh"), goods);
+  w->pgg1->setCurrentIndex(1);
+  return w;
+}
+
 // 单个商品进货出库明细查询 of the goods item with the most outbound lines over
 // 2016-01-01..2026-12-31: the click on its row until both tabs' first rows
 // are painted (their totals counting), and until the totals have arrived.
@@ -1985,22 +2007,13 @@ void GoodsMovementOfTheBusiestItem() {
       QStringLiteral("单个商品进货出库明细查询, the busiest goods item over ten years (first "
                      "rows < 200 ms; totals < 3 s)"));
   Connection& conn = dbhouse->adoconn;
-  const QString busiest =
-      conn.Scalar(QStringLiteral("select spbh from dd_ckmxb indexed by ix_dd_ckmxb_spbh_drq "
-                                 "group by spbh order by count(*) desc limit 1"))
-          .toString();
+  const QString busiest = BusiestGoodsItem();
   const qint64 lines = conn.Scalar(QStringLiteral("select count(*) from dd_ckmxb where spbh= :g "
                                                   "and drq>='2016-01-01' and drq<='2026-12-31'"),
                                    {{QStringLiteral("g"), busiest}})
                            .toLongLong();
-  auto* w = dynamic_cast<TFormspjxcmx*>(OpenWindow(QStringLiteral("NJXC2")));
+  TFormspjxcmx* w = OpenGoodsMovementOf(busiest);
   if (!w) return;
-  w->Edit1->setText(busiest);
-  w->Edit2->setText(QStringLiteral("2016-01-01"));
-  w->Edit3->setText(QStringLiteral("2026-12-31"));
-  w->BitBtn1->click();
-  w->qspcx.Locate(QStringLiteral("spbh"), busiest);
-  w->pgg1->setCurrentIndex(1);
   const auto waitTotals = [&] {
     WaitForTotals(&w->InboundTotals());
     WaitForTotals(&w->OutboundTotals());
@@ -2155,19 +2168,9 @@ void ListEnds() {
         [&] { WaitForTotals(totals); });
     CloseWindow(w);
   }
-  Connection& conn = dbhouse->adoconn;
-  const QString busiest =
-      conn.Scalar(QStringLiteral("select spbh from dd_ckmxb indexed by ix_dd_ckmxb_spbh_drq "
-                                 "group by spbh order by count(*) desc limit 1"))
-          .toString();
-  auto* w = dynamic_cast<TFormspjxcmx*>(OpenWindow(QStringLiteral("NJXC2")));
+  const QString busiest = BusiestGoodsItem();
+  TFormspjxcmx* w = OpenGoodsMovementOf(busiest);
   if (!w) return;
-  w->Edit1->setText(busiest);
-  w->Edit2->setText(QStringLiteral("2016-01-01"));
-  w->Edit3->setText(QStringLiteral("2026-12-31"));
-  w->BitBtn1->click();
-  w->qspcx.Locate(QStringLiteral("spbh"), busiest);
-  w->pgg1->setCurrentIndex(1);
   CtrlEnd(
       QStringLiteral("单个商品进货出库明细查询, goods %1's outbound lines 2016-2026").arg(busiest),
       w->dbgrid5,

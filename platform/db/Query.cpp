@@ -103,16 +103,11 @@ QString QuotedName(const QString& name) {
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// Where the order by that ends the statement outside any parentheses and
-// quotes begins; -1 when it has none or a limit follows it.
-qsizetype FinalOrderAt(const QString& sql) {
-  static const QRegularExpression orderBy(QStringLiteral("order\\s+by\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression limit(QStringLiteral("\\b(limit|offset)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
+// Calls visit(i) for each character of sql outside parentheses and quotes.
+template <typename Visit>
+void ForEachTopLevel(const QString& sql, Visit visit) {
   int depth = 0;
   QChar quote;
-  qsizetype at = -1;
   for (qsizetype i = 0; i < sql.size(); ++i) {
     const QChar c = sql[i];
     if (!quote.isNull()) {
@@ -127,13 +122,27 @@ qsizetype FinalOrderAt(const QString& sql) {
       ++depth;
     else if (c == QLatin1Char(')'))
       --depth;
-    else if (depth == 0 && c.toLower() == QLatin1Char('o') && (i == 0 || !IsWordChar(sql[i - 1])) &&
-             orderBy
-                 .match(sql, i, QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchorAtOffsetMatchOption)
-                 .hasMatch())
-      at = i;
+    else if (depth == 0)
+      visit(i);
   }
+}
+
+// Where the order by that ends the statement outside any parentheses and
+// quotes begins; -1 when it has none or a limit follows it.
+qsizetype FinalOrderAt(const QString& sql) {
+  static const QRegularExpression orderBy(QStringLiteral("order\\s+by\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression limit(QStringLiteral("\\b(limit|offset)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  qsizetype at = -1;
+  ForEachTopLevel(sql, [&](qsizetype i) {
+    if (sql[i].toLower() == QLatin1Char('o') && (i == 0 || !IsWordChar(sql[i - 1])) &&
+        orderBy
+            .match(sql, i, QRegularExpression::NormalMatch,
+                   QRegularExpression::AnchorAtOffsetMatchOption)
+            .hasMatch())
+      at = i;
+  });
   if (at < 0 || limit.match(sql, at).hasMatch()) return -1;
   return at;
 }
@@ -149,28 +158,12 @@ QString WithoutFinalOrder(const QString& sql) {
 // The terms of a list split at its commas outside parentheses and quotes.
 QStringList SplitTerms(const QString& list) {
   QStringList terms;
-  int depth = 0;
-  QChar quote;
   qsizetype from = 0;
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    const QChar c = list[i];
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-      quote = c;
-    else if (c == QLatin1Char('['))
-      quote = QLatin1Char(']');
-    else if (c == QLatin1Char('('))
-      ++depth;
-    else if (c == QLatin1Char(')'))
-      --depth;
-    else if (depth == 0 && c == QLatin1Char(',')) {
-      terms << list.mid(from, i - from).trimmed();
-      from = i + 1;
-    }
-  }
+  ForEachTopLevel(list, [&](qsizetype i) {
+    if (list[i] != QLatin1Char(',')) return;
+    terms << list.mid(from, i - from).trimmed();
+    from = i + 1;
+  });
   terms << list.mid(from).trimmed();
   return terms;
 }
