@@ -13,6 +13,7 @@
 #include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "queries/GoodsMovementDetail.h"
 #include "queries/ui/GoodsPeriodPanel.h"
 #include "queries/ui/spxxcx.h"
@@ -124,6 +125,7 @@ TFormspjxcmx::TFormspjxcmx()
   layout->addWidget(GroupBox1);
   layout->addWidget(GroupBox2, 2);
   layout->addWidget(pgg1, 3);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -139,7 +141,8 @@ void TFormspjxcmx::FormShow() {
   const QDate today = QDate::currentDate();
   Edit2->SetDate(today.addDays(-30));
   Edit3->SetDate(today);
-  Guarded([this] { GoodsMovementDetail::OpenAllGoods(qspcx); });
+  Guarded(
+      [this] { reads_->Read(Undone::List, [this] { GoodsMovementDetail::OpenAllGoods(qspcx); }); });
 }
 
 void TFormspjxcmx::FormClose() {
@@ -162,22 +165,29 @@ void TFormspjxcmx::BitBtn1Click() {
   // The dates are read first: a bad one changes neither the goods nor the tabs.
   Guarded([this] {
     const QueryPeriod period = RequirePeriod(Edit2->text(), Edit3->text());
-    GoodsMovementDetail::SearchGoods(qspcx, Edit1->text());
-    ShowLines(qspcx.IsEmpty() ? QString() : qspcx.AsString("spbh"), period);
+    reads_->Read(Undone::List, [&] {
+      GoodsMovementDetail::SearchGoods(qspcx, Edit1->text());
+      ShowLines(qspcx.IsEmpty() ? QString() : qspcx.AsString("spbh"), period);
+    });
   });
 }
 
 void TFormspjxcmx::dbgrid3CellClick() {
   if (!qspcx.Active() || qspcx.IsEmpty()) return;
-  Guarded(
-      [this] { ShowLines(qspcx.AsString("spbh"), RequirePeriod(Edit2->text(), Edit3->text())); });
+  Guarded([this] {
+    const QueryPeriod period = RequirePeriod(Edit2->text(), Edit3->text());
+    reads_->Read(Undone::List, [&] { ShowLines(qspcx.AsString("spbh"), period); });
+  });
 }
 
 void TFormspjxcmx::N1Click() {
   TFormspxxcx dialog(this);
   if (Dialogs::Get().Exec(&dialog) != kModalOk) return;
   // The tabs keep the goods item shown before until a row is clicked.
-  Guarded([&] { GoodsMovementDetail::SearchGoods(qspcx, dialog.Edit1->text()); });
+  Guarded([&] {
+    reads_->Read(Undone::List,
+                 [&] { GoodsMovementDetail::SearchGoods(qspcx, dialog.Edit1->text()); });
+  });
 }
 
 void TFormspjxcmx::BitBtn2Click() { GridEhToXls(&qrkmxcx, *DBGrid2); }

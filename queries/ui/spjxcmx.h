@@ -17,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class StatusPanels;
 class TDateEdit;
+class WindowReads;
 struct QueryPeriod;
 
 class TFormspjxcmx : public TMdiChild<TFormspjxcmx> {
@@ -65,4 +66,5 @@ class TFormspjxcmx : public TMdiChild<TFormspjxcmx> {
 
   FollowingTotals* inTotals_;   // into sb1
   FollowingTotals* outTotals_;  // into sb2
+  WindowReads* reads_;          // what another program's lock kept out
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <chrono>
 
 #include "StockMovementFixture.h"
 #include "app/WindowCatalogue.h"
@@ -205,6 +207,36 @@ TEST_F(StockWindowsTest, PerGoodsDetailListsTheNotesOfOneGoodsItem) {
   window.BitBtn2Click();
   EXPECT_TRUE(dialogs_.Boxes().empty());
   EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+// Opened behind another program's exclusive lock, the per-goods detail has
+// its dates, says in itself that its goods were not read and names that in
+// one box; 查询 reads it whole once the other program lets go.
+TEST_F(StockWindowsTest, PerGoodsDetailOpenedBehindALockSaysSoUntilItsQuery) {
+  TFormspjxcmx window;
+  {
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    const UserAction menuClick;
+    window.FormShow();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+  WaitUntil([] { return false; }, 300);
+  const QString unread = LockedReadsText({Undone::List}, QStringLiteral("请点击“查询”"));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+  auto* line = window.findChild<QLabel*>("UnreadLine");
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), unread);
+  EXPECT_EQ(window.Edit3->text(), Text(QDate::currentDate()));
+
+  dialogs_.ClearBoxes();
+  window.Edit2->setText(Text(month_.from));
+  window.Edit3->setText(Text(month_.to));
+  window.BitBtn1Click();
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join("|").toStdString();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_EQ(Column(window.qspcx, "spbh"), QStringList({"A", "B", "C"}));
+  EXPECT_EQ(Column(window.qrkmxcx, "sl"), QStringList({"10", "2.5"}));
 }
 
 TEST_F(StockWindowsTest, PopUpSearchAndBadDatesLeaveTheTabsAsTheyWere) {
