@@ -315,14 +315,18 @@ Timing Compare(const Path& path, int runs = kRuns, int longRuns = 1) {
 
 // --- the table ---------------------------------------------------------------------
 
-double ResidentMb() {
+// A figure of the process's memory in MB, as /proc/self/status gives it
+// under key (VmRSS: resident now, VmHWM: the peak).
+double StatusMb(const QByteArray& key) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    if (line.startsWith(key))
+      return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024;
   return 0;
 }
+
+double ResidentMb() { return StatusMb("VmRSS:"); }
 
 QString LoadAverage() {
   QFile file(QStringLiteral("/proc/loadavg"));
@@ -2047,14 +2051,7 @@ void GoodsMovementOfTheBusiestItem() {
 
 // --- the end of a long list -----------------------------------------------------------
 
-double PeakMb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return 0;
-}
+double PeakMb() { return StatusMb("VmHWM:"); }
 
 // The best SQL for the last rows a grid shows: the list's statement with its
 // final order turned (each term descending) and a screen's limit, stepped

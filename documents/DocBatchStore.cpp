@@ -1,7 +1,5 @@
 #include "documents/DocBatchStore.h"
 
-#include <limits>
-
 #include "documents/DocHeaderRow.h"
 #include "documents/DocPrint.h"
 #include "documents/PrintBuffers.h"
@@ -39,8 +37,9 @@ const QString kTick = QStringLiteral("sfxz");
 const qint64 kTickedWorkPerRow = 40;
 const int kTickedBarSteps = 100;
 
-// The rows of a list, counted by the database without reading them.
-int ListedRows(const Query& list) { return list.CountUpTo(std::numeric_limits<int>::max() - 1); }
+// The rows of a list without reading them: its count where the window has
+// one (beside its totals), else the database's.
+int ListedRows(const Query& list) { return list.CountRows(); }
 
 }  // namespace
 
