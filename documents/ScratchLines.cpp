@@ -30,8 +30,11 @@ const char* const kStoredSql =
     "select (select count(*) from {header} where {no}= :{no})+"
     "(select count(*) from {lines} where {no}= :{no}) as expr1001";
 const char* const kClearLogSql = "delete from %1";
+// The amount a line is stored with: its quantity times its price. The save
+// and the print apply it to every line; a merged line gets it at once.
 const char* const kRecomputeSql =
     "update {scratch} set {amount}=exact_number(ifnull({qty},0)*ifnull(dj,0))";
+const char* const kOfGoodsWhere = " where {no}= :{no} and spbh= :spbh";
 const char* const kLinesSql = "select iid,spbh,{qty},dj,{amount} from {scratch} order by iid";
 const char* const kMergeSql =
     "update {scratch} set {qty}= :qty,dj= :dj,{amount}= :amount where iid= :iid";
@@ -73,12 +76,16 @@ QString ScratchLines::SelectText() const { return KindSql(kind_, kSelectSql); }
 
 void ScratchLines::AddEntry(const Entry& e) {
   const QString& no = kind_.numberColumn;
-  if (kind_.mergeSameGoods && conn_.Scalar(KindSql(kind_, kGoodsLineCountSql),
-                                           {{no, e.number}, {QStringLiteral("spbh"), e.code}})
-                                      .toInt() != 0) {
-    conn_.Execute(
-        KindSql(kind_, kAddQuantitySql),
-        {{QStringLiteral("t0"), e.quantity}, {no, e.number}, {QStringLiteral("spbh"), e.code}});
+  const Params goods{{no, e.number}, {QStringLiteral("spbh"), e.code}};
+  if (kind_.mergeSameGoods &&
+      conn_.Scalar(KindSql(kind_, kGoodsLineCountSql), goods).toInt() != 0) {
+    // The merged line shows at once the amount the save will store for it.
+    Transaction t(conn_);
+    Params added{{QStringLiteral("t0"), e.quantity}};
+    added.insert(added.end(), goods.begin(), goods.end());
+    conn_.Execute(KindSql(kind_, kAddQuantitySql), added);
+    conn_.Execute(KindSql(kind_, kRecomputeSql) + KindSql(kind_, kOfGoodsWhere), goods);
+    t.Commit();
     return;
   }
   Params v{{no, e.number}};

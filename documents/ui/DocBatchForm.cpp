@@ -128,7 +128,9 @@ void TDocBatchForm::ShowCurrentLines() {
   const DataSet& list = List();
   const QString number =
       list.Active() && !list.IsEmpty() ? list.AsString(kind_.doc->numberColumn) : QString();
-  OpenDocLines(Lines(), kind_.doc->lineTable, kind_.doc->numberColumn, number);
+  reads_->Read(Undone::Lines, [&] {
+    OpenDocLines(Lines(), kind_.doc->lineTable, kind_.doc->numberColumn, number);
+  });
 }
 
 void TDocBatchForm::dbgrid3CellClick() {

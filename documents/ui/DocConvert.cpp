@@ -8,7 +8,11 @@
 
 bool RunConversion(QWidget* owner, const DocConversion& conversion, const DocEditorFactory& editor,
                    const QString& sourceNumber) {
-  const QString subject = QuestionSubject(dbhouse->adoconn, conversion, sourceNumber);
+  QString subject;
+  {
+    const ActionNamed opening(Undone::Open);
+    subject = QuestionSubject(dbhouse->adoconn, conversion, sourceNumber);
+  }
   if (!AskYesNo(conversion.question.arg(subject))) return false;
   RunDocEditor(editor(owner), [&](TDocEditForm& e) {
     const ConvertedDocument doc =
@@ -23,13 +27,14 @@ ListAction ConversionAction(const QString& component, const QString& caption,
                             bool requery) {
   return {component, caption, [conversion, editor, relocate, requery](TDocListForm& list) {
             if (!list.List().Active() || list.List().IsEmpty()) return;
-            bool ran = false;
-            try {
-              ran = RunConversion(&list, conversion, editor, list.CurrentNumber());
-            } catch (...) {
-              if (requery) list.Requery(relocate);
-              throw;
-            }
-            if (ran && requery) list.Requery(relocate);
+            bool ran = false, failed = true;
+            ThenReadAgain(
+                [&] {
+                  ran = RunConversion(&list, conversion, editor, list.CurrentNumber());
+                  failed = false;
+                },
+                [&] {
+                  if (requery && (ran || failed)) list.Requery(relocate);
+                });
           }};
 }

@@ -37,6 +37,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowReads.h"
 #include "platform/xls/XlsReader.h"
 #include "shell/Global.h"
 #include "shell/common/temp.h"
@@ -380,6 +381,9 @@ void TDocEditForm::BuildWindow() {
   page->addWidget(GroupBox1);
   page->addLayout(middle, 1);
   page->addWidget(sb1);
+  // Lines another program's lock kept from being shown: said above them until read.
+  reads_ = &WindowReads::Install(this, QString(), page, 2);
+  reads_->OfferReadAgain([this] { ShowLines(); });
 
   // Buttons react to Enter only while they have the focus (keyPressEvent).
   for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -422,22 +426,40 @@ void TDocEditForm::Connect() {
   connect(BitBtn15, &QPushButton::clicked, this, &TDocEditForm::BitBtn15Click);
   connect(Edit12, &QLineEdit::textChanged, this, &TDocEditForm::Edit13Change);
   connect(Edit13, &QLineEdit::textChanged, this, &TDocEditForm::Edit13Change);
-  connect(BitBtn1, &QPushButton::clicked, this, &TDocEditForm::BitBtn1Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TDocEditForm::BitBtn2Click);
-  connect(BitBtn3, &QPushButton::clicked, this, &TDocEditForm::BitBtn3Click);
-  connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
-  connect(BitBtn13, &QPushButton::clicked, this, &TDocEditForm::BitBtn13Click);
-  connect(N4, &QAction::triggered, this, &TDocEditForm::N4Click);
-  connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+  // Behind another program's lock a click says which of the user's actions
+  // was not done, by the caption the user clicked: no save was asked for.
+  auto named = [this](const QString& caption, void (TDocEditForm::*handler)()) {
+    return [this, caption, handler] {
+      const ActionNamed action(caption);
+      (this->*handler)();
+    };
+  };
+  connect(BitBtn1, &QPushButton::clicked, this,
+          named(BitBtn1->text(), &TDocEditForm::BitBtn1Click));
+  connect(BitBtn2, &QPushButton::clicked, this,
+          named(BitBtn2->text(), &TDocEditForm::BitBtn2Click));
+  connect(BitBtn3, &QPushButton::clicked, this,
+          named(BitBtn3->text(), &TDocEditForm::BitBtn3Click));
+  connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
+          named(BitBtn3->text(), &TDocEditForm::DBGrid1DblClick));
+  connect(BitBtn13, &QPushButton::clicked, this,
+          named(BitBtn13->text(), &TDocEditForm::BitBtn13Click));
+  connect(N4, &QAction::triggered, this, named(N4->text(), &TDocEditForm::N4Click));
+  connect(N1, &QAction::triggered, this, named(QStringLiteral("导入"), &TDocEditForm::N1Click));
   connect(Excel1, &QAction::triggered, this, [this] { Excel1Click(); });
   connect(DBGrid1, &DBGridEh::ColExit, this, &TDocEditForm::DBGrid1ColExit);
   connect(DBGrid1, &DBGridEh::CellClick, this, &TDocEditForm::DBGrid1CellClick);
-  if (!Edit9Date) connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
-  connect(BitBtn4, &QPushButton::clicked, this, &TDocEditForm::BitBtn4Click);
+  if (!Edit9Date)
+    connect(BitBtn14, &QPushButton::clicked, this,
+            named(BitBtn14->text(), &TDocEditForm::BitBtn14Click));
+  connect(BitBtn4, &QPushButton::clicked, this,
+          named(BitBtn4->text(), &TDocEditForm::BitBtn4Click));
   connect(BitBtn5, &QPushButton::clicked, this, &TDocEditForm::BitBtn5Click);
   connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-  connect(BitBtn16, &QPushButton::clicked, this, [this] { BitBtn16Click(); });
-  connect(BitBtn17, &QPushButton::clicked, this, [this] { BitBtn17Click(); });
+  connect(BitBtn16, &QPushButton::clicked, this,
+          named(BitBtn16->text(), &TDocEditForm::BitBtn16Click));
+  connect(BitBtn17, &QPushButton::clicked, this,
+          named(BitBtn17->text(), &TDocEditForm::BitBtn17Click));
   connect(BitBtn8, &QPushButton::clicked, this, &TDocEditForm::BitBtn8Click);
   connect(BitBtn9, &QPushButton::clicked, this, &TDocEditForm::BitBtn9Click);
 }
@@ -445,18 +467,20 @@ void TDocEditForm::Connect() {
 // --- starting afresh and loading --------------------------------------------------
 
 void TDocEditForm::iniClick() {
-  picked_.reset();
-  Edit1->SetDate(QDate::currentDate());
   QString number;
   QString exhausted;
   try {
     number = kind_.nextNumber ? kind_.nextNumber() : QString();
   } catch (const DbError& e) {
+    if (e.Locked()) throw;  // another program's lock: nothing was started afresh
     exhausted = e.message();
   }
+  // The lines go first: a write another program kept out leaves the fields as they were.
+  if (!restart_.linesCleared) Lines().Clear();
+  picked_.reset();
+  Edit1->SetDate(QDate::currentDate());
   Edit2->setText(number);
   ClearFields(false, false);
-  if (!restart_.linesCleared) Lines().Clear();
   ShowLines();
   RefillLists();
   MarkUnchanged();
@@ -590,8 +614,10 @@ void TDocEditForm::RefreshTotals() {
 }
 
 void TDocEditForm::ShowLines() {
-  ReopenGrid();
-  RefreshTotals();
+  reads_->Read(Undone::Lines, [this] {
+    ReopenGrid();
+    RefreshTotals();
+  });
 }
 
 // --- header fields ---------------------------------------------------------------
@@ -861,7 +887,7 @@ void TDocEditForm::BitBtn6Click() {
   // A save is done once its commit is: one that failed anywhere, its commit
   // included (another program reading the file), stored nothing and leaves
   // the editor as typed, its scratch lines back, for the same click to save.
-  bool saved = false;
+  bool saved = false, lockedOut = false;
   PrintContext printed{PrintDocKind, PrintDocNo};
   try {
     Transaction t(dbhouse->adoconn);
@@ -875,10 +901,13 @@ void TDocEditForm::BitBtn6Click() {
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const DbError& e) {
+    lockedOut = e.Locked();
     ShowMessage(e.Shown());
   }
   if (!saved) {
-    ShowLines();
+    // Behind another program's lock the rollback left the lines as the grid
+    // shows them; no second read to fail beside the save's one box.
+    if (!lockedOut) ShowLines();
     return;
   }
   OnSaved();
@@ -897,18 +926,19 @@ bool TDocEditForm::PreparePrint() {
   DocPrint print(kind_, dbhouse->adoconn, *AppGlobal);
   print.headerHook = [this](const DocHeader& h, Params& row) { AddPrintHeader(h, row); };
   const DocHeader h = Header();
-  bool prepared = false;
+  bool prepared = false, lockedOut = false;
   PrintContext printed{PrintDocKind, PrintDocNo};
   try {
     prepared = print.Prepare(h, OperatorName, printed);
   } catch (const Refusal& r) {
     ShowMessage(r.message());
   } catch (const DbError& e) {
+    lockedOut = e.Locked();
     ShowMessage(e.Shown());
   }
   PrintDocKind = printed.kind;
   PrintDocNo = printed.docNo;
-  ShowLines();
+  if (!lockedOut) ShowLines();  // as after a save kept out: the lines are as shown
   if (!prepared) return false;
   dbhouse->qkh.Close();
   dbhouse->qdd.Close();

@@ -27,6 +27,7 @@ class QPushButton;
 class StatusPanels;
 class TDateEdit;
 class TDocPickForm;
+class WindowReads;
 
 class TDocEditForm : public QDialog {
   Q_OBJECT
@@ -221,6 +222,7 @@ class TDocEditForm : public QDialog {
   void Ini2BeforeLoad();
 
   const DocEditKind& kind_;
+  WindowReads* reads_ = nullptr;      // the lines another program's lock kept unread
   WindowQuery grid_;                  // the scratch lines the grid shows and edits
   std::optional<QString> unchanged_;  // none: nothing stored or fresh is shown yet
   // The restart (ini) after a save: the combos keep their entries, and with

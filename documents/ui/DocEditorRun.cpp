@@ -39,9 +39,23 @@ void RunDocEditor(TDocEditForm* editor, const std::function<void(TDocEditForm&)>
   {
     // A stored or converted document of many lines loads for a while.
     const WaitCursor wait;
+    const ActionNamed opening(Undone::Open);
     prepare(*owned);
   }
   Dialogs::Get().Exec(owned.get());
+}
+
+void ThenReadAgain(const std::function<void()>& open, const std::function<void()>& after) {
+  try {
+    open();
+  } catch (const DbError& e) {
+    if (!e.Locked()) after();
+    throw;
+  } catch (...) {
+    after();
+    throw;
+  }
+  after();
 }
 
 void RegisterDocEditor(const QString& unit, DocEditorFactory factory) {

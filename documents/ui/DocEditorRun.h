@@ -17,8 +17,16 @@ class TDocPickForm;
 using DocPickerFactory = std::function<TDocPickForm*(QWidget* owner)>;
 
 // Puts the editor on its document (prepare: ini, LoadStored, LoadConverted),
-// shows it modally and frees it, also when an error escapes.
+// shows it modally and frees it, also when an error escapes. Another
+// program's lock within prepare is said as the opening not done
+// (Undone::Open): the editor is not shown.
 void RunDocEditor(TDocEditForm* editor, const std::function<void(TDocEditForm&)>& prepare);
+
+// Runs open (an editor's run from a list), then after (the list read again),
+// after also when open fails, except when another program's lock kept the
+// editor from opening: then nothing changed, and the list stays as it was,
+// its current row too.
+void ThenReadAgain(const std::function<void()>& open, const std::function<void()>& after);
 
 // app/ wiring: the editor of a kind, by its unit name.
 void RegisterDocEditor(const QString& unit, DocEditorFactory factory);

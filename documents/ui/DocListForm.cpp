@@ -195,8 +195,10 @@ void TDocListForm::ReadList() {
 
 void TDocListForm::ShowCurrentLines() {
   const QString number = CurrentNumber();
-  OpenDocLines(Lines(), kind_.doc->lineTable, kind_.doc->numberColumn, number);
-  if (kind_.attachments.Offered()) ShowFiles(number);
+  reads_->Read(Undone::Lines, [&] {
+    OpenDocLines(Lines(), kind_.doc->lineTable, kind_.doc->numberColumn, number);
+    if (kind_.attachments.Offered()) ShowFiles(number);
+  });
 }
 
 void TDocListForm::Requery(bool relocate) {
@@ -212,13 +214,11 @@ void TDocListForm::dbgrid3CellClick() {
 }
 
 void TDocListForm::spSkinButton2Click() {
-  try {
-    if (kind_.editor) RunDocEditor(kind_.editor(this), [](TDocEditForm& e) { e.ini->click(); });
-  } catch (...) {
-    Requery(false);
-    throw;
-  }
-  Requery(false);
+  ThenReadAgain(
+      [&] {
+        if (kind_.editor) RunDocEditor(kind_.editor(this), [](TDocEditForm& e) { e.ini->click(); });
+      },
+      [&] { Requery(false); });
 }
 
 void TDocListForm::spSkinButton6Click() {
@@ -226,13 +226,9 @@ void TDocListForm::spSkinButton6Click() {
   // The current row, however it was reached, is edited; the list then goes
   // back to the row last clicked (SelectedKey), which only a click sets.
   const QString number = CurrentNumber();
-  try {
-    RunDocEditor(kind_.editor(this), [&](TDocEditForm& e) { e.LoadStored(number); });
-  } catch (...) {
-    Requery(true);
-    throw;
-  }
-  Requery(true);
+  ThenReadAgain(
+      [&] { RunDocEditor(kind_.editor(this), [&](TDocEditForm& e) { e.LoadStored(number); }); },
+      [&] { Requery(true); });
 }
 
 void TDocListForm::spSkinButton1Click() {

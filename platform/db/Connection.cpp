@@ -297,7 +297,7 @@ QString PrefixEnd(const QString& prefix) {
   return prefix + QString::fromUcs4(U"\U0010FFFF");
 }
 
-QString LockedText(Undone undone) {
+QString LockedText(Undone undone, const QString& caption) {
   const QString held = QStringLiteral("数据库正被另一个程序使用，");
   const QString later = QStringLiteral("等另一个程序放开数据库后，");
   switch (undone) {
@@ -335,6 +335,15 @@ QString LockedText(Undone undone) {
     case Undone::Tick:
       return held + QStringLiteral("这次钩选没有存入，列表显示的是数据库里的钩选。") + later +
              QStringLiteral("可以再钩选一次。");
+    case Undone::Open:
+      return held + QStringLiteral("单据没有打开，什么也没有改变。") + later +
+             QStringLiteral("可以再打开一次。");
+    case Undone::Lines:
+      return held + QStringLiteral("明细没有读出，窗口里的内容不是数据库里的。") + later +
+             QStringLiteral("请再读一次。");
+    case Undone::Click:
+      return held + QStringLiteral("这次“%1”没有完成，什么也没有改变。").arg(caption) + later +
+             QStringLiteral("可以再点一次“%1”。").arg(caption);
     case Undone::Read:
       break;
   }
@@ -349,6 +358,7 @@ QString UnreadNames(const std::vector<Undone>& unread) {
                          : u == Undone::Figures    ? QStringLiteral("合计数字")
                          : u == Undone::Categories ? QStringLiteral("类别")
                          : u == Undone::Choices    ? QStringLiteral("下拉选项")
+                         : u == Undone::Lines      ? QStringLiteral("明细")
                                                    : QStringLiteral("数据");
     if (!names.contains(name)) names << name;
   }
@@ -378,9 +388,14 @@ ActionNamed::ActionNamed(Undone action) : action_(action), outer_(namedAction) {
   namedAction = this;
 }
 
+ActionNamed::ActionNamed(const QString& caption)
+    : action_(Undone::Click), caption_(caption), outer_(namedAction) {
+  namedAction = this;
+}
+
 ActionNamed::~ActionNamed() { namedAction = outer_; }
 
-const Undone* ActionNamed::Current() { return namedAction ? &namedAction->action_ : nullptr; }
+const ActionNamed* ActionNamed::Current() { return namedAction; }
 
 UserAction::UserAction() {
   QThread* thread = QThread::currentThread();

@@ -35,12 +35,15 @@ enum class Undone {
   Restore,       // a restore of the database from a backup
   Tick,          // a tick in a list
   Build,         // a report or statement built into its work tables
+  Open,          // a document opened in its editor (new, edit, converted)
+  Lines,         // the lines of a document a window shows
+  Click,         // the action of a button, named by its caption
 };
 
 // The program's own text for a lock another program held: what was not done,
 // what became of it (nothing stored, printed or deleted) and when it can be
-// done again.
-QString LockedText(Undone undone);
+// done again. A click names its button by caption ("后一张").
+QString LockedText(Undone undone, const QString& caption = QString());
 
 // What a window shows that was not read, in words: "列表和类别" (a list, in order).
 QString UnreadNames(const std::vector<Undone>& unread);
@@ -56,14 +59,19 @@ QString LockedReadsText(const std::vector<Undone>& unread, const QString& readAg
 class ActionNamed {
  public:
   explicit ActionNamed(Undone action);
+  // A button's click, said by its caption: "这次“后一张”没有完成".
+  explicit ActionNamed(const QString& caption);
   ~ActionNamed();
   ActionNamed(const ActionNamed&) = delete;
   ActionNamed& operator=(const ActionNamed&) = delete;
-  // The action of the innermost live scope of this thread, or nullptr.
-  static const Undone* Current();
+  // The innermost live scope of this thread, or nullptr.
+  static const ActionNamed* Current();
+  Undone What() const { return action_; }
+  const QString& Caption() const { return caption_; }
 
  private:
   Undone action_;
+  QString caption_;
   const ActionNamed* outer_;
 };
 
@@ -77,8 +85,9 @@ class DbError : public std::runtime_error {
       : std::runtime_error(message.toStdString()), locked_(true), undone_(lockedOut) {}
   // Another program's lock within the user's named action (ActionNamed).
   static DbError LockedIn(const QString& message, Undone fallback) {
-    const Undone* action = ActionNamed::Current();
-    DbError e(message, action ? *action : fallback);
+    const ActionNamed* action = ActionNamed::Current();
+    DbError e(message, action ? action->What() : fallback);
+    if (action) e.caption_ = action->Caption();
     e.named_ = action != nullptr;
     return e;
   }
@@ -87,7 +96,7 @@ class DbError : public std::runtime_error {
   bool Locked() const { return locked_; }
   // What was not done (for a lock).
   Undone What() const { return undone_; }
-  QString Shown() const { return locked_ ? LockedText(undone_) : message(); }
+  QString Shown() const { return locked_ ? LockedText(undone_, caption_) : message(); }
   // The same error naming what its caller did not do (a read that was a
   // list); the user's named action keeps its name.
   DbError Naming(Undone undone) const {
@@ -98,6 +107,7 @@ class DbError : public std::runtime_error {
   bool locked_ = false;
   bool named_ = false;  // named by the user's action
   Undone undone_ = Undone::Read;
+  QString caption_;  // the button of a click
 };
 
 // The collation of the program's text columns, which CollateText compares

@@ -3,11 +3,13 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 
 namespace {
 
@@ -35,8 +37,27 @@ WindowReads& WindowReads::Install(QWidget* window, const QString& readAgain, QBo
                                   int index) {
   auto* reads = new WindowReads(window, readAgain);
   if (!at) at = qobject_cast<QBoxLayout*>(window->layout());
-  if (at) at->insertWidget(index, reads->line_);
+  if (at) {
+    // The line and, where the window offers one, its button on one row.
+    reads->row_ = new QHBoxLayout;
+    reads->row_->setContentsMargins(0, 0, 0, 0);
+    reads->row_->addWidget(reads->line_, 1);
+    at->insertLayout(index, reads->row_);
+  }
   return *reads;
+}
+
+QString WindowReads::ReadAgainWords() { return QStringLiteral("请点击“重新读取”"); }
+
+QPushButton* WindowReads::OfferReadAgain(const std::function<void()>& readAgain) {
+  again_ = new QPushButton(QStringLiteral("重新读取"), window_);
+  again_->setObjectName(QStringLiteral("ReadAgain"));
+  again_->setAutoDefault(false);
+  again_->hide();
+  readAgain_ = ReadAgainWords();
+  if (row_) row_->addWidget(again_);
+  connect(again_, &QPushButton::clicked, this, [readAgain] { Guarded(readAgain); });
+  return again_;
 }
 
 WindowReads* WindowReads::Find(const QWidget* widget) {
@@ -88,6 +109,7 @@ void WindowReads::Ends() {
 void WindowReads::ShowLine() {
   line_->setText(Unread() ? LockedReadsText(unread_, readAgain_) : QString());
   line_->setVisible(Unread());
+  if (again_) again_->setVisible(Unread());
 }
 
 void WindowReads::BoxSoon() {

@@ -2,7 +2,8 @@
 // line in the window says so (and how to read again) until a later read of
 // it succeeds, and the reads one user action could not make are named in one
 // box once they have all ended (the list and, off the UI thread, its
-// categories), unless the user closed the window meanwhile.
+// categories), unless the user closed the window meanwhile. A window with no
+// button that reads again gets one beside the line (OfferReadAgain).
 #pragma once
 
 #include <QObject>
@@ -13,7 +14,9 @@
 #include "platform/db/Connection.h"
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 class WindowReads : public QObject {
@@ -25,6 +28,9 @@ class WindowReads : public QObject {
   // top of at (by default the window's own box layout), hidden while all is read.
   static WindowReads& Install(QWidget* window, const QString& readAgain, QBoxLayout* at = nullptr,
                               int index = 0);
+  // A button "重新读取" beside the line, shown with it, whose click (a user
+  // action of its own) runs readAgain; the line and box name it.
+  QPushButton* OfferReadAgain(const std::function<void()>& readAgain);
   // The reads of the window that widget is part of; nullptr when it has none.
   static WindowReads* Find(const QWidget* widget);
 
@@ -42,6 +48,10 @@ class WindowReads : public QObject {
   bool Unread() const { return !unread_.empty(); }
   bool Unread(Undone what) const;
   QLabel* Line() const { return line_; }
+  QPushButton* ReadAgainButton() const { return again_; }
+
+  // The way to read again a window's own button offers, as its line says it.
+  static QString ReadAgainWords();
 
  signals:
   // The window came to show what it did not read, or shows all read again.
@@ -59,6 +69,8 @@ class WindowReads : public QObject {
   QWidget* window_;
   QString readAgain_;
   QLabel* line_;
+  QPushButton* again_ = nullptr;
+  QHBoxLayout* row_ = nullptr;  // the line's row in the window
   std::vector<Undone> unread_;  // what the window shows unread, in the order it failed
   std::vector<Undone> boxed_;   // what the action's box will name
   int underWay_ = 0;

@@ -185,16 +185,19 @@ void TOrderProgressForm::spSkinButton1Click() {
       pg1->hide();
     });
     ProgressBarSink progress(pg1);
+    // The work table feeds the note's editor: behind a lock the note was not opened.
+    const ActionNamed opening(Undone::Open);
     OrderProgressStore(dbhouse->adoconn, kind_).FillWorkTable(ranConditions_, number, progress);
   }
-  bool ran = false;
-  try {
-    ran = RunConversion(this, kind_.conversion, DocEditorOf(kind_.editorUnit), number);
-  } catch (...) {
-    rerun();
-    throw;
-  }
-  if (ran) rerun();
+  bool ran = false, failed = true;
+  ThenReadAgain(
+      [&] {
+        ran = RunConversion(this, kind_.conversion, DocEditorOf(kind_.editorUnit), number);
+        failed = false;
+      },
+      [&] {
+        if (ran || failed) rerun();
+      });
 }
 
 void TOrderProgressForm::spSkinButton3Click() {

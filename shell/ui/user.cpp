@@ -13,6 +13,7 @@
 
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/OperatorStore.h"
 #include "shell/common/temp.h"
 #include "shell/common/ui/NumericKeyGuard.h"
@@ -86,6 +87,9 @@ Tuserfm::Tuserfm() : users_(dbhouse ? &dbhouse->adoconn : nullptr) {
   layout->addLayout(top);
   layout->addLayout(body);
   resize(760, 420);
+  // The list another program's lock kept unread: said above it, with a button that reads it.
+  reads_ = &WindowReads::Install(this, QString(), layout, 1);
+  reads_->OfferReadAgain([this] { ReadAgain(); });
 
   auto* passwordItem = new QAction(QStringLiteral("密码修改"), this);
   addAction(passwordItem);
@@ -115,13 +119,27 @@ void Tuserfm::FormShow() {
 
 void Tuserfm::FormClose() { users_.Close(); }
 
+void Tuserfm::ReadUsers() {
+  reads_->Read(Undone::List, [this] {
+    Query& q = users_;
+    q.Close();
+    q.SetSQL(QString::fromUtf8(kOperatorsSql));
+    q.Open();
+  });
+}
+
 void Tuserfm::Reopen() {
-  Query& q = users_;
-  q.Close();
-  q.SetSQL(QString::fromUtf8(kOperatorsSql));
-  q.Open();
+  ReadUsers();
   mode_ = Mode::Browse;
   ShowCurrentRow();
+}
+
+void Tuserfm::ReadAgain() {
+  // An operator being typed or changed stays in the fields.
+  if (mode_ == Mode::Browse)
+    Reopen();
+  else
+    ReadUsers();
 }
 
 QString Tuserfm::CurrentCode() const {
@@ -168,7 +186,12 @@ void Tuserfm::btnModifyClick() {
 }
 
 void Tuserfm::btnDeleteClick() {
-  if (TOperatorStore::OperatorCount() == 1) {
+  int operators = 0;
+  {
+    const ActionNamed deleting(Undone::Delete);
+    operators = TOperatorStore::OperatorCount();
+  }
+  if (operators == 1) {
     Hint(QStringLiteral("系统至少要有一条用户登录记录!"));
     return;
   }
@@ -222,9 +245,12 @@ void Tuserfm::btnSaveClick() {
     DBEdit3->setFocus();
     return;
   }
-  const bool idTaken = mode_ == Mode::Insert
-                           ? TOperatorStore::UserIdTaken(DBEdit3->text())
-                           : TOperatorStore::UserIdTaken(DBEdit3->text(), editedCode_);
+  bool idTaken = false;
+  {
+    const ActionNamed saving(Undone::Save);
+    idTaken = mode_ == Mode::Insert ? TOperatorStore::UserIdTaken(DBEdit3->text())
+                                    : TOperatorStore::UserIdTaken(DBEdit3->text(), editedCode_);
+  }
   if (idTaken) {
     ShowMessage(QStringLiteral("用户ID不能重复！"));
     return;
@@ -264,7 +290,12 @@ void Tuserfm::btnPasswordClick() {
   }
   if (OldPasswordInput.isEmpty() || NewPasswordInput.isEmpty()) return;
   const QString code = DBEdit1->text();
-  if (!TOperatorStore::PasswordMatches(code, OldPasswordInput)) {
+  bool matches = false;
+  {
+    const ActionNamed saving(Undone::Save);  // the check is the change's first step
+    matches = TOperatorStore::PasswordMatches(code, OldPasswordInput);
+  }
+  if (!matches) {
     ShowMessage(QStringLiteral("原密码输入不对！"));
     return;
   }

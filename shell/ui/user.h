@@ -9,6 +9,7 @@
 class QLineEdit;
 class QPushButton;
 class DBGridEh;
+class WindowReads;
 
 class Tuserfm : public TMdiChild<Tuserfm> {
   Q_OBJECT
@@ -46,12 +47,15 @@ class Tuserfm : public TMdiChild<Tuserfm> {
   void DBEdit1KeyPress();     // Enter
   void DBEdit2KeyPress();     // Enter
   void DBEdit3KeyPress();     // Enter saves
+  // The button "重新读取", shown while another program's lock kept the list unread.
+  void ReadAgain();
 
   Mode CurrentMode() const { return mode_; }
   // The listed operators, the window's own.
   Query& Users() const { return users_; }
 
  private:
+  void ReadUsers();  // the list, as the window's read
   void Reopen();
   void ShowCurrentRow();
   void SetEditable(bool editable);
@@ -60,4 +64,5 @@ class Tuserfm : public TMdiChild<Tuserfm> {
   Mode mode_ = Mode::Browse;
   QString editedCode_;  // the stored code of the row being changed
   mutable Query users_;
+  WindowReads* reads_ = nullptr;
 };

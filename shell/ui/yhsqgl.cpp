@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/OperatorStore.h"
 #include "shell/data/dbware.h"
 
@@ -90,6 +91,9 @@ Tyhsqglfm::Tyhsqglfm()
   layout->addLayout(lists, 1);
   layout->addLayout(foot);
   resize(820, 460);
+  // What another program's lock kept unread: said above the lists, with a button that reads it.
+  reads_ = &WindowReads::Install(this, QString(), layout, 1);
+  reads_->OfferReadAgain([this] { ReadAll(); });
 
   for (QWidget* w : std::initializer_list<QWidget*>{Look1, look3, Look2, ComboBox1->lineEdit()})
     w->installEventFilter(this);
@@ -121,30 +125,38 @@ bool Tyhsqglfm::eventFilter(QObject* watched, QEvent* event) {
 void Tyhsqglfm::FormShow() {
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
   ComboBox1->setFocus();
-  // The first operator's code loses surrounding blanks.
-  Connection& db = dbhouse->adoconn;
-  const QString first = db.Scalar(QString::fromUtf8(kFirstOperatorSql)).toString();
-  if (first != first.trimmed())
-    db.Execute(QString::fromUtf8(kTrimCodeSql),
-               {{QStringLiteral("trimmed"), first.trimmed()}, {QStringLiteral("dm"), first}});
-  Query& funk = functions_;
-  funk.Close();
-  funk.SetSQL(QString::fromUtf8(kMainFunctionsSql));
-  funk.Open();
-  ShowRows(Look1, funk, QStringLiteral("ownercname"));
-  ShowSubFunctions();
-  Query cx(&dbhouse->adoconn);
-  cx.Close();
-  cx.SetSQL(QString::fromUtf8(kCodesSql));
-  cx.Open();
-  const QString typed = ComboBox1->currentText();
-  {
+  ReadAll();
+}
+
+void Tyhsqglfm::ReadAll() {
+  reads_->Read(Undone::List, [this] {
+    // The first operator's code loses surrounding blanks.
+    Connection& db = dbhouse->adoconn;
+    const QString first = db.Scalar(QString::fromUtf8(kFirstOperatorSql)).toString();
+    if (first != first.trimmed())
+      db.Execute(QString::fromUtf8(kTrimCodeSql),
+                 {{QStringLiteral("trimmed"), first.trimmed()}, {QStringLiteral("dm"), first}});
+    Query& funk = functions_;
+    funk.Close();
+    Look1->clear();
+    look3->clear();
+    funk.SetSQL(QString::fromUtf8(kMainFunctionsSql));
+    funk.Open();
+    ShowRows(Look1, funk, QStringLiteral("ownercname"));
+    ShowSubFunctions();
+    // The operator typed or chosen before: its rights and name.
+    if (!ComboBox1->currentText().isEmpty()) ReadOperator(ComboBox1->currentText());
+  });
+  reads_->Read(Undone::Choices, [this] {
+    Query cx(&dbhouse->adoconn);
+    cx.SetSQL(QString::fromUtf8(kCodesSql));
+    cx.Open();
+    const QString typed = ComboBox1->currentText();
     const QSignalBlocker block(ComboBox1);
     ComboBox1->clear();
     for (cx.First(); !cx.Eof(); cx.Next()) ComboBox1->addItem(cx.AsString(QStringLiteral("dm")));
     ComboBox1->setEditText(typed);
-  }
-  cx.Close();
+  });
 }
 
 void Tyhsqglfm::FormClose() {
@@ -173,26 +185,42 @@ void Tyhsqglfm::Look1Click() {
   ShowSubFunctions();
 }
 
-void Tyhsqglfm::OpenGrants(const QString& user) {
+void Tyhsqglfm::ReadGrants(const QString& user) {
   Query& q = grants_;
   q.Close();
+  Look2->clear();
   q.SetSQL(QString::fromUtf8(kGrantsSql));
   q.SetParam(QStringLiteral("tj"), user);
   q.Open();
   ShowRows(Look2, q, QStringLiteral("funccname"));
 }
 
+void Tyhsqglfm::ReadOperator(const QString& code) {
+  ReadGrants(code);
+  Query cx(&dbhouse->adoconn);
+  cx.SetSQL(QString::fromUtf8(kNameSql));
+  cx.SetParam(QStringLiteral("tj"), code + QStringLiteral("%"));
+  cx.Open();
+  Edit1->setText(cx.IsEmpty() ? QString() : cx.AsString(QStringLiteral("loginuser")));
+}
+
+void Tyhsqglfm::OpenGrants(const QString& user) {
+  // While anything is unread, every read reads it all: the line goes once all is read.
+  if (reads_->Unread()) {
+    ReadAll();
+    return;
+  }
+  reads_->Read(Undone::List, [&] { ReadGrants(user); });
+}
+
 void Tyhsqglfm::ComboBox1Change() {
   const QString text = ComboBox1->currentText();
   if (text.isEmpty()) return;
-  OpenGrants(text);
-  Query cx(&dbhouse->adoconn);
-  cx.Close();
-  cx.SetSQL(QString::fromUtf8(kNameSql));
-  cx.SetParam(QStringLiteral("tj"), text + QStringLiteral("%"));
-  cx.Open();
-  Edit1->setText(cx.IsEmpty() ? QString() : cx.AsString(QStringLiteral("loginuser")));
-  cx.Close();
+  if (reads_->Unread()) {
+    ReadAll();
+    return;
+  }
+  reads_->Read(Undone::List, [&] { ReadOperator(text); });
 }
 
 void Tyhsqglfm::ComboBox1Exit() {

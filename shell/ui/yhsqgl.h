@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class WindowReads;
 
 class Tyhsqglfm : public TMdiChild<Tyhsqglfm> {
   Q_OBJECT
@@ -49,6 +50,9 @@ class Tyhsqglfm : public TMdiChild<Tyhsqglfm> {
   void SB3Click();
   void SB4Click();
   void BitBtn1Click();
+  // The catalogue, the operator's rights and name and the codes, each as the
+  // window's read: on opening, and on "重新读取" after another program's lock.
+  void ReadAll();
 
   ActiveList Active() const { return active_; }
   // The main functions listed (Look1), the window's own.
@@ -59,6 +63,8 @@ class Tyhsqglfm : public TMdiChild<Tyhsqglfm> {
 
  private:
   void OpenGrants(const QString& user);
+  void ReadGrants(const QString& user);
+  void ReadOperator(const QString& code);
   void ShowSubFunctions();
   void MarkActive(ActiveList list);
   void GrantChosen(bool withAllSubs);
@@ -67,4 +73,5 @@ class Tyhsqglfm : public TMdiChild<Tyhsqglfm> {
   ActiveList active_ = ActiveList::None;
   // The main functions, the sub-functions of the current one, the operator's rights.
   mutable Query functions_, subFunctions_, grants_;
+  WindowReads* reads_ = nullptr;
 };

@@ -1,19 +1,24 @@
 // The document windows behind another program's lock (a database browser
 // left open on the file): a list opened behind it has its dates, says in the
 // window what it did not read and names it in one box, and reads whole again
-// on 查询; a delete, a tick of every row, a preview and a status change say
-// that it was this action of the user that was not done, and what became of it.
+// on 查询; a delete, a tick of every row or of one, a preview, a status
+// change, opening a document and browsing say that it was this action of the
+// user that was not done, and what became of it, in one box; an editor whose
+// lines could not be shown says so in itself and reads them on its own button.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <chrono>
 #include <memory>
 
+#include "platform/grid/DBGridEh.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "salesorders/ui/ddztcx.h"
 #include "salesorders/ui/xsddgl.h"
 #include "salesorders/ui/xzdd.h"
@@ -43,7 +48,118 @@ class OtherProgramWindowsTest : public DocFixture {
     WaitUntil([] { return false; }, 300);
   }
   static QLabel* UnreadLine(QWidget& window) { return window.findChild<QLabel*>("UnreadLine"); }
+  // No box comes after the ones shown so far.
+  static void NoBoxFollows() {
+    WaitUntil([] { return false; }, 300);
+  }
 };
+
+using Hold = OtherProgram::Hold;
+
+// 新增 and 修改 behind another program's read or exclusive lock: one box says
+// the document was not opened, no editor shows, and the list stays as it
+// was, its current row too. The same 修改 opens the order once the lock is gone.
+TEST_F(OtherProgramWindowsTest, OpeningADocumentBehindTheLockSaysItWasNotOpened) {
+  TFormxsddgl list;
+  list.FormShow();
+  list.List().MoveTo(1);
+  const QString current = list.CurrentNumber();
+  const int lines = list.Lines().RecordCount();
+  ASSERT_FALSE(current.isEmpty());
+  struct Case {
+    Hold hold;
+    QPushButton* button;
+  } cases[] = {{Hold::Exclusive, list.spSkinButton6},
+               {Hold::Read, list.spSkinButton6},
+               {Hold::Exclusive, list.spSkinButton2},
+               {Hold::Read, list.spSkinButton2}};
+  for (const Case& c : cases) {
+    const QString what = c.button->text() + (c.hold == Hold::Read ? " read" : " exclusive");
+    dialogs_.ClearBoxes();
+    {
+      const OtherProgram holder(Db().Path(), c.hold, seconds(30));
+      c.button->click();  // no editor may show: the scripted dialogs fail an unexpected one
+    }
+    NoBoxFollows();
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Open)}) << what.toStdString();
+    EXPECT_EQ(list.List().RecordCount(), 2) << what.toStdString();
+    EXPECT_EQ(list.CurrentNumber(), current) << what.toStdString();
+    EXPECT_EQ(list.Lines().RecordCount(), lines) << what.toStdString();
+    EXPECT_TRUE(UnreadLine(list)->isHidden()) << what.toStdString();
+  }
+  dialogs_.ClearBoxes();
+  QString opened;
+  dialogs_.OnExec([&](QDialog* d) {
+    opened = static_cast<TDocEditForm*>(d)->Edit2->text();
+    return 0;
+  });
+  list.spSkinButton6->click();
+  EXPECT_EQ(opened, current);
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join("|").toStdString();
+}
+
+class OtherProgramEditorTest : public OtherProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    OtherProgramWindowsTest::SetUp();
+    AddOrder({number_, Today(), "80003", "广州", "gz", "020", "", "", "未打印", "", 4});
+    editor_ = std::make_unique<TFormxzdd>();
+    editor_->FormShow();
+    editor_->LoadStoredOrder(number_);
+  }
+  const QString number_ = TodaysNumber("DD", "0002");  // today's second: it browses both ways
+  std::unique_ptr<TFormxzdd> editor_;
+};
+
+// 前一张 and 后一张 behind another program's lock: the box names the click the
+// user made, and the editor still shows its order, every line of it.
+TEST_F(OtherProgramEditorTest, BrowsingBehindTheLockNamesTheClickAndKeepsTheOrder) {
+  for (const Hold hold : {Hold::Exclusive, Hold::Read}) {
+    for (QPushButton* button : {editor_->BitBtn16, editor_->BitBtn17}) {
+      dialogs_.ClearBoxes();
+      {
+        const OtherProgram holder(Db().Path(), hold, seconds(30));
+        Guarded([&] { button->click(); });
+      }
+      NoBoxFollows();
+      EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Click, button->text())});
+      EXPECT_EQ(editor_->Edit2->text(), number_);
+      EXPECT_EQ(editor_->Edit3->text(), "广州");
+      EXPECT_EQ(editor_->GridData().RecordCount(), 4);
+      EXPECT_EQ(editor_->sb1->PanelText(1), "10");
+    }
+  }
+}
+
+// Lines the editor could not read behind an exclusive lock: it says so above
+// them, one box names the button that reads them, and that button does.
+TEST_F(OtherProgramEditorTest, LinesNotReadAreSaidInTheEditorUntilItsButtonReadsThem) {
+  WindowReads* reads = WindowReads::Find(editor_.get());
+  ASSERT_TRUE(reads);
+  QPushButton* again = reads->ReadAgainButton();
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->isHidden());
+  {
+    const OtherProgram holder(Db().Path(), Hold::Exclusive, seconds(30));
+    Guarded([&] { editor_->BitBtn2->click(); });  // 重填一行 shows the lines again
+  }
+  WaitForTheBox();
+  const QString unread = LockedReadsText({Undone::Lines}, QStringLiteral("请点击“重新读取”"));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+  EXPECT_FALSE(UnreadLine(*editor_)->isHidden());
+  EXPECT_EQ(UnreadLine(*editor_)->text(), unread);
+  EXPECT_FALSE(again->isHidden());
+  EXPECT_EQ(again->text(), "重新读取");
+
+  dialogs_.ClearBoxes();
+  again->click();
+  NoBoxFollows();
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join("|").toStdString();
+  EXPECT_TRUE(UnreadLine(*editor_)->isHidden());
+  EXPECT_TRUE(again->isHidden());
+  EXPECT_EQ(editor_->GridData().RecordCount(), 4);
+  EXPECT_EQ(editor_->sb1->PanelText(1), "10");
+}
 
 TEST_F(OtherProgramWindowsTest, AListOpenedBehindTheLockSaysWhatItDidNotReadUntilItsQuery) {
   TFormxsddgl list;
@@ -135,6 +251,30 @@ TEST_F(OtherProgramBatchTest, ATickOfEveryRowBehindAReadSaysTheTickWasNotStored)
   });
   EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Tick)});
   EXPECT_EQ(TickedRows(), 0);
+}
+
+// A tick on one row behind another program's read or exclusive lock, as the
+// user sets it in the grid: the box names the tick, and the row and the
+// database keep the stored tick.
+TEST_F(OtherProgramBatchTest, ATickOfOneRowBehindTheLockSaysTheTickWasNotStored) {
+  QAbstractItemModel* model = batch_->dbgrid3->model();
+  int tick = -1;
+  for (int c = 0; c < model->columnCount(); ++c)
+    if (model->flags(model->index(0, c)) & Qt::ItemIsUserCheckable) tick = c;
+  ASSERT_GE(tick, 0);
+  const QModelIndex cell = model->index(0, tick);
+  for (const Hold hold : {Hold::Read, Hold::Exclusive}) {
+    dialogs_.ClearBoxes();
+    {
+      const OtherProgram holder(Db().Path(), hold, seconds(30));
+      const UserAction click;
+      EXPECT_FALSE(model->setData(cell, Qt::Checked, Qt::CheckStateRole));
+    }
+    NoBoxFollows();
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Tick)});
+    EXPECT_EQ(TickedRows(), 0);
+    EXPECT_NE(cell.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  }
 }
 
 // The batch print's preview behind another program's write, and the editor's:

@@ -99,7 +99,7 @@ TEST_F(XzddTest, TheSameGoodsTwiceIsOneLineAndTicksAddOneLinePerNewGoods) {
   ASSERT_EQ(Count("dd_mxbls"), 1);
   EXPECT_EQ(At("select ddsl from dd_mxbls").toDouble(), 5);
   EXPECT_EQ(Panel(1), "5");
-  EXPECT_EQ(Panel(3), "3");
+  EXPECT_EQ(Panel(3), "7.5");  // the merged line's amount: 5 x 1.5
 
   TickInPicker({"A", "B", "C"});
   form_->BitBtn15Click();
@@ -119,6 +119,45 @@ TEST_F(XzddTest, TheSameGoodsTwiceIsOneLineAndTicksAddOneLinePerNewGoods) {
   EXPECT_EQ(form_->Edit12->text(), "1");
   EXPECT_EQ(form_->Edit13->text(), "0.8");
   EXPECT_EQ(form_->Edit14->text(), "0.8");
+}
+
+// A goods code entered again adds to its line's quantity, and the line and
+// the totals show at once the price and amount the save stores: the line's
+// own price, whatever price the second entry carried.
+TEST_F(XzddTest, AMergedLineShowsTheFiguresTheSaveStores) {
+  AddGoods("K", "弹簧", 1.0, 12);
+  TypeHeader();
+  struct Entry {
+    const char *code, *qty, *price;
+  } entries[] = {{"A", "10", "6.25"}, {"B", "2", "3"},  {"C", "4", "32"}, {"K", "1", "12"},
+                 {"A", "26", "1"},    {"B", "16", "9"}, {"C", "5", "0"},  {"K", "8", "12"}};
+  for (const Entry& e : entries) AddLine(e.code, e.qty, e.price);
+  ASSERT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('|').toStdString();
+  ASSERT_EQ(Count("dd_mxbls"), 4);
+  QStringList shown;
+  DataSet& grid = form_->GridData();
+  for (int r = 0; r < grid.RecordCount(); ++r)
+    shown << QStringLiteral("%1 %2 %3 %4")
+                 .arg(grid.ValueAt(r, "spbh").toString(), grid.ValueAt(r, "ddsl").toString(),
+                      grid.ValueAt(r, "dj").toString(), grid.ValueAt(r, "ddje").toString());
+  EXPECT_EQ(shown, QStringList({"A 36 6.25 225", "B 18 3 54", "C 9 32 288", "K 9 12 108"}));
+  EXPECT_EQ(Panel(1), "72");
+  EXPECT_EQ(Panel(3), "675");
+
+  AppGlobal->str_savedy = "否";
+  const QString no = form_->Edit2->text();
+  form_->BitBtn6Click();
+  Query stored(&Db());
+  stored.SetSQL("select spbh,ddsl,dj,ddje from dd_mxb where ddbh=:n order by spbh");
+  stored.SetParam("n", no);
+  stored.Open();
+  QStringList saved;
+  for (stored.First(); !stored.Eof(); stored.Next())
+    saved << QStringLiteral("%1 %2 %3 %4")
+                 .arg(stored.AsString("spbh"), stored.Value("ddsl").toString(),
+                      stored.Value("dj").toString(), stored.Value("ddje").toString());
+  EXPECT_EQ(saved, shown);
+  EXPECT_EQ(At("select ddje from dd_hzb where ddbh=:n", {{"n", no}}).toDouble(), 675);
 }
 
 TEST_F(XzddTest, EntryAmountIsQuantityTimesPrice) {

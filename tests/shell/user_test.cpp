@@ -3,12 +3,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <chrono>
 
 #include "platform/grid/DBGridEh.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/Dialogfm.h"
 #include "shell/ui/mmlr1.h"
 #include "shell/ui/xgxm.h"
+#include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -67,6 +71,43 @@ class Operators : public ShellFixture {
 
   Tuserfm* window_ = nullptr;
 };
+
+// Opened behind another program's exclusive lock, the window says in itself
+// that its list was not read, its one box names the button beside that line,
+// and the button reads the list: no need to close and open the window again.
+TEST_F(Operators, AListNotReadIsSaidInTheWindowUntilItsButtonReadsIt) {
+  delete window_;
+  window_ = nullptr;
+  {
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    const UserAction menuClick;
+    window_ = new Tuserfm();
+    window_->show();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+  WaitUntil([] { return false; }, 300);
+  const QString unread = LockedReadsText({Undone::List}, QStringLiteral("请点击“重新读取”"));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+  auto* line = window_->findChild<QLabel*>(QStringLiteral("UnreadLine"));
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), unread);
+  QPushButton* again = WindowReads::Find(window_)->ReadAgainButton();
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->isHidden());
+  EXPECT_EQ(again->text(), QStringLiteral("重新读取"));
+  EXPECT_EQ(window_->CurrentMode(), Tuserfm::Mode::Insert);  // still ready for a new operator
+
+  dialogs_.ClearBoxes();
+  window_->DBEdit2->setText(QStringLiteral("李四"));
+  again->click();
+  WaitUntil([] { return false; }, 300);
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('|').toStdString();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_TRUE(again->isHidden());
+  EXPECT_EQ(window_->Users().RecordCount(), 1);
+  EXPECT_EQ(window_->DBEdit2->text(), QStringLiteral("李四"));  // what was typed stays
+}
 
 // Behind another program's read a new operator's commit fails: the window
 // says so in the program's words (not that the operator exists), stores

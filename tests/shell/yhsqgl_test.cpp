@@ -3,11 +3,15 @@
 #include "shell/ui/yhsqgl.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <chrono>
 
+#include "platform/ui/WindowReads.h"
 #include "shell/data/dbware.h"
+#include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -75,6 +79,66 @@ TEST_F(Rights, AGrantWhoseCommitFailsStoresNothingAndTheSameClickGrants) {
   window_->SB1Click();
   EXPECT_TRUE(dialogs_.Texts().isEmpty());
   EXPECT_EQ(Names(QStringLiteral("zs")), QStringList({"m_xtwh", "N49", "N50", "N51"}));
+}
+
+// Opened behind another program's exclusive lock, the window says in itself
+// what it did not read, its one box names the button beside that line, and
+// the button reads the catalogue, the codes and the typed operator's rights.
+TEST_F(Rights, WhatWasNotReadIsSaidInTheWindowUntilItsButtonReadsIt) {
+  delete window_;
+  window_ = nullptr;
+  {
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    const UserAction menuClick;
+    window_ = new Tyhsqglfm();
+    window_->show();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+  WaitUntil([] { return false; }, 300);
+  const QString unread =
+      LockedReadsText({Undone::List, Undone::Choices}, QStringLiteral("请点击“重新读取”"));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+  auto* line = window_->findChild<QLabel*>(QStringLiteral("UnreadLine"));
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), unread);
+  EXPECT_EQ(window_->Look1->count(), 0);
+  QPushButton* again = WindowReads::Find(window_)->ReadAgainButton();
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->isHidden());
+
+  // A code typed meanwhile reads everything, so the line goes only once all is read.
+  dialogs_.ClearBoxes();
+  Db().Execute(
+      QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) "
+                     "values('zs','m_xtwh','系统维护')"));
+  window_->ComboBox1->setEditText(QStringLiteral("zs"));
+  WaitUntil([] { return false; }, 300);
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('|').toStdString();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_TRUE(again->isHidden());
+  EXPECT_GT(window_->Look1->count(), 0);
+  EXPECT_GT(window_->look3->count(), 0);
+  EXPECT_EQ(window_->ComboBox1->count(), 2);
+  EXPECT_EQ(window_->Look2->count(), 1);
+  EXPECT_EQ(window_->Edit1->text(), QStringLiteral("张三"));
+
+  // The button reads again what a later lock kept out.
+  {
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    const UserAction typing;
+    window_->ComboBox1->setEditText(QStringLiteral("admin"));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+  EXPECT_EQ(dialogs_.Texts(),
+            QStringList{LockedReadsText({Undone::List}, QStringLiteral("请点击“重新读取”"))});
+  EXPECT_FALSE(line->isHidden());
+  dialogs_.ClearBoxes();
+  again->click();
+  WaitUntil([] { return false; }, 300);
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('|').toStdString();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_EQ(window_->Edit1->text(), QStringLiteral("admin"));
 }
 
 TEST_F(Rights, GrantingAMainFunctionBringsItsSubFunctions) {

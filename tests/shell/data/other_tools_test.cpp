@@ -162,6 +162,78 @@ TEST_F(OtherToolsTest, TheShellsCheckAndWritesDoTheProgramsFileNoHarm) {
   ExpectTheProgramsOrderAndLookups();
 }
 
+// What the shell writes into a table with indexes over text, as the README
+// says it: a change by iid of a column no index holds it writes, and the
+// program's check then finds the file sound and the row through every index;
+// a change of an indexed column, or one that finds its rows by a text, it
+// refuses. Reading every row and dumping the file it does.
+TEST_F(OtherToolsTest, TheShellWritesOnlyColumnsNoIndexHoldsByIid) {
+  WriteNames();
+  Shop().Goods(QStringLiteral("G0")).Stock(5);
+  const QString file = Db().Path();
+  for (const char* done :
+       {"select * from dd_hzb", ".dump", "update dd_hzb set bzsm='阿' where drq='2026-01-02'",
+        "update dd_hzb set bzsm='阿' where ddje=2",
+        "insert into x_hkdyb (drq) values ('2026-01-02')", "update x_hkdyb set drq='2026-01-03'",
+        "delete from x_hkdyb"}) {
+    const ToolRun run = Sqlite3(file, done);
+    EXPECT_TRUE(run.ok) << done << ": " << run.output.left(200).toStdString();
+  }
+  for (const char* refused : {"select khmc from dd_khmcb order by khmc",
+                              "select count(*) from dd_khmcb", "pragma integrity_check"}) {
+    const ToolRun run = Sqlite3(file, refused);
+    EXPECT_TRUE(!run.ok && run.output.contains(kRefused))
+        << refused << ": " << run.output.toStdString();
+  }
+  for (const char* name : {"dd_hzb", "dd_khmcb", "dd_spmcb", "dd_kcb"}) {
+    const QString table = QString::fromUtf8(name);
+    const qint64 iid = Scalar(QStringLiteral("select max(iid) from %1").arg(table)).toLongLong();
+    ASSERT_GT(iid, 0) << table.toStdString();
+    // The columns the table's indexes hold, and those they hold in the program's order.
+    const QString indexColumns = QStringLiteral(
+        "select ii.name from pragma_index_list(:t) il, pragma_index_xinfo(il.name) ii "
+        "where ii.cid>=0 and ii.key");
+    const QStringList indexed = Column(indexColumns, {{"t", table}});
+    const QStringList inTextOrder = Column(indexColumns + QStringLiteral(" and ii.coll=:c"),
+                                           {{"t", table}, {"c", QString(kTextCollation)}});
+    ASSERT_FALSE(inTextOrder.isEmpty()) << table.toStdString();
+    Query columns(&Db());
+    columns.SetSQL("select name, type from pragma_table_info(:t) where not pk");
+    columns.SetParam("t", table);
+    columns.Open();
+    int free = 0;
+    for (columns.First(); !columns.Eof(); columns.Next()) {
+      const QString column = columns.AsString("name");
+      const bool text = columns.AsString("type").toLower() == "text";
+      const QString value = text ? QStringLiteral("'阿里b'") : QStringLiteral("7");
+      const QString byIid =
+          QStringLiteral("update %1 set %2=%3 where iid=%4").arg(table, column, value).arg(iid);
+      const ToolRun run = Sqlite3(file, byIid);
+      const std::string what = byIid.toStdString() + ": " + run.output.toStdString();
+      if (inTextOrder.contains(column)) {
+        // Every change of such a column is a write into an index in the program's order.
+        EXPECT_TRUE(!run.ok && run.output.contains(kRefused)) << what;
+        continue;
+      }
+      if (indexed.contains(column)) continue;  // a date or number index: any tool keeps it
+      ++free;
+      EXPECT_TRUE(run.ok) << what;
+      EXPECT_EQ(
+          Scalar(QStringLiteral("select %1 from %2 where iid=:i").arg(column, table), {{"i", iid}})
+              .toString(),
+          text ? QStringLiteral("阿里b") : QStringLiteral("7"))
+          << what;
+    }
+    EXPECT_GT(free, 0) << table.toStdString();
+    const ToolRun byText = Sqlite3(
+        file,
+        QStringLiteral("update %1 set iid=iid where %2='阿里'").arg(table, inTextOrder.first()));
+    EXPECT_TRUE(!byText.ok && byText.output.contains(kRefused)) << byText.output.toStdString();
+    EXPECT_EQ(Scalar("pragma integrity_check").toString(), "ok") << table.toStdString();
+    ExpectFoundThroughEveryIndex(table, iid);
+  }
+}
+
 // A row the shell writes into any table it can write is found by the
 // program through every index of the table; a table it cannot write it
 // refuses whole, with nothing written.
