@@ -449,9 +449,7 @@ void TDocEditForm::Connect() {
   connect(Excel1, &QAction::triggered, this, [this] { Excel1Click(); });
   connect(DBGrid1, &DBGridEh::ColExit, this, &TDocEditForm::DBGrid1ColExit);
   connect(DBGrid1, &DBGridEh::CellClick, this, &TDocEditForm::DBGrid1CellClick);
-  if (!Edit9Date)
-    connect(BitBtn14, &QPushButton::clicked, this,
-            named(BitBtn14->text(), &TDocEditForm::BitBtn14Click));
+  if (!Edit9Date) connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
   connect(BitBtn4, &QPushButton::clicked, this,
           named(BitBtn4->text(), &TDocEditForm::BitBtn4Click));
   connect(BitBtn5, &QPushButton::clicked, this, &TDocEditForm::BitBtn5Click);
@@ -852,6 +850,8 @@ void TDocEditForm::PickSource(const QString& pickerUnit,
   std::unique_ptr<TDocPickForm> picker(DocPickerOf(pickerUnit)(this));
   if (Dialogs::Get().Exec(picker.get()) != TDocPickForm::mrChoose) return;
   const WaitCursor wait;
+  // What the choice writes and reads is the click's (the picker's own actions were its own).
+  const ActionNamed picking(BitBtn14->text());
   std::optional<DocHeader> header;
   try {
     header = take(*picker);
@@ -1112,7 +1112,15 @@ bool TDocEditForm::HasUnsavedLines() const {
 
 void TDocEditForm::closeEvent(QCloseEvent* event) {
   bool unsaved = false;
-  Guarded([&] { unsaved = HasUnsavedLines(); });
+  Guarded([&] {
+    try {
+      unsaved = HasUnsavedLines();
+    } catch (const DbError& e) {
+      // Lines another program's lock keeps unread may be unsaved: the question is the one box.
+      if (!e.Locked()) throw;
+      unsaved = true;
+    }
+  });
   if (unsaved && !AskYesNo(QStringLiteral("单据尚未保存，确定要关闭吗？"))) {
     event->ignore();
     return;

@@ -341,6 +341,9 @@ QString LockedText(Undone undone, const QString& caption) {
     case Undone::Lines:
       return held + QStringLiteral("明细没有读出，窗口里的内容不是数据库里的。") + later +
              QStringLiteral("请再读一次。");
+    case Undone::Entry:
+      return held + QStringLiteral("这次输入没有存入，表格里显示的是数据库里的内容。") + later +
+             QStringLiteral("可以再输入一次。");
     case Undone::Click:
       return held + QStringLiteral("这次“%1”没有完成，什么也没有改变。").arg(caption) + later +
              QStringLiteral("可以再点一次“%1”。").arg(caption);

@@ -38,6 +38,7 @@ enum class Undone {
   Open,          // a document opened in its editor (new, edit, converted)
   Lines,         // the lines of a document a window shows
   Click,         // the action of a button, named by its caption
+  Entry,         // a value typed into a grid's cell
 };
 
 // The program's own text for a lock another program held: what was not done,

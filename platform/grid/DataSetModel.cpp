@@ -1,7 +1,6 @@
 #include "platform/grid/DataSetModel.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
@@ -285,9 +284,9 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 bool DataSetModel::PostValue(int row, int column, const QVariant& value) {
-  // A tick kept out by another program's lock is said as a tick, not as a save.
-  std::optional<ActionNamed> ticking;
-  if (columns_[column].tick) ticking.emplace(Undone::Tick);
+  // A tick or a typed value kept out by another program's lock is said as
+  // such, not as a save the user never asked for.
+  const ActionNamed entering(columns_[column].tick ? Undone::Tick : Undone::Entry);
   try {
     data_->MoveTo(row);
     data_->Edit();

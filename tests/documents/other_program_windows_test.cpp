@@ -131,6 +131,44 @@ TEST_F(OtherProgramEditorTest, BrowsingBehindTheLockNamesTheClickAndKeepsTheOrde
   }
 }
 
+// A quantity typed into the editor's grid behind another program's read: the
+// box says the typed value was not stored (no save was asked for), and the
+// line keeps its stored quantity.
+TEST_F(OtherProgramEditorTest, AValueTypedIntoTheGridBehindAReadSaysItWasNotStored) {
+  const std::vector<GridColumn>& columns = editor_->Kind().columns;
+  int quantity = -1;
+  for (size_t c = 0; c < columns.size(); ++c)
+    if (columns[c].field == "ddsl") quantity = static_cast<int>(c);
+  ASSERT_GE(quantity, 0);
+  QAbstractItemModel* model = editor_->DBGrid1->model();
+  const QModelIndex cell = model->index(0, quantity);
+  const QString before = cell.data(Qt::EditRole).toString();
+  {
+    const OtherProgram reader(Db().Path(), Hold::Read, seconds(30));
+    const UserAction typing;
+    EXPECT_FALSE(model->setData(cell, "99", Qt::EditRole));
+  }
+  NoBoxFollows();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Entry)});
+  EXPECT_EQ(cell.data(Qt::EditRole).toString(), before);
+  EXPECT_EQ(Scalar("select sum(ddsl) from dd_mxbls").toDouble(), 10);
+}
+
+// Closing the editor behind an exclusive lock: whether its lines are saved
+// cannot be read, so it asks, as for unsaved lines, and "否" keeps it open.
+TEST_F(OtherProgramEditorTest, ClosingBehindTheLockAsksWhetherToLeaveTheLines) {
+  dialogs_.AnswerQuestion(false);
+  bool closed = true;
+  {
+    const OtherProgram holder(Db().Path(), Hold::Exclusive, seconds(30));
+    const UserAction click;
+    closed = editor_->close();
+  }
+  NoBoxFollows();
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"单据尚未保存，确定要关闭吗？"});
+}
+
 // Lines the editor could not read behind an exclusive lock: it says so above
 // them, one box names the button that reads them, and that button does.
 TEST_F(OtherProgramEditorTest, LinesNotReadAreSaidInTheEditorUntilItsButtonReadsThem) {

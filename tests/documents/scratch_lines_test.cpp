@@ -27,7 +27,8 @@ class ScratchLinesTest : public DocFixture {
   }
 };
 
-TEST_F(ScratchLinesTest, EnteringGoodsAgainAddsToItsLineAndKeepsPriceAndAmount) {
+// The merged line keeps its price; its amount is quantity x price at once, as the save stores it.
+TEST_F(ScratchLinesTest, EnteringGoodsAgainAddsToItsLineAtItsPrice) {
   ScratchLines lines = Lines();
   lines.AddEntry(EntryOf("A", 2, 1.5));
   lines.AddEntry(EntryOf("a", 3, 9));   // goods codes compare ignoring case
@@ -35,7 +36,7 @@ TEST_F(ScratchLinesTest, EnteringGoodsAgainAddsToItsLineAndKeepsPriceAndAmount) 
   ASSERT_EQ(lines.Count(), 2);
   EXPECT_EQ(At("select ddsl from dd_mxbls where spbh='A'").toDouble(), 5);
   EXPECT_EQ(At("select dj from dd_mxbls where spbh='A'").toDouble(), 1.5);
-  EXPECT_EQ(At("select ddje from dd_mxbls where spbh='A'").toDouble(), 3);
+  EXPECT_EQ(At("select ddje from dd_mxbls where spbh='A'").toDouble(), 7.5);
   EXPECT_EQ(At("select jhdj from dd_mxbls where spbh='A'").toDouble(), 1.0);
   EXPECT_EQ(At("select jhdj from dd_mxbls where spbh='ZZ'").toDouble(), 0.0);
   EXPECT_EQ(At("select czy from dd_mxbls where spbh='A'").toString(), "张三");
@@ -47,7 +48,7 @@ TEST_F(ScratchLinesTest, EnteringGoodsAgainAddsToItsLineAndKeepsPriceAndAmount) 
   EXPECT_EQ(At("select ddzt from dd_mxbls where spbh='A'").toString(), "未打印");
   const auto totals = lines.Sum();
   EXPECT_EQ(totals.quantity, 6);
-  EXPECT_EQ(totals.amount, 7);
+  EXPECT_EQ(totals.amount, 11.5);
 }
 
 TEST_F(ScratchLinesTest, PickedGoodsAddOneLineEachAndSkipGoodsAlreadyOnTheOrder) {

@@ -75,7 +75,7 @@ TEST_F(XzcgTest, TheSameGoodsTwiceIsOneLineAndTicksAddOnlyNewGoodsAtThePurchaseP
   ASSERT_EQ(Count("dd_cgmxbls"), 1);
   EXPECT_DOUBLE_EQ(At("select sl from dd_cgmxbls").toDouble(), 3);
   EXPECT_DOUBLE_EQ(At("select dj from dd_cgmxbls").toDouble(), 3);
-  EXPECT_DOUBLE_EQ(At("select je from dd_cgmxbls").toDouble(), 6);
+  EXPECT_DOUBLE_EQ(At("select je from dd_cgmxbls").toDouble(), 9);  // 3 x its price 3
   EXPECT_EQ(At("select ddbh from dd_cgmxbls").toString(), "");
   EXPECT_EQ(At("select sppyzjh from dd_cgmxbls").toString(), "A");  // from the code
   EXPECT_DOUBLE_EQ(At("select jhdj from dd_cgmxbls").toDouble(), 2.5);

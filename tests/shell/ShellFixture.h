@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,8 @@
 #include "shell/ui/WindowRegistry.h"
 #include "shell/ui/login.h"
 #include "shell/ui/main.h"
+#include "support/DeferredCounts.h"
+#include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
 
 // A business window of some kind N, counting its opens and closes.
@@ -77,6 +80,24 @@ class ShellFixture : public ProgramFixture {
   }
 
   int OpenFrames() { return static_cast<int>(Main().MDIArea->subWindowList().size()); }
+
+  // Runs open (a window made and shown) as the menu's click while another
+  // program holds the database exclusively, then waits for the one box its
+  // reads bring, and a moment for any box after it.
+  void OpenBehindExclusiveLock(const std::function<void()>& open) {
+    {
+      const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive,
+                                std::chrono::seconds(30));
+      const UserAction menuClick;
+      open();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+    WaitUntil([] { return false; }, 300);
+  }
+  // The line in which a window says what it did not read.
+  static QLabel* UnreadLine(const QWidget* window) {
+    return window->findChild<QLabel*>(QStringLiteral("UnreadLine"));
+  }
 
   std::unique_ptr<TFormmain> main_;
 };

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <chrono>
 
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/WindowReads.h"
@@ -12,7 +11,6 @@
 #include "shell/ui/Dialogfm.h"
 #include "shell/ui/mmlr1.h"
 #include "shell/ui/xgxm.h"
-#include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -78,17 +76,13 @@ class Operators : public ShellFixture {
 TEST_F(Operators, AListNotReadIsSaidInTheWindowUntilItsButtonReadsIt) {
   delete window_;
   window_ = nullptr;
-  {
-    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
-    const UserAction menuClick;
+  OpenBehindExclusiveLock([&] {
     window_ = new Tuserfm();
     window_->show();
-  }
-  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
-  WaitUntil([] { return false; }, 300);
+  });
   const QString unread = LockedReadsText({Undone::List}, QStringLiteral("请点击“重新读取”"));
   EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
-  auto* line = window_->findChild<QLabel*>(QStringLiteral("UnreadLine"));
+  QLabel* line = UnreadLine(window_);
   ASSERT_TRUE(line);
   EXPECT_FALSE(line->isHidden());
   EXPECT_EQ(line->text(), unread);

@@ -11,7 +11,6 @@
 
 #include "platform/ui/WindowReads.h"
 #include "shell/data/dbware.h"
-#include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -87,18 +86,14 @@ TEST_F(Rights, AGrantWhoseCommitFailsStoresNothingAndTheSameClickGrants) {
 TEST_F(Rights, WhatWasNotReadIsSaidInTheWindowUntilItsButtonReadsIt) {
   delete window_;
   window_ = nullptr;
-  {
-    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
-    const UserAction menuClick;
+  OpenBehindExclusiveLock([&] {
     window_ = new Tyhsqglfm();
     window_->show();
-  }
-  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
-  WaitUntil([] { return false; }, 300);
+  });
   const QString unread =
       LockedReadsText({Undone::List, Undone::Choices}, QStringLiteral("请点击“重新读取”"));
   EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
-  auto* line = window_->findChild<QLabel*>(QStringLiteral("UnreadLine"));
+  QLabel* line = UnreadLine(window_);
   ASSERT_TRUE(line);
   EXPECT_FALSE(line->isHidden());
   EXPECT_EQ(line->text(), unread);
