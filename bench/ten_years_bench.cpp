@@ -65,6 +65,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -103,6 +104,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FollowingTotals.h"
+#include "platform/ui/KeepPainted.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/StatusPanels.h"
 #include "purchasing/PurchaseOrderKind.h"
@@ -225,10 +227,9 @@ class Replay {
       // A totals statement that gave no row was a count cut off after the
       // steps a window counts at once (DeferredSums): replayed as far.
       const bool cutOff = r.rows == 0 && r.sql.startsWith("select sum(");
-      long steps = DeferredSums::InlineSteps() / 1000;
-      if (cutOff)
-        sqlite3_progress_handler(
-            Db(), 1000, [](void* p) { return --*static_cast<long*>(p) < 0 ? 1 : 0; }, &steps);
+      long steps = DeferredSums::InlineSteps() / Connection::kStepsPerWatch;
+      std::optional<Connection::StepWatch> cutAt;
+      if (cutOff) cutAt.emplace(dbhouse->adoconn, [&steps] { return --steps < 0; });
       for (int row = 0; row < std::max(1, r.rows); ++row) {
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW) {
@@ -238,7 +239,7 @@ class Replay {
         for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
           if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) sqlite3_column_text(stmt, c);
       }
-      if (cutOff) sqlite3_progress_handler(Db(), 0, nullptr, nullptr);
+      cutAt.reset();
       sqlite3_reset(stmt);
       const double ms = (timer.nsecsElapsed() - start) / 1e6;
       if (ms > slowest_.first) slowest_ = {ms, r.sql};
@@ -1731,7 +1732,9 @@ class BarWatch : public QObject {
   double StopClickedMs() const { return stopClickedMs_; }
   double WindowGoneMs() const { return windowGoneMs_; }
   QString Summary() const {
-    return QStringLiteral("bar up at %1 ms, first move at %2 ms, longest stand %3 ms, %4 moves%5%6")
+    return QStringLiteral(
+               "bar up at %1 ms, painted at %7 ms (%8 paints), first move at %2 ms, longest "
+               "stand %3 ms, %4 moves%5%6")
         .arg(shownMs_ < 0 ? QStringLiteral("—") : QString::number(shownMs_, 'f', 0))
         .arg(firstMoveMs_ < 0 ? QStringLiteral("—") : QString::number(firstMoveMs_, 'f', 0))
         .arg(QStringLiteral("%1 (at %2)").arg(longestStand_, 0, 'f', 0).arg(standAt_))
@@ -1739,15 +1742,23 @@ class BarWatch : public QObject {
         .arg(stages_.isEmpty()
                  ? QString()
                  : QStringLiteral(", stages: %1").arg(stages_.join(QStringLiteral(" → "))))
-        .arg(moves_ == 0 ? QString()
-             : cursorOff_ == 0
-                 ? QStringLiteral(", wait cursor at every move")
-                 : QStringLiteral(", **no wait cursor at %1 moves**").arg(cursorOff_));
+        .arg(moves_ == 0       ? QString()
+             : cursorOff_ == 0 ? QStringLiteral(", wait cursor at every move")
+                               : QStringLiteral(", **no wait cursor at %1 moves**").arg(cursorOff_))
+        .arg(paintedMs_ < 0 ? QStringLiteral("—") : QString::number(paintedMs_, 'f', 0))
+        .arg(paints_);
   }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* window = qobject_cast<ProgressWindow*>(o);
+    if (e->type() == QEvent::Paint && o->isWidgetType()) {
+      // The window's own paint (its inside), not only its frame mapped.
+      if (auto* painted = qobject_cast<ProgressWindow*>(static_cast<QWidget*>(o)->window())) {
+        if (paintedMs_ < 0 && painted->isVisible()) paintedMs_ = Now();
+        ++paints_;
+      }
+    }
     if (window && e->type() == QEvent::Show && !windows_.contains(window)) {
       windows_ << window;
       if (shownMs_ < 0) shownMs_ = Now();
@@ -1802,8 +1813,8 @@ class BarWatch : public QObject {
   QList<ProgressWindow*> windows_;
   QStringList stages_;
   double shownMs_ = -1, firstMoveMs_ = -1, lastMoveMs_ = 0, longestStand_ = 0, endMs_ = -1;
-  double stopClickedMs_ = -1, windowGoneMs_ = -1;
-  int moves_ = 0, cursorOff_ = 0;
+  double stopClickedMs_ = -1, windowGoneMs_ = -1, paintedMs_ = -1;
+  int moves_ = 0, cursorOff_ = 0, paints_ = 0;
   int lastValue_ = 0, lastMaximum_ = 0;
   QString standAt_;  // where the bar stood longest: its value, maximum and stage
 };
@@ -2654,6 +2665,7 @@ int main(int argc, char** argv) {
   AppGlobal = new TGlobal();
   dbhouse = new Tdbhouse();
   InstallPrintServices();
+  KeepWindowsPainted();  // as the program's start does
   RegisterWindows();
   RegisterSubsystems();
   Dialogs::Install(&dialogs_);

@@ -1,6 +1,5 @@
 #include "masterdata/ui/drsp.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,6 +10,7 @@
 #include "masterdata/GoodsImport.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeepPainted.h"
 #include "platform/xls/XlsReader.h"
 #include "shell/data/dbware.h"
 
@@ -85,8 +85,7 @@ void TFormdrsp::BitBtn1Click() {
   try {
     GoodsImporter(dbhouse->adoconn, Category()).Write(sheet.rows, [this] {
       pg1->setValue(pg1->value() + 1);
-      if (pg1->value() % 100 == 0)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      if (pg1->value() % 100 == 0) PaintPending();
     });
   } catch (const DbError& e) {
     // The rows before the failing one stay imported; the dialog stays open.

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/db/PaintBreak.h"
 #include "platform/db/Progress.h"
 #include "platform/db/ReadsGiveWay.h"
 #include "platform/text/AmountInWords.h"
@@ -417,6 +418,24 @@ UserAction::~UserAction() {
 UserAction::Budget* UserAction::Current() { return liveAction; }
 
 std::function<void()> Connection::OnWaitForOthers;
+std::function<void()> Connection::WhileWaiting;
+
+Connection::StepWatch::StepWatch(Connection& conn, std::function<bool()> watch)
+    : conn_(conn), watch_(std::move(watch)), outer_(std::exchange(conn.watch_, this)) {}
+
+Connection::StepWatch::~StepWatch() { conn_.watch_ = outer_; }
+
+int Connection::OnSteps(void* self) {
+  auto& conn = *static_cast<Connection*>(self);
+  for (StepWatch* w = conn.watch_; w; w = w->outer_)
+    if (w->watch_()) return 1;
+  if (WhileWaiting) WhileWaiting();
+  return 0;
+}
+
+void Connection::RefuseInPaintBreak() const {
+  if (PaintBreak::Now()) throw DbError(QStringLiteral("窗口正在重绘，暂不能读取数据"));
+}
 
 // A write of the program, while it lives: reads of ours wait for its end.
 class Connection::Writing {
@@ -504,6 +523,7 @@ int Connection::OnBusy(void* self, int tries) {
     conn.reads_->WaitForReads(std::chrono::milliseconds(1));
   } else {
     if (OnWaitForOthers) OnWaitForOthers();
+    if (WhileWaiting) WhileWaiting();
     std::this_thread::sleep_for(kPause);
   }
   return 1;
@@ -533,6 +553,7 @@ void Connection::Configure() {
                           nullptr);
   sqlite3_create_function(db_, "amount_in_words", 1, flags, nullptr, AmountInWordsFunction, nullptr,
                           nullptr);
+  sqlite3_progress_handler(db_, kStepsPerWatch, &Connection::OnSteps, this);
   // Before the first statement, which may already wait for a lock.
   if (OnOpened) OnOpened(db_);
   // A commit in rollback-journal mode ends by deleting the journal; EXTRA also
@@ -630,6 +651,7 @@ DbError Connection::Failure(bool writing) const {
 
 sqlite3_stmt* Connection::Prepare(const QString& sql) {
   if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+  RefuseInPaintBreak();
   RefuseInLostTransaction();
   if (OnPrepare) OnPrepare(sql);
   auto it = cache_.find(sql);
@@ -649,6 +671,7 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
 
 sqlite3_stmt* Connection::OpenCursor(const QString& sql) {
   if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+  RefuseInPaintBreak();
   RefuseInLostTransaction();
   if (OnPrepare) OnPrepare(sql);
   sqlite3_stmt* stmt = nullptr;

@@ -224,6 +224,31 @@ class Connection {
   // Called, on the connection's own thread, as a connection begins to wait
   // for another program (on the UI thread the wait cursor shows from then on).
   static std::function<void()> OnWaitForOthers;
+  // Called on the thread that waits, every kStepsPerWatch steps of a
+  // statement (after the watches) and every few milliseconds of a wait for a
+  // lock or for a count of another thread: on the UI thread the windows are
+  // painted and the wait is shown.
+  static std::function<void()> WhileWaiting;
+
+  // SQLite's steps between two calls of the watches.
+  static constexpr int kStepsPerWatch = 1000;
+  // While one lives, watch is called every kStepsPerWatch steps of the
+  // connection's statements; true stops the statement under way (it fails
+  // with SQLITE_INTERRUPT). Watches nest: the innermost is called first, then
+  // those around it.
+  class StepWatch {
+   public:
+    StepWatch(Connection& conn, std::function<bool()> watch);
+    ~StepWatch();
+    StepWatch(const StepWatch&) = delete;
+    StepWatch& operator=(const StepWatch&) = delete;
+
+   private:
+    friend class Connection;
+    Connection& conn_;
+    std::function<bool()> watch_;
+    StepWatch* outer_;
+  };
 
   // Replaces this database's content by that of the database file at path
   // through SQLite's backup, in one write transaction under SQLite's locks.
@@ -255,6 +280,9 @@ class Connection {
  private:
   class Writing;
   static int OnBusy(void* self, int tries);
+  static int OnSteps(void* self);
+  // Within a break that paints the windows no statement starts (PaintBreak.h).
+  void RefuseInPaintBreak() const;
   void Configure();
   void ClearCache();
   // Rolls the transaction back at once under the scopes still open.
@@ -276,6 +304,7 @@ class Connection {
   bool lost_ = false;  // the transaction was rolled back under open scopes
   bool opening_ = false;
   std::shared_ptr<ReadsGiveWay> reads_;
+  StepWatch* watch_ = nullptr;  // the innermost
   // The lock the last call of OnBusy met: since when, behind reads of ours or not.
   std::chrono::steady_clock::time_point busySince_;
   bool busyBehindOurs_ = false;

@@ -2,20 +2,21 @@
 
 #include <sqlite3.h>
 
-#include <QMetaObject>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
+#include "platform/db/PaintBreak.h"
 #include "platform/db/ReadsGiveWay.h"
 
 namespace {
 
-// The progress handler of a count at once runs every this many steps.
-constexpr int kStepsPerCheck = 1000;
-
 long inlineSteps = 50'000;
+// How often a wait for a count under way looks whether it has ended.
+constexpr auto kFinishPause = std::chrono::milliseconds(5);
 
 // The statement's first row (every field null when it gave none).
 Sums RowOf(sqlite3_stmt* stmt, bool hasRow) {
@@ -45,24 +46,15 @@ std::optional<Sums> StepOnce(const Connection& conn, sqlite3_stmt* stmt) {
   return sums;
 }
 
-int CountDown(void* remaining) { return --*static_cast<long*>(remaining) < 0 ? 1 : 0; }
-
 // The count on the program's connection when it ends within steps; nullopt
 // when it would take longer.
 std::optional<Sums> CountAtOnce(Connection& conn, const SumsStatement& s, long steps) {
   sqlite3_stmt* stmt = conn.Prepare(s.sql);
   conn.Bind(stmt, s.params);
   if (steps < 0) return StepOnce(conn, stmt);
-  long remaining = steps / kStepsPerCheck;
-  sqlite3_progress_handler(conn.Handle(), kStepsPerCheck, &CountDown, &remaining);
-  try {
-    std::optional<Sums> sums = StepOnce(conn, stmt);
-    sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
-    return sums;
-  } catch (...) {
-    sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
-    throw;
-  }
+  long remaining = steps / Connection::kStepsPerWatch;
+  const Connection::StepWatch watch(conn, [&remaining] { return --remaining < 0; });
+  return StepOnce(conn, stmt);
 }
 
 }  // namespace
@@ -133,6 +125,11 @@ void DeferredSums::Abandon() {
 std::optional<Sums> DeferredSums::Finish() {
   if (!job_) return std::nullopt;
   const std::shared_ptr<Job> job = std::exchange(job_, nullptr);
+  // The waiting thread keeps its windows painted meanwhile (the UI thread's).
+  while (!job->finished) {
+    if (Connection::WhileWaiting) Connection::WhileWaiting();
+    std::this_thread::sleep_for(kFinishPause);
+  }
   for (auto it = workers_.begin(); it != workers_.end(); ++it)
     if (it->first == job) {
       it->second.join();
@@ -178,9 +175,8 @@ void DeferredSums::Count(const std::shared_ptr<Job>& job) {
   {
     std::lock_guard lock(job->mutex);
     if (DeferredSums* owner = job->owner)
-      QMetaObject::invokeMethod(
-          owner, [owner, job, sums, error, shown] { owner->Land(job, sums, error, shown); },
-          Qt::QueuedConnection);
+      PaintBreak::Post(owner,
+                       [owner, job, sums, error, shown] { owner->Land(job, sums, error, shown); });
   }
   job->finished = true;
 }

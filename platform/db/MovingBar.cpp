@@ -11,8 +11,8 @@
 
 namespace {
 
-// SQLite calls back every this many steps of its virtual machine.
-constexpr int kWorkPerCall = 4096;
+// The connection's watches are called every this many steps of SQLite's machine.
+constexpr int kWorkPerCall = Connection::kStepsPerWatch;
 
 struct Moving {
   ProgressSink& bar;
@@ -24,19 +24,18 @@ struct Moving {
   std::exception_ptr failure;
 };
 
-int OnWork(void* context) {
-  Moving& m = *static_cast<Moving*>(context);
+bool OnWork(Moving& m) {
   m.work += kWorkPerCall;
   const qint64 at = std::min(m.from + m.work / m.workPerStep, m.last);
-  if (at <= m.shown) return 0;
+  if (at <= m.shown) return false;
   m.shown = at;
   try {
     m.bar.Step(static_cast<int>(at));
   } catch (...) {  // not through SQLite's frames: kept, and the statement ends
     m.failure = std::current_exception();
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 struct Counting {
@@ -52,8 +51,7 @@ void OnRowWritten(void* context, int, const char*, const char*, sqlite3_int64) {
   ++static_cast<Counting*>(context)->rows;
 }
 
-int OnCountingWork(void* context) {
-  Counting& c = *static_cast<Counting*>(context);
+bool OnCountingWork(Counting& c) {
   // Stepped also while no row is written yet (the rows to write being
   // found): a window shows, and 停止 is heard.
   const qint64 at = std::min(c.rows, c.last);
@@ -61,9 +59,9 @@ int OnCountingWork(void* context) {
     c.bar.Step(static_cast<int>(at));
   } catch (...) {
     c.failure = std::current_exception();
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 }  // namespace
@@ -71,9 +69,7 @@ int OnCountingWork(void* context) {
 void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, qint64 workPerStep,
                       const std::function<void()>& statement) {
   Moving moving{bar, from, std::max(from, upTo - 1), std::max<qint64>(workPerStep, 1), 0, from, {}};
-  sqlite3_progress_handler(conn.Handle(), kWorkPerCall, &OnWork, &moving);
-  const auto off =
-      qScopeGuard([&] { sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr); });
+  const Connection::StepWatch watch(conn, [&moving] { return OnWork(moving); });
   try {
     statement();
   } catch (...) {
@@ -86,11 +82,8 @@ void RunCountingRows(Connection& conn, ProgressSink& bar, int total,
                      const std::function<void()>& statement) {
   Counting counting{bar, std::max(0, total - 1), 0, {}};
   sqlite3_update_hook(conn.Handle(), &OnRowWritten, &counting);
-  sqlite3_progress_handler(conn.Handle(), kWorkPerCall, &OnCountingWork, &counting);
-  const auto off = qScopeGuard([&] {
-    sqlite3_progress_handler(conn.Handle(), 0, nullptr, nullptr);
-    sqlite3_update_hook(conn.Handle(), nullptr, nullptr);
-  });
+  const Connection::StepWatch watch(conn, [&counting] { return OnCountingWork(counting); });
+  const auto off = qScopeGuard([&] { sqlite3_update_hook(conn.Handle(), nullptr, nullptr); });
   try {
     statement();
   } catch (...) {

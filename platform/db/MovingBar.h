@@ -13,8 +13,8 @@ class ProgressSink;
 // virtual machine steps (the caller's estimate of the statement's work, over
 // the bar's share of it). The bar stops short of upTo: the caller steps there
 // once the statement ends. A sink that throws ends the statement, and its
-// exception is the one the run throws. The connection's progress handler is
-// the run's while it lasts, and none after it.
+// exception is the one the run throws. The bar watches the connection's steps
+// while the run lasts (Connection::StepWatch).
 void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, qint64 workPerStep,
                       const std::function<void()>& statement);
 

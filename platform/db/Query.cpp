@@ -479,6 +479,13 @@ bool Query::Paged() const {
          !limited.match(EffectiveSql()).hasMatch();
 }
 
+bool Query::RowAtHand(int row) const {
+  if (row >= 0 && row < FetchedCount()) return true;
+  return std::any_of(pages_.begin(), pages_.end(), [row](const Page& page) {
+    return row >= page.first && row < page.first + static_cast<int>(page.rows.size());
+  });
+}
+
 const std::vector<QVariant>* Query::RowPtr(int row) const {
   if (row < 0) return nullptr;
   // Rows just past those read are read on; a far row is read with its page.

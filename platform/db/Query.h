@@ -100,6 +100,9 @@ class Query : public QObject {
   }
   // The statement that counts the select's rows (with ParamValues()).
   QString CountSql() const;
+  // Whether the row is read already (among the rows read, or on a far page
+  // kept): showing it reads nothing.
+  bool RowAtHand(int row) const;
   // Rows read for far parts of the list are read again when next wanted (a
   // statement of the caller's changed them).
   void DropFarRows() { pages_.clear(); }

@@ -6,11 +6,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
+#include "platform/db/PaintBreak.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFind.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeepPainted.h"
 #include "platform/ui/WaitCursor.h"
 
 DBGridEh::DBGridEh(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)) {
@@ -50,6 +53,12 @@ DBGridEh::DBGridEh(QWidget* parent) : QTableView(parent), model_(new DataSetMode
   connect(model_, &QAbstractItemModel::modelReset, this, &DBGridEh::FollowDataSet);
   // The thumb taken spans the whole list, so dragging it anywhere shows the rows there.
   connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &DBGridEh::ReachWholeList);
+  // Far rows are read before they are painted, not within the paint.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    const int first = std::max(0, rowAt(0));
+    const int last = rowAt(viewport()->height() - 1);
+    ReadRows(first, last < 0 ? model_->rowCount() - 1 : last);
+  });
 }
 
 DBGridEh::~DBGridEh() {
@@ -149,14 +158,40 @@ void DBGridEh::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+  // The first or last row shown even when it was current already, the view
+  // moved away from it by the thumb.
+  if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && currentIndex().isValid())
+    scrollTo(currentIndex());
 }
 
 void DBGridEh::ReachWholeList() {
   DataSet* data = GetDataSet();
   if (!data || !data->Active() || !data->CanFetchMore() || data->KnownCount()) return;
   try {
+    // The wait shows at once, over the list as it now stands.
     const WaitCursor wait;
+    PaintPending();
     data->CountRows();
+  } catch (const std::exception& e) {
+    ShowMessage(ShownText(e));
+  }
+}
+
+void DBGridEh::ReadRows(int first, int last) {
+  DataSet* data = GetDataSet();
+  if (!data || !data->Active() || data->FieldCount() == 0 || PaintBreak::Now() || first < 0 ||
+      last < first || last >= model_->rowCount())
+    return;
+  if (data->RowAtHand(first) && data->RowAtHand(last)) return;
+  try {
+    // Rows read on from those read come at once; a far page may take a while.
+    std::optional<WaitCursor> wait;
+    if (last >= data->FetchedCount() + kNearRows) {
+      wait.emplace();
+      PaintPending();
+    }
+    data->ValueAt(first, 0);
+    data->ValueAt(last, 0);
   } catch (const std::exception& e) {
     ShowMessage(ShownText(e));
   }
@@ -198,6 +233,7 @@ void DBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& pre
   if (current.isValid()) keepColumn_ = current.column();
   DataSet* data = GetDataSet();
   if (data && current.isValid() && !following_ && data->RecNo() != current.row()) {
+    ReadRows(current.row(), current.row());
     following_ = true;
     try {
       data->MoveTo(current.row());

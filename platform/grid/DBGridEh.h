@@ -80,6 +80,12 @@ class DBGridEh : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Reads the rows first..last where they are not read yet, outside any
+  // paint: a far read shows the wait cursor at once, over the grid painted
+  // as it stands.
+  void ReadRows(int first, int last);
+  // Rows read on from those read within this many: no wait to show.
+  static constexpr int kNearRows = 256;
   void FollowDataSet();
   void PlaceFooter();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/db/PaintBreak.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
 
@@ -112,7 +113,9 @@ void DataSetModel::OnCountKnown(int rows) {
 }
 
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && data_ && data_->CanFetchMore() && !data_->KnownCount();
+  // Nothing is read within a paint the UI thread makes during a statement.
+  return !parent.isValid() && data_ && data_->CanFetchMore() && !data_->KnownCount() &&
+         !PaintBreak::Now();
 }
 
 void DataSetModel::fetchMore(const QModelIndex& parent) {
@@ -206,6 +209,21 @@ void DataSetModel::SetFooterTotals(std::map<QString, QVariant> byField) {
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !data_ || index.row() >= rowCount()) return {};
+  // A row not read yet shows empty in a paint made during a statement: the
+  // paint after it shows the row.
+  if (PaintBreak::Now() && !data_->RowAtHand(index.row())) {
+    if (!repaintAsked_) {
+      repaintAsked_ = true;
+      auto* self = const_cast<DataSetModel*>(this);
+      PaintBreak::Post(self, [self] {
+        self->repaintAsked_ = false;
+        if (self->rowCount() > 0)
+          emit self->dataChanged(self->index(0, 0),
+                                 self->index(self->rowCount() - 1, self->columnCount() - 1));
+      });
+    }
+    return {};
+  }
   // A far row whose read failed (another program's lock) shows empty while
   // the view paints; the move to it said why.
   try {

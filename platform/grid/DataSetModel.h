@@ -94,5 +94,6 @@ class DataSetModel : public QAbstractTableModel {
   std::vector<Query::SortKey> sortMarks_;
   std::map<QString, QVariant> footerTotals_;
   RowColorFunc rowColor_;
-  int rows_ = 0;  // rows of the data set the views know of
+  int rows_ = 0;                       // rows of the data set the views know of
+  mutable bool repaintAsked_ = false;  // rows left empty by a paint during a statement
 };

@@ -8,18 +8,28 @@
 #include <QTranslator>
 #include <exception>
 
+#include "platform/db/PaintBreak.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/KeepPainted.h"
 #include "platform/ui/WaitCursor.h"
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   // Each event is one action of the user: behind another program's lock it
   // waits once, whatever number of statements it runs.
   const UserAction action;
+  // A wait within it is counted from its start and shown (KeepPainted.h).
+  const BusyEvent busy(event->type() == QEvent::Paint);
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
+    // Within a paint break no box may open (its loop would take input): the
+    // paint after the break shows what this one could not.
+    if (PaintBreak::Now()) {
+      qWarning("%s", e.what());
+      return false;
+    }
     ShowError(e);
   } catch (...) {
     Dialogs::Get().Message(AppTitle(), QStringLiteral("未知错误"), Dialogs::Icon::Error);
@@ -38,6 +48,7 @@ void SetUpApplication(QApplication& app) {
   app.setApplicationName(QFileInfo(ProgramName()).baseName());
   app.setWindowIcon(ProgramIcon());
   ShowWaitsForOtherPrograms();
+  KeepWindowsPainted();
   if (!InstallQtTranslations(app))
     qWarning("Qt's Chinese translations (package qt6-translations-l10n) are missing");
 }

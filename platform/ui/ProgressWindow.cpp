@@ -6,8 +6,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "platform/ui/KeepPainted.h"
 #include "platform/ui/ProgressBarSink.h"
+
+namespace {
+int shownNow = 0;
+}  // namespace
 
 ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -28,11 +34,25 @@ ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
   sink_ = std::make_unique<ProgressBarSink>(ProgressBar1, StageLabel);
 }
 
-ProgressWindow::~ProgressWindow() = default;
+ProgressWindow::~ProgressWindow() {
+  if (counted_) --shownNow;
+}
 
 ProgressSink& ProgressWindow::Progress() { return *sink_; }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+int ProgressWindow::ShownNow() { return shownNow; }
+
+void ProgressWindow::showEvent(QShowEvent* event) {
+  if (!std::exchange(counted_, true)) ++shownNow;
+  QWidget::showEvent(event);
+}
+
+void ProgressWindow::hideEvent(QHideEvent* event) {
+  if (std::exchange(counted_, false)) --shownNow;
+  QWidget::hideEvent(event);
+}
 
 ProgressAfterAMoment::ProgressAfterAMoment(QString text, bool stoppable)
     : text_(std::move(text)), stoppable_(stoppable) {
@@ -60,17 +80,16 @@ void ProgressAfterAMoment::Step(int done) {
       QObject::connect(stop, &QPushButton::clicked, [this] { stopped_ = true; });
     }
     if (!stage_.isEmpty()) window_->Progress().Stage(stage_);
-    window_->show();
-    // Put on screen now: the run keeps the event loop waiting until it ends.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     window_->Progress().Start(total_);
+    // On the screen now: the run keeps the event loop waiting until it ends.
+    ShowPainted(*window_);
     since_.start();
   }
   if (!window_) return;
   window_->Progress().Step(done);
   // The window is modal: its 停止 is the only input the run takes meanwhile.
-  if (stoppable_ && since_.elapsed() >= ProgressBarSink::kRepaintMs) {
-    QCoreApplication::processEvents();
+  if (since_.elapsed() >= ProgressBarSink::kRepaintMs) {
+    PaintPending(stoppable_ ? window_.get() : nullptr);
     since_.start();
   }
   if (stopped_) {

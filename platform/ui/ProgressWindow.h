@@ -29,21 +29,27 @@ class ProgressWindow : public QWidget {
   // A sink for the window: its bar, and the parts named over it.
   ProgressSink& Progress();
 
+  // How many are on the screen now.
+  static int ShownNow();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   std::unique_ptr<ProgressBarSink> sink_;
+  bool counted_ = false;  // among those shown
 };
 
 // What a stoppable run's sink throws from Step once the user pressed 停止.
 struct RunStopped {};
 
 // The progress of a run on the UI thread that is mostly quick (an export):
-// nothing for a moment, then a ProgressWindow with text over its bar, painted
-// before the run goes on, until the sink ends. A stoppable run's window has a
-// 停止 button, which its Step answers by closing the window and throwing
-// RunStopped.
+// nothing for a moment, then a ProgressWindow with text over its bar, on the
+// screen and painted before the run goes on, its bar and text painted as
+// they move until the sink ends. A stoppable run's window has a 停止 button,
+// which its Step answers by closing the window and throwing RunStopped.
 class ProgressAfterAMoment final : public ProgressSink {
  public:
   explicit ProgressAfterAMoment(QString text, bool stoppable = false);
@@ -64,6 +70,6 @@ class ProgressAfterAMoment final : public ProgressSink {
   bool stoppable_;
   bool stopped_ = false;
   int total_ = 0;
-  QElapsedTimer since_;
+  QElapsedTimer since_;  // the run's start, then the last paint
   std::unique_ptr<ProgressWindow> window_;
 };

@@ -2,12 +2,12 @@
 
 #include <QGuiApplication>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/PaintBreak.h"
 
 namespace {
 
@@ -74,6 +74,7 @@ void ShowWaitsForOtherPrograms() {
     static WaitCursor* wait = nullptr;
     if (wait || !qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
     wait = new WaitCursor;
-    QTimer::singleShot(0, qGuiApp, [] { delete std::exchange(wait, nullptr); });
+    // Not within a paint break the wait gives the windows: after the action.
+    PaintBreak::Post(qGuiApp, [] { delete std::exchange(wait, nullptr); });
   };
 }

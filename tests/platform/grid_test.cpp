@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include "platform/db/PaintBreak.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/GridFind.h"
 #include "platform/grid/GridFooter.h"
@@ -408,6 +409,48 @@ TEST_F(GridTest, CtrlEndAndTheThumbReachTheLastRowsOfAListReadOnDemand) {
   EXPECT_EQ(grid_.Model()->data(Cell(last, 1)).toString(),
             QStringLiteral("X%1").arg(last - 3, 5, 10, QChar('0')));
   EXPECT_LT(query_.FetchedCount(), 1000);
+
+  // Ctrl+Home after the thumb: the first row shown, though it was current already.
+  ASSERT_EQ(grid_.currentIndex().row(), 0);
+  keys(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(grid_.verticalScrollBar()->value(), 0);
+}
+
+// The rows the thumb brings into view are read as it moves, before any paint;
+// a paint the UI thread makes within a statement reads nothing (the row shows
+// empty), and the grid paints again after it.
+TEST_F(GridTest, FarRowsAreReadBeforeTheyArePaintedNeverWithinAPaintBreak) {
+  conn_.Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+      "insert into lines (spbh, sl, je) select printf('X%05d', i), 1, 1 from n");
+  query_.SetFetchOnDemand(true);
+  query_.Open();
+  Show();
+  emit grid_.verticalScrollBar()->sliderPressed();
+  ASSERT_EQ(grid_.Model()->rowCount(), 6004);
+  QApplication::processEvents();
+  grid_.verticalScrollBar()->setValue(grid_.verticalScrollBar()->maximum() / 2);
+  const int top = grid_.rowAt(0);
+  EXPECT_GT(top, 2000);
+  EXPECT_TRUE(query_.RowAtHand(top));
+  EXPECT_TRUE(query_.RowAtHand(grid_.rowAt(grid_.viewport()->height() - 1)));
+
+  const int far = 5000;
+  ASSERT_FALSE(query_.RowAtHand(far));
+  int repaints = 0;
+  QObject::connect(grid_.Model(), &QAbstractItemModel::dataChanged, [&] { ++repaints; });
+  {
+    const PaintBreak paintOnly;
+    EXPECT_EQ(grid_.Model()->data(Cell(far, 1)), QVariant());
+    EXPECT_FALSE(grid_.Model()->canFetchMore({}));
+    EXPECT_THROW(conn_.Scalar("select count(*) from lines"), DbError);
+    QApplication::processEvents();
+    EXPECT_EQ(repaints, 0);
+  }
+  EXPECT_FALSE(query_.RowAtHand(far));
+  QApplication::processEvents();
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(grid_.Model()->data(Cell(far, 1)).toString(), "X04997");
 }
 
 TEST_F(GridTest, FindDialogMovesToTheNextShownCellHoldingTheText) {

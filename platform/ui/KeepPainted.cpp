@@ -1,0 +1,218 @@
+#include "platform/ui/KeepPainted.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+#include <memory>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/PaintBreak.h"
+#include "platform/ui/ProgressWindow.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace {
+
+constexpr int kCursorAfterMs = 300;
+constexpr int kPaintAfterMs = 400;
+constexpr int kWindowAfterMs = 1000;
+constexpr int kPaintEveryMs = 40;
+// Statements of a handler called without an event (a test's): one wait
+// while they follow each other closer than this.
+constexpr int kSameWaitGapMs = 150;
+constexpr int kShowLimitMs = 2000;
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Holds back what is no paint while it lives: a timer's event, swallowed,
+// comes again after the break (a timer stops only once its event is
+// delivered); user input reaches inputTo alone.
+class OnlyPaints final : public QObject {
+ public:
+  explicit OnlyPaints(QWidget* inputTo) : inputTo_(inputTo) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~OnlyPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Timer) return true;
+    if (!IsUserInput(event->type())) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return !inputTo_ || !widget || widget->window() != inputTo_;
+  }
+
+ private:
+  QPointer<QWidget> inputTo_;
+};
+
+bool OnUiThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+
+// The wait under way on the UI thread.
+struct Wait {
+  QElapsedTimer since;     // its start
+  QElapsedTimer lastCall;  // the last look at it
+  QElapsedTimer lastPaint;
+  std::unique_ptr<WaitCursor> cursor;
+  std::unique_ptr<ProgressWindow> window;
+};
+Wait wait;
+int eventDepth = 0;
+std::vector<int> actionLevels;  // the loop levels of the actions under way
+int paintDepth = 0;             // within a paint: no break there
+bool looking = false;
+
+void EndWait() {
+  wait.window.reset();
+  wait.cursor.reset();
+  wait.since.invalidate();
+  wait.lastCall.invalidate();
+}
+
+QString WaitText() {
+  const Undone* action = ActionNamed::Current();
+  if (!action) return QStringLiteral("正在读取数据，请稍候…");
+  switch (*action) {
+    case Undone::Save:
+      return QStringLiteral("正在保存，请稍候…");
+    case Undone::Delete:
+      return QStringLiteral("正在删除，请稍候…");
+    case Undone::Preview:
+      return QStringLiteral("正在准备预览，请稍候…");
+    case Undone::Print:
+      return QStringLiteral("正在准备打印，请稍候…");
+    case Undone::StatusChange:
+      return QStringLiteral("正在变更状态，请稍候…");
+    case Undone::Restore:
+      return QStringLiteral("正在恢复数据，请稍候…");
+    case Undone::Tick:
+      return QStringLiteral("正在钩选，请稍候…");
+    case Undone::Build:
+      return QStringLiteral("正在统计，请稍候…");
+    default:
+      return QStringLiteral("正在读取数据，请稍候…");
+  }
+}
+
+// Called through the UI thread's statements and waits.
+void LookAtWait() {
+  if (!OnUiThread() || looking || PaintBreak::Now()) return;
+  looking = true;
+  if (eventDepth == 0 && wait.lastCall.isValid() && wait.lastCall.elapsed() > kSameWaitGapMs)
+    EndWait();
+  if (!wait.since.isValid()) {
+    wait.since.start();
+    // What the wait showed goes once the event loop runs again.
+    if (eventDepth == 0) PaintBreak::Post(qApp, [] { EndWait(); });
+  }
+  wait.lastCall.start();
+  const qint64 ms = wait.since.elapsed();
+  if (ms >= kCursorAfterMs && !wait.cursor) {
+    wait.cursor = std::make_unique<WaitCursor>();
+    PaintPending();
+    wait.lastPaint.start();
+  }
+  // A read a paint asked for shows the cursor alone: no paint within a paint.
+  if (paintDepth > 0) {
+    looking = false;
+    return;
+  }
+  if (ms >= kWindowAfterMs && !wait.window && ProgressWindow::ShownNow() == 0) {
+    wait.window = std::make_unique<ProgressWindow>(WaitText());
+    wait.window->ProgressBar1->setRange(0, 0);  // no count: the bar moves by itself
+    ShowPainted(*wait.window);
+    wait.lastPaint.start();
+  }
+  if (ms >= kPaintAfterMs && wait.lastPaint.elapsed() >= kPaintEveryMs) {
+    if (wait.window) {
+      // A busy bar moves by timers, which wait: it is moved here.
+      QProgressBar* bar = wait.window->ProgressBar1;
+      bar->setRange(0, 100);
+      bar->setValue(static_cast<int>((ms / kPaintEveryMs) % 101));
+    }
+    PaintPending();
+    wait.lastPaint.start();
+  }
+  looking = false;
+}
+
+}  // namespace
+
+void PaintPending(QWidget* inputTo) {
+  if (!OnUiThread() || paintDepth > 0) return;
+  const PaintBreak paintOnly;
+  const OnlyPaints filter(inputTo);
+  QEventLoop::ProcessEventsFlags flags =
+      QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+  if (!inputTo) flags |= QEventLoop::ExcludeUserInputEvents;
+  QCoreApplication::processEvents(flags);
+  // The paints the events asked for.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void ShowPainted(QWidget& window) {
+  window.show();
+  const QDeadlineTimer deadline(kShowLimitMs);
+  while (!deadline.hasExpired()) {
+    PaintPending();
+    QWindow* handle = window.windowHandle();
+    if (handle && handle->isExposed()) break;
+    QThread::msleep(5);
+  }
+  window.repaint();
+  PaintPending();
+}
+
+void KeepWindowsPainted() {
+  Connection::WhileWaiting = [] { LookAtWait(); };
+}
+
+BusyEvent::BusyEvent(bool painting) : painting_(painting) {
+  // Those the wait's own window is sent as it comes up belong to the wait.
+  counted_ = OnUiThread() && !PaintBreak::Now() && !looking;
+  if (!counted_) return;
+  if (painting_) ++paintDepth;
+  ++eventDepth;
+  // An event of a loop begun since (a box's, a dialog's) is a wait of its
+  // own; one sent within a handler belongs to the handler's.
+  const int level = QThread::currentThread()->loopLevel();
+  if (!actionLevels.empty() && actionLevels.back() == level) return;
+  actionLevels.push_back(level);
+  begins_ = true;
+  EndWait();
+  wait.since.start();
+}
+
+BusyEvent::~BusyEvent() {
+  if (!counted_) return;
+  if (painting_) --paintDepth;
+  --eventDepth;
+  if (!begins_) return;
+  actionLevels.pop_back();
+  EndWait();
+}

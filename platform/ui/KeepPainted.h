@@ -1,0 +1,39 @@
+// The program's windows while the UI thread runs a statement or waits for
+// one: what is pending is painted (a progress window from its first showing,
+// its text and bar as they move, a window dragged over the list), the wait
+// cursor shows after a moment and a window saying what is done after about a
+// second. Nothing else of the event loop runs meanwhile: no user input, timer
+// or call handed over through PaintBreak::Post (a count's figures from its
+// thread) reaches a handler, so no statement starts inside the one under way.
+#pragma once
+
+class QWidget;
+
+// Paints what is pending now (exposes, resizes, the paints they and the
+// changed widgets ask for) within a PaintBreak. inputTo: a window whose own
+// input passes meanwhile (a stoppable run's 停止); other input waits.
+void PaintPending(QWidget* inputTo = nullptr);
+
+// Shows window and returns once the screen shows it painted (at most a
+// moment, on a screen that never does).
+void ShowPainted(QWidget& window);
+
+// From now on every statement and wait of the UI thread keeps the windows as
+// above (Connection::WhileWaiting).
+void KeepWindowsPainted();
+
+// One event the program handles, from its delivery to its end: the time a
+// wait has lasted is counted from the event's start, and what the wait
+// showed goes with the event's end.
+class BusyEvent {
+ public:
+  explicit BusyEvent(bool painting);
+  ~BusyEvent();
+  BusyEvent(const BusyEvent&) = delete;
+  BusyEvent& operator=(const BusyEvent&) = delete;
+
+ private:
+  bool painting_;
+  bool counted_ = false;
+  bool begins_ = false;  // an action of its own
+};

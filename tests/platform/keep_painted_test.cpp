@@ -1,0 +1,145 @@
+// The windows while the UI thread runs a long statement: the wait cursor
+// after a moment, a window saying what is done after about a second, paints
+// meanwhile and nothing else (no timer, no worker's result, no statement).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <thread>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/PaintBreak.h"
+#include "platform/ui/KeepPainted.h"
+#include "platform/ui/ProgressWindow.h"
+#include "platform/ui/WaitCursor.h"
+
+namespace {
+
+struct Seen {
+  qint64 ms;
+  bool cursor;
+  int windows;
+  bool timerFired;
+  int paints;
+};
+
+// What the statement sees of the program at each of its rows.
+struct Watching {
+  QElapsedTimer since;
+  std::vector<Seen> seen;
+  const bool* timerFired;
+  const int* paints;
+};
+
+void Look(sqlite3_context* context, int, sqlite3_value**) {
+  auto& w = *static_cast<Watching*>(sqlite3_user_data(context));
+  std::this_thread::sleep_for(std::chrono::microseconds(150));
+  w.seen.push_back({w.since.elapsed(), WaitCursor::Shown(), ProgressWindow::ShownNow(),
+                    *w.timerFired, *w.paints});
+  sqlite3_result_int(context, 1);
+}
+
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+class KeepPaintedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    conn_.Create(dir_.filePath("paint.db"));
+    KeepWindowsPainted();
+  }
+  void TearDown() override { Connection::WhileWaiting = nullptr; }
+
+  QTemporaryDir dir_;
+  Connection conn_;
+};
+
+TEST_F(KeepPaintedTest, ALongStatementShowsItsWaitAndPaintsButRunsNoTimer) {
+  QLabel shown(QStringLiteral("列表"));
+  shown.show();
+  QApplication::processEvents();
+  PaintCounter counter;
+  shown.installEventFilter(&counter);
+  bool fired = false;
+  QTimer::singleShot(1, [&] { fired = true; });
+  Watching watching{{}, {}, &fired, &counter.paints};
+  sqlite3_create_function(conn_.Handle(), "look", 0, SQLITE_UTF8, &watching, Look, nullptr,
+                          nullptr);
+  watching.since.start();
+  // A window asks to be painted again half-way, as one uncovered would.
+  bool repaintAsked = false;
+  const auto ask = [&] {
+    if (!repaintAsked && watching.since.elapsed() > 600) {
+      repaintAsked = true;
+      shown.update();
+    }
+    return false;
+  };
+  {
+    const Connection::StepWatch watch(conn_, ask);
+    conn_.Scalar(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
+        "select sum(look()) from n");
+  }
+  ASSERT_GT(watching.since.elapsed(), 1300) << "the statement ran too short to tell";
+  const auto at = [&](qint64 ms) {
+    for (const Seen& s : watching.seen)
+      if (s.ms >= ms) return s;
+    return watching.seen.back();
+  };
+  EXPECT_FALSE(at(0).cursor);
+  EXPECT_TRUE(at(500).cursor);
+  EXPECT_EQ(at(800).windows, 0);
+  EXPECT_EQ(at(1250).windows, 1);
+  EXPECT_GT(watching.seen.back().paints, at(600).paints) << "nothing was painted meanwhile";
+  EXPECT_FALSE(watching.seen.back().timerFired);
+  // The window says what is done.
+  bool saying = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<ProgressWindow*>(w); p && p->isVisible())
+      saying = p->Label1->text() == QStringLiteral("正在读取数据，请稍候…");
+  EXPECT_TRUE(saying);
+
+  // Once the event loop runs again the wait is over and the timer fires.
+  QApplication::processEvents();
+  EXPECT_TRUE(fired);
+  EXPECT_FALSE(WaitCursor::Shown());
+  EXPECT_EQ(ProgressWindow::ShownNow(), 0);
+}
+
+// Within a break no statement starts, and what a worker hands over waits for
+// its end, in order.
+TEST_F(KeepPaintedTest, APaintBreakHoldsWorkersResultsAndRefusesStatements) {
+  QObject receiver;
+  std::vector<int> got;
+  {
+    const PaintBreak paintOnly;
+    EXPECT_TRUE(PaintBreak::Now());
+    std::thread worker([&] {
+      EXPECT_FALSE(PaintBreak::Now());
+      PaintBreak::Post(&receiver, [&] { got.push_back(1); });
+    });
+    worker.join();
+    PaintBreak::Post(&receiver, [&] { got.push_back(2); });
+    QApplication::processEvents();
+    EXPECT_TRUE(got.empty());
+    EXPECT_THROW(conn_.Scalar("select 1"), DbError);
+  }
+  EXPECT_EQ(conn_.Scalar("select 1").toInt(), 1);
+  QApplication::processEvents();
+  EXPECT_EQ(got, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
