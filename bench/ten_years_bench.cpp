@@ -1754,8 +1754,9 @@ class BarWatch : public QObject {
     auto* window = qobject_cast<ProgressWindow*>(o);
     if (e->type() == QEvent::Paint && o->isWidgetType()) {
       // The window's own paint (its inside), not only its frame mapped.
-      if (auto* painted = qobject_cast<ProgressWindow*>(static_cast<QWidget*>(o)->window())) {
-        if (paintedMs_ < 0 && painted->isVisible()) paintedMs_ = Now();
+      auto* painted = qobject_cast<ProgressWindow*>(static_cast<QWidget*>(o)->window());
+      if (painted && windows_.contains(painted)) {
+        if (paintedMs_ < 0) paintedMs_ = Now();
         ++paints_;
       }
     }

@@ -15,6 +15,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/PaintBreak.h"
+#include "platform/ui/ProgressBarSink.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -142,7 +143,9 @@ void LookAtWait() {
     looking = false;
     return;
   }
-  if (ms >= kWindowAfterMs && !wait.window && ProgressWindow::ShownNow() == 0) {
+  // A run whose own bar moves (a window's, a progress window's) says what it does.
+  if (ms >= kWindowAfterMs && !wait.window && ProgressWindow::ShownNow() == 0 &&
+      ProgressBarSink::Live() == 0) {
     wait.window = std::make_unique<ProgressWindow>(WaitText());
     wait.window->ProgressBar1->setRange(0, 0);  // no count: the bar moves by itself
     ShowPainted(*wait.window);

@@ -3,7 +3,17 @@
 #include <QLabel>
 #include <QProgressBar>
 
-ProgressBarSink::ProgressBarSink(QProgressBar* bar, QLabel* stage) : bar_(bar), stage_(stage) {}
+namespace {
+int live = 0;
+}  // namespace
+
+ProgressBarSink::ProgressBarSink(QProgressBar* bar, QLabel* stage) : bar_(bar), stage_(stage) {
+  ++live;
+}
+
+ProgressBarSink::~ProgressBarSink() { --live; }
+
+int ProgressBarSink::Live() { return live; }
 
 void ProgressBarSink::Stage(const QString& name) {
   if (!stage_) return;

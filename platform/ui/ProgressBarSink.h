@@ -17,6 +17,12 @@ class QProgressBar;
 class ProgressBarSink : public ProgressSink {
  public:
   explicit ProgressBarSink(QProgressBar* bar, QLabel* stage = nullptr);
+  ~ProgressBarSink() override;
+  ProgressBarSink(const ProgressBarSink&) = delete;
+  ProgressBarSink& operator=(const ProgressBarSink&) = delete;
+
+  // How many live now: a run whose bar says what it does.
+  static int Live();
 
   void Stage(const QString& name) override;
   void Start(int total) override;

@@ -3,8 +3,10 @@
 // print, one section per party, over both members.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <map>
@@ -421,6 +423,33 @@ TEST_P(GoodsStatementTest, TheTotalsFollowTheLinesAndAPrintPausesTheCount) {
   form_ = nullptr;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
+}
+
+// Ctrl+End pressed right after 查询, its counts still under way on their
+// own connections, lands on the last line and stays there once they arrive.
+TEST_P(GoodsStatementTest, CtrlEndRightAfterTheQueryReachesTheLastLine) {
+  Note("N1", "K1", "甲公司", Day(3), {{"G1", 12, 3.5}});
+  const QString columns =
+      "ddbh,%2,khbh,khmc,khdz,khpyzjh,lxr,lxdh,ywy,spbh,spmc,xhgg,dw,sl,dj,je,jhdj,drq,czy,bzsm,"
+      "htbh";
+  Db().Execute(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                       "2000) insert into %1(" +
+                       columns + ") select " + QString(columns).replace("spbh", "'G'||i") +
+                       " from n, %1 where spbh='G1'")
+                   .arg(Kind().lineTable, Kind().numberColumn));
+  const EveryCountDeferred deferred;
+  TGoodsStatementForm& f = Open();
+  ASSERT_TRUE(WaitUntil([&] { return !f.Totals().Counting(); }));
+  f.show();
+  f.DBGrid2->setFocus();
+  f.spSkinButton5->click();
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(f.DBGrid2, &end);
+  EXPECT_EQ(f.DBGrid2->currentIndex().row(), 2000);
+  ASSERT_TRUE(WaitUntil([&] { return !f.Totals().Counting(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.DBGrid2->currentIndex().row(), 2000);
+  EXPECT_EQ(f.Lines().RecNo(), 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
