@@ -82,7 +82,8 @@ struct Wait {
   std::unique_ptr<WaitCursor> cursor;
   std::unique_ptr<ProgressWindow> window;
 };
-Wait wait;
+// Never destroyed: a window left at exit must not go after the application.
+Wait& wait = *new Wait;
 int eventDepth = 0;
 std::vector<int> actionLevels;  // the loop levels of the actions under way
 int paintDepth = 0;             // within a paint: no break there
