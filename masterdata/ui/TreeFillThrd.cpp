@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "masterdata/ui/TreeUtils.h"
+#include "platform/db/PaintBreak.h"
 #include "platform/db/Query.h"
 #include "platform/db/ReadsGiveWay.h"
 #include "platform/ui/Dialogs.h"
@@ -66,6 +67,11 @@ void TreeFillSink::Finish(bool failed) {
 
 void TreeFillSink::Fail(const QString& message, bool locked) {
   if (done_) return;
+  // No box within the paints of a statement under way: after it.
+  if (PaintBreak::Now()) {
+    PaintBreak::Post(this, [this, message, locked] { Fail(message, locked); });
+    return;
+  }
   if (locked && reads_) {
     reads_->Failed(Undone::Categories);
     return Finish(true);
