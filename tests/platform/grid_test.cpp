@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <optional>
 
 #include "platform/db/PaintBreak.h"
 #include "platform/grid/DBGridEh.h"
@@ -414,6 +415,40 @@ TEST_F(GridTest, CtrlEndAndTheThumbReachTheLastRowsOfAListReadOnDemand) {
   ASSERT_EQ(grid_.currentIndex().row(), 0);
   keys(Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(grid_.verticalScrollBar()->value(), 0);
+}
+
+// Ctrl+End while the list's count is awaited (under way beside the totals):
+// the wait cursor is on and the grid painted as the new list stands before
+// the wait begins.
+TEST_F(GridTest, CtrlEndWhileTheCountIsAwaitedShowsTheWaitAtOnce) {
+  conn_.Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+      "insert into lines (spbh, sl, je) select printf('X%05d', i), 1, 1 from n");
+  query_.SetFetchOnDemand(true);
+  query_.Open();
+  Show();
+  struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } paints;
+  grid_.viewport()->installEventFilter(&paints);
+  bool cursor = false;
+  int paintedBefore = 0;
+  query_.AwaitCount([&]() -> std::optional<qint64> {
+    cursor = WaitCursor::Shown();
+    paintedBefore = paints.count;
+    return 6004;
+  });
+  grid_.viewport()->update();  // the list as opened, not painted yet
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(&grid_, &end);
+  EXPECT_TRUE(cursor);
+  EXPECT_GT(paintedBefore, 0);
+  EXPECT_EQ(grid_.currentIndex().row(), 6003);
+  EXPECT_FALSE(WaitCursor::Shown());
 }
 
 // The rows the thumb brings into view are read as it moves, before any paint;
