@@ -97,9 +97,9 @@ void EndWait() {
 }
 
 QString WaitText() {
-  const Undone* action = ActionNamed::Current();
+  const ActionNamed* action = ActionNamed::Current();
   if (!action) return QStringLiteral("正在读取数据，请稍候…");
-  switch (*action) {
+  switch (action->What()) {
     case Undone::Save:
       return QStringLiteral("正在保存，请稍候…");
     case Undone::Delete:
@@ -116,6 +116,10 @@ QString WaitText() {
       return QStringLiteral("正在钩选，请稍候…");
     case Undone::Build:
       return QStringLiteral("正在统计，请稍候…");
+    case Undone::Open:
+      return QStringLiteral("正在打开单据，请稍候…");
+    case Undone::Click:
+      return QStringLiteral("正在“%1”，请稍候…").arg(action->Caption());
     default:
       return QStringLiteral("正在读取数据，请稍候…");
   }
