@@ -73,3 +73,9 @@ void RegisterDocPicker(const QString& unit, DocPickerFactory factory) {
 DocPickerFactory DocPickerOf(const QString& unit) {
   return RegisteredAs(Pickers(), unit, "picker");
 }
+
+QStringList RegisteredDocPickers() {
+  QStringList units;
+  for (const auto& [unit, factory] : Pickers()) units << unit;
+  return units;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "documents/ui/DocWindowKinds.h"
@@ -39,3 +40,5 @@ DocEditorFactory DocEditorOf(const QString& unit);
 void RegisterDocPicker(const QString& unit, DocPickerFactory factory);
 // A factory that makes the picker registered under unit when it is called.
 DocPickerFactory DocPickerOf(const QString& unit);
+// The unit names of the registered pickers.
+QStringList RegisteredDocPickers();

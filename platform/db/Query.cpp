@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/db/Rows.h"
+#include "platform/db/StatementOrder.h"
 #include "platform/text/NumberText.h"
 
 namespace {
@@ -96,153 +97,6 @@ const int kFetchChunk = 256;
 // first paint costs; the grid reads on while its last row is in view.
 const int kFirstRead = 64;
 
-QString QuotedName(const QString& name) {
-  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-         QLatin1Char('"');
-}
-
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// Calls visit(i) for each character of sql outside parentheses and quotes.
-template <typename Visit>
-void ForEachTopLevel(const QString& sql, Visit visit) {
-  int depth = 0;
-  QChar quote;
-  for (qsizetype i = 0; i < sql.size(); ++i) {
-    const QChar c = sql[i];
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-      quote = c;
-    else if (c == QLatin1Char('['))
-      quote = QLatin1Char(']');
-    else if (c == QLatin1Char('('))
-      ++depth;
-    else if (c == QLatin1Char(')'))
-      --depth;
-    else if (depth == 0)
-      visit(i);
-  }
-}
-
-// Where the order by that ends the statement outside any parentheses and
-// quotes begins; -1 when it has none or a limit follows it.
-qsizetype FinalOrderAt(const QString& sql) {
-  static const QRegularExpression orderBy(QStringLiteral("order\\s+by\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression limit(QStringLiteral("\\b(limit|offset)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-  qsizetype at = -1;
-  ForEachTopLevel(sql, [&](qsizetype i) {
-    if (sql[i].toLower() == QLatin1Char('o') && (i == 0 || !IsWordChar(sql[i - 1])) &&
-        orderBy
-            .match(sql, i, QRegularExpression::NormalMatch,
-                   QRegularExpression::AnchorAtOffsetMatchOption)
-            .hasMatch())
-      at = i;
-  });
-  if (at < 0 || limit.match(sql, at).hasMatch()) return -1;
-  return at;
-}
-
-// The statement without the order by that ends it outside any parentheses,
-// quotes and limit: a count needs no order, and SQLite would sort every row
-// of a subquery before it counts the first of them.
-QString WithoutFinalOrder(const QString& sql) {
-  const qsizetype at = FinalOrderAt(sql);
-  return at < 0 ? sql : sql.left(at);
-}
-
-// The terms of a list split at its commas outside parentheses and quotes.
-QStringList SplitTerms(const QString& list) {
-  QStringList terms;
-  qsizetype from = 0;
-  ForEachTopLevel(list, [&](qsizetype i) {
-    if (list[i] != QLatin1Char(',')) return;
-    terms << list.mid(from, i - from).trimmed();
-    from = i + 1;
-  });
-  terms << list.mid(from).trimmed();
-  return terms;
-}
-
-// An order term's column as named (unquoted, without its table), its
-// direction and collation left out.
-QString TermColumn(const QString& term) {
-  static const QRegularExpression tail(QStringLiteral("\\s+(asc|desc|collate\\s+\\w+)\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  QString column = term;
-  for (QRegularExpressionMatch m; (m = tail.match(column)).hasMatch();)
-    column = column.left(m.capturedStart());
-  column = column.trimmed();
-  if (column.size() > 1 && column.startsWith(QLatin1Char('"')) && column.endsWith(QLatin1Char('"')))
-    column = column.mid(1, column.size() - 2);
-  return column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
-}
-
-// The statement in its final order reversed, term by term (nulls come first
-// ascending and last descending, so the reversal is exact); empty where the
-// order does not end the statement, leaves ties (its terms lack a column of
-// unique, where given) or cannot be turned (nulls placed by the order).
-QString ReversedOrder(const QString& sql, const QStringList& unique) {
-  static const QRegularExpression compound(QStringLiteral("\\b(union|except|intersect)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression nulls(QStringLiteral("\\bnulls\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression direction(QStringLiteral("\\s+(asc|desc)\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-  const qsizetype at = FinalOrderAt(sql);
-  if (at < 0 || compound.match(sql.left(at)).hasMatch()) return {};
-  const qsizetype terms = sql.indexOf(QRegularExpression(QStringLiteral("\\bby\\b"),
-                                                         QRegularExpression::CaseInsensitiveOption),
-                                      at) +
-                          2;
-  const QString list = sql.mid(terms);
-  if (nulls.match(list).hasMatch()) return {};
-  QStringList columns;
-  QStringList turned;
-  for (const QString& term : SplitTerms(list)) {
-    if (term.isEmpty()) return {};
-    columns << TermColumn(term);
-    const QRegularExpressionMatch m = direction.match(term);
-    if (!m.hasMatch())
-      turned << term + QStringLiteral(" desc");
-    else
-      turned << term.left(m.capturedStart()) +
-                    (m.captured(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0
-                         ? QStringLiteral(" asc")
-                         : QStringLiteral(" desc"));
-  }
-  for (const QString& column : unique)
-    if (!columns.contains(column, Qt::CaseInsensitive)) return {};
-  return sql.left(terms) + QLatin1Char(' ') + turned.join(QLatin1Char(','));
-}
-
-// The steps of the plan SQLite makes for sql, as EXPLAIN QUERY PLAN words them.
-QStringList PlanOf(Connection& conn, const QString& sql, const Params& params) {
-  sqlite3_stmt* stmt = conn.Prepare(QStringLiteral("explain query plan ") + sql);
-  conn.Bind(stmt, params);
-  QStringList steps;
-  while (sqlite3_step(stmt) == SQLITE_ROW)
-    steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-  sqlite3_reset(stmt);
-  return steps;
-}
-
-// True when both statements walk one index of one table, in its order and
-// nothing sorted: the one walks it backwards where the other walks it
-// forwards, so rows the order leaves tied come in exactly reversed order.
-bool WalkOneIndexBothWays(Connection& conn, const QString& forward, const QString& backward,
-                          const Params& params) {
-  const QStringList steps = PlanOf(conn, forward, params);
-  return steps.size() == 1 && steps == PlanOf(conn, backward, params) &&
-         (steps[0].startsWith(QLatin1String("SCAN ")) ||
-          steps[0].startsWith(QLatin1String("SEARCH "))) &&
-         steps[0].contains(QLatin1String(" INDEX ")) && !steps[0].contains(QLatin1String("TEMP"));
-}
-
 // Rows of a far page and the most such pages kept.
 const int kPageRows = 256;
 const int kPagesKept = 16;
@@ -278,17 +132,20 @@ void Query::Close() {
 
 void Query::ClearSQL() {
   sql_.clear();
+  ownTotal_.clear();
   sortOrder_.clear();
   params_.clear();
 }
 
 void Query::AddSQL(const QString& line) {
   sql_ = sql_.isEmpty() ? line : sql_ + ' ' + line;
+  ownTotal_.clear();
   sortOrder_.clear();
 }
 
 void Query::SetSQL(const QString& sql) {
   sql_ = sql;
+  ownTotal_.clear();
   sortOrder_.clear();
   params_.clear();
 }
@@ -355,12 +212,20 @@ const QRegularExpression& OwnRowsInOrder() {
 }  // namespace
 
 bool Query::FirstScreenAlone() const {
-  return onDemand_ && firstScreenAlone_ && OwnRowsInOrder().match(sql_).hasMatch();
+  return onDemand_ && firstScreenAlone_ && InTotalOrder() &&
+         OwnRowsInOrder().match(sql_).hasMatch();
+}
+
+QStringList Query::UniqueFields() const {
+  return tieFields_.isEmpty() ? QStringList{keyColumn_} : tieFields_;
+}
+
+bool Query::InTotalOrder() const {
+  return sortOrder_.isEmpty() ? !ownTotal_.isEmpty() : !sortTie_.isEmpty();
 }
 
 QString Query::EffectiveSql() const {
-  if (sortOrder_.isEmpty())
-    return FirstScreenAlone() ? sql_.trimmed() + QLatin1Char(',') + QuotedName(keyColumn_) : sql_;
+  if (sortOrder_.isEmpty()) return ownTotal_.isEmpty() ? sql_ : ownTotal_;
   // A list of one table's rows (or of one subquery's) is sorted in its own
   // statement, its own order breaking ties: an index on the sort column then
   // serves the new order.
@@ -413,14 +278,18 @@ std::optional<int> Query::FindAfterRead(
   if (ordered.isEmpty() || !calcFields_.isEmpty() || limited.match(ordered).hasMatch())
     return std::nullopt;
   // Past the rows read, in the set's own order; the statement is ours alone,
-  // so the set's cursor reads on where it stood.
-  sqlite3_stmt* rest =
-      Conn().OpenCursor(ordered + QStringLiteral(" limit -1 offset %1").arg(first));
+  // so the set's cursor reads on where it stood. An order with ties is read
+  // as the set's cursor reads it, stepping past the rows read.
+  const bool total = InTotalOrder();
+  sqlite3_stmt* rest = Conn().OpenCursor(
+      total ? ordered + QStringLiteral(" limit -1 offset %1").arg(first) : ordered);
   const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
   Conn().Bind(rest, params_);
   const int cols = sqlite3_column_count(rest);
   std::vector<QVariant> row(fields_.size());
   progress.Start(0);
+  for (int r = 0; !total && r < first; ++r)
+    if (sqlite3_step(rest) != SQLITE_ROW) return -1;
   for (int r = first;; ++r) {
     const int rc = sqlite3_step(rest);
     if (rc == SQLITE_DONE) break;
@@ -519,22 +388,17 @@ const std::vector<QVariant>& Query::FarRow(int row) const {
 
 std::vector<std::vector<QVariant>> Query::ReadPage(int first, int rows) const {
   const QString ordered = EffectiveSql();
-  // Past the middle of an order that ends with the key, the page is the
-  // first rows of the order reversed: a top-N read, not a walk to it. An
-  // order that leaves ties is reversed where one index, walked backwards,
-  // gives it: its ties come in the index's order, reversed.
-  QStringList unique = tieFields_;
-  if (unique.isEmpty() && HasField(keyColumn_)) unique << keyColumn_;
+  // In an order that leaves no ties a row's place is the order's alone, so a
+  // page is read at its place: past the middle, as the first rows of the
+  // order reversed (a top-N read, not a walk to it). Any other order is read
+  // forward from the first row, as the set's own cursor reads it.
   const int count = CountRows();
-  QString reversed;
-  if (first > count / 2 && !unique.isEmpty()) reversed = ReversedOrder(ordered, unique);
-  if (first > count / 2 && reversed.isEmpty()) {
-    reversed = ReversedOrder(ordered, {});
-    if (!reversed.isEmpty() && !WalkOneIndexBothWays(Conn(), ordered, reversed, params_))
-      reversed.clear();
-  }
+  const bool total = InTotalOrder();
+  const QString reversed =
+      total && first > count / 2 ? ReversedOrder(ordered, UniqueFields()) : QString();
   const QString sql =
-      reversed.isEmpty()
+      !total ? ordered
+      : reversed.isEmpty()
           ? ordered + QStringLiteral(" limit %1 offset %2").arg(rows).arg(first)
           : reversed + QStringLiteral(" limit %1 offset %2").arg(rows).arg(count - first - rows);
   sqlite3_stmt* stmt = Conn().OpenCursor(sql);
@@ -543,13 +407,17 @@ std::vector<std::vector<QVariant>> Query::ReadPage(int first, int rows) const {
   const int cols = static_cast<int>(fields_.size());
   std::vector<std::vector<QVariant>> page;
   page.reserve(rows);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  int rc = SQLITE_ROW;
+  // Read forward, the rows before the page are stepped past.
+  for (int r = 0; !total && r < first && (rc = sqlite3_step(stmt)) == SQLITE_ROW; ++r) {
+  }
+  while (rc == SQLITE_ROW && static_cast<int>(page.size()) < rows &&
+         (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::vector<QVariant> row(cols);
     for (int c = 0; c < cols; ++c) row[c] = ColumnValue(stmt, c);
     page.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) throw Conn().Failure().Naming(Undone::List);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Conn().Failure().Naming(Undone::List);
   if (!reversed.isEmpty()) std::reverse(page.begin(), page.end());
   return page;
 }
@@ -630,7 +498,12 @@ void Query::Fetch() {
   // Sorted again, an on-demand set reads its first screen alone: the database
   // keeps only those rows while it reads every row in the new order, where the
   // whole order would be sorted before the first row shows.
-  const bool firstScreen = onDemand_ && (!sortOrder_.isEmpty() || FirstScreenAlone());
+  // Read on demand, the rows are read in an order that leaves no ties where
+  // one is found, so every place of the list is one row wherever it is read.
+  ownTotal_ = onDemand_ && sortOrder_.isEmpty() ? TotalOrder(Conn(), sql_, params_, UniqueFields())
+                                                : QString();
+  const bool firstScreen =
+      onDemand_ && ((!sortOrder_.isEmpty() && InTotalOrder()) || FirstScreenAlone());
   sqlite3_stmt* stmt =
       !onDemand_
           ? Conn().Prepare(EffectiveSql())

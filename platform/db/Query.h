@@ -207,6 +207,10 @@ class Query : public QObject {
   bool SortInQuery(const std::vector<SortKey>& keys);
   QString EffectiveSql() const;
   bool FirstScreenAlone() const;
+  // The fields no two rows share: the tie fields, else the key column.
+  QStringList UniqueFields() const;
+  // True when the rows are read in an order that leaves no ties.
+  bool InTotalOrder() const;
   // Opens the cursor on the statement again and steps past rows; false when
   // fewer rows came.
   bool OpenCursorPast(int rows);
@@ -254,6 +258,7 @@ class Query : public QObject {
   bool firstScreenAlone_ = false;
   sqlite3_stmt* cursor_ = nullptr;  // open while an on-demand set has rows to read
   quint64 cursorGeneration_ = 0;
+  QString ownTotal_;   // the select in its own order written out to leave no ties, where found
   QString sortOrder_;  // the order by of a re-run sort, empty for the select's own
   QString sortTie_;    // the key column, ordering rows the sort and the select's order leave tied
   QStringList tieFields_;        // SetTieFields, else the key column

@@ -19,4 +19,10 @@ const TWindowKind* FindWindowKind(const QString& item) {
   return it == Table().end() ? nullptr : &it->second;
 }
 
+QStringList RegisteredWindowItems() {
+  QStringList items;
+  for (const auto& [item, kind] : Table()) items << item;
+  return items;
+}
+
 void ClearWindowRegistry() { Table().clear(); }

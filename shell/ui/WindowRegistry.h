@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -20,6 +21,8 @@ void RegisterWindow(const QString& item, std::function<QWidget*()> create,
                     std::function<bool()> isOpen = {});
 // The registered window of an item, or nullptr when it has none yet.
 const TWindowKind* FindWindowKind(const QString& item);
+// Every item a window is registered for.
+QStringList RegisteredWindowItems();
 void ClearWindowRegistry();
 
 // A business window class T derived from TMdiChild<T>: created with no owner

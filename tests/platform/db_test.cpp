@@ -484,7 +484,9 @@ TEST_F(OnDemandTest, AFirstScreenAloneAndTheRowsAfterItAreOneOrder) {
   lines.Open();
   Db().OnPrepare = nullptr;
   ASSERT_EQ(statements.size(), 1);
-  EXPECT_TRUE(statements[0].endsWith("order by khmc,\"iid\" limit 256"))
+  // The order written out as the index the planner walks holds it, the key last.
+  EXPECT_TRUE(statements[0].contains("order by khmc,") &&
+              statements[0].endsWith(",\"iid\" limit 256"))
       << statements[0].toStdString();
   EXPECT_EQ(lines.FetchedCount(), 256);
   Query whole(&Db());

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "QueryFixture.h"
 #include "app/WindowCatalogue.h"
@@ -215,7 +216,14 @@ TEST_F(LineQueryTest, EachMemberRunsTheReferenceStatementsWithItsValuesBound) {
     RecordStatements();
     w->spSkinButton5Click();
     const QStringList run = Statements();
-    EXPECT_TRUE(run.contains(Normal(c.lines))) << run.join("\n").toStdString();
+    // The list's statement as given, read with the ties of its order broken (by
+    // the rest of the index it walks, then the key).
+    EXPECT_EQ(Normal(w->Lines().SQL()), Normal(c.lines));
+    EXPECT_FALSE(
+        run.filter(QRegularExpression("^" + QRegularExpression::escape(Normal(c.lines).trimmed()) +
+                                      "(,.*\"iid\"( desc)?)?$"))
+            .isEmpty())
+        << run.join("\n").toStdString();
     EXPECT_TRUE(run.contains(Normal(c.totals))) << run.join("\n").toStdString();
     const Params& bound = w->Lines().ParamValues();
     ASSERT_EQ(bound.size(), c.params.size());

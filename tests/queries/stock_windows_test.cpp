@@ -23,6 +23,7 @@
 #include "queries/ui/spxxcx.h"
 #include "shell/Global.h"
 #include "shell/common/ui/DateEdit.h"
+#include "shell/data/Statistics.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/DeferredCounts.h"
@@ -335,6 +336,43 @@ TEST_F(StockWindowsTest, PerGoodsDetailShowsItsLinesBeforeItsTotals) {
   EXPECT_EQ(window.sb2->PanelText(1), "6037");  // 6000 + 30 + the note's 7
   EXPECT_EQ(window.sb2->PanelText(3), "12111");
   EXPECT_EQ(window.sb1->PanelText(1), "16.5");
+}
+
+// The busiest goods item's years of lines, in both tabs: its list orders by
+// the goods code, which its condition fixes, so every row ties on the order;
+// with the statistics the start gathers, the last rows, the row before the
+// last page and a middle page are the plain statement's rows at those places
+// (the last notes of the period, never the first ones turned).
+TEST_F(StockWindowsTest, TheBusiestGoodsItemsFarLinesAreItsOwnInBothTabs) {
+  for (const char* table : {"dd_rkmxb", "dd_ckmxb"})
+    Db().Execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                "where i < 1500) insert into %1 (ddbh,spbh,spmc,sl,drq) "
+                                "select printf('N%05d', i), "
+                                "case i % 3 when 0 then 'a' else 'A' end, '品A', i, "
+                                "date('2016-01-01', '+' || (i * 7 % 4000) || ' days') from n")
+                     .arg(table));
+  GatherStatistics(Db(), StatisticsToGather(Db()));
+  TFormspjxcmx window;
+  window.FormShow();
+  window.Edit1->setText("A");
+  window.Edit2->setText("2016-01-01");
+  window.Edit3->setText("2026-12-31");
+  window.BitBtn1Click();
+  for (Query* lines : {&window.qrkmxcx, &window.qckmxcx}) {
+    Query plain(&Db());
+    plain.SetSQL(lines->SQL());
+    plain.SetParams(lines->ParamValues());
+    plain.Open();
+    const int rows = plain.RecordCount();
+    ASSERT_GT(rows, 900);
+    ASSERT_EQ(lines->CountRows(), rows);
+    const int lastPage = (rows - 1) / 256 * 256;
+    for (const int row : {rows - 1, rows - 2, rows - 6, lastPage - 1, lastPage, rows / 2, 300})
+      ASSERT_EQ(lines->ValueAt(row, "iid"), plain.ValueAt(row, "iid")) << row;
+    lines->Last();
+    EXPECT_EQ(lines->Value("drq"), plain.ValueAt(rows - 1, "drq"));
+  }
+  EXPECT_TRUE(dialogs_.Boxes().empty()) << dialogs_.LastText().toStdString();
 }
 
 TEST_F(StockWindowsTest, TheQueryMenuOpensBothWindows) {

@@ -1,0 +1,38 @@
+// The final order of a select's text: where it begins, its terms, the order
+// turned, and the order written out so that it leaves no ties while the
+// statement is read as before.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/Connection.h"
+
+// A name quoted for the statement's text.
+QString QuotedName(const QString& name);
+
+// Where the order by that ends the statement outside any parentheses and
+// quotes begins; -1 when it has none or a limit follows it.
+qsizetype FinalOrderAt(const QString& sql);
+
+// The statement without the order by that ends it: a count needs no order,
+// and SQLite would sort every row of a subquery before it counts the first.
+QString WithoutFinalOrder(const QString& sql);
+
+// The statement in its final order reversed, term by term (nulls come first
+// ascending and last descending, so the reversal is exact); empty where the
+// order does not end the statement, leaves ties (its terms lack a column of
+// unique) or cannot be turned (nulls placed by the order, a compound select).
+QString ReversedOrder(const QString& sql, const QStringList& unique);
+
+// The statement with its final order written out so that no two rows tie,
+// read as the statement is: where the order names every column of unique
+// already, the statement itself; where one table is read through one index
+// with nothing sorted, the order then the rest of that index's columns and
+// unique (the key, which the index ends with), provided the planner reads
+// that order through the same index with nothing sorted either; where the
+// rows of one table are sorted anyway, the order then unique, sorted in the
+// same plan. Empty where none of these holds (a join, a compound select, no
+// final order): its rows are then read forward from the first.
+QString TotalOrder(Connection& conn, const QString& sql, const Params& params,
+                   const QStringList& unique);
