@@ -56,6 +56,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -2065,6 +2066,29 @@ void GoodsMovementOfTheBusiestItem() {
 
 double PeakMb() { return StatusMb("VmHWM:"); }
 
+// The median time of sql's rows, stepped over every column; a statement that
+// gives other than rows rows says so.
+double StatementRowsMs(const QString& sql, const Params& params, int rows) {
+  std::vector<double> ms;
+  for (int r = 0; r < kRuns; ++r) {
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* stmt = dbhouse->adoconn.Prepare(sql);
+    dbhouse->adoconn.Bind(stmt, params);
+    int read = 0, rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(stmt); ++c) sqlite3_column_value(stmt, c);
+      ++read;
+    }
+    if (rc != SQLITE_DONE || read != rows)
+      std::fprintf(stderr, "  best SQL: %d rows, %s: %s\n", read, sqlite3_errmsg(Db()),
+                   qPrintable(sql));
+    sqlite3_reset(stmt);
+    ms.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  return Median(ms);
+}
+
 // The best SQL for the last rows a grid shows: the list's statement with its
 // final order turned (each term descending) and a screen's limit, stepped
 // over every column; the rows the program shows, read the shortest way.
@@ -2085,25 +2109,20 @@ double BestLastRows(const DataSet& data, int rows) {
     }
     sql = sql.left(m.capturedStart(1)) + turned.join(',');
   }
-  sql += QStringLiteral(" limit %1").arg(rows);
-  std::vector<double> ms;
-  for (int r = 0; r < kRuns; ++r) {
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_stmt* stmt = dbhouse->adoconn.Prepare(sql);
-    dbhouse->adoconn.Bind(stmt, data.ParamValues());
-    int read = 0, rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      for (int c = 0; c < sqlite3_column_count(stmt); ++c) sqlite3_column_value(stmt, c);
-      ++read;
-    }
-    if (rc != SQLITE_DONE || read != rows)
-      std::fprintf(stderr, "  best SQL: %d rows, %s: %s\n", read, sqlite3_errmsg(Db()),
-                   qPrintable(sql));
-    sqlite3_reset(stmt);
-    ms.push_back(timer.nsecsElapsed() / 1e6);
-  }
-  return Median(ms);
+  return StatementRowsMs(sql + QStringLiteral(" limit %1").arg(rows), data.ParamValues(), rows);
+}
+
+// Runs the list afresh (show), waits for its totals, then for the count
+// beside them, until the grid spans the counted rows.
+void ShowUntilCounted(DBGridEh* grid, const std::function<void()>& show,
+                      const std::function<void()>& wait) {
+  show();
+  wait();
+  QElapsedTimer timer;
+  timer.start();
+  while (!grid->GetDataSet()->KnownCount() && timer.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QCoreApplication::processEvents();
 }
 
 // Ctrl+End in grid after show has run the list afresh: until its last rows
@@ -2116,15 +2135,7 @@ void CtrlEnd(const QString& what, DBGridEh* grid, const std::function<void()>& s
     QApplication::sendEvent(grid, &key);
     grid->repaint();
   };
-  // The totals, then the count beside them.
-  const auto countArrived = [&] {
-    show();
-    wait();
-    QElapsedTimer timer;
-    timer.start();
-    while (!grid->GetDataSet()->KnownCount() && timer.elapsed() < 60000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  };
+  const auto countArrived = [&] { ShowUntilCounted(grid, show, wait); };
   const Timing counted = Compare({.setup = countArrived, .program = end});
   // Once more to see where it lands.
   countArrived();
@@ -2152,6 +2163,43 @@ void CtrlEnd(const QString& what, DBGridEh* grid, const std::function<void()>& s
           .arg(ResidentMb(), 0, 'f', 0));
 }
 
+// The rows a page in the middle shows, read the shortest way the order allows:
+// the list's statement in its order, with a screen's limit at its offset.
+double BestMiddleRows(const DataSet& data, int first, int rows) {
+  return StatementRowsMs(
+      data.OrderedSql().trimmed() + QStringLiteral(" limit %1 offset %2").arg(rows).arg(first),
+      data.ParamValues(), rows);
+}
+
+// The thumb dropped in the middle of grid after show has run the list afresh
+// and its count arrived: until the middle rows are painted.
+void MiddlePage(const QString& what, DBGridEh* grid, const std::function<void()>& show,
+                const std::function<void()>& wait) {
+  const auto countArrived = [&] { ShowUntilCounted(grid, show, wait); };
+  const auto middle = [grid] {
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setValue((bar->minimum() + bar->maximum()) / 2);
+    grid->repaint();
+  };
+  const Timing t = Compare({.setup = countArrived, .program = middle});
+  countArrived();
+  middle();
+  DataSet& data = *grid->GetDataSet();
+  const int rows = data.RecordCount();
+  const int shown = grid->viewport()->height() / std::max(1, grid->rowHeight(0)) + 1;
+  const int top = grid->rowAt(0);
+  const double best = BestMiddleRows(data, top, shown);
+  Row(what + QStringLiteral(" (%1 rows): the thumb in the middle").arg(rows), t,
+      Both(Under(t.program, 1000), Target{QStringLiteral("peak < 200 MB"), PeakMb() < 200}),
+      QStringLiteral("row %1 \"%2\" at the top; best SQL for those %3 rows %4 ms; peak memory "
+                     "%5 MB")
+          .arg(top + 1)
+          .arg(grid->Model()->CellText(top, 1) + QLatin1Char(' ') + grid->Model()->CellText(top, 2))
+          .arg(shown)
+          .arg(best, 0, 'f', 1)
+          .arg(PeakMb(), 0, 'f', 0));
+}
+
 // The end of the longest lists: 出库明细查询, 销售订单管理 and 订单明细查询 with their
 // dates cleared, and the busiest goods item's outbound lines in 单个商品进货出库明细查询.
 void ListEnds() {
@@ -2175,6 +2223,14 @@ void ListEnds() {
           grid->repaint();
         },
         [&] { WaitForTotals(totals); });
+    if (QByteArray(item) != "s_ddgl")
+      MiddlePage(
+          Title(QString::fromLatin1(item)) + QStringLiteral(", dates cleared"), grid,
+          [&] {
+            query->click();
+            grid->repaint();
+          },
+          [&] { WaitForTotals(totals); });
     CloseWindow(w);
   }
   const QString busiest = BusiestGoodsItem();

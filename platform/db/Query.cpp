@@ -375,12 +375,24 @@ const std::vector<QVariant>& Query::FarRow(int row) const {
       pages_.splice(pages_.begin(), pages_, page);
       return pages_.front().rows[row - pages_.front().first];
     }
-  const int first = row / kPageRows * kPageRows;
+  // Where a page was read just above, the rows from here on; just below, the
+  // rows leading up to here; elsewhere (a jump) the rows around here, so that
+  // the screen that starts here and the next one either way come in one read.
+  int first = row - kPageRows / 2;
+  for (const Page& page : pages_) {
+    if (page.first + static_cast<int>(page.rows.size()) == row) first = row;
+    if (page.first == row + 1) first = row - kPageRows + 1;
+  }
+  first = std::max(first, 0);
   const int size = std::min(kPageRows, CountRows() - first);
   std::vector<std::vector<QVariant>> rows = ReadPage(first, size);
   // Rows deleted since the count leave the end of the list empty, as the
   // rows read before a delete stay shown until the list is read again.
   rows.resize(size, std::vector<QVariant>(fields_.size()));
+  // Each row is kept once: pages the new one overlaps go.
+  pages_.remove_if([&](const Page& page) {
+    return page.first < first + size && first < page.first + static_cast<int>(page.rows.size());
+  });
   if (static_cast<int>(pages_.size()) >= kPagesKept) pages_.pop_back();
   pages_.push_front({first, std::move(rows)});
   return pages_.front().rows[row - first];
