@@ -2125,6 +2125,22 @@ void ShowUntilCounted(DBGridEh* grid, const std::function<void()>& show,
   QCoreApplication::processEvents();
 }
 
+// Times move after show has run the list afresh and its count arrived, then
+// makes the move once more, to see where it lands.
+Timing AfterTheCount(DBGridEh* grid, const std::function<void()>& show,
+                     const std::function<void()>& wait, const std::function<void()>& move) {
+  const auto countArrived = [&] { ShowUntilCounted(grid, show, wait); };
+  const Timing t = Compare({.setup = countArrived, .program = move});
+  countArrived();
+  move();
+  return t;
+}
+
+// The rows a grid's screen shows.
+int ScreenRows(const DBGridEh* grid) {
+  return grid->viewport()->height() / std::max(1, grid->rowHeight(0)) + 1;
+}
+
 // Ctrl+End in grid after show has run the list afresh: until its last rows
 // are painted, with the count beside the totals arrived (wait) and before it
 // (asked at once); the process's peak memory after both.
@@ -2135,14 +2151,10 @@ void CtrlEnd(const QString& what, DBGridEh* grid, const std::function<void()>& s
     QApplication::sendEvent(grid, &key);
     grid->repaint();
   };
-  const auto countArrived = [&] { ShowUntilCounted(grid, show, wait); };
-  const Timing counted = Compare({.setup = countArrived, .program = end});
-  // Once more to see where it lands.
-  countArrived();
-  end();
+  const Timing counted = AfterTheCount(grid, show, wait, end);
   DataSet& data = *grid->GetDataSet();
   const int rows = data.RecordCount();
-  const int shown = grid->viewport()->height() / std::max(1, grid->rowHeight(0)) + 1;
+  const int shown = ScreenRows(grid);
   const double best = BestLastRows(data, shown);
   const QString last = grid->Model()->CellText(rows - 1, 1) + QLatin1Char(' ') +
                        grid->Model()->CellText(rows - 1, 2);
@@ -2175,18 +2187,15 @@ double BestMiddleRows(const DataSet& data, int first, int rows) {
 // and its count arrived: until the middle rows are painted.
 void MiddlePage(const QString& what, DBGridEh* grid, const std::function<void()>& show,
                 const std::function<void()>& wait) {
-  const auto countArrived = [&] { ShowUntilCounted(grid, show, wait); };
   const auto middle = [grid] {
     QScrollBar* bar = grid->verticalScrollBar();
     bar->setValue((bar->minimum() + bar->maximum()) / 2);
     grid->repaint();
   };
-  const Timing t = Compare({.setup = countArrived, .program = middle});
-  countArrived();
-  middle();
+  const Timing t = AfterTheCount(grid, show, wait, middle);
   DataSet& data = *grid->GetDataSet();
   const int rows = data.RecordCount();
-  const int shown = grid->viewport()->height() / std::max(1, grid->rowHeight(0)) + 1;
+  const int shown = ScreenRows(grid);
   const int top = grid->rowAt(0);
   const double best = BestMiddleRows(data, top, shown);
   Row(what + QStringLiteral(" (%1 rows): the thumb in the middle").arg(rows), t,
@@ -2216,21 +2225,14 @@ void ListEnds() {
     }
     for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
     auto* totals = w->findChild<FollowingTotals*>();
-    CtrlEnd(
-        Title(QString::fromLatin1(item)) + QStringLiteral(", dates cleared"), grid,
-        [&] {
-          query->click();
-          grid->repaint();
-        },
-        [&] { WaitForTotals(totals); });
-    if (QByteArray(item) != "s_ddgl")
-      MiddlePage(
-          Title(QString::fromLatin1(item)) + QStringLiteral(", dates cleared"), grid,
-          [&] {
-            query->click();
-            grid->repaint();
-          },
-          [&] { WaitForTotals(totals); });
+    const QString what = Title(QString::fromLatin1(item)) + QStringLiteral(", dates cleared");
+    const auto show = [&] {
+      query->click();
+      grid->repaint();
+    };
+    const auto wait = [&] { WaitForTotals(totals); };
+    CtrlEnd(what, grid, show, wait);
+    if (QByteArray(item) != "s_ddgl") MiddlePage(what, grid, show, wait);
     CloseWindow(w);
   }
   const QString busiest = BusiestGoodsItem();
