@@ -22,7 +22,10 @@
 //
 // sections: a comma-separated choice of windows, dates, summaries (the six
 // summaries of dates alone), party (a party text in the lists and pickers over
-// every date), totals, editors, saves, writes (a save while another window
+// every date), totals, typed (a day, a month, 2016-2026 and 2000-2030 typed in
+// every list, batch window, line query and summary), typedbefore (the same,
+// every period read through its date index as before), summaryfar (a
+// summary's Ctrl+End and middle row), editors, saves, writes (a save while another window
 // counts), conversions, progress (the delivery progress query after its
 // conversion), deletes, exports (导出Excel of every list over every date),
 // wholeprints (the prints and batch actions of whole lists: ticks and
@@ -77,6 +80,7 @@
 #include "app/WindowCatalogue.h"
 #include "documents/DocBatchStore.h"
 #include "documents/DocDelete.h"
+#include "documents/DocPeriod.h"
 #include "documents/DocSave.h"
 #include "documents/ScratchLines.h"
 #include "documents/ui/DocBatchForm.h"
@@ -805,6 +809,103 @@ void TotalsFollow() {
         QStringLiteral("raw: the totals statement alone: ") + totals->LastStatement().sql);
     CloseWindow(w);
   }
+}
+
+// --- a typed period -----------------------------------------------------------------
+
+double PeakMb();
+
+// The periods typed: a day and a month (read through the date index), the ten
+// years and a wider period (read in the list's own order, as cleared dates).
+struct TypedPeriod {
+  const char* what;
+  const char* from;
+  const char* to;
+};
+const TypedPeriod kTypedPeriods[] = {{"a day", "2026-06-15", "2026-06-15"},
+                                     {"a month", "2026-06-01", "2026-06-30"},
+                                     {"2016-2026", "2016-01-01", "2026-12-31"},
+                                     {"2000-2030", "2000-01-02", "2030-12-30"}};
+
+// The best SQL for a list's first rows: its statement as run, stepped over a
+// screen of rows (256).
+double BestFirstRows(const DataSet& data) {
+  QElapsedTimer timer;
+  timer.start();
+  sqlite3_stmt* stmt = dbhouse->adoconn.Prepare(data.OrderedSql());
+  dbhouse->adoconn.Bind(stmt, data.ParamValues());
+  for (int r = 0; r < 256 && sqlite3_step(stmt) == SQLITE_ROW; ++r)
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c) sqlite3_column_value(stmt, c);
+  sqlite3_reset(stmt);
+  return timer.nsecsElapsed() / 1e6;
+}
+
+// Every list, batch window, line query and summary with each typed period:
+// 查询 until the first rows are painted, and where totals follow, until they
+// are painted; the note says how the period was read and the best SQL's first
+// screen. throughDateIndex reads every period through its date index, as the
+// program did before (the section "typedbefore").
+void TypedPeriods(bool throughDateIndex) {
+  Header(QStringLiteral("A typed period%1: first rows painted (< 200 ms), totals (< 3 s), peak "
+                        "memory (< 200 MB)")
+             .arg(throughDateIndex ? QStringLiteral(" read through its date index") : QString()));
+  const int saved = FewOutsidePeriod();
+  if (throughDateIndex) SetFewOutsidePeriod(0);
+  for (const Item& item : kWindows) {
+    const QString group = QString::fromLatin1(item.group);
+    if (group != "list" && group != "query" && group != "batch") continue;
+    QWidget* w = OpenWindow(QString::fromLatin1(item.item));
+    if (!w) continue;
+    QAbstractButton* query = QueryButton(w);
+    const std::vector<TDateEdit*> dates = DateFields(w);
+    DBGridEh* grid = MainGrid(w);
+    auto* totals = w->findChild<FollowingTotals*>();
+    if (!query || dates.empty() || !grid || !grid->GetDataSet()) {
+      CloseWindow(w);
+      continue;
+    }
+    WaitForTotals(totals);
+    const QString name = Title(QString::fromLatin1(item.item));
+    for (const TypedPeriod& p : kTypedPeriods) {
+      dates[0]->Edit()->setText(QString::fromLatin1(p.from));
+      dates[1]->Edit()->setText(QString::fromLatin1(p.to));
+      const QString what = name + QStringLiteral(", ") + QString::fromLatin1(p.what);
+      const auto show = [&] {
+        query->click();
+        grid->repaint();
+      };
+      const auto note = [&](const QString& more) {
+        const DataSet& data = *grid->GetDataSet();
+        return QStringLiteral("%1; best SQL, first screen: %2 ms; peak %3 MB%4")
+            .arg(data.OrderedSql().contains(QLatin1String("indexed by"))
+                     ? QStringLiteral("through the date index")
+                     : QStringLiteral("in the list's order"))
+            .arg(BestFirstRows(data), 0, 'f', 1)
+            .arg(PeakMb(), 0, 'f', 0)
+            .arg(more);
+      };
+      if (!totals) {
+        const Timing t = Compare({.program = show});
+        Row(what + QStringLiteral(": first rows painted"), t, Under(t.program, 200),
+            note(QString()));
+        continue;
+      }
+      const auto [first, arrived] = FirstRowsThenTotals({
+          .show = show,
+          .counting = [&] { return totals->Counting(); },
+          .wait = [&] { WaitForTotals(totals); },
+          .painted = [&] { w->repaint(); },
+          .raw = [&] { return TimeStatement(totals->LastStatement()); },
+      });
+      Row(what + QStringLiteral(": first rows painted"), first.timing,
+          Under(first.timing.program, 200),
+          note(first.counting ? QStringLiteral("; the panels count") : QString()));
+      Row(what + QStringLiteral(": totals arrived"), arrived, Under(arrived.program, 3000),
+          QStringLiteral("raw: the totals statement alone"));
+    }
+    CloseWindow(w);
+  }
+  SetFewOutsidePeriod(saved);
 }
 
 // --- the document kinds: editors, pickers, saves, deletes ------------------------
@@ -2253,6 +2354,57 @@ void ListEnds() {
   CloseWindow(window);
 }
 
+// A summary's far rows with its dates cleared: Ctrl+End right after 统计 (every
+// group read once and kept), then the middle row and the first again; beside
+// the grouped statement read to its last row.
+void SummaryFarRows() {
+  Header(QStringLiteral("A summary's far rows: Ctrl+End, then the middle (its groups read once)"));
+  for (const char* item : {"s_sphz", "s_khjsphz"}) {
+    QWidget* w = OpenWindow(QString::fromLatin1(item));
+    auto* summary = qobject_cast<TSummaryForm*>(w);
+    QAbstractButton* query = w ? QueryButton(w) : nullptr;
+    DBGridEh* grid = w ? MainGrid(w) : nullptr;
+    if (!summary || !query || !grid) {
+      CloseWindow(w);
+      continue;
+    }
+    for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
+    auto* totals = w->findChild<FollowingTotals*>();
+    DataSet& data = *grid->GetDataSet();
+    const auto key = [grid](Qt::Key k) {
+      QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+      QApplication::sendEvent(grid, &press);
+      grid->repaint();
+    };
+    const Timing end = Compare({.setup = [&] { query->click(); },
+                                .program = [&] { key(Qt::Key_End); },
+                                .cleanup = [&] { WaitForTotals(totals); }});
+    const int rows = data.RecordCount();
+    const Timing middle = Compare({.program = [&] {
+      data.MoveTo(rows / 2);
+      grid->repaint();
+    }});
+    const Timing home = Compare({.program = [&] { key(Qt::Key_Home); }});
+    const DocConditions conditions =
+        ConditionsOf(summary->Kind().filters, summary->GroupBox1->Values());
+    const auto [first, last] =
+        TimeStatement(SummarySql(summary->Kind(), conditions), conditions.params);
+    const QString name = Title(QString::fromLatin1(item));
+    Row(name + QStringLiteral(", dates cleared (%1 groups): Ctrl+End after 统计").arg(rows), end,
+        Both(Under(end.program, 3000), Target{QStringLiteral("peak < 200 MB"), PeakMb() < 200}),
+        QStringLiteral("best SQL: the grouped statement to its last row %1 ms; %2 rows read; "
+                       "peak %3 MB")
+            .arg(last, 0, 'f', 1)
+            .arg(data.FetchedCount())
+            .arg(PeakMb(), 0, 'f', 0));
+    Row(name + QStringLiteral(": then the middle row"), middle, Under(middle.program, 200),
+        QStringLiteral("row %1: %2").arg(rows / 2).arg(data.AsString(QStringLiteral("spbh"))));
+    Row(name + QStringLiteral(": then Ctrl+Home"), home, Under(home.program, 200),
+        QStringLiteral("row %1").arg(data.RecNo()));
+    CloseWindow(w);
+  }
+}
+
 void Builds() {
   Header(QStringLiteral("Statement and stock builds and prints (the stores, without a window)"));
   StatementBuilds();
@@ -2763,6 +2915,9 @@ int main(int argc, char** argv) {
     run("summaries", [] { DatesCleared(true); });
     run("party", PartyTexts);
     run("totals", TotalsFollow);
+    run("typed", [] { TypedPeriods(false); });
+    run("typedbefore", [] { TypedPeriods(true); });
+    run("summaryfar", SummaryFarRows);
     run("editors", EditorsAndPickers);
     run("saves", [] { Saves(300); });
     run("writes", [] { SaveBesideCount(300); });

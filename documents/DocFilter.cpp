@@ -79,7 +79,9 @@ DocConditions ConditionsOf(const DocFilterSpec& spec, const FilterValues& values
       const QDate date = RequireDate(value);
       (f.upTo ? to : from) = true;
       c.dated = f.column;
-      ands << f.column + (f.upTo ? QStringLiteral("<= :") : QStringLiteral(">= :")) + f.param;
+      c.dateTerms << f.column + (f.upTo ? QStringLiteral("<= :") : QStringLiteral(">= :")) +
+                         f.param;
+      ands << c.dateTerms.back();
       c.params.emplace_back(f.param, date);
       continue;
     }

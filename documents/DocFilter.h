@@ -85,6 +85,7 @@ struct DocConditions {
   QString others;
   bool bothDates = false;  // a from and a to date bound the rows
   QString dated;           // the column a from or a to date bounds ("" when none)
+  QStringList dateTerms;   // "drq>= :rq0", "drq<= :rq1": the bounds as where holds them
 };
 
 // The conditions of the filled fields; a Refusal naming the text when a date

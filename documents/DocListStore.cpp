@@ -1,6 +1,7 @@
 #include "documents/DocListStore.h"
 
 #include "documents/DocPartyTuples.h"
+#include "documents/DocPeriod.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ DocTotals OpenListWithTotals(Query& list, Query& totals, const QString& table,
 }
 
 DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
-                      const DocConditions& conditions) {
+                      const DocConditions& typed) {
+  const DocConditions conditions = PeriodRead(*list.GetConnection(), doc.headerTable, typed);
   if (!ReadsPartyTuples(conditions))
     return OpenListWithTotals(list, totals, doc.headerTable, doc.qtyColumn, doc.amountColumn,
                               conditions, doc.ListOrder());

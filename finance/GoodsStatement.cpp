@@ -1,6 +1,7 @@
 #include "finance/GoodsStatement.h"
 
 #include "documents/DocHeader.h"
+#include "documents/DocPeriod.h"
 #include "platform/db/Query.h"
 #include "platform/db/Refusal.h"
 #include "platform/reportcore/PreparedReport.h"
@@ -100,6 +101,10 @@ const GoodsStatementKind& PurchaseGoodsStatement() {
 
 GoodsStatementStore::GoodsStatementStore(Connection& conn, const GoodsStatementKind& kind)
     : conn_(conn), kind_(kind) {}
+
+DocConditions GoodsStatementStore::PeriodOf(const DocConditions& c) const {
+  return PeriodRead(conn_, kind_.lineTable, c);
+}
 
 QString GoodsStatementStore::LinesSql(const DocConditions& c) const {
   return ListSql(DatedTable(kind_.lineTable, c), c, kind_.numberColumn);

@@ -34,6 +34,9 @@ class GoodsStatementStore {
  public:
   GoodsStatementStore(Connection& conn, const GoodsStatementKind& kind);
 
+  // The conditions as the lines' statements read their period (PeriodRead).
+  DocConditions PeriodOf(const DocConditions& c) const;
+
   // The lines the conditions select, in note-number order.
   QString LinesSql(const DocConditions& c) const;
 

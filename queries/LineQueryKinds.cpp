@@ -1,5 +1,7 @@
 #include "queries/LineQueryKinds.h"
 
+#include "documents/DocPeriod.h"
+
 namespace {
 
 using namespace columns;  // the makers of the column tables below
@@ -203,9 +205,10 @@ std::vector<const LineQueryKind*> LineQueryKinds() {
 SumsStatement RunLineQuery(Query& lines, const LineQueryKind& kind,
                            const DocConditions& conditions) {
   lines.Close();
-  const QString from = DatedTable(kind.table, conditions);
-  lines.SetSQL(ListSql(from, conditions, kind.orderBy));
-  lines.SetParams(conditions.params);
+  const DocConditions c = PeriodRead(*lines.GetConnection(), kind.table, conditions);
+  const QString from = DatedTable(kind.table, c);
+  lines.SetSQL(ListSql(from, c, kind.orderBy));
+  lines.SetParams(c.params);
   lines.Open();
-  return {TotalsSql(from, kind.qtyColumn, kind.amountColumn, conditions), conditions.params};
+  return {TotalsSql(from, kind.qtyColumn, kind.amountColumn, c), c.params};
 }

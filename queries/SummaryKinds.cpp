@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "documents/DocPeriod.h"
+
 namespace {
 
 using columns::C;
@@ -291,7 +293,8 @@ DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
 }
 
 SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
-  const DocConditions c = SummaryConditions(*rows.GetConnection(), kind, conditions);
+  Connection& conn = *rows.GetConnection();
+  const DocConditions c = SummaryConditions(conn, kind, PeriodRead(conn, kind.table, conditions));
   rows.Close();
   rows.SetFetchOnDemand(true);
   rows.SetSQL(SummarySql(kind, c));

@@ -10,6 +10,7 @@
 
 #include "documents/DocDelete.h"
 #include "documents/DocListStore.h"
+#include "documents/DocPeriod.h"
 #include "documents/ui/DocFamilyUi.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/PendingEdit.h"
@@ -116,6 +117,7 @@ void TDocBatchForm::ReadList() {
   Store().ClearTicks(from, to);
   DocConditions conditions;
   if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
+  conditions = PeriodRead(dbhouse->adoconn, kind_.doc->headerTable, conditions);
   DataSet& list = List();
   list.Close();
   list.SetSQL(ListSql(kind_.doc->headerTable, conditions, kind_.doc->ListOrder()));

@@ -104,9 +104,10 @@ void TGoodsStatementForm::BitBtn1Click() {
 void TGoodsStatementForm::ReadLines() {
   // A date that is no date is named before anything runs: the lines and
   // totals shown stay those of the last query.
-  DocConditions conditions;
-  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
+  DocConditions typed;
+  if (!BuildConditions(kind_.filters, filters->Values(), typed)) return;
   GoodsStatementStore store(dbhouse->adoconn, kind_);
+  const DocConditions conditions = store.PeriodOf(typed);
   lines_.Close();
   lines_.SetSQL(store.LinesSql(conditions));
   lines_.ClearParams();

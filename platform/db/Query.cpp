@@ -327,6 +327,7 @@ void Query::TakeCount(qint64 rows) {
 }
 
 int Query::CountRows() const {
+  if (readsOn_) EnsureFetched(std::numeric_limits<int>::max());
   if (!CanFetchMore()) return FetchedCount();
   if (!count_) {
     auto* self = const_cast<Query*>(this);
@@ -344,7 +345,7 @@ QString Query::CountSql() const {
 bool Query::Paged() const {
   static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
                                           QRegularExpression::CaseInsensitiveOption);
-  return onDemand_ && calcFields_.isEmpty() && !sortedInMemory_ &&
+  return onDemand_ && !readsOn_ && calcFields_.isEmpty() && !sortedInMemory_ &&
          !limited.match(EffectiveSql()).hasMatch();
 }
 

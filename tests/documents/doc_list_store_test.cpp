@@ -6,6 +6,7 @@
 #include "salesorders/SalesOrderKind.h"
 #include "salesorders/ui/SalesOrderLists.h"
 #include "support/DocKinds.h"
+#include "support/PeriodReads.h"
 
 namespace {
 
@@ -137,6 +138,41 @@ TEST_P(DocListKindsTest, TheDateRangeHoldsBothBounds) {
   listed.sort();
   EXPECT_EQ(listed, (QStringList{No(1), No(2), No(3), No(5)}));
   EXPECT_EQ(List({{"Edit2", day(3)}, {"Edit3", day(3)}}), QStringList{No(3)});
+}
+
+// A typed period lists the same headers with the same totals read through its
+// date index or in the list's order with the dates tested on each header (a
+// party text then through the party combinations): periods that cut a day,
+// hold nothing, hold every dated header, one bound alone; a header without a
+// date is never in a period.
+TEST_P(DocListKindsTest, ATypedPeriodListsTheSameHeadersReadEitherWay) {
+  Db().Execute(
+      "update " + Kind().headerTable + " set drq=null where " + Kind().numberColumn + "= :n",
+      {{"n", No(5)}});
+  const auto day = [](int back) { return Today().addDays(-back).toString("yyyy-MM-dd"); };
+  struct Case {
+    FilterValues values;
+    QStringList expected;  // sorted
+  } cases[] = {
+      {{{"Edit2", day(3)}, {"Edit3", day(3)}}, {No(3)}},
+      {{{"Edit2", day(20)}, {"Edit3", day(4)}}, {No(4)}},
+      {{{"Edit2", day(-30)}, {"Edit3", day(-1)}}, {}},
+      {{{"Edit2", day(0)}, {"Edit3", day(3)}}, {}},
+      {{{"Edit2", "2000-01-02"}, {"Edit3", "2030-12-30"}}, {No(1), No(2), No(3), No(4)}},
+      {{{"Edit2", day(3)}}, {No(1), No(2), No(3)}},
+      {{{"Edit3", day(3)}}, {No(3), No(4)}},
+      {{{"Edit2", "2000-01-02"}, {"Edit3", "2030-12-30"}, {"Edit4", "8000"}},
+       {No(1), No(3), No(4)}},
+      {{{"Edit2", day(3)}, {"Edit3", "2030-12-30"}, {"Edit4", "上海"}}, {No(2)}},
+  };
+  for (const bool throughDateIndex : {true, false}) {
+    const PeriodReadAs as(throughDateIndex);
+    for (const Case& c : cases) {
+      QStringList listed = List(c.values);
+      listed.sort();
+      EXPECT_EQ(listed, c.expected) << throughDateIndex;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DocListKindsTest, ::testing::ValuesIn(EveryKind()), KindName);

@@ -32,11 +32,13 @@ void QueryFixture::RecordStatements() {
 
 QStringList QueryFixture::Statements() const { return statements_; }
 
-// An index a statement names for its table changes how it reads, not what.
+// An index a statement names for its table, or a column it tests on each row
+// ("+drq>= :rq0", no index taken for it), changes how it reads, not what.
 QString QueryFixture::Normal(const QString& sql) {
   static const QRegularExpression blanks("\\s+");
   static const QRegularExpression namedIndex(" indexed by \\w+");
-  return QString(sql).replace(blanks, " ").replace(namedIndex, "").trimmed();
+  static const QRegularExpression rowByRow("(?<=[\\s(])\\+(?=[a-z_])");
+  return QString(sql).replace(blanks, " ").replace(namedIndex, "").replace(rowByRow, "").trimmed();
 }
 
 QStringList QueryFixture::Exported(const std::function<void()>& exportGrid) {

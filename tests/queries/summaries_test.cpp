@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -356,6 +358,42 @@ TEST_F(SummaryTest, TheGridReadsAScreenAtATimeAndTheTotalsCountEveryGroup) {
   purchases.Edit2->setText("2024-13-45");
   purchases.BitBtn1Click();
   EXPECT_EQ(purchases.dbgrid3->FooterText(6), "0");
+}
+
+// A summary's groups are read once and kept: Ctrl+End and a far row read on
+// to them with the statement's own cursor, no page of groups read by its
+// position (which would group every line before it again), and each row is
+// the plain statement's row at its place.
+TEST_F(SummaryTest, AFarGroupIsReadOnceAndKept) {
+  Db().Begin();
+  for (int i = 0; i < 700; ++i)
+    Insert("dd_ckmxb", {{"xsdh", "CK9"},
+                        {"khbh", "80009"},
+                        {"khmc", "广州"},
+                        {"spbh", QString("G%1").arg(i, 4, 10, QChar('0'))},
+                        {"sl", 2},
+                        {"dj", 1.5},
+                        {"je", 3},
+                        {"jhdj", 1},
+                        {"drq", Ago(1)}});
+  Db().Commit();
+  TFormsphzcx w;
+  w.FormShow();
+  w.BitBtn1Click();
+  ASSERT_TRUE(w.Rows().CanFetchMore());
+  Query plain(&Db());
+  plain.SetSQL(w.Rows().OrderedSql());
+  plain.SetParams(w.Rows().ParamValues());
+  plain.Open();
+  RecordStatements();
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(w.dbgrid3, &end);
+  const int last = plain.RecordCount() - 1;
+  EXPECT_EQ(w.Rows().RecNo(), last);
+  EXPECT_EQ(w.Rows().FetchedCount(), last + 1);
+  for (const int row : {last, last / 2, 300})
+    EXPECT_EQ(w.Rows().ValueAt(row, "spbh"), plain.ValueAt(row, "spbh")) << row;
+  EXPECT_TRUE(Statements().filter("offset").isEmpty()) << Statements().join("\n").toStdString();
 }
 
 TEST_F(SummaryTest, ABadDateNamesItsTextSumsNothingAndKeepsThePanels) {

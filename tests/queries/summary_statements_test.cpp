@@ -13,6 +13,7 @@
 #include "documents/DocFilter.h"
 #include "platform/db/Query.h"
 #include "queries/SummaryKinds.h"
+#include "support/PeriodReads.h"
 
 namespace {
 
@@ -181,6 +182,10 @@ class SummaryStatementTest : public QueryFixture {
         {QVariant(), "螺杆", "M6"}};
     return goods[(i * 7 + i / 12) % goods.size()];
   }
+  // The last days, every seventeenth row without a date.
+  static QVariant Dated(int i, int days) {
+    return i % 17 == 16 ? QVariant() : QVariant(Ago(i % days));
+  }
   // Binary fractions: every sum is exact whatever order it is added in.
   static double Quarter(int i, int mod) { return (i % mod + 1) * 0.25; }
 
@@ -202,7 +207,7 @@ class SummaryStatementTest : public QueryFixture {
                         {"jhdj", jhdj},
                         {"thsl", thsl},
                         {"thje", thsl * dj},
-                        {"drq", Ago(i % 40)}});
+                        {"drq", Dated(i, 40)}});
   }
 
   void AddPurchaseLine(int i) {
@@ -218,7 +223,7 @@ class SummaryStatementTest : public QueryFixture {
                         {"sl", sl},
                         {"dj", dj},
                         {"je", sl * dj},
-                        {"drq", Ago(i % 35)}});
+                        {"drq", Dated(i, 35)}});
   }
 
   // Salesmen: none, an empty one, one name in two cases, Chinese names.
@@ -238,7 +243,7 @@ class SummaryStatementTest : public QueryFixture {
                         {"thsl", thsl},
                         {"thje", thje},
                         {"thllje", i % 5 == 0 ? 0.5 : 0},
-                        {"drq", Ago(i % 45)}});
+                        {"drq", Dated(i, 45)}});
   }
 
   void AddPurchaseOrder(int i) {
@@ -248,7 +253,7 @@ class SummaryStatementTest : public QueryFixture {
                         {"khmc", p.name},
                         {"sl", Quarter(i, 8)},
                         {"je", Quarter(i, 23) * 4},
-                        {"drq", Ago(i % 33)}});
+                        {"drq", Dated(i, 33)}});
   }
 
   // The filter texts tried on every member: none, wildcards, letter case,
@@ -270,19 +275,31 @@ class SummaryStatementTest : public QueryFixture {
             {{"Edit2", Day(0)}},
             {{"Edit1", "M"}, {"Edit2", Day(30)}, {"Edit3", Day(0)}},
             {{"Edit1", "螺"}, {"Edit2", Day(20)}},
-            {{"Edit1", "zz"}}};
+            {{"Edit1", "zz"}},
+            // Typed periods: one day, none (from after to), every date.
+            {{"Edit2", Day(3)}, {"Edit3", Day(3)}},
+            {{"Edit2", Day(1)}, {"Edit3", Day(5)}},
+            {{"Edit2", "2000-01-02"}, {"Edit3", "2030-12-30"}},
+            {{"Edit1", "螺"}, {"Edit2", "2000-01-02"}, {"Edit3", "2030-12-30"}}};
   }
 
   void ExpectEveryMemberAsStated(bool goodsReadFirst);
 };
 
 // Lines without a goods code keep the plain condition; without them a goods
-// text reads the matching goods first. Either way the rows are the stated ones.
+// text reads the matching goods first. Either way the rows are the stated
+// ones, a typed period read through its date index or in the groups' order.
 TEST_F(SummaryStatementTest, EveryMemberGroupsAndOrdersAsStated) {
-  ExpectEveryMemberAsStated(false);
+  for (const bool throughDateIndex : {true, false}) {
+    const PeriodReadAs as(throughDateIndex);
+    ExpectEveryMemberAsStated(false);
+  }
   Db().Execute("delete from dd_ckmxb where spbh is null");
   Db().Execute("delete from dd_cgmxb where spbh is null");
-  ExpectEveryMemberAsStated(true);
+  for (const bool throughDateIndex : {true, false}) {
+    const PeriodReadAs as(throughDateIndex);
+    ExpectEveryMemberAsStated(true);
+  }
 }
 
 void SummaryStatementTest::ExpectEveryMemberAsStated(bool goodsReadFirst) {
