@@ -854,6 +854,8 @@ void TypedPeriods(bool throughDateIndex) {
   for (const Item& item : kWindows) {
     const QString group = QString::fromLatin1(item.group);
     if (group != "list" && group != "query" && group != "batch") continue;
+    // The stock movement report is a build (the section "builds").
+    if (QByteArray(item.item).startsWith("NJXC")) continue;
     QWidget* w = OpenWindow(QString::fromLatin1(item.item));
     if (!w) continue;
     QAbstractButton* query = QueryButton(w);
@@ -877,9 +879,9 @@ void TypedPeriods(bool throughDateIndex) {
       const auto note = [&](const QString& more) {
         const DataSet& data = *grid->GetDataSet();
         return QStringLiteral("%1; best SQL, first screen: %2 ms; peak %3 MB%4")
-            .arg(data.OrderedSql().contains(QLatin1String("indexed by"))
-                     ? QStringLiteral("through the date index")
-                     : QStringLiteral("in the list's order"))
+            .arg(data.OrderedSql().contains(QLatin1String("+drq"))
+                     ? QStringLiteral("in the list's order, the dates tested on each row")
+                     : QStringLiteral("by the date (the planner's choice or the index named)"))
             .arg(BestFirstRows(data), 0, 'f', 1)
             .arg(PeakMb(), 0, 'f', 0)
             .arg(more);

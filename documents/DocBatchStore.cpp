@@ -12,7 +12,9 @@
 
 namespace {
 
-const char* const kClearTicksSql = "update {header} set sfxz= :t0 where drq>= :rq0 and drq<= :rq1";
+// Only the ticked ones: a period of years holds hundreds of thousands of untouched headers.
+const char* const kClearTicksSql =
+    "update {header} set sfxz= :t0 where drq>= :rq0 and drq<= :rq1 and sfxz<>0";
 // The status of documents and their lines, by number (%1: the numbers' parameters).
 const char* const kLinesStatusSql = "update {lines} set ddzt= :zvstatus where {no} in (%1)";
 const char* const kHeadersStatusSql = "update {header} set ddzt= :zvstatus where {no} in (%1)";

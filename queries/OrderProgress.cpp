@@ -1,5 +1,6 @@
 #include "queries/OrderProgress.h"
 
+#include "documents/DocPeriod.h"
 #include "documents/OrderLinks.h"
 #include "documents/PurchaseLinks.h"
 #include "documents/ScratchLines.h"
@@ -64,6 +65,7 @@ OrderProgressKind MakeOrderProgress() {
   SetPartyAndPeriod(k, QStringLiteral("客户编号或名称"), Match::Prefix);
   k.convertsFromWorkTable = true;
   k.lineTable = QString::fromUtf8(kDeliveryLinesSql);
+  k.datedTable = QStringLiteral("dd_mxb");
   k.numberColumn = QStringLiteral("ddbh");
   // An order's lines as they were entered (the copy into a work table each
   // run once made left them to the plan: so on a dated run, by goods code
@@ -108,6 +110,7 @@ OrderProgressKind MakePurchaseExecution() {
   k.caption = QStringLiteral("采购执行情况查询");
   SetPartyAndPeriod(k, QStringLiteral("供货商编号或名称"), Match::Substring);
   k.lineTable = QStringLiteral("dd_cgmxb");
+  k.datedTable = k.lineTable;
   k.numberColumn = QStringLiteral("cgdh");
   k.rowsOrder = QStringLiteral("cgdh");
   k.quantityColumn = QStringLiteral("sl");
@@ -167,6 +170,10 @@ void OrderProgressStore::FillWorkTable(const DocConditions& conditions, const QS
       params);
   t.Commit();
   progress.Finish();
+}
+
+DocConditions OrderProgressStore::PeriodOf(const DocConditions& conditions) const {
+  return PeriodRead(conn_, kind_.datedTable, conditions);
 }
 
 QString OrderProgressStore::Where(const DocConditions& conditions, ProgressView view) const {

@@ -30,6 +30,7 @@ struct OrderProgressKind {
   // filled just before it, or straight from the stored lines.
   bool convertsFromWorkTable = false;
   QString lineTable;                     // the rows' table (dd_cgmxb), or the lines as a subquery
+  QString datedTable;                    // the stored lines whose date index a period counts on
   QString numberColumn;                  // ddbh or cgdh: the order the lines belong to
   QString rowsOrder;                     // the rows' order, the order number first
   QString quantityColumn, amountColumn;  // ddsl/ddje or sl/je
@@ -61,6 +62,8 @@ class OrderProgressStore {
   // them, in one transaction. progress hears of the fill.
   void FillWorkTable(const DocConditions& conditions, const QString& number,
                      ProgressSink& progress);
+  // The conditions as the rows' statements read their period (PeriodRead).
+  DocConditions PeriodOf(const DocConditions& conditions) const;
   // The rows the conditions select in view, in order-number order, and their totals.
   QString RowsSql(const DocConditions& conditions, ProgressView view) const;
   Params RowsParams(const DocConditions& conditions) const;

@@ -297,6 +297,7 @@ SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditi
   const DocConditions c = SummaryConditions(conn, kind, PeriodRead(conn, kind.table, conditions));
   rows.Close();
   rows.SetFetchOnDemand(true);
+  rows.SetReadsOn(kGroupsKept);
   rows.SetSQL(SummarySql(kind, c));
   rows.SetParams(c.params);
   rows.Open();

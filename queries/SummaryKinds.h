@@ -86,7 +86,14 @@ QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& condition
 DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
                                 const DocConditions& conditions);
 
-// Opens rows on the grouped rows under the conditions, read on demand. Gives
+// The groups a summary keeps once read (about 20 MB): a far group among them
+// is read on to, never grouped again by a page of its own; the goods of ten
+// years are 20,000, the customer-and-goods pairs 300,000 (read by pages
+// past these).
+inline constexpr int kGroupsKept = 50000;
+
+// Opens rows on the grouped rows under the conditions, read on demand and
+// kept up to kGroupsKept. Gives
 // the statement of their totals (SummaryTotalsSql): what the grouped rows add
 // up to without reading them, for the window to count beside its first rows.
 SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions);

@@ -327,7 +327,8 @@ void Query::TakeCount(qint64 rows) {
 }
 
 int Query::CountRows() const {
-  if (readsOn_) EnsureFetched(std::numeric_limits<int>::max());
+  // A set that reads on counts by reading, as far as it keeps its rows.
+  if (!count_ && readsOnMost_ > 0) EnsureFetched(readsOnMost_);
   if (!CanFetchMore()) return FetchedCount();
   if (!count_) {
     auto* self = const_cast<Query*>(this);
@@ -345,7 +346,7 @@ QString Query::CountSql() const {
 bool Query::Paged() const {
   static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
                                           QRegularExpression::CaseInsensitiveOption);
-  return onDemand_ && !readsOn_ && calcFields_.isEmpty() && !sortedInMemory_ &&
+  return onDemand_ && calcFields_.isEmpty() && !sortedInMemory_ &&
          !limited.match(EffectiveSql()).hasMatch();
 }
 
@@ -359,7 +360,8 @@ bool Query::RowAtHand(int row) const {
 const std::vector<QVariant>* Query::RowPtr(int row) const {
   if (row < 0) return nullptr;
   // Rows just past those read are read on; a far row is read with its page.
-  if (row >= FetchedCount() && CanFetchMore() && (!Paged() || row < FetchedCount() + kFetchChunk))
+  if (row >= FetchedCount() && CanFetchMore() &&
+      (!Paged() || row < std::max(FetchedCount() + kFetchChunk, readsOnMost_)))
     EnsureFetched(row + 1);
   if (row < FetchedCount()) return &rows_[row];
   if (!CanFetchMore() || row >= CountRows()) return nullptr;

@@ -55,11 +55,12 @@ class Query : public QObject {
   // order would be sorted before the first row shows. The key column breaks
   // the order's ties, so the first screen and the rows after it are one order.
   void SetFirstScreenAlone(bool on) { firstScreenAlone_ = on; }
-  // An on-demand set whose rows are few but each costs much to make (a
-  // summary's groups, each summing its lines): a far row or the count reads
-  // on to it and keeps every row read, so no part of the list is made twice
-  // (a page by its position would group every line before it again).
-  void SetReadsOn(bool on) { readsOn_ = on; }
+  // An on-demand set whose rows each cost much to make (a summary's groups,
+  // each summing its lines): a row among the first mostRows, and the count,
+  // read on to it and keep every row read, so no part of the list is made
+  // twice (a page by its position would group every line before it again).
+  // Past mostRows the rows are read by pages, as any set's.
+  void SetReadsOn(int mostRows) { readsOnMost_ = mostRows; }
   int FetchedCount() const { return static_cast<int>(rows_.size()); }
   // The fields that order the rows such a sort leaves tied, so that its first
   // screen and the rows after it come in one order: by default the key
@@ -260,7 +261,7 @@ class Query : public QObject {
   mutable std::optional<int> count_;                      // the select's rows, where known
   std::function<std::optional<qint64>()> countUnderWay_;  // AwaitCount
   bool onDemand_ = false;
-  bool readsOn_ = false;  // SetReadsOn
+  int readsOnMost_ = 0;  // SetReadsOn
   bool firstScreenAlone_ = false;
   sqlite3_stmt* cursor_ = nullptr;  // open while an on-demand set has rows to read
   quint64 cursorGeneration_ = 0;

@@ -150,9 +150,10 @@ void TOrderProgressForm::BitBtn1Click() {
 void TOrderProgressForm::ReadRows() {
   // A date that is no date is named before anything runs: the last run's
   // rows stay in the grid.
-  DocConditions conditions;
-  if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
+  DocConditions typed;
+  if (!BuildConditions(kind_.filters, filters->Values(), typed)) return;
   OrderProgressStore store(dbhouse->adoconn, kind_);
+  const DocConditions conditions = store.PeriodOf(typed);
   rows_.Close();
   ranConditions_ = conditions;
   const ProgressView view = View();

@@ -55,8 +55,6 @@ TSummaryForm::TSummaryForm(const SummaryKind& kind, QWidget* parent)
   dbgrid3->SetDataSet(&rows_);
   // A sort's first screen and the rows after it in one order: each group once.
   rows_.SetTieFields(kind.groupOrder.split(QLatin1Char(',')));
-  // Its groups are few: read once, kept; a far one never groups the lines before it again.
-  rows_.SetReadsOn(true);
   sb1 = kind.TotalsInPanels()
             ? TotalsBar(this, QStringLiteral("总销售金额"), QStringLiteral("总利润金额"))
             : nullptr;

@@ -624,6 +624,28 @@ TEST_F(OnDemandTest, FarRowsAreThePlainStatementsRowsAtTheirPositions) {
     }
 }
 
+// A set that reads on keeps the rows it reads up to its limit: its count and
+// a far row within the limit read on through its cursor, no statement of
+// their own; past the limit, the count and a far row are asked by pages.
+TEST_F(OnDemandTest, ASetThatReadsOnKeepsItsRowsUpToItsLimit) {
+  list_.SetReadsOn(kOrders + 1);
+  list_.Open();
+  QStringList statements;
+  Db().OnPrepare = [&](const QString& sql) { statements << sql; };
+  EXPECT_EQ(list_.ValueAt(900, "ddbh").toString(), "DD0901");
+  EXPECT_EQ(list_.CountRows(), kOrders);
+  EXPECT_EQ(list_.FetchedCount(), kOrders);
+  EXPECT_TRUE(statements.isEmpty()) << statements.join("\n").toStdString();
+  // Past a limit of 200: the count and the far row asked of the database.
+  list_.SetReadsOn(200);
+  list_.Open();
+  EXPECT_EQ(list_.CountRows(), kOrders);
+  EXPECT_EQ(list_.ValueAt(900, "ddbh").toString(), "DD0901");
+  EXPECT_LT(list_.FetchedCount(), 600);
+  EXPECT_GE(statements.size(), 2);
+  Db().OnPrepare = nullptr;
+}
+
 // A far row is the current row as any other: its values, an edit posted by
 // its key, a value set after a statement of the caller's, a delete, and a
 // Locate of a row far down, none of which reads the rows before it.
