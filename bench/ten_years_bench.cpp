@@ -737,6 +737,15 @@ struct FirstRows {
   bool counting = false;  // whether the totals were being counted when the rows showed
 };
 
+// The window's query shown by show, with the totals that follow it.
+FollowingQuery FollowingIn(QWidget* w, FollowingTotals& totals, std::function<void()> show) {
+  return {.show = std::move(show),
+          .counting = [&totals] { return totals.Counting(); },
+          .wait = [&totals] { WaitForTotals(&totals); },
+          .painted = [w] { w->repaint(); },
+          .raw = [&totals] { return TimeStatement(totals.LastStatement()); }};
+}
+
 // The first rows beside the statements that gave them, and the time until
 // the totals are painted in their places beside their statements alone.
 std::pair<FirstRows, Timing> FirstRowsThenTotals(const FollowingQuery& q) {
@@ -790,17 +799,10 @@ void TotalsFollow() {
     }
     WaitForTotals(totals);
     for (TDateEdit* d : dates) d->Edit()->clear();
-    const auto [first, arrived] = FirstRowsThenTotals({
-        .show =
-            [&] {
-              query->click();
-              grid->repaint();
-            },
-        .counting = [&] { return totals->Counting(); },
-        .wait = [&] { WaitForTotals(totals); },
-        .painted = [&] { w->repaint(); },
-        .raw = [&] { return TimeStatement(totals->LastStatement()); },
-    });
+    const auto [first, arrived] = FirstRowsThenTotals(FollowingIn(w, *totals, [&] {
+      query->click();
+      grid->repaint();
+    }));
     Row(name + QStringLiteral(", dates cleared: first rows painted"), first.timing,
         Under(first.timing.program, 200),
         first.counting ? QStringLiteral("the panels count") : QStringLiteral("totals at once"));
@@ -892,13 +894,7 @@ void TypedPeriods(bool throughDateIndex) {
             note(QString()));
         continue;
       }
-      const auto [first, arrived] = FirstRowsThenTotals({
-          .show = show,
-          .counting = [&] { return totals->Counting(); },
-          .wait = [&] { WaitForTotals(totals); },
-          .painted = [&] { w->repaint(); },
-          .raw = [&] { return TimeStatement(totals->LastStatement()); },
-      });
+      const auto [first, arrived] = FirstRowsThenTotals(FollowingIn(w, *totals, show));
       Row(what + QStringLiteral(": first rows painted"), first.timing,
           Under(first.timing.program, 200),
           note(first.counting ? QStringLiteral("; the panels count") : QString()));

@@ -37,6 +37,8 @@ DocTotals OpenListWithTotals(Query& list, Query& totals, const QString& table,
 
 DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
                       const DocConditions& typed) {
+  // A list whose read fails shows none, not the last one.
+  list.Close();
   const DocConditions conditions = PeriodRead(*list.GetConnection(), doc.headerTable, typed);
   if (!ReadsPartyTuples(conditions))
     return OpenListWithTotals(list, totals, doc.headerTable, doc.qtyColumn, doc.amountColumn,

@@ -294,8 +294,8 @@ DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
 
 SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
   Connection& conn = *rows.GetConnection();
-  const DocConditions c = SummaryConditions(conn, kind, PeriodRead(conn, kind.table, conditions));
   rows.Close();
+  const DocConditions c = SummaryConditions(conn, kind, PeriodRead(conn, kind.table, conditions));
   rows.SetFetchOnDemand(true);
   rows.SetReadsOn(kGroupsKept);
   rows.SetSQL(SummarySql(kind, c));

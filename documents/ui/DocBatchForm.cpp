@@ -117,9 +117,9 @@ void TDocBatchForm::ReadList() {
   Store().ClearTicks(from, to);
   DocConditions conditions;
   if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
-  conditions = PeriodRead(dbhouse->adoconn, kind_.doc->headerTable, conditions);
   DataSet& list = List();
   list.Close();
+  conditions = PeriodRead(dbhouse->adoconn, kind_.doc->headerTable, conditions);
   list.SetSQL(ListSql(kind_.doc->headerTable, conditions, kind_.doc->ListOrder()));
   for (const auto& [name, value] : conditions.params) list.SetParam(name, value);
   list.Open();

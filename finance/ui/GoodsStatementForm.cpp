@@ -107,8 +107,8 @@ void TGoodsStatementForm::ReadLines() {
   DocConditions typed;
   if (!BuildConditions(kind_.filters, filters->Values(), typed)) return;
   GoodsStatementStore store(dbhouse->adoconn, kind_);
-  const DocConditions conditions = store.PeriodOf(typed);
   lines_.Close();
+  const DocConditions conditions = store.PeriodOf(typed);
   lines_.SetSQL(store.LinesSql(conditions));
   lines_.ClearParams();
   for (const auto& [name, value] : conditions.params) lines_.SetParam(name, value);

@@ -153,8 +153,8 @@ void TOrderProgressForm::ReadRows() {
   DocConditions typed;
   if (!BuildConditions(kind_.filters, filters->Values(), typed)) return;
   OrderProgressStore store(dbhouse->adoconn, kind_);
-  const DocConditions conditions = store.PeriodOf(typed);
   rows_.Close();
+  const DocConditions conditions = store.PeriodOf(typed);
   ranConditions_ = conditions;
   const ProgressView view = View();
   rows_.SetSQL(store.RowsSql(conditions, view));

@@ -121,6 +121,31 @@ class SummaryTest : public QueryFixture {
     return w.sb1->PanelText(0) + ":" + w.sb1->PanelText(1) + " " + w.sb1->PanelText(2) + ":" +
            w.sb1->PanelText(3);
   }
+  // One outbound and one purchase line for each of goods goods items, yesterday.
+  void AddGoodsLines(int goods) {
+    Db().Begin();
+    for (int i = 0; i < goods; ++i) {
+      const QString code = QString("G%1").arg(i, 4, 10, QChar('0'));
+      Insert("dd_ckmxb", {{"xsdh", "CK9"},
+                          {"khbh", "80009"},
+                          {"khmc", "广州"},
+                          {"spbh", code},
+                          {"sl", 2},
+                          {"dj", 1.5},
+                          {"je", 3},
+                          {"jhdj", 1},
+                          {"drq", Ago(1)}});
+      Insert("dd_cgmxb", {{"cgdh", "CG9"},
+                          {"khbh", "90009"},
+                          {"khmc", "广州五金"},
+                          {"spbh", code},
+                          {"sl", 1},
+                          {"dj", 2},
+                          {"je", 2},
+                          {"drq", Ago(1)}});
+    }
+    Db().Commit();
+  }
   static double ColumnSum(TSummaryForm& w, const QString& field) {
     double sum = 0;
     for (int r = 0; r < w.Rows().RecordCount(); ++r) sum += w.Rows().ValueAt(r, field).toDouble();
@@ -306,28 +331,7 @@ TEST_F(SummaryTest, SortingChangesNeitherThePanelsNorTheExportBeyondItsOrder) {
 // title sort over tied rows shows each group once.
 TEST_F(SummaryTest, TheGridReadsAScreenAtATimeAndTheTotalsCountEveryGroup) {
   const int goods = 700;
-  Db().Begin();
-  for (int i = 0; i < goods; ++i) {
-    const QString code = QString("G%1").arg(i, 4, 10, QChar('0'));
-    Insert("dd_ckmxb", {{"xsdh", "CK9"},
-                        {"khbh", "80009"},
-                        {"khmc", "广州"},
-                        {"spbh", code},
-                        {"sl", 2},
-                        {"dj", 1.5},
-                        {"je", 3},
-                        {"jhdj", 1},
-                        {"drq", Ago(1)}});
-    Insert("dd_cgmxb", {{"cgdh", "CG9"},
-                        {"khbh", "90009"},
-                        {"khmc", "广州五金"},
-                        {"spbh", code},
-                        {"sl", 1},
-                        {"dj", 2},
-                        {"je", 2},
-                        {"drq", Ago(1)}});
-  }
-  Db().Commit();
+  AddGoodsLines(goods);
 
   TFormsphzcx sales;
   sales.FormShow();
@@ -365,18 +369,7 @@ TEST_F(SummaryTest, TheGridReadsAScreenAtATimeAndTheTotalsCountEveryGroup) {
 // position (which would group every line before it again), and each row is
 // the plain statement's row at its place.
 TEST_F(SummaryTest, AFarGroupIsReadOnceAndKept) {
-  Db().Begin();
-  for (int i = 0; i < 700; ++i)
-    Insert("dd_ckmxb", {{"xsdh", "CK9"},
-                        {"khbh", "80009"},
-                        {"khmc", "广州"},
-                        {"spbh", QString("G%1").arg(i, 4, 10, QChar('0'))},
-                        {"sl", 2},
-                        {"dj", 1.5},
-                        {"je", 3},
-                        {"jhdj", 1},
-                        {"drq", Ago(1)}});
-  Db().Commit();
+  AddGoodsLines(700);
   TFormsphzcx w;
   w.FormShow();
   w.BitBtn1Click();
