@@ -1,6 +1,7 @@
 #include "masterdata/ui/PartySearch.h"
 
 #include <QWidget>
+#include <functional>
 
 #include "masterdata/ui/dcgysvqj.h"
 #include "masterdata/ui/dckhvqj.h"
@@ -69,6 +70,14 @@ bool RunPicker(const MasterKind& kind, QWidget* owner, PickerButtons buttons, Qu
   return Dialogs::Get().Exec(picker.get()) == kPickChosen && list.Active() && list.RecNo() >= 0;
 }
 
+// Runs the search's own reads and writes (not the picker's, whose buttons
+// are actions of their own): another program's lock within them is said as
+// the search not done.
+void Searching(const std::function<void()>& step) {
+  const ActionNamed searching(Undone::Search);
+  step();
+}
+
 void Focus(QWidget* w) {
   if (w) w->setFocus();
 }
@@ -107,15 +116,20 @@ std::optional<PartyChoice> SearchParty(QWidget* owner, PartyKind kind, const QSt
   q.SetParam(k.codeField, text + '%');
   q.SetParam(k.nameField, other);
   q.SetParam(QStringLiteral("pyzjh"), other);
-  q.Open();
-  if (q.IsEmpty()) {
+  bool empty = false, one = false;
+  Searching([&] {
+    q.Open();
+    empty = q.IsEmpty();
+    one = !empty && q.RecordCount() == 1;
+  });
+  if (empty) {
     q.Close();
     if (!options.noHitMessage.isEmpty()) ShowMessage(options.noHitMessage);
     Focus(options.nameField);
     return std::nullopt;
   }
   std::optional<PartyChoice> choice;
-  if (q.RecordCount() == 1) {
+  if (one) {
     choice = ChoiceOf(kind, q);
   } else {
     if (RunPicker(k, owner, PickerButtons::Default, q)) choice = ChoiceOf(kind, q);
@@ -130,7 +144,7 @@ std::optional<PartyChoice> BrowseParties(QWidget* owner, PartyKind kind) {
   Query& q = *hits;
   q.Close();
   q.SetSQL(Sql(kind == PartyKind::Customer ? kAllCustomersSql : kAllSuppliersSql));
-  q.Open();
+  Searching([&] { q.Open(); });
   std::optional<PartyChoice> choice;
   if (RunPicker(KindOf(kind), owner, PickerButtons::Editors, q)) choice = ChoiceOf(kind, q);
   q.Close();
@@ -141,7 +155,9 @@ void ClearGoodsTicks() { dbhouse->adoconn.Execute(Sql(kClearTicksSql), {{"t0", f
 
 GoodsChoice TakeTickedGoods(Query& list) {
   GoodsChoice choice;
-  choice.tickCount = dbhouse->adoconn.Scalar(Sql(kCountTicksSql), {{"t0", true}}).toInt();
+  Searching([&] {
+    choice.tickCount = dbhouse->adoconn.Scalar(Sql(kCountTicksSql), {{"t0", true}}).toInt();
+  });
   if (choice.tickCount == 0) {
     ShowMessage(QStringLiteral("至少要钩先一条记录！"));
     return {};
@@ -162,7 +178,6 @@ GoodsChoice TakeTickedGoods(Query& list) {
 }
 
 GoodsChoice SearchGoods(QWidget* owner, const QString& text, const GoodsSearchOptions& options) {
-  if (options.ticked) ClearGoodsTicks();
   const std::unique_ptr<Query> hits = Hits();
   Query& q = *hits;
   q.Close();
@@ -170,14 +185,20 @@ GoodsChoice SearchGoods(QWidget* owner, const QString& text, const GoodsSearchOp
   const QString other = options.match == SearchMatch::CodePrefix ? '%' + text + '%' : text + '%';
   q.SetParam(QStringLiteral("spbh"), text + '%');
   for (const char* p : {"spmc", "pyzjh", "xhgg"}) q.SetParam(QLatin1String(p), other);
-  q.Open();
-  if (q.IsEmpty()) {
+  bool empty = false, one = false;
+  Searching([&] {
+    if (options.ticked) ClearGoodsTicks();
+    q.Open();
+    empty = q.IsEmpty();
+    one = !empty && q.RecordCount() == 1;
+  });
+  if (empty) {
     q.Close();
     Focus(options.nameField);
     return {};
   }
   GoodsChoice choice;
-  if (q.RecordCount() == 1) {
+  if (one) {
     choice.single = true;
     choice.rows.emplace_back(q);
     if (options.onOneHit) options.onOneHit(choice.rows.front());
@@ -204,12 +225,14 @@ GoodsChoice SearchGoods(QWidget* owner, const QString& text, const GoodsSearchOp
 
 GoodsChoice BrowseGoods(QWidget* owner, PickerButtons buttons, const QString& orderBy,
                         bool clearTicks) {
-  if (clearTicks) ClearGoodsTicks();
   const std::unique_ptr<Query> hits = Hits();
   Query& q = *hits;
   q.Close();
   q.SetSQL(Sql(kAllGoodsSql).arg(orderBy));
-  q.Open();
+  Searching([&] {
+    if (clearTicks) ClearGoodsTicks();
+    q.Open();
+  });
   GoodsChoice choice;
   if (RunPicker(GoodsKind(), owner, buttons, q)) choice = TakeTickedGoods(q);
   q.Close();

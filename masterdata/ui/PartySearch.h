@@ -3,7 +3,8 @@
 // A search fills the shared query (qkhcx for parties, qspcx for goods); no hit
 // focuses the caller's name field, one hit is taken at once, several show the
 // kind's picker. What was taken comes back as copied rows; the shared query is
-// closed again afterwards.
+// closed again afterwards. Another program's lock within a search's own reads
+// and writes is said as the search not done (Undone::Search).
 #pragma once
 
 #include <QString>

@@ -345,6 +345,9 @@ QString LockedText(Undone undone, const QString& caption) {
     case Undone::Entry:
       return held + QStringLiteral("这次输入没有存入，表格里显示的是数据库里的内容。") + later +
              QStringLiteral("可以再输入一次。");
+    case Undone::Search:
+      return held + QStringLiteral("这次查找没有完成，什么也没有改变。") + later +
+             QStringLiteral("可以再查找一次。");
     case Undone::Click:
       return held + QStringLiteral("这次“%1”没有完成，什么也没有改变。").arg(caption) + later +
              QStringLiteral("可以再点一次“%1”。").arg(caption);

@@ -39,6 +39,7 @@ enum class Undone {
   Lines,         // the lines of a document a window shows
   Click,         // the action of a button, named by its caption
   Entry,         // a value typed into a grid's cell
+  Search,        // a party or goods search (the typed text looked up, or all to pick from)
 };
 
 // The program's own text for a lock another program held: what was not done,

@@ -287,6 +287,7 @@ void Tyhsqglfm::GrantChosen(bool withAllSubs) {
 }
 
 void Tyhsqglfm::SB1Click() {
+  const ActionNamed granting(QStringLiteral("授权"));
   const QString user = ComboBox1->currentText();
   if (user.isEmpty()) {
     ShowMessage(QString::fromUtf8(kNoCode));
@@ -300,7 +301,7 @@ void Tyhsqglfm::SB1Click() {
       GrantChosen(false);
     } catch (const DbError& e) {
       // This path ignores its errors, the list below showing what was
-      // stored; a grant another program's lock kept out is said as any save.
+      // stored; a grant another program's lock kept out is said as the grant.
       if (e.Locked()) throw;
     }
   }
@@ -332,6 +333,7 @@ void Tyhsqglfm::sb2Click() {
     ShowMessage(QString::fromUtf8(kNoCode));
     return;
   }
+  const ActionNamed granting(QStringLiteral("全部授权"));
   const QString user = ComboBox1->currentText().trimmed();
   TOperatorStore::GrantAll(user);
   OpenGrants(user);
@@ -352,6 +354,7 @@ bool Tyhsqglfm::RefuseRevoke() {
 }
 
 void Tyhsqglfm::SB3Click() {
+  const ActionNamed revoking(QStringLiteral("撤消"));
   if (RefuseRevoke()) return;
   const Query& q = grants_;
   const int row = Look2->currentRow();
@@ -362,6 +365,7 @@ void Tyhsqglfm::SB3Click() {
 }
 
 void Tyhsqglfm::SB4Click() {
+  const ActionNamed revoking(QStringLiteral("全部撤消"));
   if (RefuseRevoke()) return;
   TOperatorStore::RevokeAll(ComboBox1->currentText());
   ShowMessage(QStringLiteral("用户权限删除成功！"));

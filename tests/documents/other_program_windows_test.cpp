@@ -131,6 +131,34 @@ TEST_F(OtherProgramEditorTest, BrowsingBehindTheLockNamesTheClickAndKeepsTheOrde
   }
 }
 
+// The party and goods searches (">>>") and the browse-all pickers behind
+// another program's lock: one box says the search was not done, no picker
+// shows, and the editor keeps its party and an empty entry row. Under a read
+// the goods searches fail too: they clear the goods ticks first.
+TEST_F(OtherProgramEditorTest, ASearchBehindTheLockSaysTheSearchWasNotDone) {
+  struct Case {
+    Hold hold;
+    QPushButton* button;
+  } cases[] = {{Hold::Exclusive, editor_->BitBtn10}, {Hold::Exclusive, editor_->BitBtn7},
+               {Hold::Exclusive, editor_->BitBtn11}, {Hold::Exclusive, editor_->BitBtn15},
+               {Hold::Read, editor_->BitBtn11},      {Hold::Read, editor_->BitBtn15}};
+  editor_->Edit21->setText("8000");
+  editor_->Edit6->setText("0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button->text().toStdString() + (c.hold == Hold::Read ? " read" : " excl"));
+    dialogs_.ClearBoxes();
+    {
+      const OtherProgram holder(Db().Path(), c.hold, seconds(30));
+      Guarded([&] { c.button->click(); });
+    }
+    NoBoxFollows();
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Search)});
+    EXPECT_EQ(editor_->Edit3->text(), "广州");
+    EXPECT_TRUE(editor_->Edit7->text().isEmpty());
+    EXPECT_EQ(editor_->GridData().RecordCount(), 4);
+  }
+}
+
 // A quantity typed into the editor's grid behind another program's read: the
 // box says the typed value was not stored (no save was asked for), and the
 // line keeps its stored quantity.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <chrono>
 
+#include "platform/ui/Guarded.h"
 #include "platform/ui/WindowReads.h"
 #include "shell/data/dbware.h"
 #include "support/OtherProgram.h"
@@ -71,13 +72,48 @@ TEST_F(Rights, AGrantWhoseCommitFailsStoresNothingAndTheSameClickGrants) {
   window_->ComboBox1->setEditText(QStringLiteral("zs"));
   ChooseMain(QStringLiteral("m_xtwh"));
   window_->Look1Enter();
-  BehindOtherProgramsRead(Db().Path(), [&] { window_->SB1Click(); });
-  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+  BehindOtherProgramsRead(Db().Path(), [&] { window_->SB1->click(); });
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Click, QStringLiteral("授权"))});
   EXPECT_EQ(Rows(QStringLiteral("zs")), 0);
   dialogs_.ClearBoxes();
   window_->SB1Click();
   EXPECT_TRUE(dialogs_.Texts().isEmpty());
   EXPECT_EQ(Names(QStringLiteral("zs")), QStringList({"m_xtwh", "N49", "N50", "N51"}));
+}
+
+// 授权, 全部授权, 撤消 and 全部撤消 behind another program's read or exclusive
+// lock: one box names the click, and the operator's rights stay as they were.
+TEST_F(Rights, EachGrantAndRevokeBehindTheLockNamesItsClickAndChangesNothing) {
+  Db().Execute(
+      QStringLiteral("insert into yhqxb(loginuser,funcename,funccname) "
+                     "values('zs','m_xtwh','系统维护')"));
+  window_->ComboBox1->setEditText(QStringLiteral("zs"));
+  ChooseMain(QStringLiteral("m_xtwh"));
+  window_->Look2->setCurrentRow(0);
+  struct Case {
+    QPushButton* button;
+    const char* caption;
+    void (Tyhsqglfm::*enter)();
+  } cases[] = {{window_->SB1, "授权", &Tyhsqglfm::Look1Enter},
+               {window_->sb2, "全部授权", &Tyhsqglfm::Look1Enter},
+               {window_->SB3, "撤消", &Tyhsqglfm::Look2Enter},
+               {window_->SB4, "全部撤消", &Tyhsqglfm::Look2Enter}};
+  for (const Case& c : cases) {
+    for (const auto hold : {OtherProgram::Hold::Read, OtherProgram::Hold::Exclusive}) {
+      SCOPED_TRACE(std::string(c.caption) + (hold == OtherProgram::Hold::Read ? " read" : " excl"));
+      (window_->*c.enter)();
+      ASSERT_TRUE(c.button->isEnabled());
+      dialogs_.ClearBoxes();
+      {
+        const OtherProgram holder(Db().Path(), hold, std::chrono::seconds(30));
+        Guarded([&] { c.button->click(); });
+      }
+      WaitUntil([] { return false; }, 300);
+      EXPECT_EQ(dialogs_.Texts(),
+                QStringList{LockedText(Undone::Click, QString::fromUtf8(c.caption))});
+      EXPECT_EQ(Names(QStringLiteral("zs")), QStringList{"m_xtwh"});
+    }
+  }
 }
 
 // Opened behind another program's exclusive lock, the window says in itself
