@@ -194,6 +194,7 @@ void TMasterEditForm::iniClick() {
 
 void TMasterEditForm::SpeedButton1Click() {
   Guarded([&] {
+    const ActionNamed numbering(SpeedButton1->text());
     LineEdit("Edit1")->setText(kind_.nextCode());
     ezdbh->setText(LineEdit("Edit1")->text());
   });
@@ -201,6 +202,8 @@ void TMasterEditForm::SpeedButton1Click() {
 
 void TMasterEditForm::BitBtn1Click() {
   Guarded([&] {
+    // Its reads (the code's existence first) are steps of the save.
+    const ActionNamed saving(Undone::Save);
     if (Text("Edit1").isEmpty()) return ShowMessage(kind_.codeEmptyMessage);
     if (Text("Edit2").isEmpty()) return ShowMessage(kind_.nameEmptyMessage);
 
@@ -274,20 +277,28 @@ std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidge
 }
 
 void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryContext& ctx,
-                        bool fromWindow, Query& callerList, const QString& noCategoryMessage) {
+                        bool fromWindow, Query& callerList, const QString& noCategoryMessage,
+                        const QString& caption) {
   if (ctx.Empty()) return ShowMessage(noCategoryMessage);
   Guarded([&] {
     std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
-    editor->PrepareNew(ctx, fromWindow, &callerList);
+    {
+      const ActionNamed opening(caption);
+      editor->PrepareNew(ctx, fromWindow, &callerList);
+    }
     Dialogs::Get().Exec(editor.get());
   });
 }
 
-void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, Query& list, bool fromWindow) {
+void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, Query& list, bool fromWindow,
+                       const QString& caption) {
   if (!list.Active() || list.IsEmpty()) return;
   Guarded([&] {
     std::unique_ptr<TMasterEditForm> editor = MakeMasterEditor(kind, parent);
-    editor->PrepareEdit(list, fromWindow);
+    {
+      const ActionNamed opening(caption);
+      editor->PrepareEdit(list, fromWindow);
+    }
     Dialogs::Get().Exec(editor.get());
   });
 }

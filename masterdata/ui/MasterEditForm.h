@@ -84,6 +84,10 @@ std::unique_ptr<TMasterEditForm> MakeMasterEditor(const MasterKind& kind, QWidge
 // Runs the kind's editor modally on a new record of a category (without one
 // chosen: noCategoryMessage), or on the list's current row (none: nothing);
 // errors are shown, not thrown (the master windows and pickers share these).
+// Another program's lock while the editor is prepared is said as the click on
+// the button of that caption not done; the editor is not shown.
 void RunNewMasterEditor(const MasterKind& kind, QWidget* parent, const CategoryContext& ctx,
-                        bool fromWindow, Query& callerList, const QString& noCategoryMessage);
-void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, Query& list, bool fromWindow);
+                        bool fromWindow, Query& callerList, const QString& noCategoryMessage,
+                        const QString& caption);
+void RunMasterEditorOn(const MasterKind& kind, QWidget* parent, Query& list, bool fromWindow,
+                       const QString& caption);

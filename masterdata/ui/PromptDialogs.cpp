@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/db/Connection.h"
 #include "platform/ui/ButtonRow.h"
 
 TPromptForm::TPromptForm(const QString& caption, const QString& ok, const QString& cancel,
@@ -20,6 +21,8 @@ TPromptForm::TPromptForm(const QString& caption, const QString& ok, const QStrin
   CancelButton = new QPushButton(cancel, this);
   OkButton->setDefault(true);
   connect(OkButton, &QPushButton::clicked, this, [this] {
+    // Behind another program's lock the write is said as this click not done.
+    const ActionNamed confirming(OkButton->text());
     if (!Write || Write()) done(kModalOk);
   });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(kModalCancel); });

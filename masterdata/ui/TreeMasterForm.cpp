@@ -198,10 +198,13 @@ void TTreeMasterForm::N2Click() {
 }
 
 void TTreeMasterForm::NewClick() {
-  RunNewMasterEditor(kind_, this, Tree->Context(), true, List(), kind_.noCategoryMessage);
+  RunNewMasterEditor(kind_, this, Tree->Context(), true, List(), kind_.noCategoryMessage,
+                     NewButton->text());
 }
 
-void TTreeMasterForm::EditClick() { RunMasterEditorOn(kind_, this, List(), true); }
+void TTreeMasterForm::EditClick() {
+  RunMasterEditorOn(kind_, this, List(), true, EditButton->text());
+}
 
 void TTreeMasterForm::SearchClick() {
   // A window that could not read reads again, as it said it would, before any search.

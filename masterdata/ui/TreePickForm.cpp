@@ -178,10 +178,13 @@ void TTreePickForm::ChooseClick() {
 void TTreePickForm::dbgrid3DblClick() { ChooseClick(); }
 
 void TTreePickForm::NewClick() {
-  RunNewMasterEditor(kind_, this, Tree->Context(), false, List(), kind_.pickerNoCategoryMessage);
+  RunNewMasterEditor(kind_, this, Tree->Context(), false, List(), kind_.pickerNoCategoryMessage,
+                     NewButton->text());
 }
 
-void TTreePickForm::EditClick() { RunMasterEditorOn(kind_, this, List(), false); }
+void TTreePickForm::EditClick() {
+  RunMasterEditorOn(kind_, this, List(), false, EditButton->text());
+}
 
 void TTreePickForm::cb1Click() {
   Query& list = List();

@@ -186,8 +186,8 @@ TEST_F(WaitCursorOnDisplay, ASaveInTheGoodsEditor) {
   const Seen seen = ClickBehindOtherProgram(
       OtherProgram::Hold::Read,
       [&] {
-        RunNewMasterEditor(GoodsKind(), nullptr, {"北京", "2", "华北", "1"}, true, goods,
-                           QString());
+        RunNewMasterEditor(GoodsKind(), nullptr, {"北京", "2", "华北", "1"}, true, goods, QString(),
+                           "新增商品");
       },
       [](QWidget& window) {
         auto& editor = dynamic_cast<TFormxzsp&>(window);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "masterdata/MasterFixture.h"
@@ -105,6 +106,33 @@ TEST_F(EditorTest, ARecordWhoseCommitFailsStaysAsTypedForTheSameClick) {
   EXPECT_EQ(dialogs_.Texts(), QStringList{"新增成功！"});
   EXPECT_EQ(Scalar("select khmc||lxr from dd_khmcb where khbh='K1'").toString(), "北京销售王五");
   EXPECT_EQ(customers_->RecordCount(), 1);
+}
+
+// In the goods editor behind another program's exclusive lock, 自动生成编号
+// names its click and 保存 says the save was not done (its first step reads
+// whether the code exists); the typed fields stay and nothing is stored.
+TEST_F(EditorTest, ItsButtonsBehindAnExclusiveLockNameTheirClick) {
+  TFormxzsp sp;
+  sp.PrepareNew(Beijing(), true);
+  sp.Edit1->setText("S1");
+  sp.Edit2->setText("螺丝");
+  const struct {
+    QAbstractButton* button;
+    QString shown;
+  } cases[] = {{sp.SpeedButton1, LockedText(Undone::Click, sp.SpeedButton1->text())},
+               {sp.BitBtn1, LockedText(Undone::Save)}};
+  for (const auto& c : cases) {
+    dialogs_.ClearBoxes();
+    {
+      const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive,
+                                std::chrono::seconds(30));
+      const UserAction click;
+      c.button->click();
+    }
+    EXPECT_EQ(dialogs_.Texts(), QStringList{c.shown});
+    EXPECT_EQ(QStringList({sp.Edit1->text(), sp.Edit2->text()}), QStringList({"S1", "螺丝"}));
+  }
+  EXPECT_EQ(Count("dd_spmcb"), 0);
 }
 
 TEST_F(EditorTest, AnExistingCodeUpdatesOnlyOnYes) {

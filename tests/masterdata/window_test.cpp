@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <functional>
 #include <thread>
 
 #include "app/WindowCatalogue.h"
@@ -170,10 +171,48 @@ TEST_F(WindowTest, ACategoryNameStaysInItsPromptUntilItIsStored) {
     return prompt->result();
   });
   w->N5Click();
-  ASSERT_EQ(dialogs_.Texts().size(), 1);
-  EXPECT_TRUE(dialogs_.LastText().contains("另一个程序"));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Click, "确定")});
   EXPECT_EQ(Scalar("select Caption2 from jf_qyb").toString(), "华中");
   EXPECT_TRUE(Find(*w->tree1, "华中"));
+}
+
+// 新增商品, 修改 and a new category's 确定 behind another program's exclusive
+// lock: one box names the click, no editor opens, and nothing is stored.
+TEST_F(WindowTest, AnEditorOrACategoryBehindTheLockNamesTheClickAndOpensNothing) {
+  MasterStore(GoodsKind(), Db())
+      .Insert({{"spbh", "A1"}, {"spmc", "螺丝"}}, {"所有", "0", "所有", "0"});
+  auto w = Open<TFormspgl>();
+  Select(*w, "所有");
+  ASSERT_EQ(w->List().RecordCount(), 1);
+  const auto addCategory = [&] {
+    dialogs_.OnExec([](QDialog* d) {
+      auto* prompt = qobject_cast<TFormxzqy*>(d);
+      prompt->Edit1->setText("华中");
+      prompt->OkButton->click();
+      EXPECT_EQ(prompt->result(), 0);  // the prompt stays, its word typed
+      return QDialog::Rejected;
+    });
+    w->N5Click();
+  };
+  struct Case {
+    QString caption;
+    std::function<void()> click;
+  } cases[] = {{w->NewButton->text(), [&] { w->NewButton->click(); }},
+               {w->EditButton->text(), [&] { w->EditButton->click(); }},
+               {"确定", addCategory}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption.toStdString());
+    dialogs_.ClearBoxes();
+    {
+      const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive,
+                                std::chrono::seconds(30));
+      const UserAction click;
+      c.click();
+    }
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Click, c.caption)});
+  }
+  EXPECT_EQ(Count("dd_spmcb"), 1);
+  EXPECT_EQ(Count("jf_qybsp"), 0);
 }
 
 TEST_F(WindowTest, ACustomerAtLevelThreeIsListedUnderEveryAncestorAndBlocksTheirDelete) {
