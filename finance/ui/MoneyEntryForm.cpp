@@ -138,6 +138,8 @@ void TMoneyEntryForm::BitBtn1Click() {
       edjh->text(),  Edit1->text(), Edit2->text(), Edit3->text(), ComboBox5->currentText(),
       Edit6->text(), Edit4->text(), Edit5->text(), Edit7->text()};
   try {
+    // Its reads (the party's code checked first) are steps of the save.
+    const ActionNamed saving(Undone::Save);
     MoneyEntryStore(dbhouse->adoconn).Save(kind_, input, UserCode);
   } catch (const MoneyEntryRefusal& r) {
     switch (r.Field()) {

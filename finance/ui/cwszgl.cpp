@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "documents/ui/DocEditorRun.h"
 #include "finance/MoneyEntryStore.h"
 #include "finance/MoneyRegister.h"
 #include "finance/MoneyVoucher.h"
@@ -248,33 +249,34 @@ void TFormcwszgl::pgg1Change() {
   }
 }
 
-void TFormcwszgl::AddEntry(MoneyRegisterTab& tab) {
-  std::unique_ptr<TMoneyEntryForm> dialog;
-  try {
-    if (tab.kind == &ReceiptKind())
-      dialog = std::make_unique<TFormxzsr>(this);
-    else
-      dialog = std::make_unique<TFormxzzc>(this);
-    // Each save shows the new entry in the list behind the dialog, and the
-    // totals under the same filter.
-    dialog->OnSaved = [this, &tab] {
-      if (!tab.list->Active()) return;
-      tab.list->Refresh();
-      ShowTotals(tab);
-    };
-    dialog->iniClick();
-    Dialogs::Get().Exec(dialog.get());
-  } catch (...) {
-    dialog.reset();
-    RunQuery(tab);
-    throw;
-  }
-  dialog.reset();
-  RunQuery(tab);
+void TFormcwszgl::AddEntry(MoneyRegisterTab& tab, const QString& caption) {
+  // The list is read again after the dialog, unless another program's lock
+  // kept the dialog from opening: then nothing changed and the list stays.
+  ThenReadAgain(
+      [&] {
+        std::unique_ptr<TMoneyEntryForm> dialog;
+        if (tab.kind == &ReceiptKind())
+          dialog = std::make_unique<TFormxzsr>(this);
+        else
+          dialog = std::make_unique<TFormxzzc>(this);
+        // Each save shows the new entry in the list behind the dialog, and the
+        // totals under the same filter.
+        dialog->OnSaved = [this, &tab] {
+          if (!tab.list->Active()) return;
+          tab.list->Refresh();
+          ShowTotals(tab);
+        };
+        {
+          const ActionNamed opening(caption);
+          dialog->iniClick();
+        }
+        Dialogs::Get().Exec(dialog.get());
+      },
+      [&] { RunQuery(tab); });
 }
 
-void TFormcwszgl::BitBtn2Click() { AddEntry(receipts_); }
-void TFormcwszgl::BitBtn12Click() { AddEntry(payments_); }
+void TFormcwszgl::BitBtn2Click() { AddEntry(receipts_, BitBtn2->text()); }
+void TFormcwszgl::BitBtn12Click() { AddEntry(payments_, BitBtn12->text()); }
 
 void TFormcwszgl::DeleteEntry(MoneyRegisterTab& tab) {
   if (!Listed(*tab.list)) return;

@@ -105,7 +105,7 @@ class TFormcwszgl : public TMdiChild<TFormcwszgl> {
   void ReadList(MoneyRegisterTab& tab);
   // The status bar's totals under the filter of the tab's list.
   void ShowTotals(const MoneyRegisterTab& tab);
-  void AddEntry(MoneyRegisterTab& tab);
+  void AddEntry(MoneyRegisterTab& tab, const QString& caption);
   void DeleteEntry(MoneyRegisterTab& tab);
   void Reprint(MoneyRegisterTab& tab);
   static void SetMonth(MoneyRegisterTab& tab);

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <chrono>
 
 #include "MoneyFixture.h"
 #include "app/WindowCatalogue.h"
@@ -19,11 +21,13 @@
 #include "finance/ui/xzzc.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -205,6 +209,42 @@ TEST_F(RegisterTest, TheEntryDialogsSaveIntoTheListBehindThemAndTheTabRunsAgain)
   window_->BitBtn12Click();
   EXPECT_EQ(Numbers(window_->Payments()), "CW05");
   EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+// 新增收款 and 新增付款 behind another program's exclusive lock: one box names
+// the click, no dialog opens, and the list stays as it was, its current row
+// too. The dialog's 保存 behind the lock says the save, its party check included.
+TEST_F(RegisterTest, TheEntryDialogsBehindAnExclusiveLockNameTheClickOrTheSave) {
+  window_->Receipts().MoveTo(1);
+  for (QPushButton* add : {window_->BitBtn2, window_->BitBtn12}) {
+    dialogs_.ClearBoxes();
+    {
+      const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive,
+                                std::chrono::seconds(30));
+      Guarded([&] { add->click(); });
+    }
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Click, add->text())});
+    EXPECT_EQ(Numbers(window_->Receipts()), "CW01 CW02 CW04");
+    EXPECT_EQ(window_->Receipts().RecNo(), 1);
+  }
+
+  dialogs_.ClearBoxes();
+  dialogs_.OnExec([this](QDialog* d) {
+    auto* dialog = dynamic_cast<TFormxzsr*>(d);
+    dialog->Edit1->setText("货款");
+    dialog->Edit2->setText("9");
+    dialog->Edit4->setText("80002");
+    {
+      const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive,
+                                std::chrono::seconds(30));
+      Guarded([&] { dialog->BitBtn1->click(); });
+    }
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Save)});
+    EXPECT_EQ(dialog->Edit2->text(), "9");
+    return 0;
+  });
+  window_->BitBtn2->click();
+  EXPECT_EQ(Count("dd_hkb"), 6);
 }
 
 // While the dialog is open each save shows in the list and in the totals
