@@ -14,6 +14,7 @@
 #include "masterdata/ui/ckpdgl.h"
 #include "masterdata/ui/kjxx.h"
 #include "masterdata/ui/qckcgl.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
@@ -173,7 +174,10 @@ void TFormkccxr::BitBtn2Click() {
   Query row(&dbhouse->adoconn);
   row.SetSQL(Sql(kStockRowSql));
   row.SetParam("spbh", list.Value("spbh"));
-  row.Open();
+  {
+    const ActionNamed opening(BitBtn2->text());
+    row.Open();
+  }
 
   std::unique_ptr<TFormqckcgl> dialog(new TFormqckcgl(this));
   dialog->iniClick();

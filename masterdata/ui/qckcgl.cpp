@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "masterdata/StockStore.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/common/temp.h"
@@ -76,7 +77,12 @@ void TFormqckcgl::BitBtn1Click() {
   if (Edit5->text().isEmpty()) Edit5->setText(Edit9->text());
   double kcsl = 0, qcsl = 0;
   if (!ParseNumber(Edit5->text(), kcsl) || !ParseNumber(Edit9->text(), qcsl)) return;
-  if (!StockStore(dbhouse->adoconn).SetOpening(Edit1->text(), kcsl, qcsl)) {
+  bool set = false;
+  {
+    const ActionNamed saving(Undone::Save);  // its read of the stock row is a step of the save
+    set = StockStore(dbhouse->adoconn).SetOpening(Edit1->text(), kcsl, qcsl);
+  }
+  if (!set) {
     Edit1->setFocus();
     return ShowMessage(
         QStringLiteral("商品编号“%1”没有库存记录，期初库存没有保存！").arg(Edit1->text()));

@@ -9,6 +9,7 @@
 
 #include "masterdata/StocktakeStore.h"
 #include "masterdata/ui/dcsp.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/common/ui/TypedInputBox.h"
@@ -70,8 +71,13 @@ void TFormxzpd::BitBtn3Click() {
   goods.SetSQL(QString::fromUtf8(kChoiceSql));
   const QString prefix = Edit1->text() + '%';
   goods.SetParam("spbh", prefix).SetParam("spmc", prefix).SetParam("xhgg", prefix);
-  goods.Open();
-  if (goods.IsEmpty()) {
+  bool empty = false;
+  {
+    const ActionNamed searching(Undone::Search);
+    goods.Open();
+    empty = goods.IsEmpty();
+  }
+  if (empty) {
     Edit1->setFocus();
     return;
   }
@@ -90,9 +96,14 @@ void TFormxzpd::BitBtn1Click() {
   double counted = 0;
   if (!ParseNumber(Edit10->text(), counted)) return;
   // The previous quantity is the stock row's, also for a code typed without
-  // a choice; a code without a stock row cannot be counted.
-  if (!StocktakeStore(dbhouse->adoconn)
-           .Add(Edit1->text(), counted, Edit11->text(), QDate::currentDate(), OperatorName)) {
+  // a choice; a code without a stock row cannot be counted. Its read is a step of the save.
+  bool added = false;
+  {
+    const ActionNamed saving(Undone::Save);
+    added = StocktakeStore(dbhouse->adoconn)
+                .Add(Edit1->text(), counted, Edit11->text(), QDate::currentDate(), OperatorName);
+  }
+  if (!added) {
     Edit1->setFocus();
     return ShowMessage(QStringLiteral("库存中没有商品编号“%1”，不能盘点！").arg(Edit1->text()));
   }

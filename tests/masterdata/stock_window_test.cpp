@@ -15,6 +15,7 @@
 #include "masterdata/ui/xzpd.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "shell/data/dbware.h"
 #include "support/OtherProgram.h"
@@ -332,6 +333,47 @@ class StocktakingWindowTest : public StockWindowTest {
     });
   }
 };
+
+// Behind another program's exclusive lock: 修改期初库存 names its click and
+// opens nothing; the opening stock's and the stocktaking entry's 保存 say the
+// save, the entry's 选择 the search. What was typed stays; nothing is stored.
+TEST_F(StocktakingWindowTest, ItsActionsBehindAnExclusiveLockSayWhatWasNotDone) {
+  const QString before = Dump("dd_kcb");
+  const auto behindTheLock = [&](QAbstractButton* button, const QString& shown) {
+    dialogs_.ClearBoxes();
+    {
+      const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive,
+                                std::chrono::seconds(30));
+      Guarded([&] { button->click(); });
+    }
+    EXPECT_EQ(dialogs_.Texts(), QStringList{shown}) << button->text().toStdString();
+  };
+  List().MoveTo(RowOf("B1"));
+  window_->dbgrid1CellClick();
+  behindTheLock(window_->BitBtn2, LockedText(Undone::Click, window_->BitBtn2->text()));
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* f = static_cast<TFormqckcgl*>(d);
+    f->Edit9->setText("25");
+    behindTheLock(f->BitBtn1, LockedText(Undone::Save));
+    EXPECT_EQ(f->Edit9->text(), "25");
+    return 0;
+  });
+  window_->BitBtn2Click();
+  RunList([&](TFormckpdgl* list) {
+    RunEntry([&](TFormxzpd* entry) {
+      entry->Edit1->setText("C1");
+      entry->Edit10->setText("3");
+      behindTheLock(entry->BitBtn1, LockedText(Undone::Save));
+      behindTheLock(entry->BitBtn3, LockedText(Undone::Search));
+      EXPECT_EQ(entry->Edit10->text(), "3");
+    });
+    list->BitBtn2Click();
+  });
+  window_->BitBtn51Click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(Dump("dd_kcb"), before);
+  EXPECT_EQ(Count("dd_ckpdb"), 0);
+}
 
 TEST_F(StocktakingWindowTest, CountChosenThenDeletedBringsTheStockBack) {
   Db().Execute("update dd_kcb set kcsl=10 where spbh='B1'");
