@@ -15,6 +15,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
 
@@ -78,6 +79,9 @@ TFormcssz::TFormcssz(QWidget* owner)
   groupLayout->addWidget(DBGrid5, 1);
   auto* listsLayout = new QVBoxLayout(lists);
   listsLayout->addWidget(group, 1);
+  // What another program's lock kept unread: said over the entries, read again on 刷新所有.
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“%1”").arg(BitBtn19->text()),
+                                 groupLayout, 2);
   listsLayout->addWidget(cbjg);
   listsLayout->addWidget(cbsavedy);
   PageControl1->addTab(lists, QStringLiteral("辅助设置"));
@@ -167,20 +171,24 @@ void TFormcssz::OpenEntries(const QString& sql, const QString& list) {
   q.Close();
   q.SetSQL(sql);
   if (!list.isNull()) q.SetParam(QStringLiteral("bz"), list);
-  q.Open();
+  reads_->Read(Undone::List, [&] { q.Open(); });
+}
+
+void TFormcssz::ReadCompany() {
+  reads_->Read(Undone::Read, [&] {
+    Query q(&dbhouse->adoconn);
+    q.SetSQL(QString::fromUtf8(kCompanySql));
+    q.Open();
+    for (int i = 0; i < 8; ++i)
+      CompanyEdit(i)->setText(q.IsEmpty() ? QString()
+                                          : q.AsString(QString::fromUtf8(kCompanyColumns[i][0])));
+  });
 }
 
 void TFormcssz::FormShow() {
   PageControl1->setCurrentIndex(0);
   OpenEntries(QString::fromUtf8(kAllEntriesSql));
-  Query q(&dbhouse->adoconn);
-  q.Close();
-  q.SetSQL(QString::fromUtf8(kCompanySql));
-  q.Open();
-  for (int i = 0; i < 8; ++i)
-    CompanyEdit(i)->setText(q.IsEmpty() ? QString()
-                                        : q.AsString(QString::fromUtf8(kCompanyColumns[i][0])));
-  q.Close();
+  ReadCompany();
   const QString yes = QStringLiteral("是");
   ccbb1->setChecked(AppGlobal->strdyspbh == yes);
   cbjg->setChecked(AppGlobal->strdcjg == yes);
@@ -228,6 +236,7 @@ void TFormcssz::BitBtn18Click() {
   const Query& entries = entries_;
   if (!entries.Active() || entries.RecordCount() == 0) return;
   if (!AskYesNo(QStringLiteral("您确定要删你选择的这条记录吗？"))) return;
+  const ActionNamed deleting(Undone::Delete);
   Query q(&dbhouse->adoconn);
   q.Close();
   q.SetSQL(QString::fromUtf8(kDeleteEntrySql));
@@ -236,7 +245,12 @@ void TFormcssz::BitBtn18Click() {
   OpenEntries(QString::fromUtf8(kAllEntriesAfterDeleteSql));
 }
 
-void TFormcssz::BitBtn19Click() { OpenEntries(QString::fromUtf8(kAllEntriesSql)); }
+void TFormcssz::BitBtn19Click() {
+  // The company's fields are read again only when they were not read: typed ones stay.
+  const bool company = reads_->Unread(Undone::Read);
+  OpenEntries(QString::fromUtf8(kAllEntriesSql));
+  if (company) ReadCompany();
+}
 
 void TFormcssz::BitBtn20Click() {
   Params params;

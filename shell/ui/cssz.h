@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class DBGridEh;
+class WindowReads;
 
 class TFormcssz : public QDialog {
   Q_OBJECT
@@ -66,8 +67,12 @@ class TFormcssz : public QDialog {
   // The company's name, address and phone into the settings file as well,
   // then commit; either failing undoes both.
   void SaveCompanySettings(const std::function<void()>& commit);
+  // The entries listed, as the window's read (刷新所有 reads what a lock kept out).
   void OpenEntries(const QString& sql, const QString& list = QString());
+  // The company's fields, as the window's read.
+  void ReadCompany();
   QLineEdit* CompanyEdit(int i) const;
 
   Query entries_;  // the pick-list entries listed
+  WindowReads* reads_ = nullptr;
 };

@@ -4,12 +4,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <chrono>
 
 #include "platform/grid/DBGridEh.h"
 #include "shell/Global.h"
 #include "shell/data/dbware.h"
+#include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
 
@@ -68,6 +72,43 @@ TEST_F(Parameters, PickListEntriesAreAddedAndDeleted) {
   EXPECT_EQ(dialogs_.Boxes().back().caption, QStringLiteral("询问"));
   EXPECT_EQ(Count(QStringLiteral("dd_fzb")), 3);
   EXPECT_EQ(form.DBGrid5->Model()->rowCount(), 3);
+}
+
+// Opened behind another program's exclusive lock, the window says over the
+// entries what it did not read, its one box names 刷新所有, and 刷新所有 reads
+// the entries and the company's fields. A 删除 behind a read says the delete.
+TEST_F(Parameters, WhatALockKeptUnreadIsSaidUntilRefreshAllReadsIt) {
+  Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','快递')");
+  Db().Execute("delete from dd_yfgsmcb");
+  Db().Execute("insert into dd_yfgsmcb(gsmc) values('华东机电')");
+  TFormcssz form(nullptr);
+  {
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    const UserAction menuClick;
+    form.FormShow();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+  WaitUntil([] { return false; }, 300);
+  const QString unread = LockedReadsText({Undone::List, Undone::Read}, "请点击“刷新所有”");
+  EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+  QLabel* line = form.findChild<QLabel*>("UnreadLine");
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), unread);
+
+  dialogs_.ClearBoxes();
+  form.BitBtn19->click();
+  WaitUntil([] { return false; }, 300);
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('|').toStdString();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_EQ(form.DBGrid5->Model()->rowCount(), 1);
+  EXPECT_EQ(form.Edit24->text(), "华东机电");
+
+  form.DBGrid5->setCurrentIndex(form.DBGrid5->Model()->index(0, 0));
+  dialogs_.AnswerQuestion(true);
+  BehindOtherProgramsRead(Db().Path(), [&] { form.BitBtn18->click(); });
+  EXPECT_EQ(dialogs_.LastText(), LockedText(Undone::Delete));
+  EXPECT_EQ(Count("dd_fzb"), 1);
 }
 
 TEST_F(Parameters, CompanyRowIsUpdatedWhole) {
