@@ -64,6 +64,12 @@ class GridTest : public ::testing::Test {
   void TearDown() override { Dialogs::Install(nullptr); }
 
   QVariant Stored(const QString& sql) { return conn_.Scalar(sql); }
+  // 6,000 lines after the four: 6,004 rows, far more than a screen.
+  void AddLongList() {
+    conn_.Execute(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+        "insert into lines (spbh, sl, je) select printf('X%05d', i), 1, 1 from n");
+  }
   QModelIndex Cell(int row, int column) { return grid_.Model()->index(row, column); }
   QStringList Codes() {
     QStringList codes;
@@ -365,9 +371,7 @@ TEST_F(GridTest, ATallGridReadsOnUntilItsScreenIsFull) {
 // the last rows, Ctrl+Home comes back; neither reads the rows between, and
 // the footer sums the rows read without reading on.
 TEST_F(GridTest, CtrlEndAndTheThumbReachTheLastRowsOfAListReadOnDemand) {
-  conn_.Execute(
-      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
-      "insert into lines (spbh, sl, je) select printf('X%05d', i), 1, 1 from n");
+  AddLongList();
   const int rows = 6004;
   query_.SetFetchOnDemand(true);
   query_.Open();
@@ -421,9 +425,7 @@ TEST_F(GridTest, CtrlEndAndTheThumbReachTheLastRowsOfAListReadOnDemand) {
 // the wait cursor is on and the grid painted as the new list stands before
 // the wait begins.
 TEST_F(GridTest, CtrlEndWhileTheCountIsAwaitedShowsTheWaitAtOnce) {
-  conn_.Execute(
-      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
-      "insert into lines (spbh, sl, je) select printf('X%05d', i), 1, 1 from n");
+  AddLongList();
   query_.SetFetchOnDemand(true);
   query_.Open();
   Show();
@@ -455,9 +457,7 @@ TEST_F(GridTest, CtrlEndWhileTheCountIsAwaitedShowsTheWaitAtOnce) {
 // a paint the UI thread makes within a statement reads nothing (the row shows
 // empty), and the grid paints again after it.
 TEST_F(GridTest, FarRowsAreReadBeforeTheyArePaintedNeverWithinAPaintBreak) {
-  conn_.Execute(
-      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
-      "insert into lines (spbh, sl, je) select printf('X%05d', i), 1, 1 from n");
+  AddLongList();
   query_.SetFetchOnDemand(true);
   query_.Open();
   Show();
