@@ -17,6 +17,8 @@ const char* const kClearSummariesSql = "delete from x_cwhzb";
 const char* const kPartiesSql = "select %2,%3 from %1 order by %2,%3";
 const QString kWorkTables[] = {QStringLiteral("x_cwmxb"), QStringLiteral("x_cwhzb")};
 const int kReadSteps = 1000;
+// A batch of years holds millions of rows: emptied in this many parts.
+const int kClearSteps = 100;
 // The values are bound by position, in the order they stand here.
 const char* const kInsertRowSql =
     "insert into x_cwmxb(khbh,khmc,ksrq,jsrq,drq,strdrq,djh,spmc,xhgg,dw,sl,dj,je,yfkje,qkje,ye,"
@@ -232,11 +234,10 @@ int AccountStatementBuilder::BuildAll(const StatementPeriodText& period, Progres
   InOneTransaction([&] {
     // The work tables are filled without their indexes, which are made once
     // after the last row. Emptying a batch of years frees its pages one by
-    // one: a stage of its own.
+    // one: a stage of its own, in parts the bar counts.
     progress.Stage(QStringLiteral("正在清除上次的对账数据"));
-    progress.Start(1);
     for (const QString& table : kWorkTables) DropTableIndexes(conn_, table);
-    conn_.Execute(Sql(kClearRowsSql));
+    ClearInParts(conn_, kWorkTables[0], progress, kClearSteps);
     conn_.Execute(Sql(kClearSummariesSql));
     std::vector<std::pair<QString, QString>> parties;
     for (Rows rows(conn_, Sql(kPartiesSql)

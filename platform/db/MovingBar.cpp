@@ -91,3 +91,22 @@ void RunCountingRows(Connection& conn, ProgressSink& bar, int total,
     throw;
   }
 }
+
+void ClearInParts(Connection& conn, const QString& table, ProgressSink& bar, int parts) {
+  parts = std::max(parts, 1);
+  bar.Start(parts);
+  const QVariant first = conn.Scalar(QStringLiteral("select min(iid) from %1").arg(table));
+  const QVariant last = conn.Scalar(QStringLiteral("select max(iid) from %1").arg(table));
+  if (first.isNull()) {
+    bar.Step(parts);
+    return;
+  }
+  const qint64 from = first.toLongLong();
+  const qint64 span = (last.toLongLong() - from) / parts + 1;
+  const QString part = QStringLiteral("delete from %1 where iid>=:a and iid<:b").arg(table);
+  for (int i = 0; i < parts; ++i) {
+    conn.Execute(part, {{QStringLiteral("a"), from + i * span},
+                        {QStringLiteral("b"), from + (i + 1) * span}});
+    bar.Step(i + 1);
+  }
+}

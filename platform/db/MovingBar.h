@@ -2,6 +2,7 @@
 // rows, an analyze of it), which would otherwise stand still until it ends.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -24,3 +25,10 @@ void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, q
 // the statement, as above.
 void RunCountingRows(Connection& conn, ProgressSink& bar, int total,
                      const std::function<void()>& statement);
+
+// Empties table (one of ours, keyed by iid) in `parts` deletes by key range,
+// the bar stepping from 1 to parts as each ends: SQLite frees a table emptied
+// whole without a step of its machine, so neither a bar nor a paint would
+// come until the end. Run inside the caller's transaction, it is as much one
+// change as a plain delete.
+void ClearInParts(Connection& conn, const QString& table, ProgressSink& bar, int parts);

@@ -51,9 +51,17 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
+// Input that only says where the pointer is, or asks a widget whether it
+// takes a key as a shortcut: nothing to keep for later.
+bool PassingInput(QEvent::Type type) {
+  return type == QEvent::MouseMove || type == QEvent::ShortcutOverride;
+}
+
 // Holds back what is no paint while it lives: a timer's event, swallowed,
 // comes again after the break (a timer stops only once its event is
-// delivered); user input reaches inputTo alone.
+// delivered); user input reaches inputTo alone, and what the user meant for
+// another window (a key pressed in the list whose count is awaited) reaches
+// it after the break, in order.
 class OnlyPaints final : public QObject {
  public:
   explicit OnlyPaints(QWidget* inputTo) : inputTo_(inputTo) {
@@ -65,7 +73,13 @@ class OnlyPaints final : public QObject {
     if (event->type() == QEvent::Timer) return true;
     if (!IsUserInput(event->type())) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    return !inputTo_ || !widget || widget->window() != inputTo_;
+    if (inputTo_ && widget && widget->window() == inputTo_) return false;
+    if (!PassingInput(event->type())) {
+      std::shared_ptr<QEvent> later(event->clone());
+      PaintBreak::Post(watched,
+                       [watched, later] { QCoreApplication::sendEvent(watched, later.get()); });
+    }
+    return true;
   }
 
  private:

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "platform/ui/KeepPainted.h"
+
 namespace {
 int live = 0;
 }  // namespace
@@ -41,5 +43,8 @@ void ProgressBarSink::Show(int value, bool now) {
   if (!now && sincePaint_.isValid() && sincePaint_.elapsed() < kRepaintMs) return;
   bar_->setValue(value);
   bar_->repaint();
+  // A run of C++ work or of small statements gives SQLite's progress handler
+  // no call: the other windows (one dragged over the list) are painted here.
+  PaintPending();
   sincePaint_.start();
 }

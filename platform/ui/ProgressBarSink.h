@@ -1,5 +1,6 @@
 // A long run's progress on a window's progress bar. The run keeps the event
-// loop waiting, so the bar is repainted here, at most every 30 ms, so that a
+// loop waiting, so the bar, and with it every window waiting for a paint, is
+// painted here (a paint break), at most every 30 ms, so that a
 // run of many small steps spends its time on its work rather than on painting;
 // the wait cursor shows while the sink lives. A run of several parts names
 // each on the stage line, when the window has one.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <map>
 
 #include "StatementFixture.h"
 #include "finance/AccountStatementBuilder.h"
@@ -316,6 +317,44 @@ TEST_P(StatementBatchTest, ARowThatRepeatsTheRowBeforeKeepsOnlyItsOwnValues) {
     for (const QVariantMap& r : WithoutIds(StatementRows())) single.push_back(r);
   }
   EXPECT_EQ(batch, single);
+}
+
+// A batch over the last batch's rows (ids spread, one far beyond the others)
+// writes what it writes over empty tables; its first stage empties them in
+// parts the bar counts, and a run stopped after that keeps the last batch whole.
+TEST_P(StatementBatchTest, ABatchOverTheLastOneWritesTheSameAndAStopKeepsTheLastOne) {
+  MakeParties();
+  Builder().BuildAll(kPeriod, NoProgress());
+  const auto rows = WithoutIds(StatementRows());
+  const auto summaries = WithoutIds(Table("select * from x_cwhzb order by iid"));
+  Db().Execute("update x_cwmxb set iid=iid+100000 where iid=(select max(iid) from x_cwmxb)");
+  struct Stages : ProgressSink {
+    QString stage;
+    std::map<QString, std::vector<int>> steps;
+    QString stopIn;
+    void Stage(const QString& name) override {
+      if (name == stopIn) throw Refusal(QStringLiteral("stopped"));
+      stage = name;
+    }
+    void Start(int) override {}
+    void Step(int done) override { steps[stage].push_back(done); }
+    void Finish() override {}
+  };
+  Stages seen;
+  Builder().BuildAll(kPeriod, seen);
+  EXPECT_EQ(WithoutIds(StatementRows()), rows);
+  EXPECT_EQ(WithoutIds(Table("select * from x_cwhzb order by iid")), summaries);
+  const std::vector<int>& clearing = seen.steps[QStringLiteral("正在清除上次的对账数据")];
+  ASSERT_EQ(clearing.size(), 100u);
+  EXPECT_EQ(clearing.front(), 1);
+  EXPECT_EQ(clearing.back(), 100);
+
+  const auto kept = Table("select * from x_cwmxb order by iid");
+  Stages stopped;
+  stopped.stopIn = QStringLiteral("正在生成对账单");
+  EXPECT_THROW(Builder().BuildAll({"2024-02-01", "2024-02-29"}, stopped), Refusal);
+  EXPECT_EQ(Table("select * from x_cwmxb order by iid"), kept);
+  EXPECT_EQ(WithoutIds(Table("select * from x_cwhzb order by iid")), summaries);
 }
 
 TEST_P(StatementBatchTest, RefusedDatesKeepTheTablesAndNoPartyLeavesThemEmpty) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "masterdata/StockStore.h"
 #include "platform/db/MovingBar.h"
 #include "platform/db/Query.h"
@@ -131,6 +133,51 @@ TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
     t.Commit();
   }
   EXPECT_EQ(Count("userk"), 2);
+}
+
+// A table emptied in parts steps its bar and lets the windows paint as it
+// goes (a plain delete of a whole table runs without a step), takes every row
+// however its keys are spread, and stays one change with its transaction.
+TEST_F(DbTest, ClearInPartsTakesEveryRowStepByStepInTheCallersTransaction) {
+  struct Bar : ProgressSink {
+    int total = -1;
+    std::vector<int> steps;
+    void Start(int t) override { total = t; }
+    void Step(int done) override { steps.push_back(done); }
+    void Finish() override {}
+  };
+  const auto fill = [&] {
+    Db().Execute("insert into x_cwmxb(iid,khbh) values(3,'a'),(4,'b'),(90000,'z')");
+    Db().Execute(
+        "with recursive n(i) as (select 10 union all select i+1 from n where i<6000) "
+        "insert into x_cwmxb(iid,khbh) select i,'k'||i from n where i%7<>0");
+  };
+  fill();
+  const int rows = Count("x_cwmxb");
+  int paints = 0;
+  Connection::WhileWaiting = [&] { ++paints; };
+  const auto restore = qScopeGuard([] { Connection::WhileWaiting = nullptr; });
+  {
+    Transaction t(Db());
+    Bar bar;
+    ClearInParts(Db(), "x_cwmxb", bar, 7);
+    EXPECT_EQ(Count("x_cwmxb"), 0);
+    EXPECT_EQ(bar.total, 7);
+    EXPECT_EQ(bar.steps, std::vector<int>({1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_GT(paints, 0);
+  }  // not committed
+  EXPECT_EQ(Count("x_cwmxb"), rows);
+  paints = 0;
+  Db().Execute("delete from x_cwmxb");
+  EXPECT_EQ(paints, 0);  // why it is done in parts
+  fill();
+  Bar bar;
+  ClearInParts(Db(), "x_cwmxb", bar, 1);
+  EXPECT_EQ(Count("x_cwmxb"), 0);
+  Bar empty;
+  ClearInParts(Db(), "x_cwmxb", empty, 3);
+  EXPECT_EQ(empty.total, 3);
+  EXPECT_EQ(empty.steps, std::vector<int>({3}));
 }
 
 TEST_F(DbTest, EditAppendDeleteWriteBackByKey) {

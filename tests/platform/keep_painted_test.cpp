@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -140,6 +142,42 @@ TEST_F(KeepPaintedTest, APaintBreakHoldsWorkersResultsAndRefusesStatements) {
   EXPECT_EQ(conn_.Scalar("select 1").toInt(), 1);
   QApplication::processEvents();
   EXPECT_EQ(got, (std::vector<int>{1, 2}));
+}
+
+// A progress window that can be stopped takes input during its paints; what
+// the user meant for another window meanwhile (Ctrl+End in a list, a click)
+// reaches it after the wait, in order, and is never lost.
+TEST_F(KeepPaintedTest, InputForAnotherWindowDuringAPaintWaitsAndIsDelivered) {
+  struct Keys : QWidget {
+    std::vector<int> got;
+    void keyPressEvent(QKeyEvent* e) override { got.push_back(e->key()); }
+    void mousePressEvent(QMouseEvent*) override { got.push_back(-1); }
+  };
+  QWidget stoppable;
+  Keys list;
+  std::vector<int> stopper;
+  struct Stop : QWidget {
+    std::vector<int>* got;
+    void keyPressEvent(QKeyEvent* e) override { got->push_back(e->key()); }
+  } stop;
+  stop.got = &stopper;
+  stop.setParent(&stoppable);
+  QCoreApplication::postEvent(&list,
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier));
+  QCoreApplication::postEvent(&stop,
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      &list, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(&list,
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
+  PaintPending(&stoppable);
+  EXPECT_EQ(stopper, std::vector<int>{Qt::Key_Escape});
+  EXPECT_TRUE(list.got.empty());
+  PaintPending(&stoppable);  // a second break holds them still
+  EXPECT_TRUE(list.got.empty());
+  QApplication::processEvents();
+  EXPECT_EQ(list.got, (std::vector<int>{Qt::Key_End, -1, Qt::Key_PageDown}));
 }
 
 }  // namespace
