@@ -72,8 +72,7 @@ class OnlyPaints final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Timer) return true;
     if (!IsUserInput(event->type())) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (inputTo_ && widget && widget->window() == inputTo_) return false;
+    if (ForInputTo(watched)) return false;
     if (!PassingInput(event->type())) {
       std::shared_ptr<QEvent> later(event->clone());
       PaintBreak::Post(watched,
@@ -83,6 +82,13 @@ class OnlyPaints final : public QObject {
   }
 
  private:
+  // The window system's input comes to a window's handle first, then to its widgets.
+  bool ForInputTo(QObject* watched) const {
+    if (!inputTo_) return false;
+    if (auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() == inputTo_;
+    return watched == inputTo_->windowHandle();
+  }
+
   QPointer<QWidget> inputTo_;
 };
 
