@@ -1,5 +1,6 @@
 #include "documents/ui/DocFamilyUi.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include "documents/DocColumn.h"
 #include "masterdata/ui/PartySearch.h"
 #include "platform/db/Query.h"
+#include "platform/grid/DBGridEh.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
@@ -163,6 +165,12 @@ void DocFilterPanel::ReadQuery(Connection& conn, WindowReads& reads,
                                const std::function<void()>& readList) {
   if (reads.Unread(Undone::Choices)) reads.Read(Undone::Choices, [&] { FillCombos(conn); });
   reads.Read(Undone::List, readList);
+  // A click on 查询 took the focus: the keys pressed after it (Ctrl+End,
+  // PageDown, even while the list is read) are for the list.
+  QWidget* form = parentWidget();
+  QWidget* focused = form ? form->focusWidget() : nullptr;
+  if (!qobject_cast<QAbstractButton*>(focused) || !isAncestorOf(focused)) return;
+  if (auto* grid = form->findChild<DBGridEh*>()) grid->setFocus(Qt::OtherFocusReason);
 }
 
 void DocFilterPanel::SetRange(int daysBack) {

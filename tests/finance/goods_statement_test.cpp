@@ -441,10 +441,12 @@ TEST_P(GoodsStatementTest, CtrlEndRightAfterTheQueryReachesTheLastLine) {
   TGoodsStatementForm& f = Open();
   ASSERT_TRUE(WaitUntil([&] { return !f.Totals().Counting(); }));
   f.show();
-  f.DBGrid2->setFocus();
+  f.spSkinButton5->setFocus();  // as the user's click on it does
   f.spSkinButton5->click();
+  // The key goes where the focus is: the list, not the button clicked.
+  ASSERT_EQ(f.focusWidget(), f.DBGrid2);
   QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-  QApplication::sendEvent(f.DBGrid2, &end);
+  QApplication::sendEvent(f.focusWidget(), &end);
   EXPECT_EQ(f.DBGrid2->currentIndex().row(), 2000);
   ASSERT_TRUE(WaitUntil([&] { return !f.Totals().Counting(); }));
   QCoreApplication::processEvents();
