@@ -170,7 +170,13 @@ void DocFilterPanel::ReadQuery(Connection& conn, WindowReads& reads,
   QWidget* form = parentWidget();
   QWidget* focused = form ? form->focusWidget() : nullptr;
   if (!qobject_cast<QAbstractButton*>(focused) || !isAncestorOf(focused)) return;
-  if (auto* grid = form->findChild<DBGridEh*>()) grid->setFocus(Qt::OtherFocusReason);
+  // The list is the first grid after the panel in the window's tab order (a
+  // document's lines come after it).
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if (auto* grid = qobject_cast<DBGridEh*>(w); grid && form->isAncestorOf(grid)) {
+      grid->setFocus(Qt::OtherFocusReason);
+      return;
+    }
 }
 
 void DocFilterPanel::SetRange(int daysBack) {
