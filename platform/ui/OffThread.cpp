@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/db/PaintBreak.h"
 #include "platform/ui/ProgressBarSink.h"
 
 namespace {
@@ -39,7 +40,8 @@ class Relay final : public ProgressSink {
 
   template <typename F>
   void Post(F call) {
-    QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection);
+    // Held while a bar paints its window: the reports keep their order.
+    PaintBreak::Post(&context_, std::move(call));
   }
 
  private:
