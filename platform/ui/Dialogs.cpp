@@ -12,12 +12,21 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
 Dialogs* installed = nullptr;
 
-QWidget* ActiveParent() { return QApplication::activeWindow(); }
+// The window a box or dialog belongs to: the active one, but never a window
+// over a wait (a progress window), which its run or the wait's end may close
+// while the box is still open, taking the box with it.
+QWidget* ActiveParent() {
+  QWidget* active = QApplication::activeWindow();
+  while (active && dynamic_cast<ProgressWindow*>(active))
+    active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+  return active;
+}
 
 // A message box as wide as its caption (and the title bar's buttons), so the
 // title bar shows the whole program name instead of eliding it.

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/ScreenFit.h"
 #include "support/ScriptedDialogs.h"
 
@@ -108,6 +109,25 @@ TEST(MessageBox, IsWideEnoughForTheWholeProgramName) {
     box->accept();
   });
   QtDialogs().Message(AppTitle(), "好", Dialogs::Icon::None);
+}
+
+// A box asked while a wait's window is the active one (a lock waited for
+// past a second, then its refusal) outlives that window: the wait's end
+// closes the window while the box is still open.
+TEST(MessageBox, OutlivesTheWaitsWindowThatWasActiveWhenItOpened) {
+  auto* wait = new ProgressWindow(QStringLiteral("正在打开单据，请稍候…"));
+  wait->show();
+  QApplication::setActiveWindow(wait);
+  ASSERT_EQ(QApplication::activeWindow(), wait);
+  QTimer::singleShot(0, [wait] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->parentWidget(), wait);
+    delete wait;
+    ASSERT_EQ(QApplication::activeModalWidget(), box);
+    qobject_cast<QMessageBox*>(box)->accept();
+  });
+  QtDialogs().Message(AppTitle(), "单据没有打开", Dialogs::Icon::None);
 }
 
 TEST(ScreenFit, AWindowLargerThanTheScreenIsShrunkToIt) {
