@@ -215,6 +215,7 @@ TEST_F(StockWindowsTest, PerGoodsDetailListsTheNotesOfOneGoodsItem) {
 // one box; 查询 reads it whole once the other program lets go.
 TEST_F(StockWindowsTest, PerGoodsDetailOpenedBehindALockSaysSoUntilItsQuery) {
   TFormspjxcmx window;
+  const QDate openedOn = QDate::currentDate();
   {
     const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
     const UserAction menuClick;
@@ -228,7 +229,10 @@ TEST_F(StockWindowsTest, PerGoodsDetailOpenedBehindALockSaysSoUntilItsQuery) {
   ASSERT_TRUE(line);
   EXPECT_FALSE(line->isHidden());
   EXPECT_EQ(line->text(), unread);
-  EXPECT_EQ(window.Edit3->text(), Text(QDate::currentDate()));
+  // The lock's wait may carry the run past midnight.
+  EXPECT_TRUE(window.Edit3->text() == Text(openedOn) ||
+              window.Edit3->text() == Text(QDate::currentDate()))
+      << window.Edit3->text().toStdString();
 
   dialogs_.ClearBoxes();
   window.Edit2->setText(Text(month_.from));
