@@ -2282,8 +2282,22 @@ double BestMiddleRows(const DataSet& data, int first, int rows) {
       data.ParamValues(), rows);
 }
 
+// Shows the list afresh and waits for its count and then for the walk that
+// marks it: the ms from the show to the marks, -1 when the list is not marked.
+double ShowUntilMarked(DBGridEh* grid, const std::function<void()>& show,
+                       const std::function<void()>& wait) {
+  QElapsedTimer timer;
+  timer.start();
+  ShowUntilCounted(grid, show, wait);
+  const DataSet& data = *grid->GetDataSet();
+  while (data.MarkingFarRows() && !data.FarRowsMarked() && timer.elapsed() < 120000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return data.FarRowsMarked() ? static_cast<double>(timer.elapsed()) : -1;
+}
+
 // The thumb dropped in the middle of grid after show has run the list afresh
-// and its count arrived: until the middle rows are painted.
+// and its count arrived, and again once the list is marked: until the middle
+// rows are painted.
 void MiddlePage(const QString& what, DBGridEh* grid, const std::function<void()>& show,
                 const std::function<void()>& wait) {
   const auto middle = [grid] {
@@ -2291,14 +2305,32 @@ void MiddlePage(const QString& what, DBGridEh* grid, const std::function<void()>
     bar->setValue((bar->minimum() + bar->maximum()) / 2);
     grid->repaint();
   };
+  double markedAfter = -1;
+  const Timing marked = Compare(
+      {.setup = [&] { markedAfter = ShowUntilMarked(grid, show, wait); }, .program = middle});
+  markedAfter = ShowUntilMarked(grid, show, wait);
+  middle();
+  const int markedTop = grid->rowAt(0);
+  const QString markedRow = grid->Model()->CellText(markedTop, 1) + QLatin1Char(' ') +
+                            grid->Model()->CellText(markedTop, 2);
+  Row(what + QStringLiteral(": the thumb in the middle once the list is marked"), marked,
+      Both(Under(marked.program, 1000), Target{QStringLiteral("peak < 200 MB"), PeakMb() < 200}),
+      markedAfter < 0
+          ? QStringLiteral("NOT marked")
+          : QStringLiteral("marked %1 s after 查询; row %2 \"%3\" at the top; peak memory %4 MB")
+                .arg(markedAfter / 1000, 0, 'f', 1)
+                .arg(markedTop + 1)
+                .arg(markedRow)
+                .arg(PeakMb(), 0, 'f', 0));
   const Timing t = AfterTheCount(grid, show, wait, middle);
   DataSet& data = *grid->GetDataSet();
   const int rows = data.RecordCount();
   const int shown = ScreenRows(grid);
   const int top = grid->rowAt(0);
   const double best = BestMiddleRows(data, top, shown);
-  Row(what + QStringLiteral(" (%1 rows): the thumb in the middle").arg(rows), t,
-      Both(Under(t.program, 1000), Target{QStringLiteral("peak < 200 MB"), PeakMb() < 200}),
+  Row(what +
+          QStringLiteral(" (%1 rows): the thumb in the middle before the list is marked").arg(rows),
+      t, Both(Under(t.program, 1000), Target{QStringLiteral("peak < 200 MB"), PeakMb() < 200}),
       QStringLiteral("row %1 \"%2\" at the top; best SQL for those %3 rows %4 ms; peak memory "
                      "%5 MB")
           .arg(top + 1)

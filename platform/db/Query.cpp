@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/db/OrderMarks.h"
 #include "platform/db/Rows.h"
 #include "platform/db/StatementOrder.h"
 #include "platform/text/NumberText.h"
@@ -118,6 +119,7 @@ void Query::Close() {
   state_ = State::Inactive;
   rows_.clear();
   pages_.clear();
+  marks_.reset();
   count_.reset();
   countUnderWay_ = nullptr;
   fields_.clear();
@@ -181,6 +183,7 @@ void Query::OpenRows(bool sameRows) {
   countUnderWay_ = std::move(underWay);
   sortedInMemory_ = false;
   Fetch();
+  MarkFarRows();
   state_ = State::Browse;
   current_ = rows_.empty() ? -1 : 0;
   bof_ = true;
@@ -323,6 +326,7 @@ void Query::TakeCount(qint64 rows) {
   if (!CanFetchMore() || count_) return;
   count_ =
       static_cast<int>(std::clamp<qint64>(rows, FetchedCount(), std::numeric_limits<int>::max()));
+  MarkFarRows();
   emit CountKnown(*count_);
 }
 
@@ -401,7 +405,29 @@ const std::vector<QVariant>& Query::FarRow(int row) const {
   return pages_.front().rows[row - first];
 }
 
+void Query::MarkFarRows() const {
+  // From the open on, beside the count; a count that finds the list short
+  // ends the walk.
+  const bool wanted =
+      InTotalOrder() && Paged() && CanFetchMore() && (!count_ || *count_ >= OrderMarks::FromRows());
+  if (!wanted) {
+    marks_.reset();
+    return;
+  }
+  if (marks_ && !marks_->Spent()) return;
+  marks_ = OrderMarks::For(Conn(), EffectiveSql(), params_, fields_);
+}
+
+bool Query::FarRowsMarked() const {
+  MarkFarRows();
+  return marks_ && marks_->Hold();
+}
+
 std::vector<std::vector<QVariant>> Query::ReadPage(int first, int rows) const {
+  MarkFarRows();
+  if (marks_)
+    if (std::optional<std::vector<std::vector<QVariant>>> page = marks_->ReadPage(first, rows))
+      return std::move(*page);
   const QString ordered = EffectiveSql();
   // In an order that leaves no ties a row's place is the order's alone, so a
   // page is read at its place: past the middle, as the first rows of the

@@ -9,11 +9,14 @@
 #include <QVariant>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Progress.h"
+
+class OrderMarks;
 
 class Query : public QObject {
   Q_OBJECT
@@ -112,6 +115,13 @@ class Query : public QObject {
   // Rows read for far parts of the list are read again when next wanted (a
   // statement of the caller's changed them).
   void DropFarRows() { pages_.clear(); }
+  // Whether a far page is now read from the marks a walk of the list took
+  // (OrderMarks.h) rather than at its place (a long list in an order that
+  // leaves no ties, marked once its count is known; marks a write made of
+  // no more use are taken again).
+  bool FarRowsMarked() const;
+  // Whether a walk marks the list, under way or ended.
+  bool MarkingFarRows() const { return marks_ != nullptr; }
   // Sets field to value on every row the select returns, in one statement on
   // the update table, then reads the rows again with the cursor on the same
   // row number (the ticks of "全选").
@@ -230,6 +240,8 @@ class Query : public QObject {
   const std::vector<QVariant>& FarRow(int row) const;
   // Reads the page of rows [first, first + rows) from the statement.
   std::vector<std::vector<QVariant>> ReadPage(int first, int rows) const;
+  // Begins a walk that marks the list where it is long and none holds.
+  void MarkFarRows() const;
   int ReadRows(int count);
   void CloseCursor();
   void CalcRow(int row);
@@ -258,6 +270,7 @@ class Query : public QObject {
     std::vector<std::vector<QVariant>> rows;
   };
   mutable std::list<Page> pages_;
+  mutable std::unique_ptr<OrderMarks> marks_;             // MarkFarRows
   mutable std::optional<int> count_;                      // the select's rows, where known
   std::function<std::optional<qint64>()> countUnderWay_;  // AwaitCount
   bool onDemand_ = false;

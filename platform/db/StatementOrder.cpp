@@ -128,9 +128,13 @@ bool NamesAll(const QStringList& terms, const QStringList& unique) {
   return true;
 }
 
-// The steps of the plan SQLite makes for sql, as EXPLAIN QUERY PLAN words
-// them; empty when it cannot be prepared (a term naming no column). Asked of
-// the handle itself: a plan is no statement the program runs.
+// True for a plan step that sorts the rows for their order.
+bool Sorts(const QString& step) {
+  return step.contains(QLatin1String("TEMP B-TREE")) && step.contains(QLatin1String("ORDER BY"));
+}
+
+}  // namespace
+
 QStringList PlanOf(Connection& conn, const QString& sql, const Params& params) {
   sqlite3_stmt* stmt = nullptr;
   const QByteArray utf8 = (QStringLiteral("explain query plan ") + sql).toUtf8();
@@ -146,6 +150,8 @@ QStringList PlanOf(Connection& conn, const QString& sql, const Params& params) {
   sqlite3_finalize(stmt);
   return steps;
 }
+
+namespace {
 
 // An index's key columns as order terms in the index's own order and, with
 // turned, each one the other way; empty when a column is an expression.
@@ -175,11 +181,6 @@ QStringList IndexTerms(Connection& conn, const QString& index, bool turned) {
   return expression ? QStringList() : terms;
 }
 
-// True for a plan step that sorts the rows for their order.
-bool Sorts(const QString& step) {
-  return step.contains(QLatin1String("TEMP B-TREE")) && step.contains(QLatin1String("ORDER BY"));
-}
-
 // True for a plan step that reads a table (or its index); one such step is
 // one table's rows.
 bool ReadsATable(const QString& step) {
@@ -188,6 +189,25 @@ bool ReadsATable(const QString& step) {
 }
 
 }  // namespace
+
+std::vector<ColumnTerm> ColumnTermsOf(const QString& sql) {
+  static const QRegularExpression columnTerm(
+      QStringLiteral("^((?:\\w+|\"[^\"]+\")\\.)?(\\w+|\"[^\"]+\")(?:\\s+collate\\s+(\\w+))?"
+                     "(?:\\s+(asc|desc))?$"),
+      QRegularExpression::CaseInsensitiveOption);
+  std::vector<ColumnTerm> terms;
+  for (const QString& term : FinalOrderOf(sql).terms) {
+    const QRegularExpressionMatch m = columnTerm.match(term);
+    if (!m.hasMatch()) return {};
+    QString column = m.captured(2);
+    if (column.startsWith(QLatin1Char('"'))) column = column.mid(1, column.size() - 2);
+    terms.push_back({column, m.captured(3),
+                     m.captured(4).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0});
+  }
+  return terms;
+}
+
+bool SortsRows(const QStringList& plan) { return std::any_of(plan.begin(), plan.end(), Sorts); }
 
 QString ReversedOrder(const QString& sql, const QStringList& unique) {
   static const QRegularExpression nulls(QStringLiteral("\\bnulls\\b"),
@@ -223,7 +243,7 @@ QString TotalOrder(Connection& conn, const QString& sql, const Params& params,
   QStringList keys;
   for (const QString& column : unique) keys << QuotedName(column);
   // Sorted anyway: the key orders the rows the order leaves tied, in the same sort.
-  if (std::any_of(plan.begin(), plan.end(), Sorts)) {
+  if (SortsRows(plan)) {
     const QString total = head + keys.join(QLatin1Char(','));
     return PlanOf(conn, total, params) == plan ? total : QString();
   }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -18,6 +19,13 @@ qsizetype FinalOrderAt(const QString& sql);
 // The statement without the order by that ends it: a count needs no order,
 // and SQLite would sort every row of a subquery before it counts the first.
 QString WithoutFinalOrder(const QString& sql);
+
+// The steps of the plan SQLite makes for sql, as EXPLAIN QUERY PLAN words
+// them; empty when it cannot be prepared (a term naming no column). Asked of
+// the handle itself: a plan is no statement the program runs.
+QStringList PlanOf(Connection& conn, const QString& sql, const Params& params);
+// True when the plan sorts the rows for their order.
+bool SortsRows(const QStringList& plan);
 
 // The statement in its final order reversed, term by term (nulls come first
 // ascending and last descending, so the reversal is exact); empty where the
@@ -36,3 +44,16 @@ QString ReversedOrder(const QString& sql, const QStringList& unique);
 // final order): its rows are then read forward from the first.
 QString TotalOrder(Connection& conn, const QString& sql, const Params& params,
                    const QStringList& unique);
+
+// A term of a final order that names a column: the column as named
+// (unquoted, without its table), the collation the term names (empty for the
+// column's own) and its direction.
+struct ColumnTerm {
+  QString column;
+  QString collation;
+  bool descending = false;
+};
+
+// The terms of the statement's own final order; empty where it has none or a
+// term is more than a column (an expression, nulls placed by the order).
+std::vector<ColumnTerm> ColumnTermsOf(const QString& sql);

@@ -3,20 +3,24 @@
 // planner's statistics as the start gathers them): wherever a row is read
 // (the last rows, the row before the last page, a page in the middle, a far
 // Locate), it is the row the list's statement gives at that place read from
-// the first row on, and where the plain statement's order decides, its row.
+// the first row on, and where the plain statement's order decides, its row;
+// read at its place and again from the marks a walk of the list took.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <limits>
 #include <memory>
 
 #include "app/WindowCatalogue.h"
 #include "documents/ui/DocEditorRun.h"
 #include "documents/ui/DocPickForm.h"
+#include "platform/db/OrderMarks.h"
 #include "platform/grid/DBGridEh.h"
 #include "shell/Global.h"
 #include "shell/data/Statistics.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/DeferredCounts.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -103,14 +107,25 @@ std::vector<DataSet*> ListsReadOnDemand(QWidget* window) {
   return lists;
 }
 
-class FarRowsTest : public ProgramFixture, public ::testing::WithParamInterface<bool> {
+// Rows tied or spread; far pages read at their place or from marks.
+struct Case {
+  bool tied;
+  bool marked;
+};
+
+class FarRowsTest : public ProgramFixture, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
     RegisterWindows();
     AppGlobal->str_savedy = "否";
-    FillTables(Db(), GetParam());
+    FillTables(Db(), GetParam().tied);
     GatherStatistics(Db(), StatisticsToGather(Db()));
+    OrderMarks::SetSpacing(100, GetParam().marked ? 0 : std::numeric_limits<int>::max());
+  }
+  void TearDown() override {
+    OrderMarks::SetSpacing(256, 50'000);
+    ProgramFixture::TearDown();
   }
 
   // Shows the window, asks its lists as the operator does (查询), and checks
@@ -145,6 +160,11 @@ class FarRowsTest : public ProgramFixture, public ::testing::WithParamInterface<
     ASSERT_EQ(list.CountRows(), rows);
     if (rows <= 600) return;
     ++farLists_;
+    if (list.MarkingFarRows()) {
+      ASSERT_TRUE(WaitUntil([&] { return list.FarRowsMarked(); }));
+      list.DropFarRows();
+      ++markedLists_;
+    }
     const int lastPage = (rows - 1) / 256 * 256;
     std::vector<int> places;
     for (int row = rows - 1; row >= rows - 3; --row) places.push_back(row);
@@ -185,6 +205,7 @@ class FarRowsTest : public ProgramFixture, public ::testing::WithParamInterface<
   }
 
   int farLists_ = 0;
+  int markedLists_ = 0;
 };
 
 TEST_P(FarRowsTest, EveryFarRowOfEveryListIsThePlainStatementsRow) {
@@ -199,11 +220,16 @@ TEST_P(FarRowsTest, EveryFarRowOfEveryListIsThePlainStatementsRow) {
   }
   // The document lists, batch windows, pickers, line queries and masters.
   EXPECT_GE(farLists_, 20);
+  // Most lists read one table in its order: those are marked.
+  if (GetParam().marked) EXPECT_GE(markedLists_, 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FarRowsTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Tied" : "Spread");
+INSTANTIATE_TEST_SUITE_P(Rows, FarRowsTest,
+                         ::testing::Values(Case{true, false}, Case{false, false}, Case{true, true},
+                                           Case{false, true}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.tied ? "Tied" : "Spread") +
+                                  (info.param.marked ? "Marked" : "");
                          });
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "masterdata/StockStore.h"
 #include "platform/db/MovingBar.h"
+#include "platform/db/OrderMarks.h"
 #include "platform/db/Query.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/text/NumberText.h"
 #include "shell/data/dbware.h"
+#include "support/DeferredCounts.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -620,55 +622,94 @@ TEST_F(OnDemandTest, FarRowsAreThePlainStatementsRowsAtTheirPositions) {
       {"select * from dd_hzb where khmc= :m or :m='' order by ddbh", false},
       {"select * from dd_hzb where khmc= :m or :m='' order by khmc,iid", true},
       {"select * from dd_hzb where khmc= :m or :m='' order by khmc desc,ddje,iid", true},
+      {"select * from dd_hzb where khmc= :m or :m='' order by khmc,ddje desc,iid", true},
       {"select * from dd_hzb where khmc= :m or :m='' order by ddje", false},
       {"select ddbh,khmc from dd_hzb where ddje > 3 union all select ddbh,khmc from dd_hzb "
        "order by 2,1",
        false},
   };
   const int khmc = list_.FieldIndex("khmc");
-  for (const auto& c : cases)
-    for (const bool sorted : {false, true}) {
-      SCOPED_TRACE(std::string(c.sql) + (sorted ? " sorted" : ""));
-      list_.SetSQL(c.sql);
-      list_.SetParam("m", "");
-      list_.Open();
-      if (sorted) list_.SortBy(khmc, false);  // a title sort: its order ends with the key
-      Query plain(&Db());
-      plain.SetSQL(list_.OrderedSql());
-      plain.SetParams(list_.ParamValues());
-      plain.Open();
-      const int rows = plain.RecordCount();
-      EXPECT_EQ(list_.KnownCount(), std::nullopt);
-      EXPECT_EQ(list_.CountRows(), rows);
-      EXPECT_EQ(list_.KnownCount(), rows);
-      QStringList statements;
-      Db().OnPrepare = [&](const QString& sql) { statements << sql; };
-      for (const int row : {rows - 1, rows - 2, rows - 256, rows - 257, rows / 2 + 1, 1500, 700})
-        for (const char* field : {"ddbh", "khmc"})
-          ASSERT_EQ(list_.ValueAt(row, field), plain.ValueAt(row, field)) << row << field;
-      Db().OnPrepare = nullptr;
-      EXPECT_LT(list_.FetchedCount(), 500);
-      // The last page of an order that ends with the key: its first rows reversed.
-      ASSERT_FALSE(statements.isEmpty());
-      if ((c.reversed || sorted) && !QString(c.sql).contains("union")) {
-        EXPECT_TRUE(statements.front().endsWith("offset 0")) << statements.front().toStdString();
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  // Read at their places, and from the marks of a walk (one every 50 rows).
+  for (const bool marked : {false, true})
+    for (const auto& c : cases)
+      for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(std::string(c.sql) + (sorted ? " sorted" : "") + (marked ? " marked" : ""));
+        OrderMarks::SetSpacing(50, marked ? 0 : 50'000);
+        list_.SetSQL(c.sql);
+        list_.SetParam("m", "");
+        list_.Open();
+        if (sorted) list_.SortBy(khmc, false);  // a title sort: its order ends with the key
+        Query plain(&Db());
+        plain.SetSQL(list_.OrderedSql());
+        plain.SetParams(list_.ParamValues());
+        plain.Open();
+        const int rows = plain.RecordCount();
+        EXPECT_EQ(list_.KnownCount(), std::nullopt);
+        EXPECT_EQ(list_.CountRows(), rows);
+        EXPECT_EQ(list_.KnownCount(), rows);
+        const bool union_ = QString(c.sql).contains("union");
+        EXPECT_EQ(list_.MarkingFarRows(), marked && !union_);
+        if (list_.MarkingFarRows()) ASSERT_TRUE(WaitUntil([&] { return list_.FarRowsMarked(); }));
+        QStringList statements;
+        Db().OnPrepare = [&](const QString& sql) { statements << sql; };
+        for (const int row : {rows - 1, rows - 2, rows - 256, rows - 257, rows / 2 + 1, 1500, 700})
+          for (const char* field : {"ddbh", "khmc"})
+            ASSERT_EQ(list_.ValueAt(row, field), plain.ValueAt(row, field)) << row << field;
+        Db().OnPrepare = nullptr;
+        EXPECT_LT(list_.FetchedCount(), 500);
+        // The last page of an order that ends with the key: its first rows reversed.
+        ASSERT_FALSE(statements.isEmpty());
+        if ((c.reversed || sorted) && !union_ && !marked) {
+          EXPECT_TRUE(statements.front().endsWith("offset 0")) << statements.front().toStdString();
+        }
+        // Walking on and back over a page's edge, and to the ends.
+        list_.MoveTo(rows - 258);
+        for (int row = rows - 258; row < rows; ++row, list_.Next())
+          ASSERT_EQ(list_.Value("ddbh"), plain.ValueAt(row, "ddbh")) << row;
+        EXPECT_TRUE(list_.Eof());
+        list_.Prior();
+        EXPECT_EQ(list_.RecNo(), rows - 2);
+        list_.First();
+        list_.Last();
+        EXPECT_EQ(list_.RecNo(), rows - 1);
+        EXPECT_EQ(list_.Value("ddbh"), plain.ValueAt(rows - 1, "ddbh"));
+        list_.MoveTo(rows + 10);
+        EXPECT_EQ(list_.RecNo(), rows - 1);
+        EXPECT_EQ(list_.RecordCount(), rows);
+        EXPECT_LT(list_.FetchedCount(), 500);
       }
-      // Walking on and back over a page's edge, and to the ends.
-      list_.MoveTo(rows - 258);
-      for (int row = rows - 258; row < rows; ++row, list_.Next())
-        ASSERT_EQ(list_.Value("ddbh"), plain.ValueAt(row, "ddbh")) << row;
-      EXPECT_TRUE(list_.Eof());
-      list_.Prior();
-      EXPECT_EQ(list_.RecNo(), rows - 2);
-      list_.First();
-      list_.Last();
-      EXPECT_EQ(list_.RecNo(), rows - 1);
-      EXPECT_EQ(list_.Value("ddbh"), plain.ValueAt(rows - 1, "ddbh"));
-      list_.MoveTo(rows + 10);
-      EXPECT_EQ(list_.RecNo(), rows - 1);
-      EXPECT_EQ(list_.RecordCount(), rows);
-      EXPECT_LT(list_.FetchedCount(), 500);
-    }
+}
+
+// Marks a walk took hold while nothing is written: a write drops them (here
+// one that moves a row across the marks, the count unchanged), a far row is
+// then the new statement's row at its place, and a new walk marks the list
+// again.
+TEST_F(OnDemandTest, MarksAreDroppedByAWriteAndTakenAgain) {
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  OrderMarks::SetSpacing(10, 0);
+  const auto plainRow = [&](int row) {
+    return Scalar(
+               QStringLiteral("select ddbh from dd_hzb order by ddbh limit 1 offset %1").arg(row))
+        .toString();
+  };
+  list_.Open();
+  EXPECT_EQ(list_.CountRows(), kOrders);
+  // Each write moves a row from before the far rows read to among them.
+  for (const auto& [from, to] : {std::pair("DD0300", "DD0850a"), std::pair("DD0400", "DD0850b")}) {
+    ASSERT_TRUE(WaitUntil([&] { return list_.FarRowsMarked(); }));
+    list_.DropFarRows();
+    EXPECT_EQ(list_.ValueAt(700, "ddbh").toString(), plainRow(700));
+    Db().Execute("update dd_hzb set ddbh=:to where ddbh=:from", {{"from", from}, {"to", to}});
+    EXPECT_FALSE(list_.FarRowsMarked());
+    list_.DropFarRows();
+    for (const int row : {620, 800, 900})
+      EXPECT_EQ(list_.ValueAt(row, "ddbh").toString(), plainRow(row));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return list_.FarRowsMarked(); }));
+  list_.DropFarRows();
+  for (const int row : {620, 800, 900})
+    EXPECT_EQ(list_.ValueAt(row, "ddbh").toString(), plainRow(row));
 }
 
 // A set that reads on keeps the rows it reads up to its limit: its count and

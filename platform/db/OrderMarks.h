@@ -1,0 +1,76 @@
+// Marks along a long list read in an order that leaves no ties: the order's
+// values of every Every()-th row, taken by one walk of the whole list on a
+// read connection of its own off the UI thread, which gives way to every
+// write of the program's connection (ReadsGiveWay.h). A page far down the
+// list is then read from the mark at or before it: a seek through the
+// order's index to the mark and a step over fewer than Every() rows, not a
+// walk over every row before it. The marks hold only while the database is
+// as the walk read it: a write since the walk began, the program's or
+// another program's, drops them, and the pages are read by their place
+// until a new walk has ended.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+class OrderMarks {
+ public:
+  using Row = std::vector<QVariant>;
+
+  // Marks for sql (a select in an order that leaves no ties, with params)
+  // over conn's file, whose rows have fields; nullptr where they cannot be
+  // had: an order term that is no field of the select, a database without a
+  // file or inside a transaction another connection does not see.
+  static std::unique_ptr<OrderMarks> For(Connection& conn, const QString& sql, const Params& params,
+                                         const QStringList& fields);
+  ~OrderMarks();
+  OrderMarks(const OrderMarks&) = delete;
+  OrderMarks& operator=(const OrderMarks&) = delete;
+
+  // Whether the walk has ended and nothing was written since it began.
+  bool Hold() const;
+  // Whether the marks are of no more use: the walk failed, or something was
+  // written since it began (a new walk is wanted).
+  bool Spent() const;
+  // The rows [first, first + rows) read from the mark at or before first (as
+  // many as there are), waiting for a walk under way to reach it; nullopt
+  // when the marks do not hold or the walk has not begun to mark.
+  std::optional<std::vector<Row>> ReadPage(int first, int rows) const;
+
+  // Every how many rows a mark is taken, and the fewest rows of a list that
+  // are marked once its count is known (fewer are read by their place
+  // quickly enough; a list is marked from its open on, before its count).
+  static int Every();
+  static int FromRows();
+  static void SetSpacing(int every, int fromRows);
+
+ private:
+  struct Term {
+    QString compared;  // the column as its order compares it, collation included
+    bool descending;
+  };
+  struct Walk;
+  OrderMarks(Connection& conn, QString rows, Params params, std::vector<Term> terms);
+  static void Take(const std::shared_ptr<Walk>& walk);
+  // What the database's changes stand at, as this connection sees them.
+  static std::optional<std::pair<qint64, qint64>> Changes(Connection& conn);
+  // The rows at or after the mark, in the order: one statement, or two where
+  // a descending first term leaves its nulls after every other row.
+  std::vector<std::pair<QString, Params>> RowsFrom(const Row& mark) const;
+
+  Connection& conn_;
+  QString rows_;   // the select without its order, its rows named as fields
+  QString order_;  // the order over those names
+  Params params_;
+  std::vector<Term> terms_;
+  std::optional<std::pair<qint64, qint64>> changes_;  // as the walk began
+  std::shared_ptr<Walk> walk_;
+  std::thread worker_;
+};
