@@ -33,7 +33,8 @@ void OrderMarks::SetSpacing(int rowsBetween, int fewestRows) {
 struct OrderMarks::Walk {
   QString path;
   std::shared_ptr<ReadsGiveWay> writes;
-  QString sql;  // the order's columns, in the order
+  QString sql;            // the order's columns, in the order
+  std::vector<int> read;  // the columns of sql that hold the order's terms
   Params params;
   int every = 0;
   std::atomic_bool abandoned = false;
@@ -54,34 +55,44 @@ std::unique_ptr<OrderMarks> OrderMarks::For(Connection& conn, const QString& sql
   const std::vector<ColumnTerm> order = ColumnTermsOf(sql);
   if (order.empty()) return nullptr;
   std::vector<Term> terms;
-  QStringList named;
+  QStringList columns, named;
+  std::vector<int> read;  // the fields that hold the terms
   for (const ColumnTerm& term : order) {
-    if (std::count_if(fields.begin(), fields.end(), [&](const QString& field) {
-          return field.compare(term.column, Qt::CaseInsensitive) == 0;
-        }) != 1)
-      return nullptr;
-    const QString column = QuotedName(term.column);
-    named << column + (term.collation.isEmpty() ? QString() : " collate " + term.collation) +
+    std::vector<int> at;
+    for (int f = 0; f < fields.size(); ++f)
+      if (fields[f].compare(term.column, Qt::CaseInsensitive) == 0) at.push_back(f);
+    if (at.size() != 1) return nullptr;
+    read.push_back(at.front());
+    terms.push_back({term.compared, term.descending});
+    const qsizetype collation = term.compared.lastIndexOf(QStringLiteral(" collate "));
+    columns << QuotedName(term.column);
+    named << columns.back() + (collation < 0 ? QString() : term.compared.mid(collation)) +
                  (term.descending ? QStringLiteral(" desc") : QString());
-    terms.push_back({term.collation.isEmpty() ? column : column + " collate " + term.collation,
-                     term.descending});
   }
-  std::unique_ptr<OrderMarks> marks(new OrderMarks(conn, WithoutFinalOrder(sql), params, terms));
-  marks->order_ = named.join(QLatin1Char(','));
+  std::unique_ptr<OrderMarks> marks(new OrderMarks(conn, sql, params, terms));
   // A read from a mark must take the way the list's own read takes: one that
   // sorts where the list reads an index in its order gains nothing.
-  const auto [seek, seekParams] = marks->RowsFrom(Row(terms.size(), QVariant(0))).front();
-  if (SortsRows(PlanOf(conn, seek, seekParams)) != SortsRows(PlanOf(conn, sql, params)))
+  const std::vector<std::pair<QString, Params>> seek = marks->RowsFrom(Row(terms.size(), 0));
+  if (seek.front().first.isEmpty()) return nullptr;
+  const QStringList seekPlan = PlanOf(conn, seek.front().first, seek.front().second);
+  if (seekPlan.isEmpty() || SortsRows(seekPlan) != SortsRows(PlanOf(conn, sql, params)))
     return nullptr;
   marks->changes_ = Changes(conn);
   if (!marks->changes_) return nullptr;
-  QStringList columns;
-  for (const ColumnTerm& term : order) columns << QuotedName(term.column);
   auto walk = std::make_shared<Walk>();
   walk->path = conn.Path();
   walk->writes = conn.Reads();
-  walk->sql = QStringLiteral("select %1 from (%2) order by %3")
-                  .arg(columns.join(QLatin1Char(',')), marks->rows_, marks->order_);
+  // The order's columns alone, where the planner may read them from the
+  // order's index; a grouped statement's groups as it gives them.
+  if (GroupsRows(sql)) {
+    walk->sql = sql;
+    walk->read = read;
+  } else {
+    walk->sql = QStringLiteral("select %1 from (%2) order by %3")
+                    .arg(columns.join(QLatin1Char(',')), WithoutFinalOrder(sql),
+                         named.join(QLatin1Char(',')));
+    for (int c = 0; c < static_cast<int>(read.size()); ++c) walk->read.push_back(c);
+  }
   walk->params = params;
   walk->every = every;
   marks->walk_ = walk;
@@ -89,8 +100,8 @@ std::unique_ptr<OrderMarks> OrderMarks::For(Connection& conn, const QString& sql
   return marks;
 }
 
-OrderMarks::OrderMarks(Connection& conn, QString rows, Params params, std::vector<Term> terms)
-    : conn_(conn), rows_(std::move(rows)), params_(std::move(params)), terms_(std::move(terms)) {}
+OrderMarks::OrderMarks(Connection& conn, QString sql, Params params, std::vector<Term> terms)
+    : conn_(conn), sql_(std::move(sql)), params_(std::move(params)), terms_(std::move(terms)) {}
 
 OrderMarks::~OrderMarks() {
   if (!walk_) return;
@@ -110,15 +121,14 @@ void OrderMarks::Take(const std::shared_ptr<Walk>& walk) {
       sqlite3_stmt* stmt = conn.Prepare(walk->sql);
       const auto reset = qScopeGuard([stmt] { sqlite3_reset(stmt); });
       conn.Bind(stmt, walk->params);
-      const int columns = sqlite3_column_count(stmt);
       for (qint64 row = 0;; ++row) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) return true;
         if ((rc & 0xFF) == SQLITE_INTERRUPT) return false;
         if (rc != SQLITE_ROW) throw conn.Failure();
         if (row % walk->every != 0) continue;
-        Row mark(columns);
-        for (int c = 0; c < columns; ++c) mark[c] = ColumnValue(stmt, c);
+        Row mark;
+        for (const int c : walk->read) mark.push_back(ColumnValue(stmt, c));
         std::lock_guard lock(walk->mutex);
         walk->marks.push_back(std::move(mark));
       }
@@ -175,23 +185,27 @@ std::vector<std::pair<QString, Params>> OrderMarks::RowsFrom(const Row& mark) co
   // The first term bounds the read, so that it begins at the mark through
   // the order's index; a descending one reads its nulls after the rest.
   const QString first = terms_.front().compared;
-  const QString from = QStringLiteral("select * from (%1) where %2 and %3 order by %4");
-  if (mark.front().isNull()) return {{from.arg(rows_, QStringLiteral("1"), after, order_), params}};
+  if (mark.front().isNull()) return {{WithCondition(sql_, after), params}};
   const QString bound = first + (terms_.front().descending ? "<=" : ">=") + ':' + MarkParam(0);
-  std::vector<std::pair<QString, Params>> reads{{from.arg(rows_, bound, after, order_), params}};
+  std::vector<std::pair<QString, Params>> reads{
+      {WithCondition(sql_, bound + QStringLiteral(" and ") + after), params}};
   if (terms_.front().descending)
-    reads.push_back(
-        {from.arg(rows_, first + QStringLiteral(" is null"), QStringLiteral("1"), order_),
-         params_});
+    reads.push_back({WithCondition(sql_, first + QStringLiteral(" is null")), params_});
   return reads;
 }
 
-std::optional<std::vector<OrderMarks::Row>> OrderMarks::ReadPage(int first, int rows) const {
+std::optional<std::vector<OrderMarks::Row>> OrderMarks::ReadPage(int first, int rows,
+                                                                 int stepsElsewhere) const {
   if (first < 0 || walk_->failed || Changes(conn_) != changes_) return std::nullopt;
   const size_t at = static_cast<size_t>(first / walk_->every);
-  // A walk under way that has begun to mark is waited for up to the mark: it
-  // reaches it sooner than a read stepping from the first row would.
-  if (walk_->Taken() == 0 && !walk_->ended) return std::nullopt;
+  // A walk under way that has begun to mark is waited for up to the mark
+  // where it has fewer rows to go than a read at the page's place steps over.
+  const auto ahead = [&] {
+    const size_t taken = walk_->Taken();
+    return taken > 0 && (at < taken || (at - taken) * walk_->every <
+                                           static_cast<size_t>(std::max(stepsElsewhere, 0)));
+  };
+  if (!walk_->ended && !ahead()) return std::nullopt;
   while (!walk_->ended && walk_->Taken() <= at) {
     if (Connection::WhileWaiting) Connection::WhileWaiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -40,15 +40,20 @@ class OrderMarks {
   // written since it began (a new walk is wanted).
   bool Spent() const;
   // The rows [first, first + rows) read from the mark at or before first (as
-  // many as there are), waiting for a walk under way to reach it; nullopt
-  // when the marks do not hold or the walk has not begun to mark.
-  std::optional<std::vector<Row>> ReadPage(int first, int rows) const;
+  // many as there are); nullopt when the marks do not hold. A walk under way
+  // is waited for to reach the mark where it has fewer rows to go than
+  // stepsElsewhere, the rows a read at the page's place would step over;
+  // otherwise nullopt too.
+  std::optional<std::vector<Row>> ReadPage(int first, int rows, int stepsElsewhere) const;
 
   // Every how many rows a mark is taken, and the fewest rows of a list that
   // are marked once its count is known (fewer are read by their place
   // quickly enough; a list is marked from its open on, before its count).
   static int Every();
   static int FromRows();
+  // The most rows a read at a page's place steps over: a page nearer an end
+  // is read so (a tenth of FromRows).
+  static int SteppedAtMost() { return FromRows() / 10; }
   static void SetSpacing(int every, int fromRows);
 
  private:
@@ -57,17 +62,17 @@ class OrderMarks {
     bool descending;
   };
   struct Walk;
-  OrderMarks(Connection& conn, QString rows, Params params, std::vector<Term> terms);
+  OrderMarks(Connection& conn, QString sql, Params params, std::vector<Term> terms);
   static void Take(const std::shared_ptr<Walk>& walk);
   // What the database's changes stand at, as this connection sees them.
   static std::optional<std::pair<qint64, qint64>> Changes(Connection& conn);
   // The rows at or after the mark, in the order: one statement, or two where
-  // a descending first term leaves its nulls after every other row.
+  // a descending first term leaves its nulls after every other row; an empty
+  // statement where the condition has no place in the list's.
   std::vector<std::pair<QString, Params>> RowsFrom(const Row& mark) const;
 
   Connection& conn_;
-  QString rows_;   // the select without its order, its rows named as fields
-  QString order_;  // the order over those names
+  QString sql_;  // the list's select, in its order
   Params params_;
   std::vector<Term> terms_;
   std::optional<std::pair<qint64, qint64>> changes_;  // as the walk began

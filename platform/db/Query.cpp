@@ -424,10 +424,6 @@ bool Query::FarRowsMarked() const {
 }
 
 std::vector<std::vector<QVariant>> Query::ReadPage(int first, int rows) const {
-  MarkFarRows();
-  if (marks_)
-    if (std::optional<std::vector<std::vector<QVariant>>> page = marks_->ReadPage(first, rows))
-      return std::move(*page);
   const QString ordered = EffectiveSql();
   // In an order that leaves no ties a row's place is the order's alone, so a
   // page is read at its place: past the middle, as the first rows of the
@@ -437,6 +433,13 @@ std::vector<std::vector<QVariant>> Query::ReadPage(int first, int rows) const {
   const bool total = InTotalOrder();
   const QString reversed =
       total && first > count / 2 ? ReversedOrder(ordered, UniqueFields()) : QString();
+  // Far from both ends, from the marks of the list where they hold.
+  const int steps = reversed.isEmpty() ? first : count - first - rows;
+  MarkFarRows();
+  if (marks_ && steps > OrderMarks::SteppedAtMost())
+    if (std::optional<std::vector<std::vector<QVariant>>> page =
+            marks_->ReadPage(first, rows, steps))
+      return std::move(*page);
   const QString sql =
       !total ? ordered
       : reversed.isEmpty()

@@ -201,7 +201,9 @@ std::vector<ColumnTerm> ColumnTermsOf(const QString& sql) {
     if (!m.hasMatch()) return {};
     QString column = m.captured(2);
     if (column.startsWith(QLatin1Char('"'))) column = column.mid(1, column.size() - 2);
-    terms.push_back({column, m.captured(3),
+    const QString collation =
+        m.captured(3).isEmpty() ? QString() : QStringLiteral(" collate ") + m.captured(3);
+    terms.push_back({column, m.captured(1) + m.captured(2) + collation,
                      m.captured(4).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0});
   }
   return terms;
@@ -261,4 +263,47 @@ QString TotalOrder(Connection& conn, const QString& sql, const Params& params,
     if (PlanOf(conn, total, params) == plan) return total;
   }
   return {};
+}
+
+namespace {
+
+// Where each of the words (a regular expression each, matched at a word's
+// start) first stands in sql outside parentheses and quotes; -1 when it does not.
+std::vector<qsizetype> TopLevelWords(const QString& sql, const std::vector<QString>& words) {
+  std::vector<QRegularExpression> patterns;
+  for (const QString& word : words)
+    patterns.emplace_back(word, QRegularExpression::CaseInsensitiveOption);
+  std::vector<qsizetype> at(words.size(), -1);
+  ForEachTopLevel(sql, [&](qsizetype i) {
+    if (i > 0 && IsWordChar(sql[i - 1])) return;
+    for (size_t w = 0; w < patterns.size(); ++w)
+      if (at[w] < 0 && patterns[w]
+                           .match(sql, i, QRegularExpression::NormalMatch,
+                                  QRegularExpression::AnchorAtOffsetMatchOption)
+                           .hasMatch())
+        at[w] = i;
+  });
+  return at;
+}
+
+}  // namespace
+
+QString WithCondition(const QString& sql, const QString& condition) {
+  const std::vector<qsizetype> at =
+      TopLevelWords(sql, {QStringLiteral("(union|except|intersect)\\b"), QStringLiteral("where\\b"),
+                          QStringLiteral("(group\\s+by|order\\s+by|limit|window)\\b")});
+  if (at[0] >= 0) return {};
+  const qsizetype whereAt = at[1], endAt = at[2] < 0 ? sql.size() : at[2];
+  if (whereAt >= 0 && whereAt > endAt) return {};
+  const QString tail = sql.mid(endAt);
+  if (whereAt < 0)
+    return sql.left(endAt).trimmed() + QStringLiteral(" where ") + condition + QLatin1Char(' ') +
+           tail;
+  const qsizetype from = whereAt + 5;
+  return sql.left(from) + QStringLiteral(" (") + condition + QStringLiteral(") and (") +
+         sql.mid(from, endAt - from).trimmed() + QStringLiteral(") ") + tail;
+}
+
+bool GroupsRows(const QString& sql) {
+  return TopLevelWords(sql, {QStringLiteral("group\\s+by\\b")}).front() >= 0;
 }

@@ -46,14 +46,22 @@ QString TotalOrder(Connection& conn, const QString& sql, const Params& params,
                    const QStringList& unique);
 
 // A term of a final order that names a column: the column as named
-// (unquoted, without its table), the collation the term names (empty for the
-// column's own) and its direction.
+// (unquoted, without its table), the term as it compares (the column as
+// written with the collation the term names) and its direction.
 struct ColumnTerm {
   QString column;
-  QString collation;
+  QString compared;
   bool descending = false;
 };
 
 // The terms of the statement's own final order; empty where it has none or a
 // term is more than a column (an expression, nulls placed by the order).
 std::vector<ColumnTerm> ColumnTermsOf(const QString& sql);
+
+// The statement with condition added to its own where (outside parentheses
+// and quotes), so that it reads only the rows, or groups, that meet it
+// besides; empty where it has no place (a compound select).
+QString WithCondition(const QString& sql, const QString& condition);
+
+// True when the statement groups its own rows (a group by outside parentheses).
+bool GroupsRows(const QString& sql);

@@ -712,6 +712,41 @@ TEST_F(OnDemandTest, MarksAreDroppedByAWriteAndTakenAgain) {
     EXPECT_EQ(list_.ValueAt(row, "ddbh").toString(), plainRow(row));
 }
 
+// A grouped set past the groups it keeps reads its far groups from marks, in
+// either direction of its first term, nulls and letter case among the keys.
+TEST_F(OnDemandTest, AGroupedSetsFarGroupsAreReadFromMarks) {
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  OrderMarks::SetSpacing(10, 0);
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+      "insert into dd_hzb (ddbh, khmc, ddje) select printf('DX%05d', i), "
+      "case i % 5 when 0 then 'abc' when 1 then 'ABC' when 2 then null when 3 then '甲' "
+      "else 'b' end, i % 400 from n");
+  for (const char* order : {"khmc,ddje", "khmc desc,ddje"}) {
+    SCOPED_TRACE(order);
+    const QString sql = QStringLiteral(
+                            "select khmc,ddje,count(*) as n from dd_hzb group by khmc,ddje "
+                            "order by %1")
+                            .arg(order);
+    list_.SetSQL(sql);
+    list_.SetTieFields({"khmc", "ddje"});
+    list_.SetReadsOn(100);
+    list_.Open();
+    Query plain(&Db());
+    plain.SetSQL(sql);
+    plain.Open();
+    const int rows = plain.RecordCount();
+    ASSERT_EQ(list_.CountRows(), rows);
+    ASSERT_TRUE(list_.MarkingFarRows());
+    ASSERT_TRUE(WaitUntil([&] { return list_.FarRowsMarked(); }));
+    ASSERT_GT(rows, 1000);
+    for (const int row : {rows - 1, rows / 2, rows - 300, 1001, 901})
+      for (const char* field : {"khmc", "ddje", "n"})
+        ASSERT_EQ(list_.ValueAt(row, field), plain.ValueAt(row, field)) << row << field;
+    EXPECT_LT(list_.FetchedCount(), 700);
+  }
+}
+
 // A set that reads on keeps the rows it reads up to its limit: its count and
 // a far row within the limit read on through its cursor, no statement of
 // their own; past the limit, the count and a far row are asked by pages.
