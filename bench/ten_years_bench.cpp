@@ -2295,9 +2295,10 @@ double ShowUntilMarked(DBGridEh* grid, const std::function<void()>& show,
   return data.FarRowsMarked() ? static_cast<double>(timer.elapsed()) : -1;
 }
 
-// The thumb dropped in the middle of grid after show has run the list afresh
-// and its count arrived, and again once the list is marked: until the middle
-// rows are painted.
+// The thumb dropped in the middle of grid once the walk that marks the list
+// has ended, and after show has run the list afresh as soon as its count
+// arrived (the earliest the thumb spans the list; the walk, begun with the
+// list, is then under way): until the middle rows are painted.
 void MiddlePage(const QString& what, DBGridEh* grid, const std::function<void()>& show,
                 const std::function<void()>& wait) {
   const auto middle = [grid] {
@@ -2328,8 +2329,7 @@ void MiddlePage(const QString& what, DBGridEh* grid, const std::function<void()>
   const int shown = ScreenRows(grid);
   const int top = grid->rowAt(0);
   const double best = BestMiddleRows(data, top, shown);
-  Row(what +
-          QStringLiteral(" (%1 rows): the thumb in the middle before the list is marked").arg(rows),
+  Row(what + QStringLiteral(" (%1 rows): the thumb in the middle as its count arrives").arg(rows),
       t, Both(Under(t.program, 1000), Target{QStringLiteral("peak < 200 MB"), PeakMb() < 200}),
       QStringLiteral("row %1 \"%2\" at the top; best SQL for those %3 rows %4 ms; peak memory "
                      "%5 MB")
