@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/db/PaintBreak.h"
 #include "platform/db/ReadsGiveWay.h"
 #include "platform/db/StatementOrder.h"
 
@@ -196,7 +197,9 @@ std::vector<std::pair<QString, Params>> OrderMarks::RowsFrom(const Row& mark) co
 
 std::optional<std::vector<OrderMarks::Row>> OrderMarks::ReadPage(int first, int rows,
                                                                  int stepsElsewhere) const {
-  if (first < 0 || walk_->failed || Changes(conn_) != changes_) return std::nullopt;
+  // Within a paint no statement starts, nor a wait for the walk.
+  if (first < 0 || PaintBreak::Now() || walk_->failed || Changes(conn_) != changes_)
+    return std::nullopt;
   const size_t at = static_cast<size_t>(first / walk_->every);
   // A walk under way that has begun to mark is waited for up to the mark
   // where it has fewer rows to go than a read at the page's place steps over.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/db/OrderMarks.h"
+#include "platform/db/PaintBreak.h"
 #include "platform/db/Rows.h"
 #include "platform/db/StatementOrder.h"
 #include "platform/text/NumberText.h"
@@ -414,7 +415,7 @@ void Query::MarkFarRows() const {
     marks_.reset();
     return;
   }
-  if (marks_ && !marks_->Spent()) return;
+  if ((marks_ && !marks_->Spent()) || PaintBreak::Now()) return;
   marks_ = OrderMarks::For(Conn(), EffectiveSql(), params_, fields_);
 }
 
