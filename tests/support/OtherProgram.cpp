@@ -35,8 +35,11 @@ void OtherProgram::Run(const QString& path, Hold hold, std::chrono::milliseconds
   const char* begin = hold == Hold::Read    ? "BEGIN; SELECT count(*) FROM sqlite_master;"
                       : hold == Hold::Write ? "BEGIN IMMEDIATE"
                                             : "BEGIN EXCLUSIVE";
+  // As a patient tool, it waits out the reads the program makes off its UI
+  // thread (a count, a walk marking a list), each of which ends on its own.
   const bool held = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
                                     nullptr) == SQLITE_OK &&
+                    sqlite3_busy_timeout(db, 3000) == SQLITE_OK &&
                     sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
   {
     std::unique_lock lock(mutex_);
