@@ -210,6 +210,8 @@ QString AccountStatementBuilder::Build(const QString& code, const QString& name,
                                        const StatementPeriodText& period, ProgressSink& progress) {
   if (code.isEmpty()) throw Refusal(direction_.money->EmptyCodeMessage());
   const StatementDates dates = ReadDates(period);
+  // The party's reads before the transaction are steps of the build.
+  const ActionNamed building(Undone::Build);
   // A code of no party would build a nameless statement of nothing.
   if (!NamesParty(conn_, direction_, code)) throw Refusal(NoPartyFoundMessage());
   QString partyName;

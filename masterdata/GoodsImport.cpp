@@ -93,6 +93,7 @@ bool WriteGoodsImportTemplate(const QString& fileName) {
 void GoodsImporter::Write(const std::vector<GoodsSheetRow>& rows,
                           const std::function<void()>& progress) {
   size_t next = 0;
+  written_ = 0;
   while (next < rows.size()) {
     const size_t end = std::min(rows.size(), next + kRowsPerTransaction);
     Transaction batch(conn_);
@@ -105,9 +106,11 @@ void GoodsImporter::Write(const std::vector<GoodsSheetRow>& rows,
       // Each row is its own savepoint, so the failing row is already undone;
       // the rows before it are kept, as a row-by-row import would keep them.
       batch.Commit();
+      written_ = next;
       throw;
     }
     batch.Commit();
+    written_ = next;
   }
 }
 

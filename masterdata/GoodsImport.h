@@ -51,6 +51,8 @@ class GoodsImporter {
   // throws DbError; the rows before it stay written, the failing row and those
   // after it are not.
   void Write(const std::vector<GoodsSheetRow>& rows, const std::function<void()>& progress = {});
+  // The rows of the last Write that are stored (committed), from the first on.
+  size_t Written() const { return written_; }
 
  private:
   void WriteRow(const GoodsSheetRow& row);
@@ -58,4 +60,5 @@ class GoodsImporter {
   Connection& conn_;
   CategoryContext category_;
   std::optional<CategoryAncestry> ancestry_;  // read at the first new code
+  size_t written_ = 0;
 };

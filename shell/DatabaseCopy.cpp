@@ -394,12 +394,16 @@ CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durab
                              ProgressSink& pages) {
   if (!QFileInfo(source).isFile()) return CopyResult::BadSource;
   sqlite3* src = nullptr;
-  if (sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_exec(src, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
-          SQLITE_OK) {
+  int read =
+      sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+  if (read == SQLITE_OK) {
+    // Another program's lock is waited for as long as the program waits for one.
+    sqlite3_busy_timeout(src, Connection::kBusyLimitMs);
+    read = sqlite3_exec(src, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+  }
+  if (read != SQLITE_OK) {
     sqlite3_close(src);
-    return CopyResult::BadSource;
+    return (read & 0xFF) == SQLITE_BUSY ? CopyResult::Locked : CopyResult::BadSource;
   }
   const QString part = TemporaryCopyPath(target);
   RemoveWithJournal(part);
@@ -427,6 +431,8 @@ CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durab
   }
   if (rc == SQLITE_DONE) {
     result = CopyResult::Ok;
+  } else if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
+    result = CopyResult::Locked;
   } else if ((rc & 0xFF) == SQLITE_NOTADB || (rc & 0xFF) == SQLITE_CORRUPT) {
     result = CopyResult::BadSource;
   } else if ((rc & 0xFF) == SQLITE_FULL) {
@@ -500,6 +506,8 @@ QString CopyFailureCause(CopyResult cause) {
       return QStringLiteral("没有写入该路径的权限（或磁盘只读）");
     case CopyResult::FolderMissing:
       return QStringLiteral("路径不存在");
+    case CopyResult::Locked:
+      return QStringLiteral("数据库正被另一个程序使用");
     case CopyResult::WriteFailed:
       break;
   }

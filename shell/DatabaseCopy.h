@@ -12,7 +12,8 @@
 class Connection;
 
 // Why a copy failed, as far as the system can tell.
-enum class CopyResult { Ok, BadSource, DiskFull, NoPermission, FolderMissing, WriteFailed };
+// Locked: another program held the source longer than the program's busy limit.
+enum class CopyResult { Ok, BadSource, DiskFull, NoPermission, FolderMissing, WriteFailed, Locked };
 
 // Copies the database at source to target, replacing a file of that name;
 // pages is told the pages copied so far.

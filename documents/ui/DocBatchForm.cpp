@@ -167,7 +167,13 @@ bool TDocBatchForm::TickGuard() {
 
 void TDocBatchForm::spSkinButton2Click() {
   const WaitCursor wait;
-  if (!TickGuard()) return;
+  bool ticked = false;
+  {
+    // The look for a ticked row is the change's first step.
+    const ActionNamed changing(Undone::StatusChange);
+    ticked = TickGuard();
+  }
+  if (!ticked) return;
   // The prompt stays open with its status until the change is done. The
   // ticked documents of years in one transaction: a window with 停止 once it
   // lasts, which leaves every status as it was.
@@ -204,7 +210,8 @@ void TDocBatchForm::spSkinButton6Click() {
 }
 
 void TDocBatchForm::spSkinButton1Click() {
-  const ActionNamed previewing(Undone::Preview);
+  // Behind another program's lock the print the user clicked was not done.
+  const ActionNamed printing(spSkinButton1->text());
   if (!TickGuard()) return;
   DocBatchStore store = Store();
   if (!ShowingRefusals([&] {

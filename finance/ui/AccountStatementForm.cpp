@@ -361,7 +361,8 @@ void TAccountStatementForm::BitBtn5Click() { GridEhToXls(&statement_, *DBGridEh2
 void TAccountStatementForm::BitBtn17Click() {
   if (!statement_.Active() || statement_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
-  const ActionNamed previewing(Undone::Preview);
+  // Behind another program's lock the print the user clicked was not done.
+  const ActionNamed printing(BitBtn17->text());
   const WaitCursor wait;
   const bool filled =
       PrepareStatementPrint(dbhouse->adoconn, std::nullopt, QDate::currentDate(), OperatorName);
@@ -413,9 +414,13 @@ TAccountStatementForm::SummaryFilter TAccountStatementForm::CheckedFilter() cons
   return SummaryFilter::All;
 }
 
-void TAccountStatementForm::rbb1Click() { ShowSummaries(SummaryFilter::All); }
-void TAccountStatementForm::rbb2Click() { ShowSummaries(CheckedFilter()); }
-void TAccountStatementForm::rbb3Click() { ShowSummaries(CheckedFilter()); }
+void TAccountStatementForm::rbb1Click() { ReadSummaries(SummaryFilter::All); }
+void TAccountStatementForm::rbb2Click() { ReadSummaries(CheckedFilter()); }
+void TAccountStatementForm::rbb3Click() { ReadSummaries(CheckedFilter()); }
+
+void TAccountStatementForm::ReadSummaries(SummaryFilter filter) {
+  reads_->Read(Undone::List, [&] { ShowSummaries(filter); });
+}
 
 void TAccountStatementForm::ShowSummaries(SummaryFilter filter) {
   summaries_.Close();
@@ -443,11 +448,14 @@ void TAccountStatementForm::ShowCurrentParty(bool force) {
                            ? summaries_.AsString(QStringLiteral("khbh"))
                            : QString("");
   if (!force && shownParty_ == code && partyRows_.Active()) return;
-  partyRows_.Close();
-  partyRows_.SetSQL(Sql(kPartyRowsSql));
-  partyRows_.SetParam(QStringLiteral("khbh"), code);
-  partyRows_.Open();
-  shownParty_ = code;
+  // The party's rows are the window's read: a lock leaves them said unread.
+  reads_->Read(Undone::Lines, [&] {
+    partyRows_.Close();
+    partyRows_.SetSQL(Sql(kPartyRowsSql));
+    partyRows_.SetParam(QStringLiteral("khbh"), code);
+    partyRows_.Open();
+    shownParty_ = code;
+  });
 }
 
 void TAccountStatementForm::DBGridEh4CellClick() {
@@ -457,9 +465,9 @@ void TAccountStatementForm::DBGridEh4CellClick() {
 
 void TAccountStatementForm::BitBtn22Click() {
   if (!summaries_.Active() || summaries_.IsEmpty()) return;
-  ShowCurrentParty();
   PrintDocKind = dkAccountStatement;
-  const ActionNamed previewing(Undone::Preview);
+  const ActionNamed printing(BitBtn22->text());
+  ShowCurrentParty();
   const WaitCursor wait;
   const bool filled =
       PrepareStatementPrint(dbhouse->adoconn, summaries_.AsString(QStringLiteral("khbh")),

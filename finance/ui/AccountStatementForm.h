@@ -101,6 +101,8 @@ class TAccountStatementForm : public TMdiChildForm {
   enum class SummaryFilter { All, Arrears, Settled };
   // Lists the summary rows the filter selects, the first current, and its statement.
   void ShowSummaries(SummaryFilter filter);
+  // The same as the window's read (a radio button's click).
+  void ReadSummaries(SummaryFilter filter);
   SummaryFilter CheckedFilter() const;
   // The statement rows of the current summary row's party, by its code; again
   // only when the party changed, unless forced.

@@ -123,7 +123,8 @@ void TGoodsStatementForm::spSkinButton1Click() {
   // The statement is the grid's lines in the grid's order: nothing listed, nothing printed.
   if (!lines_.Active() || lines_.IsEmpty()) return;
   PrintDocKind = dkAccountStatement;
-  const ActionNamed previewing(Undone::Preview);
+  // Behind another program's lock the print the user clicked was not done.
+  const ActionNamed printing(spSkinButton1->text());
   const WaitCursor wait;
   GoodsStatementStore(dbhouse->adoconn, kind_)
       .FillPrintBuffers(lines_, OperatorName,

@@ -165,7 +165,11 @@ void TMoneyEntryForm::BitBtn1Click() {
 }
 
 void TMoneyEntryForm::BitBtn4Click() {
-  MoneyEntryStore::OpenSummaryTexts(summaries_, Edit1->text());
+  {
+    // The typed text looked up: behind another program's lock the search was not done.
+    const ActionNamed searching(Undone::Search);
+    MoneyEntryStore::OpenSummaryTexts(summaries_, Edit1->text());
+  }
   if (summaries_.IsEmpty()) {
     summaries_.Close();
     return;

@@ -293,7 +293,8 @@ void TFormcwszgl::BitBtn15Click() { GridEhToXls(payments_.list.get(), *DBGridEh1
 
 void TFormcwszgl::Reprint(MoneyRegisterTab& tab) {
   if (!Listed(*tab.list)) return;
-  const ActionNamed previewing(Undone::Preview);
+  // Behind another program's lock the print the user clicked was not done.
+  const ActionNamed printing(tab.reprint->text());
   if (!FillVoucher(dbhouse->adoconn, tab.list->AsInteger(QStringLiteral("iid")), OperatorName))
     return;
   dbhouse->qkdst2.Close();  // the preview reads the new buffer row

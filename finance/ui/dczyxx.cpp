@@ -10,6 +10,7 @@
 #include "finance/MoneyEntryStore.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/data/dbware.h"
 
 TFormdczyxx::TFormdczyxx(QWidget* owner, Query& texts) : TFormDialog(owner), texts_(texts) {
@@ -43,6 +44,8 @@ TFormdczyxx::TFormdczyxx(QWidget* owner, Query& texts) : TFormDialog(owner), tex
   layout->addWidget(DBGrid1, 1);
   layout->addLayout(buttons);
   resize(440, 380);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“%1”").arg(spSkinButton1->text()),
+                                 layout, 1);
 
   ConnectGuarded(spSkinButton1, this, &TFormdczyxx::spSkinButton1Click);
   ConnectGuarded(BitBtn1, this, &TFormdczyxx::BitBtn1Click);
@@ -53,7 +56,9 @@ TFormdczyxx::TFormdczyxx(QWidget* owner, Query& texts) : TFormDialog(owner), tex
 
 void TFormdczyxx::FormShow() { DBGrid1->setFocus(); }
 
-void TFormdczyxx::spSkinButton1Click() { MoneyEntryStore::OpenSummaryTexts(texts_, Edit1->text()); }
+void TFormdczyxx::spSkinButton1Click() {
+  reads_->Read(Undone::List, [&] { MoneyEntryStore::OpenSummaryTexts(texts_, Edit1->text()); });
+}
 
 void TFormdczyxx::DBGrid1DblClick() {
   if (!texts_.Active() || texts_.IsEmpty()) return;

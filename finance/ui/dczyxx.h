@@ -9,6 +9,7 @@ class DBGridEh;
 class Query;
 class QLineEdit;
 class QPushButton;
+class WindowReads;
 
 class TFormdczyxx : public TFormDialog {
   Q_OBJECT
@@ -37,4 +38,5 @@ class TFormdczyxx : public TFormDialog {
 
  private:
   Query& texts_;
+  WindowReads* reads_ = nullptr;  // the texts 查询 could not read
 };

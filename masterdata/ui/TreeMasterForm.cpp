@@ -133,7 +133,9 @@ void TTreeMasterForm::tree1Click() {
   Guarded([&] { reads_->Read(Undone::List, [&] { Tree->FilterList(List()); }); });
 }
 
-void TTreeMasterForm::ShowCategoryError(const QString& message) {
+void TTreeMasterForm::ShowCategoryError(const QString& message, bool locked) {
+  // Another program's lock is no fault of the program: said as every lock is.
+  if (locked) return ShowMessage(message);
   ShowBox(message, AppTitle(), Dialogs::Icon::Error);
 }
 
@@ -172,7 +174,7 @@ void TTreeMasterForm::N7Click() {
 
 bool TTreeMasterForm::PromptEnds(const TTreeUtils& tree) {
   if (tree.LastMessage().isEmpty()) return true;
-  ShowCategoryError(tree.LastMessage());
+  ShowCategoryError(tree.LastMessage(), tree.LastLocked());
   return false;
 }
 

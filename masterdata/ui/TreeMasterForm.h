@@ -79,7 +79,7 @@ class TTreeMasterForm : public TMdiChildForm {
   // false (the prompt stays with the name typed); a refusal the tree has
   // shown itself (a ninth level) gives true (the prompt ends).
   bool PromptEnds(const TTreeUtils& tree);
-  void ShowCategoryError(const QString& message);
+  void ShowCategoryError(const QString& message, bool locked);
 
   const MasterKind& kind_;
   std::unique_ptr<Query> list_;  // the window's own list

@@ -104,11 +104,13 @@ bool TTreeUtils::Filling() const { return FSink && !FSink->Done(); }
 bool TTreeUtils::ExecSql(const QString& sql, const Params& params, QString& message) {
   message = QStringLiteral("执行成功！");
   FLastSql = sql;
+  FLastLocked = false;
   try {
     FConnection->Execute(sql, params);
     return true;
   } catch (const DbError& e) {
     message = e.Shown();
+    FLastLocked = e.Locked();
     return false;
   }
 }
@@ -131,6 +133,7 @@ bool TTreeUtils::AddChild(const QString& caption, QTreeWidgetItem* node) {
 
 bool TTreeUtils::AddNode(const QString& caption, QTreeWidgetItem* node, bool child) {
   FLastMessage.clear();
+  FLastLocked = false;
   try {
     QTreeWidgetItem* ref = node ? node : FTreeView->selectedItems().value(0);
     if (!ref) ref = Root();
@@ -157,6 +160,8 @@ bool TTreeUtils::AddNode(const QString& caption, QTreeWidgetItem* node, bool chi
     return true;
   } catch (const std::exception& e) {
     FLastMessage = ShownText(e);
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    FLastLocked = db && db->Locked();
     return false;
   }
 }
@@ -210,6 +215,7 @@ bool TTreeUtils::DeleteSubtree(int id) {
     return true;
   } catch (const DbError& e) {
     FLastMessage = e.Shown();
+    FLastLocked = e.Locked();
     return false;
   }
 }

@@ -63,6 +63,8 @@ class TTreeUtils : public QObject {
   QString TableName() const { return FTableName; }
   QString LastSql() const { return FLastSql; }
   QString LastMessage() const { return FLastMessage; }
+  // The last failure was another program's lock (LastMessage in the program's words).
+  bool LastLocked() const { return FLastLocked; }
 
   static TNodeData NodeData(const QTreeWidgetItem* node);
   static void SetNodeData(QTreeWidgetItem* node, const TNodeData& data);
@@ -84,5 +86,6 @@ class TTreeUtils : public QObject {
   QString FRootCaption;
   QString FLastSql;
   QString FLastMessage;
+  bool FLastLocked = false;
   QPointer<TreeFillSink> FSink;
 };

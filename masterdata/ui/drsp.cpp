@@ -56,6 +56,18 @@ void TFormdrsp::Run(QWidget* owner, const CategoryContext& category, Query& good
   Dialogs::Get().Exec(dialog.get());
 }
 
+QString TFormdrsp::ImportLockedText(size_t written, size_t rows) {
+  if (written == 0)
+    return LockedText(QStringLiteral("这次导入没有完成，表格里的 %1 个商品都没有导入。").arg(rows),
+                      QStringLiteral("可以再导入一次。"));
+  // A goods item already imported is updated again by the next import of the sheet.
+  return LockedText(
+      QStringLiteral("这次导入没有全部完成：表格里的前 %1 个商品已经导入，其余 %2 个没有导入。")
+          .arg(written)
+          .arg(rows - written),
+      QStringLiteral("可以再导入一次，已导入的商品会按表格再更新一次。"));
+}
+
 CategoryContext TFormdrsp::Category() const {
   return {lblNodeCaption->text(), lblNodeIndex->text(), lblParentCaption->text(),
           lblParentIndex->text()};
@@ -82,13 +94,15 @@ void TFormdrsp::BitBtn1Click() {
   // One step per row written: the bar reaches its end with the last one.
   pg1->setRange(0, std::max(static_cast<int>(sheet.rows.size()), 1));
   pg1->setValue(0);
+  GoodsImporter importer(dbhouse->adoconn, Category());
   try {
-    GoodsImporter(dbhouse->adoconn, Category()).Write(sheet.rows, [this] {
+    importer.Write(sheet.rows, [this] {
       pg1->setValue(pg1->value() + 1);
       if (pg1->value() % 100 == 0) PaintPending();
     });
   } catch (const DbError& e) {
     // The rows before the failing one stay imported; the dialog stays open.
+    if (e.Locked()) return ShowMessage(ImportLockedText(importer.Written(), sheet.rows.size()));
     ShowBox(e.Shown(), AppTitle(), Dialogs::Icon::Error);
     return;
   }

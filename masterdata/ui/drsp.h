@@ -18,6 +18,8 @@ class TFormdrsp : public TFormDialog {
   // The goods window's "导入商品": the dialog for its chosen category, shown
   // modally and freed.
   static void Run(QWidget* owner, const CategoryContext& category, Query& goodsList);
+  // What a lock of another program left of an import: the rows stored and those not.
+  static QString ImportLockedText(size_t written, size_t rows);
 
   QLabel* lblNodeCaption;  // the target category
   QLabel* lblNodeIndex;    // hidden category context

@@ -298,64 +298,74 @@ QString PrefixEnd(const QString& prefix) {
   return prefix + QString::fromUcs4(U"\U0010FFFF");
 }
 
+QString LockedText(const QString& undone, const QString& again) {
+  return QStringLiteral("数据库正被另一个程序使用，") + undone +
+         QStringLiteral("等另一个程序放开数据库后，") + again;
+}
+
 QString LockedText(Undone undone, const QString& caption) {
-  const QString held = QStringLiteral("数据库正被另一个程序使用，");
-  const QString later = QStringLiteral("等另一个程序放开数据库后，");
   switch (undone) {
     case Undone::Save:
-      return held + QStringLiteral("这次保存没有完成，什么也没有存入。") + later +
-             QStringLiteral("可以再保存一次。");
+      return LockedText(QStringLiteral("这次保存没有完成，什么也没有存入。"),
+                        QStringLiteral("可以再保存一次。"));
     case Undone::List:
-      return held + QStringLiteral("列表没有读出，窗口里的内容不是数据库里的。") + later +
-             QStringLiteral("请再查询一次。");
+      return LockedText(QStringLiteral("列表没有读出，窗口里的内容不是数据库里的。"),
+                        QStringLiteral("请再查询一次。"));
     case Undone::Figures:
-      return held + QStringLiteral("合计数字没有读出。") + later + QStringLiteral("请再查询一次。");
+      return LockedText(QStringLiteral("合计数字没有读出。"), QStringLiteral("请再查询一次。"));
     case Undone::Categories:
-      return held + QStringLiteral("类别没有读出。") + later + QStringLiteral("请重新打开窗口。");
+      return LockedText(QStringLiteral("类别没有读出。"), QStringLiteral("请重新打开窗口。"));
     case Undone::Choices:
-      return held + QStringLiteral("下拉选项没有读出。") + later +
-             QStringLiteral("请重新打开窗口。");
+      return LockedText(QStringLiteral("下拉选项没有读出。"), QStringLiteral("请重新打开窗口。"));
     case Undone::Preview:
-      return held + QStringLiteral("这次打印预览没有完成，没有打开预览。") + later +
-             QStringLiteral("可以再预览一次。");
+      return LockedText(QStringLiteral("这次打印预览没有完成，没有打开预览。"),
+                        QStringLiteral("可以再预览一次。"));
     case Undone::Print:
-      return held + QStringLiteral("这次打印没有完成，什么也没有打印。") + later +
-             QStringLiteral("可以再打印一次。");
+      return LockedText(QStringLiteral("这次打印没有完成，什么也没有打印。"),
+                        QStringLiteral("可以再打印一次。"));
     case Undone::Delete:
-      return held + QStringLiteral("这次删除没有完成，什么也没有删除。") + later +
-             QStringLiteral("可以再删除一次。");
+      return LockedText(QStringLiteral("这次删除没有完成，什么也没有删除。"),
+                        QStringLiteral("可以再删除一次。"));
     case Undone::StatusChange:
-      return held + QStringLiteral("这次变更状态没有完成，单据的状态都没有改变。") + later +
-             QStringLiteral("可以再变更一次。");
+      return LockedText(QStringLiteral("这次变更状态没有完成，单据的状态都没有改变。"),
+                        QStringLiteral("可以再变更一次。"));
     case Undone::Restore:
-      return held + QStringLiteral("这次恢复没有完成，数据库没有任何改变。请先关闭另一个程序，") +
+      // The restore cannot wait for the other program: it must be closed first.
+      return QStringLiteral("数据库正被另一个程序使用，") +
+             QStringLiteral("这次恢复没有完成，数据库没有任何改变。请先关闭另一个程序，") +
              QStringLiteral("再恢复一次。");
     case Undone::Build:
-      return held + QStringLiteral("这次统计没有完成，统计结果还是上一次的。") + later +
-             QStringLiteral("可以再统计一次。");
+      return LockedText(QStringLiteral("这次统计没有完成，统计结果还是上一次的。"),
+                        QStringLiteral("可以再统计一次。"));
     case Undone::Tick:
-      return held + QStringLiteral("这次钩选没有存入，列表显示的是数据库里的钩选。") + later +
-             QStringLiteral("可以再钩选一次。");
+      return LockedText(QStringLiteral("这次钩选没有存入，列表显示的是数据库里的钩选。"),
+                        QStringLiteral("可以再钩选一次。"));
     case Undone::Open:
-      return held + QStringLiteral("单据没有打开，什么也没有改变。") + later +
-             QStringLiteral("可以再打开一次。");
+      return LockedText(QStringLiteral("单据没有打开，什么也没有改变。"),
+                        QStringLiteral("可以再打开一次。"));
     case Undone::Lines:
-      return held + QStringLiteral("明细没有读出，窗口里的内容不是数据库里的。") + later +
-             QStringLiteral("请再读一次。");
+      return LockedText(QStringLiteral("明细没有读出，窗口里的内容不是数据库里的。"),
+                        QStringLiteral("请再读一次。"));
     case Undone::Entry:
-      return held + QStringLiteral("这次输入没有存入，表格里显示的是数据库里的内容。") + later +
-             QStringLiteral("可以再输入一次。");
+      return LockedText(QStringLiteral("这次输入没有存入，表格里显示的是数据库里的内容。"),
+                        QStringLiteral("可以再输入一次。"));
     case Undone::Search:
-      return held + QStringLiteral("这次查找没有完成，什么也没有改变。") + later +
-             QStringLiteral("可以再查找一次。");
+      return LockedText(QStringLiteral("这次查找没有完成，什么也没有改变。"),
+                        QStringLiteral("可以再查找一次。"));
+    case Undone::Export:
+      return LockedText(QStringLiteral("这次导出没有完成，没有写出文件。"),
+                        QStringLiteral("可以再导出一次。"));
+    case Undone::Backup:
+      return LockedText(QStringLiteral("这次备份没有完成，备份路径里的文件没有改变。"),
+                        QStringLiteral("可以再备份一次。"));
     case Undone::Click:
-      return held + QStringLiteral("这次“%1”没有完成，什么也没有改变。").arg(caption) + later +
-             QStringLiteral("可以再点一次“%1”。").arg(caption);
+      return LockedText(QStringLiteral("这次“%1”没有完成，什么也没有改变。").arg(caption),
+                        QStringLiteral("可以再点一次“%1”。").arg(caption));
     case Undone::Read:
       break;
   }
-  return held + QStringLiteral("数据没有读出，这次操作没有完成。") + later +
-         QStringLiteral("请再试一次。");
+  return LockedText(QStringLiteral("数据没有读出，这次操作没有完成。"),
+                    QStringLiteral("请再试一次。"));
 }
 
 QString UnreadNames(const std::vector<Undone>& unread) {
@@ -366,6 +376,7 @@ QString UnreadNames(const std::vector<Undone>& unread) {
                          : u == Undone::Categories ? QStringLiteral("类别")
                          : u == Undone::Choices    ? QStringLiteral("下拉选项")
                          : u == Undone::Lines      ? QStringLiteral("明细")
+                         : u == Undone::Preview    ? QStringLiteral("预览")
                                                    : QStringLiteral("数据");
     if (!names.contains(name)) names << name;
   }
@@ -375,10 +386,9 @@ QString UnreadNames(const std::vector<Undone>& unread) {
 }
 
 QString LockedReadsText(const std::vector<Undone>& unread, const QString& readAgain) {
-  return QStringLiteral(
-             "数据库正被另一个程序使用，%1没有读出，窗口里的内容不是数据库里的。"
-             "等另一个程序放开数据库后，%2再读一次。")
-      .arg(UnreadNames(unread), readAgain);
+  return LockedText(
+      QStringLiteral("%1没有读出，窗口里的内容不是数据库里的。").arg(UnreadNames(unread)),
+      QStringLiteral("%1再读一次。").arg(readAgain));
 }
 
 QString ShownText(const std::exception& e) {

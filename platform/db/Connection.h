@@ -40,12 +40,17 @@ enum class Undone {
   Click,         // the action of a button, named by its caption
   Entry,         // a value typed into a grid's cell
   Search,        // a party or goods search (the typed text looked up, or all to pick from)
+  Export,        // a list written into a spreadsheet file
+  Backup,        // a copy of the database into the backup folder
 };
 
 // The program's own text for a lock another program held: what was not done,
 // what became of it (nothing stored, printed or deleted) and when it can be
 // done again. A click names its button by caption ("后一张").
 QString LockedText(Undone undone, const QString& caption = QString());
+// The same words around what was not done ("这次导入没有全部完成…") and how to do
+// it again ("可以再导入一次。"), for an action whose text carries figures of its own.
+QString LockedText(const QString& undone, const QString& again);
 
 // What a window shows that was not read, in words: "列表和类别" (a list, in order).
 QString UnreadNames(const std::vector<Undone>& unread);

@@ -190,8 +190,9 @@ QStringList ReportDesignModel::FieldsOf(int band) const {
   if (!q) return {};
   try {
     if (!q->Active()) q->Open();
-  } catch (const DbError&) {
-    return {};  // the list stays empty; the preview names what is wrong
+  } catch (const DbError& e) {
+    if (e.Locked()) throw;  // the designer says what it did not read
+    return {};              // the list stays empty; the preview names what is wrong
   }
   fields_.insert(bridge, q->FieldNames());
   return q->FieldNames();

@@ -33,7 +33,9 @@
 #include "platform/report/ReportPageView.h"
 #include "platform/reportcore/ReportTemplate.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/WindowReads.h"
 
 namespace {
 
@@ -166,6 +168,10 @@ ReportDesigner::ReportDesigner(const QString& path, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs, 1);
   layout->addLayout(buttons);
+  // The fields and the preview read the print buffers: what another program's
+  // lock kept unread is said over the tabs and read on 重新读取.
+  reads_ = &WindowReads::Install(this, QString(), layout, 0);
+  reads_->OfferReadAgain([this] { ReadAgain(); });
 
   connect(model_, &ReportDesignModel::Changed, this, [this] {
     ShowModelText();
@@ -189,9 +195,9 @@ ReportDesigner::ReportDesigner(const QString& path, QWidget* parent)
     if (tab == kPreviewTab) RefreshPreview();
   });
   connect(sePage, &QSpinBox::valueChanged, this, [this](int v) { ShowPreviewPage(v - 1); });
-  connect(btnValidate, &QPushButton::clicked, this, &ReportDesigner::ValidateClick);
-  connect(btnPreview, &QPushButton::clicked, this, &ReportDesigner::PreviewClick);
-  connect(btnSave, &QPushButton::clicked, this, &ReportDesigner::SaveClick);
+  connect(btnValidate, &QPushButton::clicked, this, [this] { Guarded([&] { ValidateClick(); }); });
+  connect(btnPreview, &QPushButton::clicked, this, [this] { Guarded([&] { PreviewClick(); }); });
+  connect(btnSave, &QPushButton::clicked, this, [this] { Guarded([&] { SaveClick(); }); });
   connect(btnClose, &QPushButton::clicked, this, &ReportDesigner::CloseClick);
 
   if (!loaded) {
@@ -509,8 +515,12 @@ void ReportDesigner::LoadProperties() {
 
   const int band = canvas->CurrentBand();
   lstFields->clear();
+  // Fields another program's lock kept unread are read again on 重新读取 only.
+  QStringList fields;
+  if (band >= 0 && !reads_->Unread(Undone::List))
+    reads_->Read(Undone::List, [&] { fields = model_->FieldsOf(band); });
   // Each field by its name, as the text refers to it, and what it holds.
-  for (const QString& field : band >= 0 ? model_->FieldsOf(band) : QStringList()) {
+  for (const QString& field : fields) {
     const QString caption = model_->FieldCaption(band, field);
     auto* item = new QListWidgetItem(
         caption.isEmpty() ? field : field + QStringLiteral("  ") + caption, lstFields);
@@ -648,7 +658,13 @@ void ReportDesigner::ValidateClick() {
   if (!TakeMemo()) return;
   PreparedReport prepared;
   QString error;
-  if (Check(&prepared, &error))
+  bool checked = false;
+  {
+    // The check reads the print buffers: behind another program's lock it was not made.
+    const ActionNamed checking(btnValidate->text());
+    checked = Check(&prepared, &error);
+  }
+  if (checked)
     ShowMessage(QStringLiteral("模板正确。"));
   else
     ShowMessage(QStringLiteral("模板有错误：%1").arg(error));
@@ -662,7 +678,15 @@ void ReportDesigner::PreviewClick() {
 bool ReportDesigner::RefreshPreview() {
   PreparedReport prepared;
   QString error;
-  if (!Check(&prepared, &error)) {
+  bool checked = false;
+  if (!reads_->Read(Undone::Preview, [&] { checked = Check(&prepared, &error); })) {
+    // The line over the tabs says it; the last preview is no longer what the buffers hold.
+    lblStatus->clear();
+    preview_ = PreparedReport();
+    ShowPreviewPage(-1);
+    return false;
+  }
+  if (!checked) {
     lblStatus->setStyleSheet(QStringLiteral("color: #b00000"));
     lblStatus->setText(QStringLiteral("模板有错误：%1").arg(error));
     return false;
@@ -678,6 +702,11 @@ bool ReportDesigner::RefreshPreview() {
   return true;
 }
 
+void ReportDesigner::ReadAgain() {
+  LoadProperties();
+  RefreshPreview();
+}
+
 void ReportDesigner::ShowPreviewPage(int page) {
   if (page < 0 || page >= static_cast<int>(preview_.pages.size())) {
     view->SetPage(nullptr);
@@ -690,7 +719,14 @@ void ReportDesigner::SaveClick() {
   if (!TakeMemo(QStringLiteral("模板有错误，没有保存："))) return;
   PreparedReport prepared;
   QString error;
-  if (!Check(&prepared, &error)) {
+  bool checked = false;
+  {
+    // The check before the write reads the print buffers: behind another
+    // program's lock the save was not made, and the design stays as it is.
+    const ActionNamed saving(btnSave->text());
+    checked = Check(&prepared, &error);
+  }
+  if (!checked) {
     ShowMessage(QStringLiteral("模板有错误，没有保存：%1").arg(error));
     return;
   }
@@ -710,7 +746,7 @@ void ReportDesigner::reject() {
       case Dialogs::Answer::Cancel:
         return;  // back to the design
       case Dialogs::Answer::Yes:
-        SaveClick();
+        Guarded([&] { SaveClick(); });
         if (Modified()) return;  // not saved: stay open
         break;
       case Dialogs::Answer::No:

@@ -24,6 +24,7 @@ class QToolBar;
 class ReportDesignCanvas;
 class ReportDesignModel;
 class ReportPageView;
+class WindowReads;
 
 class ReportDesigner : public QDialog {
   Q_OBJECT
@@ -99,10 +100,13 @@ class ReportDesigner : public QDialog {
   void ShowPreviewPage(int page);
   // The preview tab prepared afresh from the model; false (and the reason shown) when it cannot be.
   bool RefreshPreview();
+  // 重新读取: the fields and the preview that another program's lock kept unread.
+  void ReadAgain();
   void SetObjects(const QString& key, const QJsonValue& value);
 
   QString path_;
   ReportDesignModel* model_;
+  WindowReads* reads_ = nullptr;
   PreparedReport preview_;
   bool memoEdited_ = false;
   bool loading_ = false;  // controls being filled, not edited

@@ -354,6 +354,8 @@ bool PrepareReport(const ReportTemplate& tpl, PreparedReport* out, QString* erro
     if (detailBridge) detailRows = Load(*detailBridge);
     Builder(tpl, result).Run(masterRows, detailBridge ? &detailRows : nullptr, detailBridge);
   } catch (const DbError& e) {
+    // Another program's lock is no fault of the template: the caller's action says it.
+    if (e.Locked()) throw;
     *error = e.Shown();
     return false;
   }

@@ -138,6 +138,10 @@ QString WaitText() {
       return QStringLiteral("正在统计，请稍候…");
     case Undone::Open:
       return QStringLiteral("正在打开单据，请稍候…");
+    case Undone::Export:
+      return QStringLiteral("正在导出Excel，请稍候…");
+    case Undone::Backup:
+      return QStringLiteral("正在备份数据，请稍候…");
     case Undone::Click:
       return QStringLiteral("正在“%1”，请稍候…").arg(action->Caption());
     default:

@@ -44,6 +44,8 @@ QString TFormxtbf::BackupFailureText(CopyResult cause) {
       return QStringLiteral("数据备份出错：%1，请换一个路径再备份！").arg(CopyFailureCause(cause));
     case CopyResult::FolderMissing:
       return QStringLiteral("%1，不能备份！").arg(CopyFailureCause(cause));
+    case CopyResult::Locked:
+      return LockedText(Undone::Backup);
     default:
       return QStringLiteral("数据备份出错，请确定退出了所有应用程序！");
   }

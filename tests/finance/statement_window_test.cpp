@@ -388,6 +388,78 @@ TEST_P(StatementWindowTest, OpenedBehindAnotherProgramsLockItSaysSoUntilABuild) 
   EXPECT_EQ(window_->Statement().RecordCount(), 5);
 }
 
+// Each button of both tabs behind another program's exclusive lock, and those
+// that write behind its read: one box names what the user clicked, and the
+// statement, the summaries and the work tables stay as they were. A radio
+// button's list not read is said in the window until 查询统计 reads it.
+TEST_P(StatementWindowTest, EachButtonBehindTheLockNamesItsActionAndKeepsTheStatement) {
+  BuildFirstParty();
+  window_->BitBtn18Click();
+  window_->pgc->setCurrentWidget(window_->TabSheet1);
+  BuildFirstParty();
+  const auto workTables = [&] {
+    return Scalar(
+               "select (select count(*)||'|'||total(qkje) from x_cwmxb)||'|'||"
+               "(select count(*)||'|'||total(bqjyje) from x_cwhzb)")
+        .toString();
+  };
+  const QString tables = workTables();
+  auto* line = window_->findChild<QLabel*>("UnreadLine");
+  ASSERT_TRUE(line);
+  using Hold = OtherProgram::Hold;
+  struct Case {
+    Hold hold;
+    QAbstractButton* button;
+    QString shown;
+    bool asks = false;  // a question answered Yes first
+  } cases[] = {
+      {Hold::Exclusive, window_->BitBtn1, LockedText(Undone::Build)},
+      {Hold::Exclusive, window_->BitBtn17, LockedText(Undone::Click, window_->BitBtn17->text())},
+      {Hold::Exclusive, window_->BitBtn4, LockedText(Undone::Delete), true},
+      {Hold::Read, window_->BitBtn17, LockedText(Undone::Click, window_->BitBtn17->text())},
+      {Hold::Read, window_->BitBtn4, LockedText(Undone::Delete), true},
+      {Hold::Exclusive, window_->BitBtn18, LockedText(Undone::Build)},
+      {Hold::Exclusive, window_->BitBtn22, LockedText(Undone::Click, window_->BitBtn22->text())},
+      {Hold::Exclusive, window_->BitBtn29, LockedText(Undone::Delete), true},
+      {Hold::Read, window_->BitBtn22, LockedText(Undone::Click, window_->BitBtn22->text())},
+      {Hold::Exclusive, window_->rbb2,
+       LockedReadsText({Undone::Lines, Undone::List}, QStringLiteral("请点击“查询统计”"))},
+  };
+  // The boxes shown, not the questions asked.
+  const auto messages = [&] {
+    QStringList texts;
+    for (const auto& box : dialogs_.Boxes())
+      if (box.kind == "message") texts << box.text;
+    return texts;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button->text().toStdString() +
+                 (c.hold == Hold::Read ? " behind a read" : " behind an exclusive lock"));
+    // Tab 1's cases come first: showing tab 1 again would close its statement.
+    if (window_->TabSheet3->isAncestorOf(c.button))
+      window_->pgc->setCurrentWidget(window_->TabSheet3);
+    const int statement = window_->Statement().RecordCount();
+    dialogs_.ClearBoxes();
+    if (c.asks) dialogs_.AnswerQuestion(true);
+    {
+      const OtherProgram holder(Db().Path(), c.hold, std::chrono::seconds(30));
+      c.button->click();  // no preview, file dialog or editor may open
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !messages().isEmpty(); }, 3000));
+    WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(messages(), QStringList{c.shown}) << messages().join('|').toStdString();
+    EXPECT_EQ(dialogs_.Boxes().back().icon, Dialogs::Icon::None);
+    EXPECT_TRUE(dialogs_.AllUsed());
+    EXPECT_EQ(workTables(), tables);
+    if (window_->TabSheet1->isAncestorOf(c.button))
+      EXPECT_EQ(window_->Statement().RecordCount(), statement);
+  }
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(Count("tb_khb"), 0);
+  window_->BitBtn18Click();
+  EXPECT_TRUE(line->isHidden());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, StatementWindowTest,
                          ::testing::Values(&ReceivableDirection(), &PayableDirection()),
                          [](const auto& info) {

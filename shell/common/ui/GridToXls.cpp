@@ -22,6 +22,8 @@ const int kRowsPerRead = 256;
 
 void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   if (!data || !data->Active()) return;
+  // Behind another program's lock the count or a read of the rows is said as the export.
+  const ActionNamed exporting(Undone::Export);
   // From the click: the count and the rows may take a while on years of rows.
   const WaitCursor wait;
   if (data->IsEmpty()) return;
@@ -44,6 +46,7 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
 
   QString error;
   bool written = false;
+  bool lockedOut = false;  // no fault of the program: said as a refusal is
   {
     ProgressAfterAMoment progress(kExporting);
     try {
@@ -62,10 +65,11 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
       written = WriteQueryToXls(fileName, *data, columns, &error, progress);
     } catch (const DbError& e) {
       error = e.Shown();
+      lockedOut = e.Locked();
     }
   }
   if (!written) {
-    ShowBox(error, AppTitle(), Dialogs::Icon::Error);
+    ShowBox(error, AppTitle(), lockedOut ? Dialogs::Icon::None : Dialogs::Icon::Error);
     return;
   }
   ShowMessage(kDone);
