@@ -515,9 +515,12 @@ void ReportDesigner::LoadProperties() {
 
   const int band = canvas->CurrentBand();
   lstFields->clear();
-  // Fields another program's lock kept unread are read again on 重新读取 only.
+  // Fields another program's lock kept unread are read again on 重新读取 only;
+  // without a band none are shown, so none are unread.
   QStringList fields;
-  if (band >= 0 && !reads_->Unread(Undone::List))
+  if (band < 0)
+    reads_->Succeeded(Undone::List);
+  else if (readingAgain_ || !reads_->Unread(Undone::List))
     reads_->Read(Undone::List, [&] { fields = model_->FieldsOf(band); });
   // Each field by its name, as the text refers to it, and what it holds.
   for (const QString& field : fields) {
@@ -703,6 +706,7 @@ bool ReportDesigner::RefreshPreview() {
 }
 
 void ReportDesigner::ReadAgain() {
+  const QScopedValueRollback<bool> again(readingAgain_, true);
   LoadProperties();
   RefreshPreview();
 }

@@ -109,7 +109,8 @@ class ReportDesigner : public QDialog {
   WindowReads* reads_ = nullptr;
   PreparedReport preview_;
   bool memoEdited_ = false;
-  bool loading_ = false;  // controls being filled, not edited
+  bool loading_ = false;       // controls being filled, not edited
+  bool readingAgain_ = false;  // 重新读取: the fields unread are read too
   int lastTab_ = 0;
 };
 

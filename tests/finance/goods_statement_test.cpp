@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <map>
 
@@ -18,17 +20,20 @@
 #include "finance/ui/cgddgl.h"
 #include "finance/ui/ckddgl.h"
 #include "platform/grid/DBGridEh.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/reportcore/PreparedReport.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/FollowingTotals.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/Global.h"
 #include "shell/common/ReportTemplates.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "support/DeferredCounts.h"
+#include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -452,6 +457,103 @@ TEST_P(GoodsStatementTest, CtrlEndRightAfterTheQueryReachesTheLastLine) {
   QCoreApplication::processEvents();
   EXPECT_EQ(f.DBGrid2->currentIndex().row(), 2000);
   EXPECT_EQ(f.Lines().RecNo(), 2000);
+}
+
+// Behind another program's exclusive lock 查询 says in the window and in one
+// box what it did not read, 对帐单打印 (behind a read too) and 导出Excel name
+// what the user clicked, and nothing is printed; 查询 reads it all again.
+TEST_P(GoodsStatementTest, ItsButtonsBehindTheLockNameTheirActionAndQueryReadsAgain) {
+  Note("N1", "K1", "甲公司", Day(3), {{"G1", 12, 3.5}});
+  // More lines than the first screen: the export reads on from the database.
+  Db().Execute(QString("with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                       "600) insert into %1(%2,khbh,khmc,spbh,sl,dj,je,drq) select 'N1',khbh,"
+                       "khmc,'G'||i,1,1,1,drq from n, %1 where spbh='G1'")
+                   .arg(Kind().lineTable, Kind().numberColumn));
+  TGoodsStatementForm& f = Open();
+  auto* line = f.findChild<QLabel*>("UnreadLine");
+  ASSERT_TRUE(line);
+  using Hold = OtherProgram::Hold;
+  struct Case {
+    Hold hold;
+    QPushButton* button;
+    QString shown;
+  } cases[] = {
+      {Hold::Exclusive, f.spSkinButton3, LockedText(Undone::Export)},
+      {Hold::Exclusive, f.spSkinButton1, LockedText(Undone::Click, f.spSkinButton1->text())},
+      {Hold::Read, f.spSkinButton1, LockedText(Undone::Click, f.spSkinButton1->text())},
+      {Hold::Exclusive, f.spSkinButton5,
+       LockedReadsText({Undone::List}, QStringLiteral("请点击“查询”"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button->text().toStdString() +
+                 (c.hold == Hold::Read ? " behind a read" : " behind an exclusive lock"));
+    dialogs_.ClearBoxes();
+    {
+      const OtherProgram holder(Db().Path(), c.hold, std::chrono::seconds(30));
+      c.button->click();  // no file dialog or preview may open
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+    WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(dialogs_.Texts(), QStringList{c.shown}) << dialogs_.Texts().join('|').toStdString();
+    EXPECT_EQ(dialogs_.Boxes().back().icon, Dialogs::Icon::None);
+  }
+  EXPECT_EQ(Count("tb_khb"), 0);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), dialogs_.LastText());
+  dialogs_.ClearBoxes();
+  f.spSkinButton5->click();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_EQ(f.Lines().RecordCount() > 0, true);
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('|').toStdString();
+}
+
+// 对帐单设计 behind another program's exclusive lock opens the template: the
+// designer says over its tabs that it did not read the preview, its 保存 says
+// the save was not made and leaves the file as it was, and 重新读取 reads the
+// preview once the other program has let go; then 保存 writes the file.
+TEST_P(GoodsStatementTest, TheDesignerBehindTheLockSaysWhatItDidNotReadAndSavesNothing) {
+  TGoodsStatementForm& f = Open();
+  OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+  const QString file = Folder() + "report/" + Kind().templateFile + ".rmf";
+  const QByteArray before = [&] {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(before.isEmpty()) << file.toStdString();
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* designer = qobject_cast<ReportDesigner*>(d);
+    EXPECT_TRUE(designer);
+    if (!designer) return 0;
+    const QString unread =
+        LockedReadsText({Undone::Preview, Undone::List}, WindowReads::ReadAgainWords());
+    EXPECT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+    EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+    auto* line = designer->findChild<QLabel*>("UnreadLine");
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(line->text(), unread);
+
+    dialogs_.ClearBoxes();
+    designer->edTitle->setText(QStringLiteral("对帐单"));
+    emit designer->edTitle->editingFinished();
+    designer->btnSave->click();
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Click, designer->btnSave->text())});
+    QFile in(file);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), before);
+
+    holder.LetGo();
+    dialogs_.ClearBoxes();
+    designer->findChild<QPushButton*>("ReadAgain")->click();
+    EXPECT_TRUE(line->isHidden());
+    designer->btnSave->click();
+    EXPECT_EQ(dialogs_.Texts(), QStringList{"模板已保存。"});
+    return 0;
+  });
+  {
+    const UserAction click;
+    f.spSkinButton2->click();
+  }
+  EXPECT_TRUE(dialogs_.AllUsed());
 }
 
 INSTANTIATE_TEST_SUITE_P(
