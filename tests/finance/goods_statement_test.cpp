@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "documents/PrintBuffers.h"
 #include "documents/ui/DocFamilyUi.h"
@@ -513,7 +514,8 @@ TEST_P(GoodsStatementTest, ItsButtonsBehindTheLockNameTheirActionAndQueryReadsAg
 // preview once the other program has let go; then 保存 writes the file.
 TEST_P(GoodsStatementTest, TheDesignerBehindTheLockSaysWhatItDidNotReadAndSavesNothing) {
   TGoodsStatementForm& f = Open();
-  OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+  std::optional<OtherProgram> holder;
+  holder.emplace(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
   const QString file = Folder() + "report/" + Kind().templateFile + ".rmf";
   const QByteArray before = [&] {
     QFile in(file);
@@ -541,7 +543,7 @@ TEST_P(GoodsStatementTest, TheDesignerBehindTheLockSaysWhatItDidNotReadAndSavesN
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), before);
 
-    holder.LetGo();
+    holder.reset();  // let go, and gone
     dialogs_.ClearBoxes();
     designer->findChild<QPushButton*>("ReadAgain")->click();
     EXPECT_TRUE(line->isHidden());

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,6 +21,7 @@
 #include "platform/grid/DBGridEh.h"
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
+#include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 
 namespace {
@@ -427,6 +429,54 @@ TEST_F(MoneyEntryTest, TheSummaryChoiceKeepsReplacesOrOpensThePicker) {
       "货款,运费");
   EXPECT_TRUE(dialogs_.Boxes().empty());
   EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+// Behind another program's exclusive lock the dialog's 选择 says the search
+// was not done and keeps the typed summary; the summary picker's 查询 says in
+// the picker and in one box what it did not read, and reads it on its next
+// click; its 删除 says the delete and deletes nothing.
+TEST_F(MoneyEntryTest, TheSummaryChoiceBehindTheLockSaysTheSearchOrWhatWasNotRead) {
+  Db().Execute("insert into x_zyb(zymc) values('货款'),('预付货款')");
+  TFormxzsr dialog(nullptr);
+  dialog.iniClick();
+  dialog.Edit1->setText("货");
+  {
+    const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+    dialog.BitBtn4->click();
+  }
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Search)});
+  EXPECT_EQ(dialog.Edit1->text(), "货");
+
+  dialogs_.ClearBoxes();
+  dialogs_.OnExec([&](QDialog* d) {
+    auto* picker = qobject_cast<TFormdczyxx*>(d);
+    Query& texts = *picker->DBGrid1->GetDataSet();
+    {
+      const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive,
+                                std::chrono::seconds(30));
+      picker->spSkinButton1->click();
+    }
+    const QString unread = LockedReadsText({Undone::List}, QStringLiteral("请点击“查询”"));
+    EXPECT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
+    EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+    auto* line = picker->findChild<QLabel*>("UnreadLine");
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(line->text(), unread);
+    picker->spSkinButton1->click();
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_EQ(texts.RecordCount(), 2);
+
+    dialogs_.ClearBoxes();
+    BehindOtherProgramsRead(Db().Path(), [&] { picker->BitBtn3->click(); });
+    EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Delete)});
+    EXPECT_EQ(texts.RecordCount(), 2);
+    picker->BitBtn2->click();
+    return picker->result();
+  });
+  dialog.BitBtn4->click();
+  EXPECT_TRUE(dialogs_.AllUsed());
+  EXPECT_EQ(dialog.Edit1->text(), "货");
+  EXPECT_EQ(Count("x_zyb"), 2);
 }
 
 TEST_F(MoneyEntryTest, TheStoreReadsAnEntryBackAndDeletesItAlone) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "outbound/OutboundKind.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/FollowingTotals.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "purchasing/PurchaseOrderKind.h"
 #include "queries/OrderProgress.h"
@@ -28,6 +30,7 @@
 #include "shell/common/ui/DateEdit.h"
 #include "shell/data/dbware.h"
 #include "support/DeferredCounts.h"
+#include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
 #include "support/TestShop.h"
 
@@ -460,6 +463,43 @@ TEST_F(OrderProgressTest, PurchaseExecutionListsStoredFiguresAndConvertsIntoAnIn
   EXPECT_EQ(lines.AsString("cgdh"), "CG1");
   lines.Next();
   EXPECT_EQ(lines.AsFloat("je"), 10);
+}
+
+// Turning an order into a note behind another program's read or exclusive
+// lock, through the window's button: one box says the note was not opened, no
+// editor shows, no scratch line is left, and the rows stay as they were, the
+// current row too. The purchase order's question, which reads nothing, comes
+// first; then its editor's preparation is kept out.
+TEST_F(OrderProgressTest, AConversionBehindTheLockSaysTheNoteWasNotOpened) {
+  DeliveredOrder();
+  Shop().Stored(PurchaseOrderKind(), "CG1").Party("S1").Line("A", 4, 2).Line("B", 3, 1).Save();
+  using Hold = OtherProgram::Hold;
+  const auto walk = [&](TOrderProgressForm& w, const QString& scratch, bool asks) {
+    w.Rows().MoveTo(1);
+    const int rows = w.Rows().RecordCount();
+    for (const Hold hold : {Hold::Exclusive, Hold::Read}) {
+      SCOPED_TRACE(w.windowTitle().toStdString() +
+                   (hold == Hold::Read ? " behind a read" : " behind an exclusive lock"));
+      dialogs_.ClearBoxes();
+      if (asks) dialogs_.AnswerQuestion(true);
+      {
+        const OtherProgram holder(Db().Path(), hold, std::chrono::seconds(30));
+        w.spSkinButton1->click();  // no editor may show
+      }
+      WaitUntil([] { return false; }, 100);
+      EXPECT_EQ(dialogs_.Boxes().back().text, LockedText(Undone::Open));
+      EXPECT_EQ(dialogs_.Boxes().size(), asks ? 2u : 1u);
+      EXPECT_TRUE(dialogs_.AllUsed());
+      EXPECT_EQ(Count(scratch), 0);
+      EXPECT_EQ(w.Rows().RecordCount(), rows);
+      EXPECT_EQ(w.Rows().RecNo(), 1);
+      EXPECT_TRUE(w.findChild<QLabel*>("UnreadLine")->isHidden());
+    }
+  };
+  walk(Open<TFormddmxcx>(), "dd_ckmxbls", false);
+  delete window_;
+  window_ = nullptr;
+  walk(Open<TFormcgqkcx>(), "dd_rkmxbls", true);
 }
 
 TEST_F(OrderProgressTest, TheSupplierSearchSaysWhenItFindsNothing) {
