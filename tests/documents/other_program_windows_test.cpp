@@ -343,9 +343,9 @@ TEST_F(OtherProgramBatchTest, ATickOfOneRowBehindTheLockSaysTheTickWasNotStored)
   }
 }
 
-// The batch print's preview behind another program's write, and the editor's:
-// the box names the preview, and no preview opens.
-TEST_F(OtherProgramBatchTest, APreviewBehindAWriteSaysThePreviewWasNotMade) {
+// 批量打印 behind another program's write names the print the user clicked,
+// the editor's 打印预览 the preview, and no preview opens.
+TEST_F(OtherProgramBatchTest, APrintOrPreviewBehindAWriteSaysItWasNotMade) {
   TickRow(batch_->List(), 0);
   TFormxzdd editor;
   editor.FormShow();
@@ -355,9 +355,36 @@ TEST_F(OtherProgramBatchTest, APreviewBehindAWriteSaysThePreviewWasNotMade) {
     Guarded([&] { batch_->spSkinButton1Click(); });  // a preview now would fail the test
     Guarded([&] { editor.BitBtn5Click(); });
   }
-  EXPECT_EQ(dialogs_.Texts(),
-            (QStringList{LockedText(Undone::Preview), LockedText(Undone::Preview)}));
+  EXPECT_EQ(dialogs_.Texts(), (QStringList{LockedText(Undone::Click, batch_->spSkinButton1->text()),
+                                           LockedText(Undone::Preview)}));
   EXPECT_EQ(Count("tb_khb"), 0);
+}
+
+// 批量变更状态 and 删除 behind another program's exclusive lock: the look for a
+// ticked row is the action's first step, so its box names the change or the
+// delete, and no status prompt opens.
+TEST_F(OtherProgramBatchTest, AStatusChangeOrDeleteBehindTheLockNamesItself) {
+  TickRow(batch_->List(), 0);
+  struct Case {
+    QPushButton* button;
+    Undone undone;
+  } cases[] = {{batch_->spSkinButton2, Undone::StatusChange},
+               {batch_->spSkinButton6, Undone::Delete}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button->text().toStdString());
+    dialogs_.ClearBoxes();
+    if (c.undone == Undone::Delete) dialogs_.AnswerQuestion(true);
+    {
+      const OtherProgram holder(Db().Path(), Hold::Exclusive, seconds(30));
+      c.button->click();
+    }
+    NoBoxFollows();
+    EXPECT_EQ(dialogs_.Boxes().back().text, LockedText(c.undone))
+        << dialogs_.Texts().join("|").toStdString();
+    EXPECT_TRUE(dialogs_.AllUsed());
+  }
+  EXPECT_EQ(Count("dd_hzb"), 2);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where ddzt='未打印'").toInt(), 2);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <optional>
 
 #include "masterdata/GoodsImport.h"
 #include "masterdata/StockFixture.h"
 #include "masterdata/ui/drsp.h"
 #include "platform/program/ProgramFolder.h"
+#include "shell/common/XlsWriter.h"
 #include "shell/data/dbware.h"
+#include "support/OtherProgram.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -121,6 +124,44 @@ TEST_F(GoodsImportDialogTest, ADatabaseErrorStopsAtItsRowWithoutSuccess) {
   // The row before the failing one stays.
   EXPECT_EQ(Scalar("select spmc from dd_spmcb where spbh='1001'").toString(), "办公椅");
   EXPECT_EQ(Count("dd_kcb"), 1);
+}
+
+// Another program begins to read while a sheet longer than one transaction
+// is imported: the goods stored before its lock stay, the rest are not
+// imported, and one plain box says how many of each, not that nothing was saved.
+TEST_F(GoodsImportDialogTest, ALockMidwaySaysHowManyGoodsWereImported) {
+  const int rows = GoodsImporter::kRowsPerTransaction + 20;
+  const QString file = Path("long.xls");
+  {
+    XlsWriter xls;
+    ASSERT_TRUE(xls.Create(file));
+    xls.WriteLabel(0, 0, "编号");
+    xls.WriteLabel(0, 1, "名称");
+    for (int r = 1; r <= rows; ++r) {
+      xls.WriteLabel(r, 0, QStringLiteral("G%1").arg(r, 4, 10, QLatin1Char('0')));
+      xls.WriteLabel(r, 1, QStringLiteral("商品"));
+    }
+    ASSERT_TRUE(xls.Close());
+  }
+  // The reader comes once the second transaction has begun: its commit is kept out.
+  std::optional<OtherProgram> reader;
+  QObject::connect(dialog_->pg1, &QProgressBar::valueChanged, [&](int value) {
+    if (value == GoodsImporter::kRowsPerTransaction + 1 && !reader)
+      reader.emplace(Db().Path(), OtherProgram::Hold::Read, std::chrono::seconds(30));
+  });
+  const QStringList texts = Import(file);
+  ASSERT_TRUE(reader);
+  reader.reset();
+  EXPECT_EQ(texts,
+            QStringList{TFormdrsp::ImportLockedText(GoodsImporter::kRowsPerTransaction, rows)});
+  EXPECT_EQ(dialogs_.Boxes()[0].icon, Dialogs::Icon::None);
+  EXPECT_FALSE(dialog_->Imported());
+  EXPECT_EQ(Scalar("select count(*) from dd_spmcb where spbh like 'G%'").toInt(),
+            GoodsImporter::kRowsPerTransaction);
+
+  // Kept out from the first row, none is imported, and the text says so.
+  const OtherProgram holder(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+  EXPECT_EQ(Import(file), QStringList{TFormdrsp::ImportLockedText(0, rows)});
 }
 
 TEST_F(GoodsImportDialogTest, FilesThatAreNoSpreadsheetAreRefused) {

@@ -153,7 +153,7 @@ TEST_F(WindowTest, CategoriesAreAddedRenamedAndDeletedDownToLevelEight) {
 }
 
 // Behind another program's read a new category's insert fails: the prompt
-// says so and stays open with the name, and its next 确定, once the other
+// says so in a plain box and stays open with the name, and its next 确定, once the other
 // program let go, stores it.
 TEST_F(WindowTest, ACategoryNameStaysInItsPromptUntilItIsStored) {
   auto w = Open<TFormkhgl>();
@@ -172,6 +172,8 @@ TEST_F(WindowTest, ACategoryNameStaysInItsPromptUntilItIsStored) {
   });
   w->N5Click();
   EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Click, "确定")});
+  // A plain box, as every lock's: no fault of the program.
+  EXPECT_EQ(dialogs_.Boxes()[0].icon, Dialogs::Icon::None);
   EXPECT_EQ(Scalar("select Caption2 from jf_qyb").toString(), "华中");
   EXPECT_TRUE(Find(*w->tree1, "华中"));
 }

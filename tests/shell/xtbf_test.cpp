@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -147,6 +148,43 @@ TEST_F(Backup, RestorePutsABackupInPlace) {
   FlushDeletes();
   EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
             QStringList({"djdb.mdb"}));
+}
+
+// Another program holds the database exclusively: the backup waits for it as
+// long as any action does, then says in the program's words that the backup
+// was not made; the backup folder keeps the earlier copy as it was. Behind
+// another program's write it reads and copies as usual.
+TEST_F(Backup, ABackupBehindAnotherProgramsExclusiveLockSaysTheBackupWasNotMade) {
+  MakeFolder(QStringLiteral("backup"));
+  Window().BitBtn1Click();  // done: the window closes
+  window_ = nullptr;
+  FlushDeletes();
+  const QString copy = Folder() + QStringLiteral("backup/djdb.mdb");
+  const QByteArray earlier = ReadFile(copy);
+  ASSERT_FALSE(earlier.isEmpty());
+  AddEntry();
+  dialogs_.ClearBoxes();
+  {
+    const OtherProgram holder(DatabasePath(), OtherProgram::Hold::Exclusive,
+                              std::chrono::seconds(30));
+    QElapsedTimer waited;
+    waited.start();
+    Window().BitBtn1Click();
+    EXPECT_GE(waited.elapsed(), Connection::kBusyLimitMs - 100);
+  }
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Backup)});
+  EXPECT_EQ(ReadFile(copy), earlier);
+  EXPECT_EQ(QDir(Folder() + QStringLiteral("backup")).entryList(QDir::Files),
+            QStringList{QStringLiteral("djdb.mdb")});
+
+  dialogs_.ClearBoxes();
+  {
+    const OtherProgram writer(DatabasePath(), OtherProgram::Hold::Write, std::chrono::seconds(30));
+    Window().BitBtn1Click();
+  }
+  EXPECT_EQ(dialogs_.Texts(), QStringList{QStringLiteral("数据备份完毕")});
+  window_ = nullptr;
+  FlushDeletes();
 }
 
 // Another program holds the database (a browser writing to it): the restore

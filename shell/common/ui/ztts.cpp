@@ -73,6 +73,11 @@ bool TFormztts::ChooseStatus(QWidget* owner, const std::function<void(const QStr
   auto dialog = std::make_unique<TFormztts>(owner);
   Formztts = dialog.get();
   dialog->Apply = apply;
-  dialog->FormShow();
+  {
+    // Its choices are read as the change's first step: behind another
+    // program's lock the change was not made, and no prompt opens.
+    const ActionNamed changing(Undone::StatusChange);
+    dialog->FormShow();
+  }
   return Dialogs::Get().Exec(dialog.get()) == mrOk && dialog->Applied();
 }
