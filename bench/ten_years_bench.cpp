@@ -65,6 +65,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -817,17 +818,19 @@ void TotalsFollow() {
 
 double PeakMb();
 
-// The periods typed: a day and a month (read through the date index), the ten
-// years and a wider period (read in the list's own order, as cleared dates).
+// The periods typed: a day and a month, years in the middle of the ten and the
+// year to date (each leaving out many rows on a side), the ten years and a
+// wider period (leaving out few).
 struct TypedPeriod {
   const char* what;
   const char* from;
   const char* to;
 };
-const TypedPeriod kTypedPeriods[] = {{"a day", "2026-06-15", "2026-06-15"},
-                                     {"a month", "2026-06-01", "2026-06-30"},
-                                     {"2016-2026", "2016-01-01", "2026-12-31"},
-                                     {"2000-2030", "2000-01-02", "2030-12-30"}};
+const TypedPeriod kTypedPeriods[] = {
+    {"a day", "2026-06-15", "2026-06-15"},     {"a month", "2026-06-01", "2026-06-30"},
+    {"2020", "2020-01-01", "2020-12-31"},      {"2020-2021", "2020-01-01", "2021-12-31"},
+    {"2018-2022", "2018-01-01", "2022-12-31"}, {"2026 to date", "2026-01-01", "2026-12-31"},
+    {"2016-2026", "2016-01-01", "2026-12-31"}, {"2000-2030", "2000-01-02", "2030-12-30"}};
 
 // The best SQL for a list's first rows: its statement as run, stepped over a
 // screen of rows (256).
@@ -842,68 +845,82 @@ double BestFirstRows(const DataSet& data) {
   return timer.nsecsElapsed() / 1e6;
 }
 
-// Every list, batch window, line query and summary with each typed period:
-// 查询 until the first rows are painted, and where totals follow, until they
-// are painted; the note says how the period was read and the best SQL's first
-// screen. throughDateIndex reads every period through its date index, as the
-// program did before (the section "typedbefore").
+// Each typed period in an open window: 查询 until the first rows are painted,
+// and where totals follow, until they are painted; the note says how the
+// period was read and the best SQL's first screen.
+void TypedPeriodsIn(QWidget* w, const QString& name) {
+  QAbstractButton* query = QueryButton(w);
+  const std::vector<TDateEdit*> dates = DateFields(w);
+  DBGridEh* grid = MainGrid(w);
+  auto* totals = w->findChild<FollowingTotals*>();
+  if (!query || dates.empty() || !grid || !grid->GetDataSet()) return;
+  WaitForTotals(totals);
+  for (const TypedPeriod& p : kTypedPeriods) {
+    dates[0]->Edit()->setText(QString::fromLatin1(p.from));
+    dates[1]->Edit()->setText(QString::fromLatin1(p.to));
+    const QString what = name + QStringLiteral(", ") + QString::fromLatin1(p.what);
+    const auto show = [&] {
+      query->click();
+      grid->repaint();
+    };
+    const auto note = [&](const QString& more) {
+      const DataSet& data = *grid->GetDataSet();
+      const QString sql = data.OrderedSql();
+      return QStringLiteral("%1; best SQL, first screen: %2 ms; peak %3 MB%4")
+          .arg(sql.contains(QLatin1String("+drq"))
+                   ? (sql.contains(QLatin1String(":rqlo"))
+                          ? QStringLiteral("in the list's order from the period's first key")
+                          : QStringLiteral("in the list's order, the dates tested on each row"))
+                   : QStringLiteral("by the date (the planner's choice or the index named)"))
+          .arg(BestFirstRows(data), 0, 'f', 1)
+          .arg(PeakMb(), 0, 'f', 0)
+          .arg(more);
+    };
+    if (!totals) {
+      const Timing t = Compare({.program = show});
+      Row(what + QStringLiteral(": first rows painted"), t, Under(t.program, 200), note(QString()));
+      continue;
+    }
+    const auto [first, arrived] = FirstRowsThenTotals(FollowingIn(w, *totals, show));
+    Row(what + QStringLiteral(": first rows painted"), first.timing,
+        Under(first.timing.program, 200),
+        note(first.counting ? QStringLiteral("; the panels count") : QString()));
+    Row(what + QStringLiteral(": totals arrived"), arrived, Under(arrived.program, 3000),
+        QStringLiteral("raw: the totals statement alone"));
+  }
+}
+
+// Every list, batch window, line query and summary, and the order picker, with
+// each typed period. throughDateIndex reads every period through its date
+// index, as the program did before (the section "typedbefore").
 void TypedPeriods(bool throughDateIndex) {
   Header(QStringLiteral("A typed period%1: first rows painted (< 200 ms), totals (< 3 s), peak "
                         "memory (< 200 MB)")
              .arg(throughDateIndex ? QStringLiteral(" read through its date index") : QString()));
-  const int saved = FewOutsidePeriod();
-  if (throughDateIndex) SetFewOutsidePeriod(0);
+  const int saved = FewOutsidePeriod(), savedMany = ManyInPeriod();
+  if (throughDateIndex) {
+    SetFewOutsidePeriod(0);
+    SetManyInPeriod(INT_MAX);
+  }
   for (const Item& item : kWindows) {
     const QString group = QString::fromLatin1(item.group);
     if (group != "list" && group != "query" && group != "batch") continue;
     // The stock movement report is a build (the section "builds").
     if (QByteArray(item.item).startsWith("NJXC")) continue;
+    const QString name = Title(QString::fromLatin1(item.item));
     QWidget* w = OpenWindow(QString::fromLatin1(item.item));
     if (!w) continue;
-    QAbstractButton* query = QueryButton(w);
-    const std::vector<TDateEdit*> dates = DateFields(w);
-    DBGridEh* grid = MainGrid(w);
-    auto* totals = w->findChild<FollowingTotals*>();
-    if (!query || dates.empty() || !grid || !grid->GetDataSet()) {
-      CloseWindow(w);
-      continue;
-    }
-    WaitForTotals(totals);
-    const QString name = Title(QString::fromLatin1(item.item));
-    for (const TypedPeriod& p : kTypedPeriods) {
-      dates[0]->Edit()->setText(QString::fromLatin1(p.from));
-      dates[1]->Edit()->setText(QString::fromLatin1(p.to));
-      const QString what = name + QStringLiteral(", ") + QString::fromLatin1(p.what);
-      const auto show = [&] {
-        query->click();
-        grid->repaint();
-      };
-      const auto note = [&](const QString& more) {
-        const DataSet& data = *grid->GetDataSet();
-        return QStringLiteral("%1; best SQL, first screen: %2 ms; peak %3 MB%4")
-            .arg(data.OrderedSql().contains(QLatin1String("+drq"))
-                     ? QStringLiteral("in the list's order, the dates tested on each row")
-                     : QStringLiteral("by the date (the planner's choice or the index named)"))
-            .arg(BestFirstRows(data), 0, 'f', 1)
-            .arg(PeakMb(), 0, 'f', 0)
-            .arg(more);
-      };
-      if (!totals) {
-        const Timing t = Compare({.program = show});
-        Row(what + QStringLiteral(": first rows painted"), t, Under(t.program, 200),
-            note(QString()));
-        continue;
-      }
-      const auto [first, arrived] = FirstRowsThenTotals(FollowingIn(w, *totals, show));
-      Row(what + QStringLiteral(": first rows painted"), first.timing,
-          Under(first.timing.program, 200),
-          note(first.counting ? QStringLiteral("; the panels count") : QString()));
-      Row(what + QStringLiteral(": totals arrived"), arrived, Under(arrived.program, 3000),
-          QStringLiteral("raw: the totals statement alone"));
-    }
+    TypedPeriodsIn(w, name);
     CloseWindow(w);
   }
+  auto* pick = new TDocPickForm(SalesOrderPickKind(), nullptr);
+  pick->resize(1280, 720);
+  Paint(pick);
+  QWidget* w = pick;
+  TypedPeriodsIn(w, pick->windowTitle() + QStringLiteral(" (picker)"));
+  CloseWindow(w);
   SetFewOutsidePeriod(saved);
+  SetManyInPeriod(savedMany);
 }
 
 // --- the document kinds: editors, pickers, saves, deletes ------------------------

@@ -104,9 +104,10 @@ QString ListSql(const QString& table, const DocConditions& c, const QString& ord
 }
 
 QString TotalsSql(const QString& table, const QString& qty, const QString& amount,
-                  const DocConditions& c) {
-  return QStringLiteral("select sum(%1) as expr1001,sum(%2) as expr1002 from %3 where %4")
-      .arg(qty, amount, table, c.where);
+                  const DocConditions& c, bool counted) {
+  return QStringLiteral("select sum(%1) as expr1001,sum(%2) as expr1002%3 from %4 where %5")
+      .arg(qty, amount, counted ? QStringLiteral(",count(*) as expr1003") : QString(), table,
+           c.where);
 }
 
 namespace filters {

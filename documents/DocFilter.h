@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -86,6 +87,10 @@ struct DocConditions {
   bool bothDates = false;  // a from and a to date bound the rows
   QString dated;           // the column a from or a to date bounds ("" when none)
   QStringList dateTerms;   // "drq>= :rq0", "drq<= :rq1": the bounds as where holds them
+  // A period read in the list's order (DocPeriod.h): the conditions as
+  // typed, which find the same rows through the date index, where a header's
+  // totals and count read that index alone.
+  std::shared_ptr<const DocConditions> asTyped;
 };
 
 // The conditions of the filled fields; a Refusal naming the text when a date
@@ -102,8 +107,9 @@ QString DatedTable(const QString& table, const DocConditions& c);
 
 // The statement texts of a list and its totals over one table and condition.
 QString ListSql(const QString& table, const DocConditions& c, const QString& orderBy);
+// counted: the rows' count too, as expr1003.
 QString TotalsSql(const QString& table, const QString& qty, const QString& amount,
-                  const DocConditions& c);
+                  const DocConditions& c, bool counted = false);
 
 // The common filters of the document kinds, to build descriptors from.
 namespace filters {

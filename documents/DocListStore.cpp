@@ -27,6 +27,17 @@ DocTotals OpenListWithTotals(Query& list, Query& totals, const QString& table,
                              const QString& qtyColumn, const QString& amountColumn,
                              const DocConditions& conditions, const QString& orderBy) {
   OpenList(list, ListSql(table, conditions, orderBy), conditions.params);
+  if (conditions.asTyped) {
+    // A period read in the list's order: its headers summed and counted in
+    // one pass through the date index, which holds the figures.
+    const DocConditions& typed = *conditions.asTyped;
+    const DocTotals sums = OpenTotals(
+        totals, TotalsSql(DatedTable(table, typed), qtyColumn, amountColumn, typed, true),
+        typed.params);
+    list.TakeCount(totals.AsInteger(QStringLiteral("expr1003")));
+    totals.Close();
+    return sums;
+  }
   const DocTotals sums =
       OpenTotals(totals, TotalsSql(table, qtyColumn, amountColumn, conditions), conditions.params);
   totals.Close();
@@ -39,7 +50,8 @@ DocTotals OpenDocList(Query& list, Query& totals, const DocEditKind& doc,
                       const DocConditions& typed) {
   // A list whose read fails shows none, not the last one.
   list.Close();
-  const DocConditions conditions = PeriodRead(*list.GetConnection(), doc.headerTable, typed);
+  const DocConditions conditions =
+      PeriodRead(*list.GetConnection(), doc.headerTable, typed, doc.ListOrder());
   if (!ReadsPartyTuples(conditions))
     return OpenListWithTotals(list, totals, doc.headerTable, doc.qtyColumn, doc.amountColumn,
                               conditions, doc.ListOrder());

@@ -103,7 +103,7 @@ GoodsStatementStore::GoodsStatementStore(Connection& conn, const GoodsStatementK
     : conn_(conn), kind_(kind) {}
 
 DocConditions GoodsStatementStore::PeriodOf(const DocConditions& c) const {
-  return PeriodRead(conn_, kind_.lineTable, c);
+  return PeriodRead(conn_, kind_.lineTable, c, kind_.numberColumn);
 }
 
 QString GoodsStatementStore::LinesSql(const DocConditions& c) const {

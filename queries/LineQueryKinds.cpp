@@ -205,7 +205,7 @@ std::vector<const LineQueryKind*> LineQueryKinds() {
 SumsStatement RunLineQuery(Query& lines, const LineQueryKind& kind,
                            const DocConditions& conditions) {
   lines.Close();
-  const DocConditions c = PeriodRead(*lines.GetConnection(), kind.table, conditions);
+  const DocConditions c = PeriodRead(*lines.GetConnection(), kind.table, conditions, kind.orderBy);
   const QString from = DatedTable(kind.table, c);
   lines.SetSQL(ListSql(from, c, kind.orderBy));
   lines.SetParams(c.params);

@@ -173,7 +173,7 @@ void OrderProgressStore::FillWorkTable(const DocConditions& conditions, const QS
 }
 
 DocConditions OrderProgressStore::PeriodOf(const DocConditions& conditions) const {
-  return PeriodRead(conn_, kind_.datedTable, conditions);
+  return PeriodRead(conn_, kind_.datedTable, conditions, kind_.rowsOrder);
 }
 
 QString OrderProgressStore::Where(const DocConditions& conditions, ProgressView view) const {

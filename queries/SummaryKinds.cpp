@@ -295,7 +295,8 @@ DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
 SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
   Connection& conn = *rows.GetConnection();
   rows.Close();
-  const DocConditions c = SummaryConditions(conn, kind, PeriodRead(conn, kind.table, conditions));
+  const DocConditions c =
+      SummaryConditions(conn, kind, PeriodRead(conn, kind.table, conditions, kind.groupOrder));
   rows.SetFetchOnDemand(true);
   rows.SetReadsOn(kGroupsKept);
   rows.SetSQL(SummarySql(kind, c));

@@ -119,7 +119,8 @@ void TDocBatchForm::ReadList() {
   if (!BuildConditions(kind_.filters, filters->Values(), conditions)) return;
   DataSet& list = List();
   list.Close();
-  conditions = PeriodRead(dbhouse->adoconn, kind_.doc->headerTable, conditions);
+  conditions =
+      PeriodRead(dbhouse->adoconn, kind_.doc->headerTable, conditions, kind_.doc->ListOrder());
   list.SetSQL(ListSql(kind_.doc->headerTable, conditions, kind_.doc->ListOrder()));
   for (const auto& [name, value] : conditions.params) list.SetParam(name, value);
   list.Open();

@@ -298,6 +298,29 @@ const HeaderTotals kHeaderTotals[] = {{"dd_hzb", "drq,ddsl,ddje"},   {"dd_bjhzb"
                                       {"dd_hthzb", "drq,ddsl,ddje"}, {"dd_cghzb", "drq,sl,je"},
                                       {"dd_ckhzb", "drq,sl,je"},     {"dd_ckhzbth", "drq,sl,je"},
                                       {"dd_rkhzb", "drq,sl,je"},     {"dd_rkhzbth", "drq,sl,je"}};
+// A list read in its document number's order over a typed period finds the
+// period's first and last number a date at a time in the date index: the
+// number rides right after the date (documents/DocPeriod.h).
+struct NumberedTable {
+  const char* table;
+  const char* number;
+};
+const NumberedTable kNumberedByDate[] = {
+    {"dd_hzb", "ddbh"},   {"dd_mxb", "ddbh"},   {"dd_bjhzb", "ddbh"},   {"dd_bjmxb", "ddbh"},
+    {"dd_hthzb", "htbh"}, {"dd_htmxb", "htbh"}, {"dd_cghzb", "cgdh"},   {"dd_cgmxb", "cgdh"},
+    {"dd_ckhzb", "xsdh"}, {"dd_ckmxb", "xsdh"}, {"dd_ckhzbth", "xsdh"}, {"dd_ckmxbth", "xsdh"},
+    {"dd_rkhzb", "ddbh"}, {"dd_rkmxb", "ddbh"}, {"dd_rkhzbth", "ddbh"}, {"dd_rkmxbth", "ddbh"}};
+
+// The date index's columns: the date, the number of a numbered table, then
+// what rides along (a header's figures).
+QString DateIndexColumns(const QString& table, const QString& date, const QString& along) {
+  QStringList columns{date};
+  for (const NumberedTable& n : kNumberedByDate)
+    if (table == QLatin1String(n.table)) columns << QLatin1String(n.number);
+  if (!along.isEmpty()) columns << along;
+  return columns.join(QLatin1Char(','));
+}
+
 // A party's documents and money entries of a period (the account
 // statements): the party and the date together, so neither a party's whole
 // history nor every party's day is read. The document headers' party index
@@ -477,10 +500,15 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
     for (const HeaderTotals& h : kHeaderTotals)
       if (U(table.name) == U(h.table) && column == QLatin1String("drq")) totals = h.columns;
     if (totals) {
-      indexes.emplace_back(QStringLiteral("ix_%1_drq").arg(U(table.name)), U(totals));
+      indexes.emplace_back(
+          QStringLiteral("ix_%1_drq").arg(U(table.name)),
+          DateIndexColumns(U(table.name), column, U(totals).section(QLatin1Char(','), 1)));
       indexes.emplace_back(QStringLiteral("ix_%1_khbh_drq").arg(U(table.name)),
                            QStringLiteral("khbh,") + U(totals));
-    } else if (column == goods && movesStock)
+    } else if (column == QLatin1String("drq"))
+      indexes.emplace_back(QStringLiteral("ix_%1_drq").arg(U(table.name)),
+                           DateIndexColumns(U(table.name), column, QString()));
+    else if (column == goods && movesStock)
       indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
     else if (hasGoods && paired)
       indexes.emplace_back(QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),

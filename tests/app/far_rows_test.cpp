@@ -21,6 +21,7 @@
 #include "shell/data/Statistics.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/DeferredCounts.h"
+#include "support/PeriodReads.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -204,24 +205,32 @@ class FarRowsTest : public ProgramFixture, public ::testing::WithParamInterface<
     return columns;
   }
 
+  void CheckEveryWindow() {
+    for (const QString& item : RegisteredWindowItems()) {
+      std::unique_ptr<QWidget> window(FindWindowKind(item)->create());
+      if (window) CheckWindow(window.get(), item);
+    }
+    QWidget owner;
+    for (const QString& unit : RegisteredDocPickers()) {
+      std::unique_ptr<TDocPickForm> picker(DocPickerOf(unit)(&owner));
+      CheckWindow(picker.get(), unit);
+    }
+    // The document lists, batch windows, pickers, line queries and masters.
+    EXPECT_GE(farLists_, 20);
+    // Most lists read one table in its order: those are marked.
+    if (GetParam().marked) EXPECT_GE(markedLists_, 15);
+  }
+
   int farLists_ = 0;
   int markedLists_ = 0;
 };
 
-TEST_P(FarRowsTest, EveryFarRowOfEveryListIsThePlainStatementsRow) {
-  for (const QString& item : RegisteredWindowItems()) {
-    std::unique_ptr<QWidget> window(FindWindowKind(item)->create());
-    if (window) CheckWindow(window.get(), item);
-  }
-  QWidget owner;
-  for (const QString& unit : RegisteredDocPickers()) {
-    std::unique_ptr<TDocPickForm> picker(DocPickerOf(unit)(&owner));
-    CheckWindow(picker.get(), unit);
-  }
-  // The document lists, batch windows, pickers, line queries and masters.
-  EXPECT_GE(farLists_, 20);
-  // Most lists read one table in its order: those are marked.
-  if (GetParam().marked) EXPECT_GE(markedLists_, 15);
+TEST_P(FarRowsTest, EveryFarRowOfEveryListIsThePlainStatementsRow) { CheckEveryWindow(); }
+
+// The same with each period read from its first number where it can.
+TEST_P(FarRowsTest, EveryFarRowOfAListReadFromItsFirstNumberIsThePlainStatementsRow) {
+  const PeriodReadAs keyed(PeriodWay::FromFirstKey);
+  CheckEveryWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FarRowsTest,

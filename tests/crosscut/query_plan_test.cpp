@@ -89,6 +89,7 @@
 #include "shell/data/dbware.h"
 #include "support/DocFixture.h"
 #include "support/DocKinds.h"
+#include "support/PeriodReads.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -160,8 +161,10 @@ std::vector<Term> CorrelatedTerms(const QString& sql) {
 // expressions and the aliases it reads them under. Reading those whole reads
 // no table of the database.
 QStringList WorkNames(const QString& sql) {
-  static const QRegularExpression cte("(?:\\bwith|,)\\s*(\\w+)\\s+as\\s+(?:materialized\\s+)?\\(",
-                                      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression cte(
+      "(?:\\bwith(?:\\s+recursive)?|,)\\s*(\\w+)\\s*(?:\\([\\w\\s,]*\\))?\\s+as\\s+(?:"
+      "materialized\\s+)?\\(",
+      QRegularExpression::CaseInsensitiveOption);
   QStringList names;
   for (auto it = cte.globalMatch(sql); it.hasNext();) names << it.next().captured(1).toLower();
   for (const QString& name : QStringList(names)) {
@@ -414,6 +417,18 @@ class QueryPlanTest : public DocFixture, public ::testing::WithParamInterface<co
       delete statement;
     }
     for (const KindCase& kind : EveryKind()) RunList(kind.list());
+    // A period read from its first number: the search for its first and last
+    // number, the lists and line queries from there.
+    {
+      const PeriodReadAs keyed(PeriodWay::FromFirstKey);
+      for (const KindCase& kind : EveryKind()) {
+        AnyList list(kind.list());
+        list.FormShow();
+        list.BitBtn1Click();
+        list.FormClose();
+      }
+      RunLineQueries();
+    }
     {
       TFormckgl list;
       list.FormShow();
@@ -843,8 +858,10 @@ TEST_P(QueryPlanTest, PeriodReadsOfTheLinesUseTheDateIndex) {
     EXPECT_TRUE(tables.count(table)) << table;
 }
 
-// A list's totals, its dates set or cleared, read the date index alone (the
-// quantity and amount ride along), never every header of the years.
+// A list's totals read an index alone (the quantity and amount ride along),
+// never every header of the years: a period's (also counted, as a period
+// read from its first number is) the date index, the cleared dates' any index
+// holding them.
 TEST_P(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
   for (const KindCase& each : EveryKind()) {
     const DocEditKind* kind = &each.kind();
@@ -853,11 +870,15 @@ TEST_P(QueryPlanTest, ListTotalsReadTheDateIndexAlone) {
     spec.fields = {filters::DateFrom(), filters::DateTo()};
     for (const FilterValues& values :
          {FilterValues{}, FilterValues{{"Edit2", "2026-01-01"}, {"Edit3", "2026-12-31"}}}) {
-      const QString sql = TotalsSql(kind->headerTable, kind->qtyColumn, kind->amountColumn,
-                                    ConditionsOf(spec, values));
-      const QString plan = Plan(Db(), sql).join("\n");
-      EXPECT_TRUE(plan.contains("USING COVERING INDEX " + index)) << sql.toStdString() << "\n"
-                                                                  << plan.toStdString();
+      const DocConditions c = ConditionsOf(spec, values);
+      for (const bool counted : {false, true}) {
+        const QString sql =
+            TotalsSql(kind->headerTable, kind->qtyColumn, kind->amountColumn, c, counted);
+        const QString plan = Plan(Db(), sql).join("\n");
+        EXPECT_TRUE(plan.contains("USING COVERING INDEX " + (values.empty() ? QString() : index)))
+            << sql.toStdString() << "\n"
+            << plan.toStdString();
+      }
     }
   }
 }

@@ -141,8 +141,9 @@ TEST_P(DocListKindsTest, TheDateRangeHoldsBothBounds) {
 }
 
 // A typed period lists the same headers with the same totals read through its
-// date index or in the list's order with the dates tested on each header (a
-// party text then through the party combinations): periods that cut a day,
+// date index or in the list's order with the dates tested on each header,
+// from the start or from the period's first number (a party text then
+// through the party combinations): periods that cut a day,
 // hold nothing, hold every dated header, one bound alone; a header without a
 // date is never in a period.
 TEST_P(DocListKindsTest, ATypedPeriodListsTheSameHeadersReadEitherWay) {
@@ -165,12 +166,12 @@ TEST_P(DocListKindsTest, ATypedPeriodListsTheSameHeadersReadEitherWay) {
        {No(1), No(3), No(4)}},
       {{{"Edit2", day(3)}, {"Edit3", "2030-12-30"}, {"Edit4", "上海"}}, {No(2)}},
   };
-  for (const bool throughDateIndex : {true, false}) {
-    const PeriodReadAs as(throughDateIndex);
+  for (const PeriodWay way : kPeriodWays) {
+    const PeriodReadAs as(way);
     for (const Case& c : cases) {
       QStringList listed = List(c.values);
       listed.sort();
-      EXPECT_EQ(listed, c.expected) << throughDateIndex;
+      EXPECT_EQ(listed, c.expected) << WayName(way);
     }
   }
 }

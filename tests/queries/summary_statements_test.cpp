@@ -290,14 +290,14 @@ class SummaryStatementTest : public QueryFixture {
 // text reads the matching goods first. Either way the rows are the stated
 // ones, a typed period read through its date index or in the groups' order.
 TEST_F(SummaryStatementTest, EveryMemberGroupsAndOrdersAsStated) {
-  for (const bool throughDateIndex : {true, false}) {
-    const PeriodReadAs as(throughDateIndex);
+  for (const PeriodWay way : kPeriodWays) {
+    const PeriodReadAs as(way);
     ExpectEveryMemberAsStated(false);
   }
   Db().Execute("delete from dd_ckmxb where spbh is null");
   Db().Execute("delete from dd_cgmxb where spbh is null");
-  for (const bool throughDateIndex : {true, false}) {
-    const PeriodReadAs as(throughDateIndex);
+  for (const PeriodWay way : kPeriodWays) {
+    const PeriodReadAs as(way);
     ExpectEveryMemberAsStated(true);
   }
 }

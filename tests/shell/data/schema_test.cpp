@@ -428,18 +428,27 @@ TEST_F(SchemaTest, TheStatementRowsLoseTheIndexesNothingReads) {
             "ix_x_cwhzb_khbh");
 }
 
-// An earlier version's date index of the order headers held the date alone:
-// the start widens it to carry the summed columns.
+// An earlier version's date indexes of the order headers and lines held the
+// date alone (or the headers' the date and figures): the start widens them to
+// carry the number and the summed columns.
 TEST_F(SchemaTest, AnIndexOfAnEarlierVersionOverFewerColumnsIsRebuilt) {
   EXPECT_TRUE(SchemaIsCurrent(Db()));
   Db().Execute("insert into dd_hzb (ddbh, drq, ddsl, ddje) values ('D1', '2026-01-02', 2, 6)");
   Db().Execute("drop index ix_dd_hzb_drq");
   Db().Execute("create index ix_dd_hzb_drq on dd_hzb (drq)");
+  Db().Execute("drop index ix_dd_mxb_drq");
+  Db().Execute("create index ix_dd_mxb_drq on dd_mxb (drq)");
+  Db().Execute("drop index ix_dd_ckhzb_drq");
+  Db().Execute("create index ix_dd_ckhzb_drq on dd_ckhzb (drq,sl,je)");
   EXPECT_FALSE(SchemaIsCurrent(Db()));
   EnsureSchema(Db());
   EXPECT_TRUE(SchemaIsCurrent(Db()));
   EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_hzb_drq'").toString(),
-            "CREATE INDEX ix_dd_hzb_drq on dd_hzb (drq,ddsl,ddje)");
+            "CREATE INDEX ix_dd_hzb_drq on dd_hzb (drq,ddbh,ddsl,ddje)");
+  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_mxb_drq'").toString(),
+            "CREATE INDEX ix_dd_mxb_drq on dd_mxb (drq,ddbh)");
+  EXPECT_EQ(Scalar("select sql from sqlite_master where name='ix_dd_ckhzb_drq'").toString(),
+            "CREATE INDEX ix_dd_ckhzb_drq on dd_ckhzb (drq,xsdh,sl,je)");
   EXPECT_EQ(Scalar("select sum(ddje) from dd_hzb").toDouble(), 6.0);
 }
 
