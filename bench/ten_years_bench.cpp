@@ -28,7 +28,8 @@
 // summary's Ctrl+End and middle row), editors, saves, writes (a save while another window
 // counts), conversions, progress (the delivery progress query after its
 // conversion), deletes, exports (导出Excel of every list over every date),
-// wholeprints (the prints and batch actions of whole lists: ticks and
+// batch (the batch windows' typed periods, their ticks cleared, 全选 and one
+// tick: run it on a copy), wholeprints (the prints and batch actions of whole lists: ticks and
 // statement buffers written, run it on a copy), goodsdetail (the per-goods
 // detail of the busiest item), builds (statements: its statement builds alone),
 // restore (the backup window's copy and the restore of it, stage by stage),
@@ -2132,6 +2133,147 @@ TFormspjxcmx* OpenGoodsMovementOf(const QString& goods) {
   return w;
 }
 
+// The batch windows (a write: run this section on a copy): 查询 with a month,
+// 2016-2026 and 2000-2030 typed until its first rows are painted, beside the
+// list's first screen alone; the clearing of the period's ticks the query
+// starts with, beside the same statement through the date index (as the
+// program cleared them before); 全选 of 2016-2026 on and off, beside its
+// statement alone with the ticked headers' index and without it (dropped in a
+// transaction rolled back); one row's tick posted from the grid.
+struct BatchWindow {
+  const char* item;
+  const DocEditKind& (*kind)();
+};
+const BatchWindow kBatchWindows[] = {{"s_ddpl", &SalesOrderKind},
+                                     {"s_ckpl", &OutboundKind},
+                                     {"s_cgpl", &PurchaseOrderKind},
+                                     {"N4", &InboundKind},
+                                     {"s_htpl", &ContractKind}};
+
+// The median of runs of step after a warm-up.
+double MedianMs(const std::function<void()>& step, int runs = kRuns) {
+  std::vector<double> ms;
+  QElapsedTimer timer;
+  for (int r = 0; r <= runs; ++r) {
+    timer.start();
+    step();
+    if (r > 0) ms.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  return Median(ms);
+}
+
+void BatchWindows() {
+  Header(
+      QStringLiteral("Batch windows: a typed period's first rows painted (< 200 ms), its ticks "
+                     "cleared, 全选 and one tick"));
+  Connection& conn = dbhouse->adoconn;
+  const TypedPeriod periods[] = {{"a month", "2026-06-01", "2026-06-30"},
+                                 {"2016-2026", "2016-01-01", "2026-12-31"},
+                                 {"2000-2030", "2000-01-02", "2030-12-30"}};
+  for (const BatchWindow& b : kBatchWindows) {
+    QWidget* w = OpenWindow(QString::fromLatin1(b.item));
+    auto* batch = qobject_cast<TDocBatchForm*>(w);
+    QAbstractButton* query = w ? QueryButton(w) : nullptr;
+    const std::vector<TDateEdit*> dates = w ? DateFields(w) : std::vector<TDateEdit*>{};
+    DBGridEh* grid = w ? MainGrid(w) : nullptr;
+    if (!batch || !query || dates.empty() || !grid) {
+      CloseWindow(w);
+      continue;
+    }
+    const DocEditKind& doc = b.kind();
+    DocBatchStore store(doc, conn, *AppGlobal);
+    const QString name = Title(QString::fromLatin1(b.item));
+    const auto typed = [&](const TypedPeriod& p) {
+      dates[0]->Edit()->setText(QString::fromLatin1(p.from));
+      dates[1]->Edit()->setText(QString::fromLatin1(p.to));
+    };
+    for (const TypedPeriod& p : periods) {
+      typed(p);
+      const Timing t = Compare({.program = [&] {
+        query->click();
+        grid->repaint();
+      }});
+      Row(name + QStringLiteral(", ") + QString::fromLatin1(p.what) +
+              QStringLiteral(": first rows painted"),
+          t, Under(t.program, 200),
+          QStringLiteral("best SQL, first screen: %1 ms; peak %2 MB")
+              .arg(BestFirstRows(*grid->GetDataSet()), 0, 'f', 1)
+              .arg(PeakMb(), 0, 'f', 0));
+      const QDate from = QDate::fromString(QString::fromLatin1(p.from), Qt::ISODate);
+      const QDate to = QDate::fromString(QString::fromLatin1(p.to), Qt::ISODate);
+      const Timing clear = Compare({.program = [&] { store.ClearTicks(from, to); }});
+      const double before = MedianMs([&] {
+        conn.Execute(KindSql(doc,
+                             "update {header} indexed by ix_{header}_drq set sfxz= :t0 "
+                             "where drq>= :rq0 and drq<= :rq1 and sfxz<>0"),
+                     {{QStringLiteral("t0"), false},
+                      {QStringLiteral("rq0"), from},
+                      {QStringLiteral("rq1"), to}});
+      });
+      Row(name + QStringLiteral(", ") + QString::fromLatin1(p.what) +
+              QStringLiteral(": its ticks cleared"),
+          clear, Under(clear.program, 20),
+          QStringLiteral("through the date index (before): %1 ms").arg(before, 0, 'f', 1));
+    }
+    // Every header of 2016-2026 ticked and unticked.
+    typed(periods[1]);
+    query->click();
+    const qint64 rows = grid->GetDataSet()->CountRows();
+    QElapsedTimer timer;
+    std::vector<double> on, off;
+    for (int r = 0; r < 3; ++r) {
+      timer.start();
+      batch->cb1->click();
+      on.push_back(timer.nsecsElapsed() / 1e6);
+      timer.start();
+      batch->cb1->click();
+      off.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    // The statements alone over every header of the period: ticked, then their
+    // ticks cleared as the next query clears them (through the date index
+    // where the ticked index is dropped).
+    const QDate from(2016, 1, 1), to(2026, 12, 31);
+    const Params period{{QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}};
+    const auto statements = [&](bool withIndex) {
+      std::vector<double> ticking, clearing;
+      for (int r = 0; r < 3; ++r) {
+        Transaction t(conn);
+        if (!withIndex) conn.Execute(KindSql(doc, "drop index ix_{header}_ticked"));
+        timer.start();
+        conn.Execute(KindSql(doc, "update {header} set sfxz=1 where drq>= :rq0 and drq<= :rq1"),
+                     period);
+        ticking.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        if (withIndex)
+          store.ClearTicks(from, to);
+        else
+          conn.Execute(KindSql(doc,
+                               "update {header} indexed by ix_{header}_drq set sfxz=0 where "
+                               "drq>= :rq0 and drq<= :rq1 and sfxz<>0"),
+                       period);
+        clearing.push_back(timer.nsecsElapsed() / 1e6);
+      }  // rolled back
+      return QStringLiteral("%1 / %2 ms")
+          .arg(Median(ticking), 0, 'f', 0)
+          .arg(Median(clearing), 0, 'f', 0);
+    };
+    WaitRow(name + QStringLiteral(", 2016-2026: 全选 on (%1 headers)").arg(rows), Median(on),
+            QStringLiteral("off %1 ms; the statements alone, all ticked / their ticks cleared: "
+                           "%2 with the ticked index, %3 without; peak %4 MB")
+                .arg(Median(off), 0, 'f', 0)
+                .arg(statements(true), statements(false))
+                .arg(PeakMb(), 0, 'f', 0));
+    // One row's tick, posted as the grid's click posts it.
+    QAbstractItemModel* model = grid->model();
+    const QModelIndex cell = model->index(10, 0);
+    const Timing one =
+        Compare({.program = [&] { model->setData(cell, Qt::Checked, Qt::CheckStateRole); },
+                 .cleanup = [&] { model->setData(cell, Qt::Unchecked, Qt::CheckStateRole); }});
+    Row(name + QStringLiteral(", 2016-2026: one row ticked"), one, Under(one.program, 50));
+    CloseWindow(w);
+  }
+}
+
 // 单个商品进货出库明细查询 of the goods item with the most outbound lines over
 // 2016-01-01..2026-12-31: the click on its row until both tabs' first rows
 // are painted (their totals counting), and until the totals have arrived.
@@ -2974,6 +3116,7 @@ int main(int argc, char** argv) {
     run("exports", ExportsOverEveryDate);
     run("wholeprints", WholeListPrints);
     run("waits", WaitsOverEveryDate);
+    run("batch", BatchWindows);
     run("goodsdetail", GoodsMovementOfTheBusiestItem);
     run("ends", ListEnds);
     run("builds", Builds);

@@ -9,12 +9,17 @@
 #include "platform/db/Rows.h"
 #include "platform/reportcore/PreparedReport.h"
 #include "platform/text/NumberText.h"
+#include "shell/data/DeclaredIndexes.h"
 
 namespace {
 
-// Only the ticked ones: a period of years holds hundreds of thousands of untouched headers.
+// Only the ticked ones, found in the index that holds them alone: a period of
+// years holds hundreds of thousands of untouched headers, which its date index
+// would visit one by one.
 const char* const kClearTicksSql =
-    "update {header} set sfxz= :t0 where drq>= :rq0 and drq<= :rq1 and sfxz<>0";
+    "update {header} indexed by ix_{header}_ticked set sfxz= :t0 where drq>= :rq0 and drq<= :rq1 "
+    "and sfxz<>0";
+const char* const kTickedIndexName = "ix_{header}_ticked";
 // The status of documents and their lines, by number (%1: the numbers' parameters).
 const char* const kLinesStatusSql = "update {lines} set ddzt= :zvstatus where {no} in (%1)";
 const char* const kHeadersStatusSql = "update {header} set ddzt= :zvstatus where {no} in (%1)";
@@ -44,6 +49,11 @@ const int kTickedBarSteps = 100;
 int ListedRows(const Query& list) { return list.CountRows(); }
 
 }  // namespace
+
+void RegisterTickedHeadersIndex(const DocEditKind& doc) {
+  RegisterIndex({doc.headerTable, KindSql(doc, kTickedIndexName), QStringLiteral("drq"), false,
+                 QStringLiteral("sfxz<>0")});
+}
 
 DocBatchStore::DocBatchStore(const DocEditKind& doc, Connection& conn, const TGlobal& settings)
     : doc_(doc), conn_(conn), settings_(settings) {}

@@ -12,6 +12,11 @@
 
 class TGlobal;
 
+// Registers the index of the kind's ticked headers by date (the rows with a
+// tick alone) with the schema: clearing a period's ticks finds the few ticked
+// among years of headers. Every kind with a batch window registers it.
+void RegisterTickedHeadersIndex(const DocEditKind& doc);
+
 class DocBatchStore {
  public:
   DocBatchStore(const DocEditKind& doc, Connection& conn, const TGlobal& settings);

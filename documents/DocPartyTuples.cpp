@@ -56,9 +56,11 @@ QString PartyTupleListSql(const QString& table, const DocConditions& c, const QS
 
 void RegisterPartyTupleIndexes() {
   for (const TableColumns& header : HeaderDateIndexes())
-    RegisterIndex({header.table, QStringLiteral("ix_%1_party").arg(header.table),
+    RegisterIndex({header.table,
+                   QStringLiteral("ix_%1_party").arg(header.table),
                    TupleColumns().join(QLatin1Char(',')) + QLatin1Char(',') + header.columns,
-                   true});
+                   true,
+                   {}});
 }
 
 bool ListsByRowIds(qint64 found, qint64 all) { return found * found <= 32 * all; }

@@ -264,8 +264,11 @@ DeclaredIndex SummaryIndex(const SummaryKind& kind) {
   for (const SummaryKind* other : SummaryKinds())
     if (Covers(*other, kind) && OwnIndexColumns(*other).size() > OwnIndexColumns(*widest).size())
       widest = other;
-  return {kind.table, IndexName(*widest), OwnIndexColumns(*widest).join(QLatin1Char(',')),
-          GroupsByGoodsFirst(*widest)};
+  return {kind.table,
+          IndexName(*widest),
+          OwnIndexColumns(*widest).join(QLatin1Char(',')),
+          GroupsByGoodsFirst(*widest),
+          {}};
 }
 
 void RegisterSummaryIndexes() {

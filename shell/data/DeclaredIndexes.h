@@ -14,6 +14,9 @@ struct DeclaredIndex {
   // Read by its distinct leading columns, skipping their repeats, which SQLite
   // does only with the index's statistics (gathered at start).
   bool readDistinct = false;
+  // A partial index: only the rows this condition holds for ("sfxz<>0"), so
+  // a statement with the same term finds those few without visiting the rest.
+  QString where;
 };
 
 // Registers an index; one registered again under its name replaces it.

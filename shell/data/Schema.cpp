@@ -481,15 +481,23 @@ QStringList Columns(const TableDef& table) {
   return U(table.columns).split(' ', Qt::SkipEmptyParts);
 }
 
-// The indexes of a table as (name, column list).
-std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
+// An index of a table: its name, column list and, for a partial one, the
+// condition of the rows it holds (empty: every row).
+struct IndexDef {
+  QString name;
+  QString columns;
+  QString where;
+};
+
+// The indexes of a table.
+std::vector<IndexDef> Indexes(const TableDef& table) {
   QStringList names;
   for (const QString& token : Columns(table)) names << token.section(':', 0, 0);
   const QString goods = U(kGoodsColumn);
   const bool hasGoods = names.contains(goods);
   bool movesStock = false;
   for (const char* lines : kStockLineTables) movesStock = movesStock || U(table.name) == U(lines);
-  std::vector<std::pair<QString, QString>> indexes;
+  std::vector<IndexDef> indexes;
   for (const QString& column : names) {
     bool known = false;
     for (const char* key : kIndexedColumns) known = known || column == U(key);
@@ -500,52 +508,76 @@ std::vector<std::pair<QString, QString>> Indexes(const TableDef& table) {
     for (const HeaderTotals& h : kHeaderTotals)
       if (U(table.name) == U(h.table) && column == QLatin1String("drq")) totals = h.columns;
     if (totals) {
-      indexes.emplace_back(
-          QStringLiteral("ix_%1_drq").arg(U(table.name)),
-          DateIndexColumns(U(table.name), column, U(totals).section(QLatin1Char(','), 1)));
-      indexes.emplace_back(QStringLiteral("ix_%1_khbh_drq").arg(U(table.name)),
-                           QStringLiteral("khbh,") + U(totals));
+      indexes.push_back(
+          {QStringLiteral("ix_%1_drq").arg(U(table.name)),
+           DateIndexColumns(U(table.name), column, U(totals).section(QLatin1Char(','), 1)),
+           {}});
+      indexes.push_back({QStringLiteral("ix_%1_khbh_drq").arg(U(table.name)),
+                         QStringLiteral("khbh,") + U(totals),
+                         {}});
     } else if (column == QLatin1String("drq"))
-      indexes.emplace_back(QStringLiteral("ix_%1_drq").arg(U(table.name)),
-                           DateIndexColumns(U(table.name), column, QString()));
+      indexes.push_back({QStringLiteral("ix_%1_drq").arg(U(table.name)),
+                         DateIndexColumns(U(table.name), column, QString()),
+                         {}});
     else if (column == goods && movesStock)
-      indexes.emplace_back(QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate));
+      indexes.push_back({QStringLiteral("ix_%1_spbh_drq").arg(U(table.name)), U(kGoodsByDate), {}});
     else if (hasGoods && paired)
-      indexes.emplace_back(QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),
-                           column + QLatin1Char(',') + goods);
+      indexes.push_back({QStringLiteral("ix_%1_%2_%3").arg(U(table.name), column, goods),
+                         column + QLatin1Char(',') + goods,
+                         {}});
     else
-      indexes.emplace_back(QStringLiteral("ix_%1_%2").arg(U(table.name), column), column);
+      indexes.push_back({QStringLiteral("ix_%1_%2").arg(U(table.name), column), column, {}});
   }
   for (const CompositeIndex& composite : kCompositeIndexes) {
     if (U(composite.table) != U(table.name)) continue;
     const QString columns = U(composite.columns);
-    indexes.emplace_back(
-        QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_')), columns);
+    indexes.push_back(
+        {QStringLiteral("ix_%1_%2").arg(U(table.name), QString(columns).replace(',', '_')),
+         columns,
+         {}});
   }
   // Those the floors above declare beside the reads they serve.
   for (const DeclaredIndex& declared : DeclaredIndexes())
-    if (declared.table == U(table.name)) indexes.emplace_back(declared.name, declared.columns);
+    if (declared.table == U(table.name))
+      indexes.push_back({declared.name, declared.columns, declared.where});
   // A lookup by one column alone is served by a wider index that starts with
-  // it (which is why the start drops such an index of an earlier version).
+  // it (which is why the start drops such an index of an earlier version); a
+  // partial one holds other rows than the wider one and stays.
   QStringList leading;
-  for (const auto& [name, columns] : indexes)
-    if (columns.contains(QLatin1Char(','))) leading << columns.section(QLatin1Char(','), 0, 0);
-  std::erase_if(indexes, [&](const std::pair<QString, QString>& index) {
-    return !index.second.contains(QLatin1Char(',')) && leading.contains(index.second);
+  for (const IndexDef& index : indexes)
+    if (index.columns.contains(QLatin1Char(',')))
+      leading << index.columns.section(QLatin1Char(','), 0, 0);
+  std::erase_if(indexes, [&](const IndexDef& index) {
+    return index.where.isEmpty() && !index.columns.contains(QLatin1Char(',')) &&
+           leading.contains(index.columns);
   });
   return indexes;
 }
 
-// Whether the file has the index over those columns.
-bool IndexIsBuilt(Connection& conn, const QString& index, const QString& columns) {
-  return IndexColumns(conn, index).compare(columns, Qt::CaseInsensitive) == 0;
+// The condition of a partial index as the file declares it, spaces folded;
+// empty for an index of every row (or none).
+QString IndexWhere(Connection& conn, const QString& index) {
+  static const QRegularExpression where(
+      QStringLiteral("\\)\\s*where\\s+(.*)$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const QString sql = conn.Scalar(QStringLiteral("select sql from sqlite_master where "
+                                                 "type='index' and name=:i collate nocase"),
+                                  {{QStringLiteral("i"), index}})
+                          .toString();
+  return where.match(sql).captured(1).simplified();
+}
+
+// Whether the file has the index as wanted: over its columns, of its rows.
+bool IndexIsBuilt(Connection& conn, const IndexDef& index) {
+  return IndexColumns(conn, index.name).compare(index.columns, Qt::CaseInsensitive) == 0 &&
+         IndexWhere(conn, index.name).compare(index.where.simplified(), Qt::CaseInsensitive) == 0;
 }
 
 // How many of the table's indexes a run would build.
 int IndexesToBuild(Connection& conn, const TableDef& table) {
   int count = 0;
-  for (const auto& [index, columns] : Indexes(table))
-    if (!IndexIsBuilt(conn, index, columns)) ++count;
+  for (const IndexDef& index : Indexes(table))
+    if (!IndexIsBuilt(conn, index)) ++count;
   return count;
 }
 
@@ -560,10 +592,11 @@ QStringList RetiredIndexes(const TableDef& table) {
   QStringList retired;
   for (const ColumnOf& c : kUnindexedColumns)
     if (U(table.name) == QLatin1String(c.table)) retired << UnindexedName(c);
-  for (const auto& [index, columns] : Indexes(table)) {
+  for (const IndexDef& index : Indexes(table)) {
     const QString firstOnly =
-        QStringLiteral("ix_%1_%2").arg(U(table.name), columns.section(QLatin1Char(','), 0, 0));
-    if (columns.contains(QLatin1Char(',')) && firstOnly != index) retired << firstOnly;
+        QStringLiteral("ix_%1_%2")
+            .arg(U(table.name), index.columns.section(QLatin1Char(','), 0, 0));
+    if (index.columns.contains(QLatin1Char(',')) && firstOnly != index.name) retired << firstOnly;
   }
   return retired;
 }
@@ -572,19 +605,17 @@ QStringList RetiredIndexes(const TableDef& table) {
 void CreateTableIndexes(Connection& conn, const TableDef& table, IndexBar* bar = nullptr) {
   for (const QString& retired : RetiredIndexes(table))
     conn.Execute(QStringLiteral("drop index if exists %1").arg(retired));
-  for (const auto& [index, columns] : Indexes(table)) {
-    // An earlier version's index of that name over fewer columns.
-    const QString present = IndexColumns(conn, index);
-    if (!present.isEmpty() && present.compare(columns, Qt::CaseInsensitive) != 0)
-      conn.Execute(QStringLiteral("drop index %1").arg(index));
-    if (present.compare(columns, Qt::CaseInsensitive) != 0) {
-      const QString create = QStringLiteral("create index if not exists %1 on %2 (%3)")
-                                 .arg(index, U(table.name), columns);
-      if (bar)
-        bar->Build(conn, U(table.name), columns, create);
-      else
-        conn.Execute(create);
-    }
+  for (const IndexDef& index : Indexes(table)) {
+    if (IndexIsBuilt(conn, index)) continue;
+    // An earlier version's index of that name over other columns or rows.
+    conn.Execute(QStringLiteral("drop index if exists %1").arg(index.name));
+    QString create =
+        QStringLiteral("create index %1 on %2 (%3)").arg(index.name, U(table.name), index.columns);
+    if (!index.where.isEmpty()) create += QStringLiteral(" where ") + index.where;
+    if (bar)
+      bar->Build(conn, U(table.name), index.columns, create);
+    else
+      conn.Execute(create);
   }
 }
 
@@ -634,9 +665,8 @@ std::vector<std::pair<QString, QString>> IndexesToRebuild(Connection& conn, cons
     const QString index = q.AsString(QStringLiteral("name"));
     if (retired.contains(index, Qt::CaseInsensitive)) continue;
     const QString columns = IndexColumns(conn, index);
-    const bool builtAnew = std::ranges::any_of(indexes, [&](const auto& wanted) {
-      return wanted.first.compare(index, Qt::CaseInsensitive) == 0 &&
-             wanted.second.compare(columns, Qt::CaseInsensitive) != 0;
+    const bool builtAnew = std::ranges::any_of(indexes, [&](const IndexDef& wanted) {
+      return wanted.name.compare(index, Qt::CaseInsensitive) == 0 && !IndexIsBuilt(conn, wanted);
     });
     if (!builtAnew) rebuilt.emplace_back(index, columns);
   }
@@ -741,8 +771,8 @@ const TableDef& TableOf(const QString& name) {
 }  // namespace
 
 void DropTableIndexes(Connection& conn, const QString& table) {
-  for (const auto& [index, columns] : Indexes(TableOf(table)))
-    conn.Execute(QStringLiteral("drop index if exists %1").arg(index));
+  for (const IndexDef& index : Indexes(TableOf(table)))
+    conn.Execute(QStringLiteral("drop index if exists %1").arg(index.name));
 }
 
 void CreateTableIndexes(Connection& conn, const QString& table, ProgressSink& progress) {
@@ -807,8 +837,9 @@ bool NeedsStatistics(const TableDef& table, const QString& index, const QString&
 std::vector<IndexOfTable> IndexesWithStatistics() {
   std::vector<IndexOfTable> indexes;
   for (const TableDef& table : kTables)
-    for (const auto& [index, columns] : Indexes(table))
-      if (NeedsStatistics(table, index, columns)) indexes.push_back({U(table.name), index});
+    for (const IndexDef& index : Indexes(table))
+      if (NeedsStatistics(table, index.name, index.columns))
+        indexes.push_back({U(table.name), index.name});
   return indexes;
 }
 
@@ -829,8 +860,8 @@ bool SchemaIsCurrent(Connection& conn) {
     if (!TableExists(conn, U(table.name)) || !MissingColumns(conn, table).isEmpty() ||
         HasEarlierCollation(conn, table))
       return false;
-    for (const auto& [index, columns] : Indexes(table))
-      if (!IndexIsBuilt(conn, index, columns)) return false;
+    for (const IndexDef& index : Indexes(table))
+      if (!IndexIsBuilt(conn, index)) return false;
   }
   return true;
 }

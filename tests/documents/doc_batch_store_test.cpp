@@ -5,6 +5,7 @@
 #include "platform/ui/Guarded.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/Global.h"
+#include "shell/data/Schema.h"
 #include "shell/data/dbware.h"
 #include "support/DocKinds.h"
 
@@ -74,6 +75,61 @@ TEST_P(DocBatchStoreTest, TicksAreClearedForTheRangeAndSetForTheListedRows) {
   EXPECT_TRUE(Ticked(No(2)));
   EXPECT_FALSE(Ticked(No(1)));
   EXPECT_EQ(Store().Ticked(list_), QStringList{No(2)});
+}
+
+// Clearing a period's ticks finds the ticked headers in the index that holds
+// them alone; it clears exactly those the plain condition over every header
+// does: on the period's edge days, outside it, with no date or an empty one,
+// with any tick value, over periods that cut a day, hold nothing or all.
+TEST_P(DocBatchStoreTest, ClearingThroughTheTickedIndexClearsWhatEveryHeaderWould) {
+  const QString index = KindSql(Kind(), "ix_{header}_ticked");
+  EXPECT_EQ(IndexColumns(Db(), index), "drq");
+  Db().Execute(KindSql(Kind(),
+                       "insert into {header} ({no}, drq, sfxz) values ('T1', '2026-01-01', 1), "
+                       "('T2', '2026-01-31', 2), ('T3', '2025-12-31', 1), ('T4', '2026-02-01', "
+                       "-1), ('T5', null, 1), ('T6', '', 1), ('T7', '2026-01-15', 0), ('T8', "
+                       "'2026-01-15 10:00', 1), ('T9', '2030-12-30', 1)"));
+  const QString ticks =
+      Value(
+          "select group_concat({no}||'='||sfxz) from (select {no},sfxz from {header} order by "
+          "iid)")
+          .toString();
+  const auto ticked = [&] {
+    return Value(
+               "select group_concat({no}) from (select {no} from {header} not indexed where "
+               "sfxz<>0 order by {no})")
+        .toString();
+  };
+  const auto restore = [&] {
+    for (const QString& pair : ticks.split(',')) {
+      Db().Execute(KindSql(Kind(), "update {header} set sfxz= :t where {no}= :d"),
+                   {{"t", pair.section('=', 1).toInt()}, {"d", pair.section('=', 0, 0)}});
+    }
+  };
+  const std::pair<QDate, QDate> periods[] = {
+      {QDate(2026, 1, 1), QDate(2026, 1, 31)},  {QDate(2026, 1, 15), QDate(2026, 1, 15)},
+      {QDate(2026, 1, 2), QDate(2026, 1, 30)},  {QDate(2016, 1, 1), QDate(2026, 12, 31)},
+      {QDate(2000, 1, 2), QDate(2030, 12, 30)}, {QDate(1990, 1, 1), QDate(1990, 12, 31)},
+      {Today().addDays(-30), Today()},
+  };
+  for (const auto& [from, to] : periods) {
+    restore();
+    Store().ClearTicks(from, to);
+    const QString throughIndex = ticked();
+    restore();
+    Db().Execute(KindSql(Kind(),
+                         "update {header} not indexed set sfxz=0 where drq>= :rq0 and "
+                         "drq<= :rq1 and sfxz<>0"),
+                 {{"rq0", from}, {"rq1", to}});
+    EXPECT_EQ(throughIndex, ticked()) << from.toString().toStdString();
+    // The index holds the ticked headers, no more and no fewer.
+    EXPECT_EQ(Value(qPrintable(QStringLiteral("select count(*) from {header} indexed by %1 where "
+                                              "sfxz<>0 and drq>=''")
+                                   .arg(index)))
+                  .toInt(),
+              Value("select count(*) from {header} not indexed where sfxz<>0 and drq>=''").toInt());
+  }
+  EXPECT_EQ(Scalar("pragma integrity_check").toString(), "ok");
 }
 
 TEST_P(DocBatchStoreTest, StatusChangeWritesHeaderAndLinesAndTheListShowsIt) {

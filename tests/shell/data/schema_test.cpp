@@ -408,6 +408,38 @@ TEST_F(SchemaTest, AnEarlierVersionsFileGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_EQ(Columns("dd_ckmxbls").size(), columns.size());
 }
 
+// An index of some rows alone (the ticked headers by date) is made with its
+// condition, and a file that lacks it, or has an index of that name over every
+// row, gets it at start; it stays beside the wider index that leads with its
+// column.
+TEST_F(SchemaTest, APartialIndexIsMadeAndBroughtUpToDateWithItsCondition) {
+  const auto sql = [&] {
+    return Scalar("select sql from sqlite_master where name='ix_dd_hzb_ticked'").toString();
+  };
+  const QString made = sql();
+  EXPECT_EQ(made, "CREATE INDEX ix_dd_hzb_ticked on dd_hzb (drq) where sfxz<>0");
+  EXPECT_EQ(IndexColumns(Db(), "ix_dd_hzb_drq"), "drq,ddsl,ddje");
+  Db().Execute(
+      "insert into dd_hzb (ddbh, drq, sfxz) values ('D1', '2026-01-02', 1), ('D2', "
+      "'2026-01-03', 0)");
+  for (const char* earlier : {"", "create index ix_dd_hzb_ticked on dd_hzb (drq)",
+                              "create index ix_dd_hzb_ticked on dd_hzb (drq) where sfxz=1"}) {
+    Db().Execute("drop index ix_dd_hzb_ticked");
+    if (*earlier) Db().Execute(earlier);
+    EXPECT_FALSE(SchemaIsCurrent(Db())) << earlier;
+    EnsureSchema(Db());
+    EXPECT_TRUE(SchemaIsCurrent(Db())) << earlier;
+    EXPECT_EQ(sql(), made) << earlier;
+    EXPECT_EQ(
+        Scalar("select group_concat(ddbh) from dd_hzb indexed by ix_dd_hzb_ticked where sfxz<>0 "
+               "and drq>=''")
+            .toString(),
+        "D1");
+  }
+  EnsureSchema(Db());  // a second start changes nothing
+  EXPECT_EQ(sql(), made);
+}
+
 // The statement rows and summaries are read by party alone: an earlier
 // version's indexes on their dates and page-group keys go at start and are
 // not made again.
@@ -548,7 +580,11 @@ TEST_F(SchemaTest, DeclaredIndexesAreThoseAnEarlierVersionsFileHolds) {
     Db().Execute(QString("create index %1 on %2").arg(e.name, e.definition));
     EXPECT_EQ(withStatistics.count(e.name), e.statistics ? 1u : 0u) << e.name;
   }
-  EXPECT_EQ(declared, names);
+  // Beside those, the ticked headers' indexes, which no earlier version made.
+  std::set<QString> newer = names;
+  for (const char* header : {"dd_hzb", "dd_ckhzb", "dd_cghzb", "dd_rkhzb", "dd_hthzb"})
+    newer.insert(QString("ix_%1_ticked").arg(header));
+  EXPECT_EQ(declared, newer);
   EXPECT_TRUE(withStatistics.count("ix_dd_ckmxb_spbh_drq"));
   const auto objects = [&] {
     return Column("select name||' '||sql from sqlite_master order by rowid")
