@@ -2257,12 +2257,6 @@ void BatchWindows() {
           .arg(Median(ticking), 0, 'f', 0)
           .arg(Median(clearing), 0, 'f', 0);
     };
-    WaitRow(name + QStringLiteral(", 2016-2026: 全选 on (%1 headers)").arg(rows), Median(on),
-            QStringLiteral("off %1 ms; the statements alone, all ticked / their ticks cleared: "
-                           "%2 with the ticked index, %3 without; peak %4 MB")
-                .arg(Median(off), 0, 'f', 0)
-                .arg(statements(true), statements(false))
-                .arg(PeakMb(), 0, 'f', 0));
     // One row's tick, posted as the grid's click posts it.
     QAbstractItemModel* model = grid->model();
     const QModelIndex cell = model->index(10, 0);
@@ -2270,7 +2264,13 @@ void BatchWindows() {
         Compare({.program = [&] { model->setData(cell, Qt::Checked, Qt::CheckStateRole); },
                  .cleanup = [&] { model->setData(cell, Qt::Unchecked, Qt::CheckStateRole); }});
     Row(name + QStringLiteral(", 2016-2026: one row ticked"), one, Under(one.program, 50));
-    CloseWindow(w);
+    CloseWindow(w);  // its list's open read would hold up the index's drop
+    WaitRow(name + QStringLiteral(", 2016-2026: 全选 on (%1 headers)").arg(rows), Median(on),
+            QStringLiteral("off %1 ms; the statements alone, all ticked / their ticks cleared: "
+                           "%2 with the ticked index, %3 without; peak %4 MB")
+                .arg(Median(off), 0, 'f', 0)
+                .arg(statements(true), statements(false))
+                .arg(PeakMb(), 0, 'f', 0));
   }
 }
 
