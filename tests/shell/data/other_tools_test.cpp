@@ -80,12 +80,27 @@ class OtherToolsTest : public ProgramFixture {
       const QString column = IndexColumns(Db(), index).section(',', 0, 0);
       const QVariant value =
           Scalar(QStringLiteral("select %1 from %2 where iid=:i").arg(column, table), {{"i", iid}});
-      const QString where = value.isNull() ? QStringLiteral("%1 is null") : QStringLiteral("%1=:v");
+      QString where = value.isNull() ? QStringLiteral("%1 is null") : QStringLiteral("%1=:v");
+      where = where.arg(column);
+      // A partial index holds the row when the row meets its condition.
+      const QString condition =
+          Scalar(
+              "select substr(sql, instr(lower(sql), ') where ') + 8) from sqlite_master where "
+              "name=:n and lower(sql) like '%) where %'",
+              {{"n", index}})
+              .toString();
+      const int held = condition.isEmpty() ? 1
+                                           : Scalar(QStringLiteral("select count(*) from %1 not "
+                                                                   "indexed where (%2) and iid=:i")
+                                                        .arg(table, condition),
+                                                    {{"i", iid}})
+                                                 .toInt();
+      if (!condition.isEmpty()) where += QStringLiteral(" and (%1)").arg(condition);
       EXPECT_EQ(Scalar(QStringLiteral("select count(*) from %1 indexed by %2 where %3 and iid=:i")
-                           .arg(table, index, where.arg(column)),
+                           .arg(table, index, where),
                        {{"v", value}, {"i", iid}})
                     .toInt(),
-                1)
+                held)
           << table.toStdString() << " through " << index.toStdString();
     }
   }
