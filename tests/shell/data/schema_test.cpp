@@ -418,7 +418,7 @@ TEST_F(SchemaTest, APartialIndexIsMadeAndBroughtUpToDateWithItsCondition) {
   };
   const QString made = sql();
   EXPECT_EQ(made, "CREATE INDEX ix_dd_hzb_ticked on dd_hzb (drq) where sfxz<>0");
-  EXPECT_EQ(IndexColumns(Db(), "ix_dd_hzb_drq"), "drq,ddsl,ddje");
+  EXPECT_EQ(IndexColumns(Db(), "ix_dd_hzb_drq"), "drq,ddbh,ddsl,ddje");
   Db().Execute(
       "insert into dd_hzb (ddbh, drq, sfxz) values ('D1', '2026-01-02', 1), ('D2', "
       "'2026-01-03', 0)");
