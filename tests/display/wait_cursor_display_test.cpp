@@ -41,7 +41,7 @@ using std::chrono::milliseconds;
 struct Seen {
   qint64 otherAfterMs = -1;   // from the click until another cursor showed; -1: none did
   ServerCursor::Image other;  // that cursor
-  bool normalAgain = false;   // the window's own cursor once the click had ended
+  bool normalAgain = false;   // no wait cursor once the click had ended
   QStringList closed;         // the boxes' texts and the other dialogs' titles the click opened
 };
 
@@ -113,7 +113,8 @@ class WaitCursorOnDisplay : public DocFixture {
         seen.otherAfterMs = watch.OtherShownAfterMs();
         seen.other = watch.Other();
       }
-      seen.normalAgain = Settled() == normal;
+      // The pointer may rest on another widget by then (a new entry's field).
+      seen.normalAgain = Settled() != waitCursor_;
       qobject_cast<QDialog*>(window)->done(0);  // without the editor's question on unsaved lines
     });
     shown.start(20);
