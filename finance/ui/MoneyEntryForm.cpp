@@ -119,10 +119,14 @@ void TMoneyEntryForm::keyPressEvent(QKeyEvent* event) {
   TFormDialog::keyPressEvent(event);
 }
 
-void TMoneyEntryForm::iniClick() {
-  edjh->setText(NextMoneyEntryNo());
-  for (QLineEdit* e : {Edit1, Edit2, Edit4, Edit5, Edit7, Edit6}) e->clear();
+void TMoneyEntryForm::ClearEntry() {
+  for (QLineEdit* e : {edjh, Edit1, Edit2, Edit4, Edit5, Edit7, Edit6}) e->clear();
   Edit3->SetDate(QDate::currentDate());
+}
+
+void TMoneyEntryForm::iniClick() {
+  ClearEntry();
+  edjh->setText(NextMoneyEntryNo());
   Query settlements(&dbhouse->adoconn);
   settlements.SetSQL(QString::fromUtf8(kSettlementsSql));
   settlements.SetParam(QStringLiteral("bz"), QStringLiteral("付款方式"));
@@ -140,6 +144,11 @@ void TMoneyEntryForm::BitBtn1Click() {
   try {
     // Its reads (the party's code checked first) are steps of the save.
     const ActionNamed saving(Undone::Save);
+    if (input.number.isEmpty()) {
+      // The number after the last save could not be read then.
+      edjh->setText(NextMoneyEntryNo());
+      return BitBtn1Click();
+    }
     MoneyEntryStore(dbhouse->adoconn).Save(kind_, input, UserCode);
   } catch (const MoneyEntryRefusal& r) {
     switch (r.Field()) {
@@ -159,9 +168,25 @@ void TMoneyEntryForm::BitBtn1Click() {
     ShowMessage(r.message());
     return;
   }
-  if (OnSaved) OnSaved();
-  iniClick();
-  ShowMessage(QStringLiteral("数据保存成功！"));
+  // Stored: what follows only reads. The entry's fields go first, so that
+  // behind another program's lock a second click cannot store it again; the
+  // box still says it was saved, and what was not read.
+  ClearEntry();
+  QStringList said{QStringLiteral("数据保存成功！")};
+  try {
+    if (OnSaved) OnSaved();
+  } catch (const DbError& e) {
+    if (!e.Locked()) throw;
+    said << e.Shown();
+  }
+  try {
+    iniClick();
+  } catch (const DbError& e) {
+    if (!e.Locked()) throw;
+    said << LockedText(QStringLiteral("下一笔的单号没有读出。"),
+                       QStringLiteral("再保存时会先读出单号。"));
+  }
+  ShowMessage(said.join(QLatin1Char('\n')));
 }
 
 void TMoneyEntryForm::BitBtn4Click() {

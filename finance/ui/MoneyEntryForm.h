@@ -62,6 +62,8 @@ class TMoneyEntryForm : public TFormDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Empties the entry's fields (its number too) and dates it today.
+  void ClearEntry();
   // The field Enter in from moves on to; none after the party search, which
   // places the focus itself.
   QWidget* NextOnEnter(QWidget* from);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "MoneyFixture.h"
 #include "finance/MoneyEntryStore.h"
@@ -363,6 +364,43 @@ TEST_F(MoneyEntryTest, AnEntryWhoseCommitFailsStaysAsTypedForTheSameClick) {
   EXPECT_EQ(dialogs_.Texts(), QStringList{"数据保存成功！"});
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(EntryValue(number, "hkje").toDouble(), 1200.5);
+}
+
+// Another program's lock that comes just after the commit keeps out only the
+// reads that follow (the register's list, the next number): the box says the
+// entry was saved and what was not read, its fields are empty, so a second
+// click stores nothing; the next save reads its number first.
+TEST_F(MoneyEntryTest, ALockJustAfterTheCommitSaysSavedAndStoresNothingTwice) {
+  TFormxzsr dialog(nullptr);
+  std::optional<OtherProgram> holder;
+  dialog.OnSaved = [&] {
+    holder.emplace(Db().Path(), OtherProgram::Hold::Exclusive, std::chrono::seconds(30));
+  };
+  dialog.iniClick();
+  const QString number = dialog.edjh->text();
+  Fill(dialog, "货款", "1200.5", "80001", "华东机电", "021-1");
+  dialog.BitBtn1Click();
+  holder.reset();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{QStringLiteral("数据保存成功！\n") +
+                                          LockedText(QStringLiteral("下一笔的单号没有读出。"),
+                                                     QStringLiteral("再保存时会先读出单号。"))});
+  EXPECT_EQ(Count("dd_hkb"), 1);
+  EXPECT_EQ(EntryValue(number, "hkje").toDouble(), 1200.5);
+  for (const QLineEdit* e : {dialog.edjh, dialog.Edit1, dialog.Edit2, dialog.Edit4})
+    EXPECT_TRUE(e->text().isEmpty()) << e->text().toStdString();
+
+  dialogs_.ClearBoxes();
+  dialog.OnSaved = nullptr;
+  dialog.BitBtn1Click();  // the same click again: nothing typed, nothing stored
+  EXPECT_EQ(Count("dd_hkb"), 1);
+  EXPECT_EQ(dialogs_.Texts().size(), 1);
+
+  dialogs_.ClearBoxes();
+  Fill(dialog, "货款", "10", "80001");
+  dialog.BitBtn1Click();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{"数据保存成功！"});
+  EXPECT_EQ(Count("dd_hkb"), 2);
+  EXPECT_EQ(Scalar("select count(distinct zddh) from dd_hkb where zddh<>''").toInt(), 2);
 }
 
 TEST_F(MoneyEntryTest, TheSummaryChoiceKeepsReplacesOrOpensThePicker) {
