@@ -22,7 +22,6 @@ QString MarkParam(size_t term) { return QStringLiteral("zvmark%1").arg(term); }
 
 }  // namespace
 
-int OrderMarks::Every() { return every; }
 int OrderMarks::FromRows() { return fromRows; }
 
 void OrderMarks::SetSpacing(int rowsBetween, int fewestRows) {

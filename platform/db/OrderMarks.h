@@ -1,9 +1,9 @@
 // Marks along a long list read in an order that leaves no ties: the order's
-// values of every Every()-th row, taken by one walk of the whole list on a
+// values of every 256th row, taken by one walk of the whole list on a
 // read connection of its own off the UI thread, which gives way to every
 // write of the program's connection (ReadsGiveWay.h). A page far down the
 // list is then read from the mark at or before it: a seek through the
-// order's index to the mark and a step over fewer than Every() rows, not a
+// order's index to the mark and a step over fewer than 256 rows, not a
 // walk over every row before it. The marks hold only while the database is
 // as the walk read it: a write since the walk began, the program's or
 // another program's, drops them, and the pages are read by their place
@@ -46,14 +46,14 @@ class OrderMarks {
   // otherwise nullopt too.
   std::optional<std::vector<Row>> ReadPage(int first, int rows, int stepsElsewhere) const;
 
-  // Every how many rows a mark is taken, and the fewest rows of a list that
-  // are marked once its count is known (fewer are read by their place
-  // quickly enough; a list is marked from its open on, before its count).
-  static int Every();
+  // The fewest rows of a list that are marked once its count is known
+  // (fewer are read by their place quickly enough; a list is marked from its
+  // open on, before its count).
   static int FromRows();
   // The most rows a read at a page's place steps over: a page nearer an end
   // is read so (a tenth of FromRows).
   static int SteppedAtMost() { return FromRows() / 10; }
+  // Every how many rows a mark is taken (256) and FromRows (50,000).
   static void SetSpacing(int every, int fromRows);
 
  private:
