@@ -512,6 +512,14 @@ const Item kWindows[] = {
     {"N49", "system"},     {"N50", "system"},     {"N51", "system"},
 };
 
+// The windows the sections run: every one, or those whose menu items
+// ZV_BENCH_WINDOWS names ("s_ywyhz,s_ddwjcx").
+bool Chosen(const Item& item) {
+  static const QStringList named =
+      QString::fromLocal8Bit(qgetenv("ZV_BENCH_WINDOWS")).split(',', Qt::SkipEmptyParts);
+  return named.isEmpty() || named.contains(QString::fromLatin1(item.item));
+}
+
 // The window's caption and menu item, "客户管理 (s_khgl)".
 QString Title(const QString& item) {
   static std::map<QString, QString> titles;
@@ -531,6 +539,7 @@ void Windows() {
       QStringLiteral("Windows opened from their menu items: built, shown, painted; 查询 in "
                      "the open window"));
   for (const Item& item : kWindows) {
+    if (!Chosen(item)) continue;
     const QString name = Title(item.item);
     QWidget* w = nullptr;
     const Timing open = Compare(
@@ -671,6 +680,7 @@ bool QueryThenSort(const QString& what, QAbstractButton* query, DBGridEh* grid, 
 void DatesCleared(bool summariesOnly) {
   Header(QStringLiteral("Dates cleared: the first rows shown (target < 200 ms, memory < 200 MB)"));
   for (const Item& item : kWindows) {
+    if (!Chosen(item)) continue;
     const QString group = QString::fromLatin1(item.group);
     if (group != "list" && group != "query" && group != "batch") continue;
     static const QStringList summaries{"s_khhz", "s_sphz", "s_ywyhz", "s_khjsphz", "N9", "N13"};
@@ -868,7 +878,7 @@ void TypedPeriodsIn(QWidget* w, const QString& name) {
       const DataSet& data = *grid->GetDataSet();
       const QString sql = data.OrderedSql();
       return QStringLiteral("%1; best SQL, first screen: %2 ms; peak %3 MB%4")
-          .arg(sql.contains(QLatin1String("+drq"))
+          .arg(sql.contains(QLatin1String("+drq")) || sql.contains(QLatin1String("+djrq"))
                    ? (sql.contains(QLatin1String(":rqlo"))
                           ? QStringLiteral("in the list's order from the period's first key")
                           : QStringLiteral("in the list's order, the dates tested on each row"))
@@ -904,6 +914,7 @@ void TypedPeriods(bool throughDateIndex) {
     SetManyInPeriod(INT_MAX);
   }
   for (const Item& item : kWindows) {
+    if (!Chosen(item)) continue;
     const QString group = QString::fromLatin1(item.group);
     if (group != "list" && group != "query" && group != "batch") continue;
     // The stock movement report is a build (the section "builds").
@@ -1713,6 +1724,7 @@ void TimedClick(
 void ExportsOverEveryDate() {
   Header(QStringLiteral("导出Excel over every date: to the refusal or the file dialog (< 200 ms)"));
   for (const Item& item : kWindows) {
+    if (!Chosen(item)) continue;
     const QString group = QString::fromLatin1(item.group);
     if (group != "list" && group != "query" && group != "batch") continue;
     QWidget* w = OpenWindow(item.item);

@@ -1,5 +1,6 @@
 #include "finance/MoneyRegister.h"
 
+#include "documents/DocPeriod.h"
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
 
@@ -47,11 +48,14 @@ DocConditions MoneyConditions(const MoneyFilter& filter) {
                                          {QStringLiteral("to"), filter.to}});
 }
 
-void OpenMoneyList(Query& list, const MoneyEntryKind& kind, const DocConditions& conditions) {
+DocConditions OpenMoneyList(Query& list, const MoneyEntryKind& kind, const DocConditions& typed) {
   list.Close();
+  const DocConditions conditions =
+      PeriodRead(*list.GetConnection(), QStringLiteral("dd_hkb"), typed, QStringLiteral("zddh"));
   list.SetSQL(QString::fromUtf8(kListSql).arg(conditions.where));
   for (const auto& [name, value] : WithDirection(conditions, kind)) list.SetParam(name, value);
   list.Open();
+  return conditions;
 }
 
 MoneyTotals MoneyRegisterTotals(Connection& conn, const DocConditions& conditions) {

@@ -20,8 +20,11 @@ struct MoneyFilter {
 // The conditions of a filter; a Refusal naming a date text that is no date.
 DocConditions MoneyConditions(const MoneyFilter& filter);
 
-// Opens list on the kind's entries under the conditions, by entry number.
-void OpenMoneyList(Query& list, const MoneyEntryKind& kind, const DocConditions& conditions);
+// Opens list on the kind's entries under the typed conditions, by entry
+// number, and returns the conditions it read them with: a period over years
+// is read in the number's order, the dates tested on each entry, as the
+// cleared dates are (documents/DocPeriod.h). The totals take those.
+DocConditions OpenMoneyList(Query& list, const MoneyEntryKind& kind, const DocConditions& typed);
 
 // The status bar's figures: the receipts' and payments' sums under the same
 // conditions (0 for none) and the balance, receipts less payments, of the two

@@ -223,8 +223,7 @@ void TFormcwszgl::ReadList(MoneyRegisterTab& tab) {
     tab.list->Close();
     return;
   }
-  OpenMoneyList(*tab.list, *tab.kind, conditions);
-  tab.conditions = conditions;
+  tab.conditions = OpenMoneyList(*tab.list, *tab.kind, conditions);
   ShowTotals(tab);
 }
 

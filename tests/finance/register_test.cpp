@@ -28,6 +28,7 @@
 #include "shell/data/dbware.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/OtherProgram.h"
+#include "support/PeriodReads.h"
 
 namespace {
 
@@ -143,6 +144,34 @@ TEST_F(RegisterTest, AnEmptyDateDropsItsBoundAndABadOneStopsTheQuery) {
   window_->BitBtn14Click();  // nothing listed: nothing asked
   window_->BitBtn15Click();  // nothing exported
   EXPECT_EQ(Count("dd_hkb"), 6);
+  EXPECT_TRUE(dialogs_.AllUsed());
+}
+
+// A typed period lists the same entries with the same totals whichever way
+// it is read: through the date index, or in the number's order with the
+// dates tested on each entry, as the cleared dates are. Numbers tie and
+// differ in letter case; one entry has no date, one a time.
+TEST_F(RegisterTest, ATypedPeriodListsTheSameEntriesAndTotalsReadEitherWay) {
+  AddEntry("应收款", "cw02", "华东机电", 3, Day(MonthStart().addDays(2)));
+  AddEntry("应收款", "CW02", "东海贸易", 4, Day(MonthStart().addDays(-40)));
+  AddEntry("应收款", "CW07", "东海贸易", 9, Day(MonthStart()));
+  Db().Execute("update dd_hkb set djrq=null where zddh='CW07'");
+  const QString from = Day(MonthStart().addDays(2)), to = Day(MonthEnd());
+  const QString periods[][2] = {
+      {from, to}, {from, from}, {"2040-01-01", "2040-12-31"}, {"2000-01-02", "2030-12-30"},
+      {from, ""}, {"", from}};
+  for (const auto& p : periods) {
+    SCOPED_TRACE((p[0] + ".." + p[1]).toStdString());
+    QStringList seen;
+    for (const PeriodWay way : kPeriodWays) {
+      const PeriodReadAs readAs(way);
+      window_->Edit2->setText(p[0]);
+      window_->Edit3->setText(p[1]);
+      window_->BitBtn1Click();
+      seen << Numbers(window_->Receipts()).toUpper() + " | " + Totals().join(' ');
+    }
+    EXPECT_EQ(seen.count(seen.front()), seen.size()) << seen.join("\n").toStdString();
+  }
   EXPECT_TRUE(dialogs_.AllUsed());
 }
 
