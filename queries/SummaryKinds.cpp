@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 #include "documents/DocPeriod.h"
 
@@ -17,6 +18,12 @@ const char* const kGoodsTuple = "spbh,spmc,xhgg";
 // otherwise test on every line before it skips to the next goods item.
 const char* const kMatchedGoods =
     "spbh in (select spbh from (select distinct %1 from %2 limit -1) where %3)";
+// The values of a key that leads an index, each found by a seek past the one
+// before (a handful of salesmen among years of notes), then tested by the text.
+const char* const kMatchedKey =
+    "%1 in (select %1 from (with recursive keys(k) as (select min(%1) from %2 union all "
+    "select (select min(%1) from %2 where %1> k) from keys where k is not null) "
+    "select k as %1 from keys where k is not null) where %3)";
 const char* const kLinesWithoutCode = "select exists(select 1 from %1 where spbh is null)";
 // How many goods records the text matches, of how many: the goods records
 // stand in for the lines' goods to judge which read is quicker, never for
@@ -128,6 +135,7 @@ SummaryKind MakeSalesmen() {
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("ywy", "业务员姓名", 120), C("expr1001", "数量"), C("expr1002", "销售金额"),
                C("expr1003", "利润金额")};
+  k.fewGroups = true;
   return Keyed(k);
 }
 
@@ -205,6 +213,29 @@ QString SummedFigures(const SummaryKind& kind, bool withQuantity) {
   return sums.join(QLatin1Char(','));
 }
 
+// The conditions with the lines narrowed to the keys the text matches
+// (matched: kMatchedGoods or kMatchedKey with its arguments); the lines' own
+// conditions stay, no index named.
+DocConditions ThroughMatchedKeys(const DocConditions& conditions, const QString& matched) {
+  DocConditions c = conditions;
+  c.where = matched + QStringLiteral(" and ") + conditions.where;
+  c.dated.clear();
+  return c;
+}
+
+// A typed period of a member of few groups whose text is matched against
+// its one key alone (a line without that key never matches): read a group
+// at a time; else nothing.
+std::optional<DocConditions> GroupAtATime(const SummaryKind& kind,
+                                          const DocConditions& conditions) {
+  if (!kind.fewGroups || conditions.dated.isEmpty() || conditions.party.isEmpty() ||
+      conditions.partyColumns != QStringList{kind.groupOrder})
+    return std::nullopt;
+  return ThroughMatchedKeys(
+      conditions,
+      QString::fromLatin1(kMatchedKey).arg(kind.groupOrder, kind.table, conditions.party));
+}
+
 }  // namespace
 
 const SummaryKind& CustomerGoodsSales() {
@@ -277,6 +308,7 @@ void RegisterSummaryIndexes() {
 
 DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
                                 const DocConditions& conditions) {
+  if (const auto groupwise = GroupAtATime(kind, conditions)) return *groupwise;
   const QString goods = QString::fromLatin1(kGoodsTuple);
   const bool goodsText = conditions.partyTyped && !conditions.bothDates &&
                          GroupsByGoodsFirst(kind) &&
@@ -288,18 +320,19 @@ DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
       conn.Scalar(QString::fromLatin1(kGoodsMatched).arg(conditions.party), conditions.params)
           .toLongLong();
   if (all > 0 && matched * kCommonText >= all) return conditions;
-  DocConditions c = conditions;
-  c.where = QString::fromLatin1(kMatchedGoods).arg(goods, kind.table, conditions.party) +
-            QStringLiteral(" and ") + conditions.where;
-  c.dated.clear();  // the goods' lines come through the summary index, a date tested on each
-  return c;
+  // The goods' lines come through the summary index, a date tested on each.
+  return ThroughMatchedKeys(
+      conditions, QString::fromLatin1(kMatchedGoods).arg(goods, kind.table, conditions.party));
 }
 
 SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
   Connection& conn = *rows.GetConnection();
   rows.Close();
-  const DocConditions c =
-      SummaryConditions(conn, kind, PeriodRead(conn, kind.table, conditions, kind.groupOrder));
+  // A period read a group at a time is sought in the summary index as typed.
+  const DocConditions read = GroupAtATime(kind, conditions)
+                                 ? conditions
+                                 : PeriodRead(conn, kind.table, conditions, kind.groupOrder);
+  const DocConditions c = SummaryConditions(conn, kind, read);
   rows.SetFetchOnDemand(true);
   rows.SetReadsOn(kGroupsKept);
   rows.SetSQL(SummarySql(kind, c));

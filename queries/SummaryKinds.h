@@ -38,6 +38,11 @@ struct SummaryKind {
   QString supplierSearch;
   std::vector<DocColumn> columns;
 
+  // Its groups are few (the salesmen), so its first screen is every group:
+  // a typed period is read a group at a time, each group's part of the
+  // period sought in the summary index (SummaryConditions).
+  bool fewGroups = false;
+
   // The sales members' totals go to the status bar; the purchase members'
   // grid sums quantity and amount in its footer.
   bool TotalsInPanels() const { return !profit.isEmpty(); }
@@ -82,6 +87,11 @@ QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& condition
 // A period read by its date index (both dates given) also keeps it, and so
 // does a text that many goods records match: the plain read then finds a
 // screen of groups among the first lines sooner than the distinct read ends.
+// A member of few groups matched by its text alone (the salesman's name)
+// reads a typed period the same way: the names the text matches among the
+// distinct names, then each name's lines of the period, a seek each, where
+// the date index would read every note of the period from the table and the
+// summary index read whole would test every note's date.
 // Gives the conditions the run and its totals use.
 DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
                                 const DocConditions& conditions);

@@ -946,7 +946,8 @@ TEST_P(QueryPlanTest, PartyTextsOverEveryDate) {
 // A summary over every date, with or without its filter texts, reads its
 // groups from its summary index in the order it shows them: no sort, no
 // table; its totals read the same index alone. A goods text reads the
-// distinct goods from the index first, then the matching goods' lines.
+// distinct goods from the index first, then the matching goods' lines; a
+// member of few groups reads a typed period a group at a time.
 TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
   for (const SummaryKind* kind : SummaryKinds()) {
     const QString index = SummaryIndex(*kind).name;
@@ -956,13 +957,21 @@ TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
       const DocConditions typed = ConditionsOf(kind->filters, values);
       const DocConditions c = SummaryConditions(Db(), *kind, typed);
       const bool everyDate = !values.count("Edit2");
-      const bool goodsFirst = c.where != typed.where;
-      EXPECT_TRUE(!goodsFirst ||
-                  (everyDate && values.count("Edit1") && kind->keys.contains("spbh")));
+      const bool goodsFirst = everyDate && c.where != typed.where;
+      const bool groupAtATime = !everyDate && kind->fewGroups;
+      EXPECT_TRUE(!goodsFirst || (values.count("Edit1") && kind->keys.contains("spbh")));
+      EXPECT_EQ(c.where != typed.where, goodsFirst || groupAtATime);
       const QString scan = "SCAN " + kind->table + " USING COVERING INDEX " + index;
       for (const QString& sql : {SummarySql(*kind, c), SummaryTotalsSql(*kind, c)}) {
         const QStringList plan = Plan(Db(), sql);
         EXPECT_TRUE(Faults(Db(), sql).isEmpty()) << plan.join("\n").toStdString();
+        // Each group found by a seek past the one before, then its part of
+        // the period sought in the index.
+        const QString search = "SEARCH " + kind->table + " USING COVERING INDEX " + index;
+        if (groupAtATime)
+          for (const QString& step : {search + " (" + kind->groupOrder + ">?)",
+                                      search + " (" + kind->groupOrder + "=? AND drq>? AND drq<?)"})
+            EXPECT_TRUE(plan.contains(step)) << plan.join("\n").toStdString();
         if (!everyDate) continue;
         if (!goodsFirst) {
           EXPECT_EQ(plan.join("\n"), scan) << sql.toStdString();

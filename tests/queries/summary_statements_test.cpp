@@ -280,7 +280,8 @@ class SummaryStatementTest : public QueryFixture {
             {{"Edit2", Day(3)}, {"Edit3", Day(3)}},
             {{"Edit2", Day(1)}, {"Edit3", Day(5)}},
             {{"Edit2", "2000-01-02"}, {"Edit3", "2030-12-30"}},
-            {{"Edit1", "螺"}, {"Edit2", "2000-01-02"}, {"Edit3", "2030-12-30"}}};
+            {{"Edit1", "螺"}, {"Edit2", "2000-01-02"}, {"Edit3", "2030-12-30"}},
+            {{"Edit1", "l"}, {"Edit2", Day(30)}, {"Edit3", Day(2)}}};
   }
 
   void ExpectEveryMemberAsStated(bool goodsReadFirst);
@@ -328,8 +329,9 @@ void SummaryStatementTest::ExpectEveryMemberAsStated(bool goodsReadFirst) {
       const DocConditions conditions = ConditionsOf(kind.filters, values);
       const bool goodsText =
           kind.keys.contains("spbh") && values.count("Edit1") && !values.count("Edit3");
+      const bool groupAtATime = kind.fewGroups && !conditions.dated.isEmpty();
       EXPECT_EQ(SummaryConditions(Db(), kind, conditions).where != conditions.where,
-                goodsText && goodsReadFirst);
+                (goodsText && goodsReadFirst) || groupAtATime);
       Query rows(&Db());
       const SumsStatement totalsStatement = OpenSummary(rows, kind, conditions);
       EXPECT_TRUE(rows.FetchOnDemand());
