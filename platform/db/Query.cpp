@@ -344,9 +344,7 @@ int Query::CountRows() const {
   return *count_;
 }
 
-QString Query::CountSql() const {
-  return QStringLiteral("select count(*) as zvcount from (%1)").arg(WithoutFinalOrder(sql_));
-}
+QString Query::CountSql() const { return CountStatement(sql_); }
 
 bool Query::Paged() const {
   static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),

@@ -307,3 +307,39 @@ QString WithCondition(const QString& sql, const QString& condition) {
 bool GroupsRows(const QString& sql) {
   return TopLevelWords(sql, {QStringLiteral("group\\s+by\\b")}).front() >= 0;
 }
+
+QString CountStatement(const QString& sql) {
+  const QString every =
+      QStringLiteral("select count(*) as zvcount from (%1)").arg(WithoutFinalOrder(sql));
+  static const QRegularExpression plainSelect(
+      QStringLiteral("^\\s*select\\s+(?!(distinct|all)\\b)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression groupBy(QStringLiteral("group\\s+by\\s+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  const std::vector<qsizetype> at =
+      TopLevelWords(sql, {QStringLiteral("from\\b"), QStringLiteral("group\\s+by\\b"),
+                          QStringLiteral("(order\\s+by|limit)\\b"),
+                          QStringLiteral("(having|window|union|except|intersect)\\b")});
+  const qsizetype fromAt = at[0], groupAt = at[1], endAt = at[2] < 0 ? sql.size() : at[2];
+  const QRegularExpressionMatch select = plainSelect.match(sql);
+  if (!select.hasMatch() || fromAt < 0 || groupAt < fromAt || endAt < groupAt || at[3] >= 0)
+    return every;
+  const QStringList items =
+      SplitTerms(sql.mid(select.capturedEnd(), fromAt - select.capturedEnd()));
+  const qsizetype keysAt = groupBy
+                               .match(sql, groupAt, QRegularExpression::NormalMatch,
+                                      QRegularExpression::AnchorAtOffsetMatchOption)
+                               .capturedEnd();
+  const QStringList keys = SplitTerms(sql.mid(keysAt, endAt - keysAt));
+  for (const QString& key : keys) {
+    // Each key a column listed as it is, and no other item named after it.
+    if (!name.match(key).hasMatch() || !items.contains(key)) return every;
+    const QRegularExpression alias(QStringLiteral("\\s%1$").arg(key),
+                                   QRegularExpression::CaseInsensitiveOption);
+    for (const QString& item : items)
+      if (item != key && alias.match(item).hasMatch()) return every;
+  }
+  return QStringLiteral("select count(*) as zvcount from (select distinct %1 %2)")
+      .arg(keys.join(QLatin1Char(',')), sql.mid(fromAt, groupAt - fromAt).trimmed());
+}

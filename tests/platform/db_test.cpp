@@ -6,6 +6,7 @@
 #include "platform/db/MovingBar.h"
 #include "platform/db/OrderMarks.h"
 #include "platform/db/Query.h"
+#include "platform/db/StatementOrder.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/text/NumberText.h"
 #include "shell/data/dbware.h"
@@ -744,6 +745,49 @@ TEST_F(OnDemandTest, AGroupedSetsFarGroupsAreReadFromMarks) {
       for (const char* field : {"khmc", "ddje", "n"})
         ASSERT_EQ(list_.ValueAt(row, field), plain.ValueAt(row, field)) << row << field;
     EXPECT_LT(list_.FetchedCount(), 700);
+  }
+}
+
+// A grouped statement is counted by its distinct keys where that counts its
+// groups (letter case and nulls grouped as the group by does), and by its
+// rows where the keys are not what it lists as they are.
+TEST_F(OnDemandTest, AGroupedStatementIsCountedByItsDistinctKeysWhereThatCountsItsGroups) {
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+      "insert into dd_hzb (ddbh, khmc, ddje) select printf('DX%05d', i), "
+      "case i % 5 when 0 then 'abc' when 1 then 'ABC' when 2 then null when 3 then '甲' "
+      "else 'b' end, i % 40 from n");
+  const struct {
+    const char* sql;
+    bool byKeys;
+  } cases[] = {
+      {"select khmc,ddje,sum(ddje) as s from dd_hzb where ddje> :j group by khmc,ddje "
+       "order by khmc",
+       true},
+      {"SELECT khmc, count(*) AS n FROM dd_hzb GROUP BY khmc", true},
+      {"select khmc,sum(ddje) as s from dd_hzb where khmc in (select khmc from dd_hzb "
+       "group by khmc) group by khmc order by s",
+       true},
+      {"select khmc,sum(ddje) as s from dd_hzb group by khmc having sum(ddje)> :j", false},
+      {"select distinct khmc,ddje from dd_hzb group by khmc,ddje", false},
+      {"select upper(khmc) as k,count(*) from dd_hzb group by k", false},
+      {"select khmc,ddje as khmc2 from dd_hzb group by khmc,ddje", false},
+      {"select substr(ddbh,1,3) as khmc,count(*) from dd_hzb group by khmc", false},
+      {"select khmc,count(*) from dd_hzb group by khmc union all select '1',2", false},
+      {"select khmc,ddje from dd_hzb where ddje> :j order by khmc", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Query plain(&Db());
+    plain.SetSQL(c.sql);
+    if (QString(c.sql).contains(":j")) plain.SetParam("j", 10);
+    plain.Open();
+    const QString count = CountStatement(c.sql);
+    const QString everyRow =
+        QStringLiteral("select count(*) as zvcount from (%1)").arg(WithoutFinalOrder(c.sql));
+    EXPECT_EQ(count != everyRow, c.byKeys) << count.toStdString();
+    const Params params = QString(c.sql).contains(":j") ? Params{{"j", 10}} : Params{};
+    EXPECT_EQ(Db().Scalar(count, params).toInt(), plain.RecordCount());
   }
 }
 
