@@ -30,6 +30,8 @@ const char* const kLinesWithoutCode = "select exists(select 1 from %1 where spbh
 // what is found.
 const char* const kGoodsMatched = "select count(*) from dd_spmcb where %1";
 const char* const kGoodsAll = "select count(*) from dd_spmcb";
+// The summed amounts' columns: years of sales run to eleven digits and two decimals.
+const int kAmountWidth = 110;
 // A text matching one goods item in this many or more finds a screen of
 // groups sooner among the first lines than the distinct read takes.
 const int kCommonText = 16;
@@ -104,9 +106,14 @@ SummaryKind MakeCustomerGoods() {
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
   k.filters.fields = {PartyField("客户编号名称", Match::Prefix), filters::DateFrom(),
                       filters::DateTo()};
-  k.columns = {C("khbh", "客户编号"),      C("khmc", "客户名称", 160), C("spbh", "商品编号", 100),
-               C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120), C("expr1001", "数量"),
-               C("expr1002", "销售金额"),  C("expr1003", "利润金额")};
+  k.columns = {C("khbh", "客户编号"),
+               C("khmc", "客户名称", 160),
+               C("spbh", "商品编号", 100),
+               C("spmc", "商品名称", 160),
+               C("xhgg", "型号规格", 120),
+               C("expr1001", "数量"),
+               C("expr1002", "销售金额", kAmountWidth),
+               C("expr1003", "利润金额", kAmountWidth)};
   return Keyed(k, "spbh,spmc");
 }
 
@@ -115,7 +122,7 @@ SummaryKind MakeCustomers() {
   k.filters = MainFilter("客户编号或名称", Party(Match::Prefix));
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("khbh", "客户编号"), C("khmc", "名称", 160), C("expr1001", "数量"),
-               C("expr1002", "销售金额"), C("expr1003", "利润金额")};
+               C("expr1002", "销售金额", kAmountWidth), C("expr1003", "利润金额", kAmountWidth)};
   return Keyed(k);
 }
 
@@ -123,8 +130,12 @@ SummaryKind MakeGoods() {
   SummaryKind k = Sales("sphzcx", "商品出库汇总查询", "dd_ckmxb");
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
-  k.columns = {C("spbh", "商品编号", 100), C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120),
-               C("expr1001", "数量"),      C("expr1002", "销售金额"),  C("expr1003", "利润金额")};
+  k.columns = {C("spbh", "商品编号", 100),
+               C("spmc", "商品名称", 160),
+               C("xhgg", "型号规格", 120),
+               C("expr1001", "数量"),
+               C("expr1002", "销售金额", kAmountWidth),
+               C("expr1003", "利润金额", kAmountWidth)};
   return Keyed(k, "spbh,spmc");
 }
 
@@ -133,8 +144,8 @@ SummaryKind MakeSalesmen() {
   SummaryKind k = Sales("ywytj", "业务员销售汇总", "dd_ckhzb");
   k.filters = MainFilter("业务员姓名", {{QStringLiteral("ywy"), Match::Prefix}});
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
-  k.columns = {C("ywy", "业务员姓名", 120), C("expr1001", "数量"), C("expr1002", "销售金额"),
-               C("expr1003", "利润金额")};
+  k.columns = {C("ywy", "业务员姓名", 120), C("expr1001", "数量"),
+               C("expr1002", "销售金额", kAmountWidth), C("expr1003", "利润金额", kAmountWidth)};
   k.fewGroups = true;
   return Keyed(k);
 }
@@ -146,7 +157,7 @@ SummaryKind MakeSuppliers() {
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.supplierSearch = QStringLiteral("Edit1");
   k.columns = {C("khbh", "供货商编号"), C("khmc", "供货商名称", 160), C("expr1001", "数量"),
-               C("expr1002", "金额")};
+               C("expr1002", "金额", kAmountWidth)};
   return Keyed(k);
 }
 
@@ -157,9 +168,13 @@ SummaryKind MakeSupplierGoods() {
   supplier.lookup = true;
   k.filters.fields = {supplier, filters::DateFrom(), filters::DateTo()};
   k.supplierSearch = QStringLiteral("Edit4");
-  k.columns = {C("khbh", "供货商编号"),    C("khmc", "供货商名称", 160), C("spbh", "商品编号", 100),
-               C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120),   C("expr1001", "数量"),
-               C("expr1002", "金额")};
+  k.columns = {C("khbh", "供货商编号"),
+               C("khmc", "供货商名称", 160),
+               C("spbh", "商品编号", 100),
+               C("spmc", "商品名称", 160),
+               C("xhgg", "型号规格", 120),
+               C("expr1001", "数量"),
+               C("expr1002", "金额", kAmountWidth)};
   return Keyed(k, "spbh,spmc");
 }
 
