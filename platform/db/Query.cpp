@@ -470,11 +470,10 @@ int Query::CountUpTo(int most) const { return CountUpTo(most, NoProgress()); }
 int Query::CountUpTo(int most, ProgressSink& counted) const {
   if (!CanFetchMore()) return std::min(FetchedCount(), most + 1);
   // Stepped here rather than counted inside SQLite, so that the bar moves.
-  Rows rows(Conn(),
-            QStringLiteral("select 1 from (%1) limit %2")
-                .arg(WithoutFinalOrder(sql_))
-                .arg(qint64{most} + 1),
-            params_);
+  Rows rows(
+      Conn(),
+      QStringLiteral("select 1 from (%1) limit %2").arg(CountedRows(sql_)).arg(qint64{most} + 1),
+      params_);
   counted.Start(most + 1);
   int n = 0;
   while (rows.Next()) counted.Step(++n);

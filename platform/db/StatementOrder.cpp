@@ -308,9 +308,8 @@ bool GroupsRows(const QString& sql) {
   return TopLevelWords(sql, {QStringLiteral("group\\s+by\\b")}).front() >= 0;
 }
 
-QString CountStatement(const QString& sql) {
-  const QString every =
-      QStringLiteral("select count(*) as zvcount from (%1)").arg(WithoutFinalOrder(sql));
+QString CountedRows(const QString& sql) {
+  const QString every = WithoutFinalOrder(sql);
   static const QRegularExpression plainSelect(
       QStringLiteral("^\\s*select\\s+(?!(distinct|all)\\b)"),
       QRegularExpression::CaseInsensitiveOption);
@@ -319,8 +318,8 @@ QString CountStatement(const QString& sql) {
   static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   const std::vector<qsizetype> at =
       TopLevelWords(sql, {QStringLiteral("from\\b"), QStringLiteral("group\\s+by\\b"),
-                          QStringLiteral("(order\\s+by|limit)\\b"),
-                          QStringLiteral("(having|window|union|except|intersect)\\b")});
+                          QStringLiteral("order\\s+by\\b"),
+                          QStringLiteral("(having|window|limit|union|except|intersect)\\b")});
   const qsizetype fromAt = at[0], groupAt = at[1], endAt = at[2] < 0 ? sql.size() : at[2];
   const QRegularExpressionMatch select = plainSelect.match(sql);
   if (!select.hasMatch() || fromAt < 0 || groupAt < fromAt || endAt < groupAt || at[3] >= 0)
@@ -340,6 +339,10 @@ QString CountStatement(const QString& sql) {
     for (const QString& item : items)
       if (item != key && alias.match(item).hasMatch()) return every;
   }
-  return QStringLiteral("select count(*) as zvcount from (select distinct %1 %2)")
+  return QStringLiteral("select distinct %1 %2")
       .arg(keys.join(QLatin1Char(',')), sql.mid(fromAt, groupAt - fromAt).trimmed());
+}
+
+QString CountStatement(const QString& sql) {
+  return QStringLiteral("select count(*) as zvcount from (%1)").arg(CountedRows(sql));
 }

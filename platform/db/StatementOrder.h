@@ -66,9 +66,11 @@ QString WithCondition(const QString& sql, const QString& condition);
 // True when the statement groups its own rows (a group by outside parentheses).
 bool GroupsRows(const QString& sql);
 
-// A statement that counts sql's rows. Where sql groups its rows by columns it
-// lists as they are (no having, no distinct, one select), it counts their
-// distinct values over the same rows instead: as many as the groups, read
-// without summing each group's figures (half the time over years of lines).
-// Else every row of sql, without its final order.
+// A statement with as many rows as sql, for counting them. Where sql groups
+// its rows by columns it lists as they are (no having, no distinct, one
+// select), the distinct values of those columns over the same rows: as many
+// as the groups, read without summing each group's figures (half the time
+// over years of lines). Else sql without its final order.
+QString CountedRows(const QString& sql);
+// The statement that counts sql's rows (zvcount), through CountedRows.
 QString CountStatement(const QString& sql);

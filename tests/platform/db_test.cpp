@@ -750,7 +750,8 @@ TEST_F(OnDemandTest, AGroupedSetsFarGroupsAreReadFromMarks) {
 
 // A grouped statement is counted by its distinct keys where that counts its
 // groups (letter case and nulls grouped as the group by does), and by its
-// rows where the keys are not what it lists as they are.
+// rows where the keys are not what it lists as they are; so is a count up to
+// a limit.
 TEST_F(OnDemandTest, AGroupedStatementIsCountedByItsDistinctKeysWhereThatCountsItsGroups) {
   Db().Execute(
       "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
@@ -774,6 +775,7 @@ TEST_F(OnDemandTest, AGroupedStatementIsCountedByItsDistinctKeysWhereThatCountsI
       {"select khmc,ddje as khmc2 from dd_hzb group by khmc,ddje", false},
       {"select substr(ddbh,1,3) as khmc,count(*) from dd_hzb group by khmc", false},
       {"select khmc,count(*) from dd_hzb group by khmc union all select '1',2", false},
+      {"select khmc,ddje,count(*) from dd_hzb group by khmc,ddje order by khmc limit 7", false},
       {"select khmc,ddje from dd_hzb where ddje> :j order by khmc", false},
   };
   for (const auto& c : cases) {
@@ -788,6 +790,14 @@ TEST_F(OnDemandTest, AGroupedStatementIsCountedByItsDistinctKeysWhereThatCountsI
     EXPECT_EQ(count != everyRow, c.byKeys) << count.toStdString();
     const Params params = QString(c.sql).contains(":j") ? Params{{"j", 10}} : Params{};
     EXPECT_EQ(Db().Scalar(count, params).toInt(), plain.RecordCount());
+    // The count up to a limit (an export's) reads the same rows, a screen read first.
+    list_.Close();
+    list_.SetSQL(c.sql);
+    list_.ClearParams();
+    if (!params.empty()) list_.SetParam("j", 10);
+    list_.Open();
+    EXPECT_EQ(list_.CountUpTo(100000), plain.RecordCount());
+    EXPECT_EQ(list_.CountUpTo(3), std::min(4, plain.RecordCount()));
   }
 }
 
