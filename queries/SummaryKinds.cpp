@@ -101,19 +101,20 @@ SummaryKind Keyed(SummaryKind k, const char* orderBy = nullptr) {
   return k;
 }
 
+// The party's code and name, then the goods' code, name and model.
+std::vector<DocColumn> PartyAndGoodsColumns(const char* code, const char* name) {
+  return {C("khbh", code), C("khmc", name, 160), C("spbh", "商品编号", 100),
+          C("spmc", "商品名称", 160), C("xhgg", "型号规格", 120)};
+}
+
 SummaryKind MakeCustomerGoods() {
   SummaryKind k = Sales("khsphz", "客户及商品销售汇总", "dd_ckmxb");
   k.filters = MainFilter("商品编号名称规格", Goods(Match::Prefix));
   k.filters.fields = {PartyField("客户编号名称", Match::Prefix), filters::DateFrom(),
                       filters::DateTo()};
-  k.columns = {C("khbh", "客户编号"),
-               C("khmc", "客户名称", 160),
-               C("spbh", "商品编号", 100),
-               C("spmc", "商品名称", 160),
-               C("xhgg", "型号规格", 120),
-               C("expr1001", "数量"),
-               C("expr1002", "销售金额", kAmountWidth),
-               C("expr1003", "利润金额", kAmountWidth)};
+  k.columns = PartyAndGoodsColumns("客户编号", "客户名称");
+  k.columns.insert(k.columns.end(), {C("expr1001", "数量"), C("expr1002", "销售金额", kAmountWidth),
+                                     C("expr1003", "利润金额", kAmountWidth)});
   return Keyed(k, "spbh,spmc");
 }
 
@@ -168,13 +169,8 @@ SummaryKind MakeSupplierGoods() {
   supplier.lookup = true;
   k.filters.fields = {supplier, filters::DateFrom(), filters::DateTo()};
   k.supplierSearch = QStringLiteral("Edit4");
-  k.columns = {C("khbh", "供货商编号"),
-               C("khmc", "供货商名称", 160),
-               C("spbh", "商品编号", 100),
-               C("spmc", "商品名称", 160),
-               C("xhgg", "型号规格", 120),
-               C("expr1001", "数量"),
-               C("expr1002", "金额", kAmountWidth)};
+  k.columns = PartyAndGoodsColumns("供货商编号", "供货商名称");
+  k.columns.insert(k.columns.end(), {C("expr1001", "数量"), C("expr1002", "金额", kAmountWidth)});
   return Keyed(k, "spbh,spmc");
 }
 
