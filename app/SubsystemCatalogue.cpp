@@ -17,7 +17,7 @@
 
 void RegisterSubsystems() {
   RegisterPartyTupleIndexes();
-  RegisterSummaryIndexes();
+  RegisterSummaryStorage();
   // The kinds with a batch window.
   for (const DocEditKind* doc :
        {&SalesOrderKind(), &OutboundKind(), &PurchaseOrderKind(), &InboundKind(), &ContractKind()})

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <optional>
 
 #include "documents/DocPeriod.h"
 
@@ -18,12 +17,6 @@ const char* const kGoodsTuple = "spbh,spmc,xhgg";
 // otherwise test on every line before it skips to the next goods item.
 const char* const kMatchedGoods =
     "spbh in (select spbh from (select distinct %1 from %2 limit -1) where %3)";
-// The values of a key that leads an index, each found by a seek past the one
-// before (a handful of salesmen among years of notes), then tested by the text.
-const char* const kMatchedKey =
-    "%1 in (select %1 from (with recursive keys(k) as (select min(%1) from %2 union all "
-    "select (select min(%1) from %2 where %1> k) from keys where k is not null) "
-    "select k as %1 from keys where k is not null) where %3)";
 const char* const kLinesWithoutCode = "select exists(select 1 from %1 where spbh is null)";
 // How many goods records the text matches, of how many: the goods records
 // stand in for the lines' goods to judge which read is quicker, never for
@@ -147,7 +140,7 @@ SummaryKind MakeSalesmen() {
   k.filters.fields = {filters::DateFrom(), filters::DateTo()};
   k.columns = {C("ywy", "业务员姓名", 120), C("expr1001", "数量"),
                C("expr1002", "销售金额", kAmountWidth), C("expr1003", "利润金额", kAmountWidth)};
-  k.fewGroups = true;
+  k.keptByDay = true;
   return Keyed(k);
 }
 
@@ -214,37 +207,31 @@ QString IndexName(const SummaryKind& kind) {
   return QStringLiteral("ix_") + others.join(QLatin1Char('_'));
 }
 
+// Each figure's result column and the expression it sums over the table.
+std::vector<std::pair<QString, QString>> Figures(const SummaryKind& kind) {
+  std::vector<std::pair<QString, QString>> figures = {{QStringLiteral("expr1001"), kind.quantity},
+                                                      {QStringLiteral("expr1002"), kind.amount}};
+  if (!kind.profit.isEmpty()) figures.emplace_back(QStringLiteral("expr1003"), kind.profit);
+  return figures;
+}
+
 // The figures summed, as their result columns; the totals leave out the
-// quantity in the sales members.
+// quantity in the sales members. A kind kept by day adds up its kept sums.
 QString SummedFigures(const SummaryKind& kind, bool withQuantity) {
   QStringList sums;
-  if (withQuantity) sums << QStringLiteral("sum(%1) as expr1001").arg(kind.quantity);
-  sums << QStringLiteral("sum(%1) as expr1002").arg(kind.amount);
-  if (!kind.profit.isEmpty()) sums << QStringLiteral("sum(%1) as expr1003").arg(kind.profit);
+  for (const auto& [name, expression] : Figures(kind))
+    if (withQuantity || name != QLatin1String("expr1001"))
+      sums << QStringLiteral("sum(%1) as %2").arg(kind.keptByDay ? name : expression, name);
   return sums.join(QLatin1Char(','));
 }
 
-// The conditions with the lines narrowed to the keys the text matches
-// (matched: kMatchedGoods or kMatchedKey with its arguments); the lines' own
-// conditions stay, no index named.
-DocConditions ThroughMatchedKeys(const DocConditions& conditions, const QString& matched) {
-  DocConditions c = conditions;
-  c.where = matched + QStringLiteral(" and ") + conditions.where;
-  c.dated.clear();
-  return c;
-}
-
-// A typed period of a member of few groups whose text is matched against
-// its one key alone (a line without that key never matches): read a group
-// at a time; else nothing.
-std::optional<DocConditions> GroupAtATime(const SummaryKind& kind,
-                                          const DocConditions& conditions) {
-  if (!kind.fewGroups || conditions.dated.isEmpty() || conditions.party.isEmpty() ||
-      conditions.partyColumns != QStringList{kind.groupOrder})
-    return std::nullopt;
-  return ThroughMatchedKeys(
-      conditions,
-      QString::fromLatin1(kMatchedKey).arg(kind.groupOrder, kind.table, conditions.party));
+// What a kind's statements read: its kept sums through their index (the
+// rows in the groups' order; the table holds nothing more), or its table
+// (through the date index where the conditions name it).
+QString Source(const SummaryKind& kind, const DocConditions& conditions) {
+  if (!kind.keptByDay) return DatedTable(kind.table, conditions);
+  const DeclaredDaySums sums = DaySumsOf(kind);
+  return QStringLiteral("%1 indexed by %2").arg(sums.name, DaySumsIndex(sums));
 }
 
 }  // namespace
@@ -286,14 +273,13 @@ std::vector<const SummaryKind*> SummaryKinds() {
 
 QString SummarySql(const SummaryKind& kind, const DocConditions& conditions) {
   return QString::fromLatin1(kSummarySql)
-      .arg(kind.keys, SummedFigures(kind, true), DatedTable(kind.table, conditions),
-           conditions.where, kind.groupOrder, kind.groupOrder);
+      .arg(kind.keys, SummedFigures(kind, true), Source(kind, conditions), conditions.where,
+           kind.groupOrder, kind.groupOrder);
 }
 
 QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& conditions) {
   return QString::fromLatin1(kTotalsSql)
-      .arg(SummedFigures(kind, !kind.TotalsInPanels()), DatedTable(kind.table, conditions),
-           conditions.where);
+      .arg(SummedFigures(kind, !kind.TotalsInPanels()), Source(kind, conditions), conditions.where);
 }
 
 bool GroupsByGoodsFirst(const SummaryKind& kind) {
@@ -313,13 +299,26 @@ DeclaredIndex SummaryIndex(const SummaryKind& kind) {
           {}};
 }
 
-void RegisterSummaryIndexes() {
-  for (const SummaryKind* kind : SummaryKinds()) RegisterIndex(SummaryIndex(*kind));
+DeclaredDaySums DaySumsOf(const SummaryKind& kind) {
+  const QStringList keys = kind.groupOrder.split(QLatin1Char(','));
+  QStringList read = OwnIndexColumns(kind);
+  read.removeIf([&](const QString& column) {
+    return keys.contains(column) || column == QLatin1String("drq");
+  });
+  return {kind.table,    QStringLiteral("%1_%2_days").arg(kind.table, keys.join(QLatin1Char('_'))),
+          keys,          QStringLiteral("drq"),
+          Figures(kind), read};
+}
+
+void RegisterSummaryStorage() {
+  for (const SummaryKind* kind : SummaryKinds()) {
+    RegisterIndex(SummaryIndex(*kind));
+    if (kind->keptByDay) RegisterDaySums(DaySumsOf(*kind));
+  }
 }
 
 DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
                                 const DocConditions& conditions) {
-  if (const auto groupwise = GroupAtATime(kind, conditions)) return *groupwise;
   const QString goods = QString::fromLatin1(kGoodsTuple);
   const bool goodsText = conditions.partyTyped && !conditions.bothDates &&
                          GroupsByGoodsFirst(kind) &&
@@ -332,17 +331,19 @@ DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
           .toLongLong();
   if (all > 0 && matched * kCommonText >= all) return conditions;
   // The goods' lines come through the summary index, a date tested on each.
-  return ThroughMatchedKeys(
-      conditions, QString::fromLatin1(kMatchedGoods).arg(goods, kind.table, conditions.party));
+  DocConditions c = conditions;
+  c.where = QString::fromLatin1(kMatchedGoods).arg(goods, kind.table, conditions.party) +
+            QStringLiteral(" and ") + conditions.where;
+  c.dated.clear();
+  return c;
 }
 
 SumsStatement OpenSummary(Query& rows, const SummaryKind& kind, const DocConditions& conditions) {
   Connection& conn = *rows.GetConnection();
   rows.Close();
-  // A period read a group at a time is sought in the summary index as typed.
-  const DocConditions read = GroupAtATime(kind, conditions)
-                                 ? conditions
-                                 : PeriodRead(conn, kind.table, conditions, kind.groupOrder);
+  // The kept sums are few: any period reads them as typed.
+  const DocConditions read =
+      kind.keptByDay ? conditions : PeriodRead(conn, kind.table, conditions, kind.groupOrder);
   const DocConditions c = SummaryConditions(conn, kind, read);
   rows.SetFetchOnDemand(true);
   rows.SetReadsOn(kGroupsKept);

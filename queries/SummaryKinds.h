@@ -12,6 +12,7 @@
 #include "documents/DocFilter.h"
 #include "platform/db/DeferredSums.h"
 #include "platform/db/Query.h"
+#include "shell/data/DaySums.h"
 #include "shell/data/DeclaredIndexes.h"
 
 struct SummaryKind {
@@ -38,10 +39,10 @@ struct SummaryKind {
   QString supplierSearch;
   std::vector<DocColumn> columns;
 
-  // Its groups are few (the salesmen), so its first screen is every group:
-  // a typed period is read a group at a time, each group's part of the
-  // period sought in the summary index (SummaryConditions).
-  bool fewGroups = false;
+  // Its groups are few (the salesmen), so its first screen is every group,
+  // which sums every document of the period: its figures are kept summed per
+  // group and day (DaySumsOf), and any period adds up those days.
+  bool keptByDay = false;
 
   // The sales members' totals go to the status bar; the purchase members'
   // grid sums quantity and amount in its footer.
@@ -66,8 +67,10 @@ bool GroupsByGoodsFirst(const SummaryKind& kind);
 // Named ix_<table>_summary, a key other than party and goods naming it
 // (ix_dd_ckhzb_ywy_summary); read by its distinct goods when goods lead.
 DeclaredIndex SummaryIndex(const SummaryKind& kind);
-// Registers every summary's index with the schema.
-void RegisterSummaryIndexes();
+// The sums a kind kept by day reads: its figures per group and day of its table.
+DeclaredDaySums DaySumsOf(const SummaryKind& kind);
+// Registers every summary's index and kept sums with the schema.
+void RegisterSummaryStorage();
 
 // The grouped statement, grouped and ordered by groupOrder.
 QString SummarySql(const SummaryKind& kind, const DocConditions& conditions);
@@ -87,11 +90,6 @@ QString SummaryTotalsSql(const SummaryKind& kind, const DocConditions& condition
 // A period read by its date index (both dates given) also keeps it, and so
 // does a text that many goods records match: the plain read then finds a
 // screen of groups among the first lines sooner than the distinct read ends.
-// A member of few groups matched by its text alone (the salesman's name)
-// reads a typed period the same way: the names the text matches among the
-// distinct names, then each name's lines of the period, a seek each, where
-// the date index would read every note of the period from the table and the
-// summary index read whole would test every note's date.
 // Gives the conditions the run and its totals use.
 DocConditions SummaryConditions(Connection& conn, const SummaryKind& kind,
                                 const DocConditions& conditions);

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Progress.h"
 #include "platform/db/Query.h"
+#include "shell/data/DaySums.h"
 #include "shell/data/DeclaredIndexes.h"
 #include "shell/data/IndexBar.h"
 
@@ -733,6 +734,8 @@ void Seed(Connection& conn) {
 
 }  // namespace
 
+QString ColumnDefinition(const QString& column) { return ColumnSql(column); }
+
 QStringList TableNames() {
   QStringList names;
   for (const TableDef& table : kTables) names << U(table.name);
@@ -746,7 +749,7 @@ void CreateTables(Connection& conn) {
 }
 
 void CreateIndexes(Connection& conn, ProgressSink& progress) {
-  int total = 1;  // the operators' unique codes
+  int total = 2;  // the operators' unique codes, the kept sums
   for (const TableDef& table : kTables)
     total += BuildSteps(conn, table, static_cast<int>(Indexes(table).size()));
   progress.Start(total);
@@ -755,6 +758,8 @@ void CreateIndexes(Connection& conn, ProgressSink& progress) {
   for (const TableDef& table : kTables) CreateTableIndexes(conn, table, &bar);
   conn.Execute(QStringLiteral("create unique index ux_userk_dm on userk (dm)"));
   conn.Execute(QStringLiteral("create unique index ux_userk_userid on userk (userid)"));
+  bar.Step();
+  EnsureDaySums(conn);
   bar.Step();
   t.Commit();
   progress.Finish();
@@ -863,7 +868,7 @@ bool SchemaIsCurrent(Connection& conn) {
     for (const IndexDef& index : Indexes(table))
       if (!IndexIsBuilt(conn, index)) return false;
   }
-  return true;
+  return DaySumsAreCurrent(conn);
 }
 
 void EnsureSchema(Connection& conn, ProgressSink& progress) {
@@ -872,7 +877,7 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
   conn.Execute(QStringLiteral("pragma journal_mode=delete"));
   // A step a table, and the rows of each index to build: on a large file the
   // builds are nearly all of the run.
-  int total = 0;
+  int total = 1;  // the kept sums
   for (const TableDef& table : kTables)
     total += 1 + (TableExists(conn, U(table.name))
                       ? BuildSteps(conn, table,
@@ -897,6 +902,9 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
     }
     bar.Step();
   }
+  // After the tables' indexes: the sums are read through them.
+  EnsureDaySums(conn);
+  bar.Step();
   t.Commit();
   progress.Finish();
 }

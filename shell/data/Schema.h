@@ -67,3 +67,6 @@ bool TableExists(Connection& conn, const QString& name);
 void CreateDatabase(const QString& path);
 // Names of every table of the system.
 QStringList TableNames();
+// A column's definition as every table that has it declares it
+// ("ywy text collate gbk_nocase", "drq text").
+QString ColumnDefinition(const QString& column);

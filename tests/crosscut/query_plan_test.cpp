@@ -946,32 +946,26 @@ TEST_P(QueryPlanTest, PartyTextsOverEveryDate) {
 // A summary over every date, with or without its filter texts, reads its
 // groups from its summary index in the order it shows them: no sort, no
 // table; its totals read the same index alone. A goods text reads the
-// distinct goods from the index first, then the matching goods' lines; a
-// member of few groups reads a typed period a group at a time.
+// distinct goods from the index first, then the matching goods' lines. A
+// member kept by day reads its kept sums' index alone for any period, and
+// its triggers sum a day again through the summary index.
 TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
   for (const SummaryKind* kind : SummaryKinds()) {
-    const QString index = SummaryIndex(*kind).name;
+    const QString index =
+        kind->keptByDay ? DaySumsIndex(DaySumsOf(*kind)) : SummaryIndex(*kind).name;
+    const QString source = kind->keptByDay ? DaySumsOf(*kind).name : kind->table;
     for (const FilterValues& values :
          {FilterValues{}, FilterValues{{"Edit1", "A"}, {"Edit4", "北"}},
           FilterValues{{"Edit2", "2026-01-01"}, {"Edit3", "2026-12-31"}}}) {
       const DocConditions typed = ConditionsOf(kind->filters, values);
       const DocConditions c = SummaryConditions(Db(), *kind, typed);
-      const bool everyDate = !values.count("Edit2");
+      const bool everyDate = !values.count("Edit2") || kind->keptByDay;
       const bool goodsFirst = everyDate && c.where != typed.where;
-      const bool groupAtATime = !everyDate && kind->fewGroups;
       EXPECT_TRUE(!goodsFirst || (values.count("Edit1") && kind->keys.contains("spbh")));
-      EXPECT_EQ(c.where != typed.where, goodsFirst || groupAtATime);
-      const QString scan = "SCAN " + kind->table + " USING COVERING INDEX " + index;
+      const QString scan = "SCAN " + source + " USING COVERING INDEX " + index;
       for (const QString& sql : {SummarySql(*kind, c), SummaryTotalsSql(*kind, c)}) {
         const QStringList plan = Plan(Db(), sql);
         EXPECT_TRUE(Faults(Db(), sql).isEmpty()) << plan.join("\n").toStdString();
-        // Each group found by a seek past the one before, then its part of
-        // the period sought in the index.
-        const QString search = "SEARCH " + kind->table + " USING COVERING INDEX " + index;
-        if (groupAtATime)
-          for (const QString& step : {search + " (" + kind->groupOrder + ">?)",
-                                      search + " (" + kind->groupOrder + "=? AND drq>? AND drq<?)"})
-            EXPECT_TRUE(plan.contains(step)) << plan.join("\n").toStdString();
         if (!everyDate) continue;
         if (!goodsFirst) {
           EXPECT_EQ(plan.join("\n"), scan) << sql.toStdString();
@@ -983,6 +977,14 @@ TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
             << plan.join("\n").toStdString();
         EXPECT_TRUE(plan.filter("TEMP B-TREE").isEmpty()) << plan.join("\n").toStdString();
       }
+    }
+    if (kind->keptByDay) {
+      const QString day = DaySumsOfDay(DaySumsOf(*kind), ":");
+      EXPECT_EQ(Plan(Db(), day).join("\n"), "SEARCH " + kind->table + " USING COVERING INDEX " +
+                                                SummaryIndex(*kind).name + " (" + kind->groupOrder +
+                                                "=? AND drq=?)")
+          << day.toStdString();
+      continue;  // its statements name their index
     }
     // Without the index the groups are sorted from the table.
     Db().Begin();

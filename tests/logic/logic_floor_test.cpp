@@ -31,7 +31,7 @@ class LogicFloorTest : public ::testing::Test {
     SetProgramName(QStringLiteral("zenvar"));
     QDir(dir_.path()).mkpath(QStringLiteral("dat"));
     RegisterPartyTupleIndexes();
-    RegisterSummaryIndexes();
+    RegisterSummaryStorage();
     CreateDatabase(DatabasePath());
     ResetSharedState();
     AppGlobal = new TGlobal();

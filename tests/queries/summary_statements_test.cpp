@@ -329,9 +329,8 @@ void SummaryStatementTest::ExpectEveryMemberAsStated(bool goodsReadFirst) {
       const DocConditions conditions = ConditionsOf(kind.filters, values);
       const bool goodsText =
           kind.keys.contains("spbh") && values.count("Edit1") && !values.count("Edit3");
-      const bool groupAtATime = kind.fewGroups && !conditions.dated.isEmpty();
       EXPECT_EQ(SummaryConditions(Db(), kind, conditions).where != conditions.where,
-                (goodsText && goodsReadFirst) || groupAtATime);
+                goodsText && goodsReadFirst);
       Query rows(&Db());
       const SumsStatement totalsStatement = OpenSummary(rows, kind, conditions);
       EXPECT_TRUE(rows.FetchOnDemand());

@@ -12,6 +12,7 @@
 
 #include "app/SubsystemCatalogue.h"
 #include "platform/db/Query.h"
+#include "shell/data/DaySums.h"
 #include "shell/data/DeclaredIndexes.h"
 #include "shell/data/Statistics.h"
 #include "support/ProgramFixture.h"
@@ -155,10 +156,14 @@ const std::vector<std::pair<QString, QString>> kExpectedTables = {
 };
 
 TEST_F(SchemaTest, EveryTableHasTheColumnsItsReadersName) {
-  QSet<QString> stored;
+  QSet<QString> stored, kept;
   for (const QString& t :
        Column("select name from sqlite_master where type='table' and name<>'sqlite_sequence'"))
     stored << t.toLower();
+  // The sums kept beside a table are made from it, not named by the system.
+  for (const DeclaredDaySums& sums : DeclaredDaySumsList()) kept << sums.name.toLower();
+  EXPECT_FALSE(kept.isEmpty());
+  stored -= kept;
   QSet<QString> expected;
   for (const auto& [table, columns] : kExpectedTables) {
     expected << table;

@@ -1,0 +1,136 @@
+#include "shell/data/DaySums.h"
+
+#include <algorithm>
+
+#include "platform/db/Connection.h"
+#include "shell/data/Schema.h"
+
+namespace {
+
+std::vector<DeclaredDaySums>& Registry() {
+  static std::vector<DeclaredDaySums> sums;
+  return sums;
+}
+
+QStringList FigureNames(const DeclaredDaySums& s) {
+  QStringList names;
+  for (const auto& [name, expression] : s.figures) names << name;
+  return names;
+}
+
+// The keys and the day: what one kept row stands for.
+QStringList GroupColumns(const DeclaredDaySums& s) { return s.keys + QStringList{s.day}; }
+
+// The columns of a kept row, in the index's order.
+QString KeptColumns(const DeclaredDaySums& s) {
+  return (GroupColumns(s) + FigureNames(s)).join(QLatin1Char(','));
+}
+
+// The sums of the table's rows, by group and day.
+QString SummedRows(const DeclaredDaySums& s) {
+  QStringList sums;
+  for (const auto& [name, expression] : s.figures)
+    sums << QStringLiteral("sum(%1)").arg(expression);
+  const QString group = GroupColumns(s).join(QLatin1Char(','));
+  return QStringLiteral("select %1,%2 from %3").arg(group, sums.join(QLatin1Char(',')), s.table);
+}
+
+// The rows of the group and day of row: "is" keeps a missing key or date a
+// group of its own.
+QString SameDay(const DeclaredDaySums& s, const QString& row) {
+  QStringList same;
+  for (const QString& column : GroupColumns(s))
+    same << QStringLiteral("%1 is %2%1").arg(column, row);
+  return same.join(QStringLiteral(" and "));
+}
+
+// The day of the group the row `row` ("new." or "old.") was in, summed again
+// from the table: its kept row goes, and comes back while the table has any of it.
+QString SumAgain(const DeclaredDaySums& s, const QString& row) {
+  return QStringLiteral("delete from %1 where %2; insert into %1 (%3) %4;")
+      .arg(s.name, SameDay(s, row), KeptColumns(s), DaySumsOfDay(s, row));
+}
+
+QString TableSql(const DeclaredDaySums& s) {
+  QStringList columns;
+  for (const QString& column : GroupColumns(s)) columns << ColumnDefinition(column);
+  // The sums keep the type sum() gives (an integer stays one).
+  columns << FigureNames(s);
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(s.name, columns.join(QStringLiteral(", ")));
+}
+
+QString TriggerSql(const DeclaredDaySums& s, const char* event, const QString& body) {
+  return QStringLiteral("CREATE TRIGGER tr_%1_%2 after %3 on %4 begin %5 end")
+      .arg(s.name, QString::fromLatin1(event).section(QLatin1Char(' '), 0, 0),
+           QString::fromLatin1(event), s.table, body);
+}
+
+QStringList Triggers(const DeclaredDaySums& s) {
+  const QStringList watched = GroupColumns(s) + s.read;
+  return {TriggerSql(s, "insert", SumAgain(s, QStringLiteral("new."))),
+          TriggerSql(s, "delete", SumAgain(s, QStringLiteral("old."))),
+          TriggerSql(s, qPrintable(QStringLiteral("update of ") + watched.join(QLatin1Char(','))),
+                     SumAgain(s, QStringLiteral("old.")) + QLatin1Char(' ') +
+                         SumAgain(s, QStringLiteral("new.")))};
+}
+
+QString IndexSql(const DeclaredDaySums& s) {
+  return QStringLiteral("CREATE INDEX %1 on %2 (%3)").arg(DaySumsIndex(s), s.name, KeptColumns(s));
+}
+
+bool IsCurrent(Connection& conn, const DeclaredDaySums& s) {
+  for (const QString& sql : DaySumsSchema(s))
+    if (conn.Scalar(QStringLiteral("select count(*) from sqlite_master where sql=:s"),
+                    {{QStringLiteral("s"), sql}})
+            .toInt() != 1)
+      return false;
+  return true;
+}
+
+void Remake(Connection& conn, const DeclaredDaySums& s) {
+  for (const char* event : {"insert", "delete", "update"})
+    conn.Execute(QStringLiteral("drop trigger if exists tr_%1_%2").arg(s.name, event));
+  conn.Execute(QStringLiteral("drop table if exists %1").arg(s.name));
+  conn.Execute(TableSql(s));
+  conn.Execute(
+      QStringLiteral("insert into %1 (%2) %3 group by %4")
+          .arg(s.name, KeptColumns(s), SummedRows(s), GroupColumns(s).join(QLatin1Char(','))));
+  conn.Execute(IndexSql(s));
+  for (const QString& trigger : Triggers(s)) conn.Execute(trigger);
+}
+
+}  // namespace
+
+void RegisterDaySums(const DeclaredDaySums& sums) {
+  std::vector<DeclaredDaySums>& all = Registry();
+  const auto same = std::find_if(all.begin(), all.end(), [&](const DeclaredDaySums& s) {
+    return s.name.compare(sums.name, Qt::CaseInsensitive) == 0;
+  });
+  if (same != all.end())
+    *same = sums;
+  else
+    all.push_back(sums);
+}
+
+const std::vector<DeclaredDaySums>& DeclaredDaySumsList() { return Registry(); }
+
+QString DaySumsIndex(const DeclaredDaySums& sums) { return QStringLiteral("ix_") + sums.name; }
+
+QString DaySumsOfDay(const DeclaredDaySums& sums, const QString& row) {
+  return QStringLiteral("%1 where %2 group by %3")
+      .arg(SummedRows(sums), SameDay(sums, row), GroupColumns(sums).join(QLatin1Char(',')));
+}
+
+QStringList DaySumsSchema(const DeclaredDaySums& sums) {
+  return QStringList{TableSql(sums), IndexSql(sums)} + Triggers(sums);
+}
+
+bool DaySumsAreCurrent(Connection& conn) {
+  return std::all_of(Registry().begin(), Registry().end(),
+                     [&](const DeclaredDaySums& s) { return IsCurrent(conn, s); });
+}
+
+void EnsureDaySums(Connection& conn) {
+  for (const DeclaredDaySums& s : Registry())
+    if (!IsCurrent(conn, s)) Remake(conn, s);
+}

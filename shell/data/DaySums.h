@@ -1,0 +1,54 @@
+// Figures a floor above keeps summed per group and day beside the table they
+// sum (the salesmen's sales of each day): a summary whose first screen is
+// every group then adds up a few thousand days, not years of documents.
+// Triggers on the table keep the sums: every insert, delete and change of a
+// key, the date or a summed column sums that group's day again from the
+// table, so the kept sums are always what the table's rows give, whatever
+// program or statement wrote them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+class Connection;
+
+struct DeclaredDaySums {
+  QString table;  // "dd_ckhzb"
+  QString name;   // "dd_ckhzb_ywy_days"
+  // The group's columns, compared as the table compares them (a salesman's
+  // name in either letter case is one group), then the day: a row per
+  // distinct value of each, so a period's condition on the day column means
+  // the same on the kept rows as on the table's.
+  QStringList keys;  // {"ywy"}
+  QString day;       // "drq"
+  // Each sum's column and the expression over the table it sums.
+  std::vector<std::pair<QString, QString>> figures;  // {"expr1002", "je-thje"}
+  // The table's columns the figures read: a change of any sums the day again.
+  QStringList read;
+};
+
+// Registers kept sums; registered again under its name replaces them.
+void RegisterDaySums(const DeclaredDaySums& sums);
+// Every registered one in the order registered (none is fine).
+const std::vector<DeclaredDaySums>& DeclaredDaySumsList();
+
+// The kept sums' index: the keys, the day, the sums.
+QString DaySumsIndex(const DeclaredDaySums& sums);
+// The kept sums' table, its index (the keys, the day, the sums) and the
+// triggers that keep them, as the file holds them.
+QStringList DaySumsSchema(const DeclaredDaySums& sums);
+
+// The sums of one group's day, as the triggers read them from the table: the
+// group and day taken from row ("new." or "old." in a trigger, ":" for
+// parameters named after the columns).
+QString DaySumsOfDay(const DeclaredDaySums& sums, const QString& row);
+
+// Whether the file holds every declared one's table, index and triggers as
+// DaySumsSchema gives them.
+bool DaySumsAreCurrent(Connection& conn);
+// Makes every declared one the file lacks or holds otherwise, its rows summed
+// from its table (the table's index on keys and day makes that one pass in
+// order). In the caller's transaction.
+void EnsureDaySums(Connection& conn);
