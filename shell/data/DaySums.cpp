@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/Connection.h"
+#include "shell/data/NamedRegistry.h"
 #include "shell/data/Schema.h"
 
 namespace {
@@ -101,16 +102,7 @@ void Remake(Connection& conn, const DeclaredDaySums& s) {
 
 }  // namespace
 
-void RegisterDaySums(const DeclaredDaySums& sums) {
-  std::vector<DeclaredDaySums>& all = Registry();
-  const auto same = std::find_if(all.begin(), all.end(), [&](const DeclaredDaySums& s) {
-    return s.name.compare(sums.name, Qt::CaseInsensitive) == 0;
-  });
-  if (same != all.end())
-    *same = sums;
-  else
-    all.push_back(sums);
-}
+void RegisterDaySums(const DeclaredDaySums& sums) { RegisterByName(Registry(), sums); }
 
 const std::vector<DeclaredDaySums>& DeclaredDaySumsList() { return Registry(); }
 

@@ -1,8 +1,7 @@
 #include "shell/data/DeclaredIndexes.h"
 
-#include <algorithm>
-
 #include "platform/db/Connection.h"
+#include "shell/data/NamedRegistry.h"
 
 namespace {
 
@@ -13,16 +12,7 @@ std::vector<DeclaredIndex>& Registry() {
 
 }  // namespace
 
-void RegisterIndex(const DeclaredIndex& index) {
-  std::vector<DeclaredIndex>& indexes = Registry();
-  const auto same = std::find_if(indexes.begin(), indexes.end(), [&](const DeclaredIndex& i) {
-    return i.name.compare(index.name, Qt::CaseInsensitive) == 0;
-  });
-  if (same != indexes.end())
-    *same = index;
-  else
-    indexes.push_back(index);
-}
+void RegisterIndex(const DeclaredIndex& index) { RegisterByName(Registry(), index); }
 
 const std::vector<DeclaredIndex>& DeclaredIndexes() {
   if (Registry().empty())
