@@ -45,11 +45,9 @@ QString SameDay(const DeclaredDaySums& s, const QString& row) {
   return same.join(QStringLiteral(" and "));
 }
 
-// The day of the group the row `row` ("new." or "old.") was in, summed again
-// from the table: its kept row goes, and comes back while the table has any of it.
-QString SumAgain(const DeclaredDaySums& s, const QString& row) {
-  return QStringLiteral("delete from %1 where %2; insert into %1 (%3) %4;")
-      .arg(s.name, SameDay(s, row), KeptColumns(s), DaySumsOfDay(s, row));
+// A trigger's body: the statements each ended by ";".
+QString Body(const QStringList& statements) {
+  return statements.join(QStringLiteral("; ")) + QLatin1Char(';');
 }
 
 QString TableSql(const DeclaredDaySums& s) {
@@ -60,19 +58,20 @@ QString TableSql(const DeclaredDaySums& s) {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(s.name, columns.join(QStringLiteral(", ")));
 }
 
-QString TriggerSql(const DeclaredDaySums& s, const char* event, const QString& body) {
+// The trigger named after its event's first word ("update of ywy,..." -> tr_<name>_update).
+QString TriggerSql(const DeclaredDaySums& s, const QString& event, const QStringList& body) {
   return QStringLiteral("CREATE TRIGGER tr_%1_%2 after %3 on %4 begin %5 end")
-      .arg(s.name, QString::fromLatin1(event).section(QLatin1Char(' '), 0, 0),
-           QString::fromLatin1(event), s.table, body);
+      .arg(s.name, event.section(QLatin1Char(' '), 0, 0), event, s.table, Body(body));
 }
 
 QStringList Triggers(const DeclaredDaySums& s) {
   const QStringList watched = GroupColumns(s) + s.read;
-  return {TriggerSql(s, "insert", SumAgain(s, QStringLiteral("new."))),
-          TriggerSql(s, "delete", SumAgain(s, QStringLiteral("old."))),
-          TriggerSql(s, qPrintable(QStringLiteral("update of ") + watched.join(QLatin1Char(','))),
-                     SumAgain(s, QStringLiteral("old.")) + QLatin1Char(' ') +
-                         SumAgain(s, QStringLiteral("new.")))};
+  const QStringList inserted = SumDayAgain(s, QStringLiteral("new.")),
+                    deleted = SumDayAgain(s, QStringLiteral("old."));
+  return {TriggerSql(s, QStringLiteral("insert"), inserted),
+          TriggerSql(s, QStringLiteral("delete"), deleted),
+          TriggerSql(s, QStringLiteral("update of ") + watched.join(QLatin1Char(',')),
+                     deleted + inserted)};
 }
 
 QString IndexSql(const DeclaredDaySums& s) {
@@ -108,9 +107,12 @@ const std::vector<DeclaredDaySums>& DeclaredDaySumsList() { return Registry(); }
 
 QString DaySumsIndex(const DeclaredDaySums& sums) { return QStringLiteral("ix_") + sums.name; }
 
-QString DaySumsOfDay(const DeclaredDaySums& sums, const QString& row) {
-  return QStringLiteral("%1 where %2 group by %3")
-      .arg(SummedRows(sums), SameDay(sums, row), GroupColumns(sums).join(QLatin1Char(',')));
+QStringList SumDayAgain(const DeclaredDaySums& sums, const QString& row) {
+  const QString same = SameDay(sums, row);
+  return {QStringLiteral("delete from %1 where %2").arg(sums.name, same),
+          QStringLiteral("insert into %1 (%2) %3 where %4 group by %5")
+              .arg(sums.name, KeptColumns(sums), SummedRows(sums), same,
+                   GroupColumns(sums).join(QLatin1Char(',')))};
 }
 
 QStringList DaySumsSchema(const DeclaredDaySums& sums) {

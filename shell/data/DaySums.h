@@ -40,10 +40,11 @@ QString DaySumsIndex(const DeclaredDaySums& sums);
 // triggers that keep them, as the file holds them.
 QStringList DaySumsSchema(const DeclaredDaySums& sums);
 
-// The sums of one group's day, as the triggers read them from the table: the
-// group and day taken from row ("new." or "old." in a trigger, ":" for
-// parameters named after the columns).
-QString DaySumsOfDay(const DeclaredDaySums& sums, const QString& row);
+// The statements a trigger sums one group's day again with: the kept row
+// goes, and comes back, summed from the table, while the table has any of
+// that day. The group and day come from row ("new." or "old." in a trigger,
+// ":" for parameters named after the columns).
+QStringList SumDayAgain(const DeclaredDaySums& sums, const QString& row);
 
 // Whether the file holds every declared one's table, index and triggers as
 // DaySumsSchema gives them.

@@ -979,11 +979,16 @@ TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
       }
     }
     if (kind->keptByDay) {
-      const QString day = DaySumsOfDay(DaySumsOf(*kind), ":");
-      EXPECT_EQ(Plan(Db(), day).join("\n"), "SEARCH " + kind->table + " USING COVERING INDEX " +
-                                                SummaryIndex(*kind).name + " (" + kind->groupOrder +
-                                                "=? AND drq=?)")
-          << day.toStdString();
+      // The triggers' kept row goes by a seek, and comes back summed by a seek.
+      const QString seek = " (" + kind->groupOrder + "=? AND drq=?)";
+      const QStringList again = SumDayAgain(DaySumsOf(*kind), ":");
+      EXPECT_EQ(Plan(Db(), again[0]).join("\n"),
+                "SEARCH " + source + " USING INDEX " + index + seek)
+          << again[0].toStdString();
+      EXPECT_EQ(
+          Plan(Db(), again[1]).join("\n"),
+          "SEARCH " + kind->table + " USING COVERING INDEX " + SummaryIndex(*kind).name + seek)
+          << again[1].toStdString();
       continue;  // its statements name their index
     }
     // Without the index the groups are sorted from the table.
