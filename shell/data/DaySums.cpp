@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/Connection.h"
+#include "shell/data/IndexBar.h"
 #include "shell/data/NamedRegistry.h"
 #include "shell/data/Schema.h"
 
@@ -87,12 +88,14 @@ bool IsCurrent(Connection& conn, const DeclaredDaySums& s) {
   return true;
 }
 
-void Remake(Connection& conn, const DeclaredDaySums& s) {
+void Remake(Connection& conn, const DeclaredDaySums& s, IndexBar& bar) {
   for (const char* event : {"insert", "delete", "update"})
     conn.Execute(QStringLiteral("drop trigger if exists tr_%1_%2").arg(s.name, event));
   conn.Execute(QStringLiteral("drop table if exists %1").arg(s.name));
   conn.Execute(TableSql(s));
-  conn.Execute(
+  // One pass over the table's index, as an index build reads it.
+  bar.Build(
+      conn, s.table, (GroupColumns(s) + s.read).join(QLatin1Char(',')),
       QStringLiteral("insert into %1 (%2) %3 group by %4")
           .arg(s.name, KeptColumns(s), SummedRows(s), GroupColumns(s).join(QLatin1Char(','))));
   conn.Execute(IndexSql(s));
@@ -124,7 +127,14 @@ bool DaySumsAreCurrent(Connection& conn) {
                      [&](const DeclaredDaySums& s) { return IsCurrent(conn, s); });
 }
 
-void EnsureDaySums(Connection& conn) {
+int DaySumsSteps(Connection& conn) {
+  int steps = 0;
   for (const DeclaredDaySums& s : Registry())
-    if (!IsCurrent(conn, s)) Remake(conn, s);
+    if (!IsCurrent(conn, s)) steps += IndexBar::StepsOf(conn, s.table);
+  return steps;
+}
+
+void EnsureDaySums(Connection& conn, IndexBar& bar) {
+  for (const DeclaredDaySums& s : Registry())
+    if (!IsCurrent(conn, s)) Remake(conn, s, bar);
 }

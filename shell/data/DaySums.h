@@ -13,6 +13,7 @@
 #include <vector>
 
 class Connection;
+class IndexBar;
 
 struct DeclaredDaySums {
   QString table;  // "dd_ckhzb"
@@ -49,7 +50,10 @@ QStringList SumDayAgain(const DeclaredDaySums& sums, const QString& row);
 // Whether the file holds every declared one's table, index and triggers as
 // DaySumsSchema gives them.
 bool DaySumsAreCurrent(Connection& conn);
+// The steps of an index bar EnsureDaySums takes on this file: a pass over
+// its table's rows for each one it would make.
+int DaySumsSteps(Connection& conn);
 // Makes every declared one the file lacks or holds otherwise, its rows summed
 // from its table (the table's index on keys and day makes that one pass in
-// order). In the caller's transaction.
-void EnsureDaySums(Connection& conn);
+// order), the bar moving within the pass. In the caller's transaction.
+void EnsureDaySums(Connection& conn, IndexBar& bar);

@@ -15,7 +15,8 @@ class IndexBar {
   explicit IndexBar(ProgressSink& bar) : bar_(bar) {}
   // The steps one index of table takes.
   static int StepsOf(Connection& conn, const QString& table);
-  // Runs create, the build of an index of table over columns ("a,b,c").
+  // Runs create, the build of an index of table over columns ("a,b,c"), or
+  // a statement that reads them as a build does (the kept sums' fill).
   void Build(Connection& conn, const QString& table, const QString& columns, const QString& create);
   // Runs analyze, the statistics of an index of table over columns.
   void Analyze(Connection& conn, const QString& table, const QString& columns,

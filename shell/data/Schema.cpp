@@ -749,7 +749,7 @@ void CreateTables(Connection& conn) {
 }
 
 void CreateIndexes(Connection& conn, ProgressSink& progress) {
-  int total = 2;  // the operators' unique codes, the kept sums
+  int total = 1 + DaySumsSteps(conn);  // the operators' unique codes, the kept sums
   for (const TableDef& table : kTables)
     total += BuildSteps(conn, table, static_cast<int>(Indexes(table).size()));
   progress.Start(total);
@@ -759,8 +759,7 @@ void CreateIndexes(Connection& conn, ProgressSink& progress) {
   conn.Execute(QStringLiteral("create unique index ux_userk_dm on userk (dm)"));
   conn.Execute(QStringLiteral("create unique index ux_userk_userid on userk (userid)"));
   bar.Step();
-  EnsureDaySums(conn);
-  bar.Step();
+  EnsureDaySums(conn, bar);
   t.Commit();
   progress.Finish();
 }
@@ -877,7 +876,7 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
   conn.Execute(QStringLiteral("pragma journal_mode=delete"));
   // A step a table, and the rows of each index to build: on a large file the
   // builds are nearly all of the run.
-  int total = 1;  // the kept sums
+  int total = DaySumsSteps(conn);
   for (const TableDef& table : kTables)
     total += 1 + (TableExists(conn, U(table.name))
                       ? BuildSteps(conn, table,
@@ -903,8 +902,7 @@ void EnsureSchema(Connection& conn, ProgressSink& progress) {
     bar.Step();
   }
   // After the tables' indexes: the sums are read through them.
-  EnsureDaySums(conn);
-  bar.Step();
+  EnsureDaySums(conn, bar);
   t.Commit();
   progress.Finish();
 }
