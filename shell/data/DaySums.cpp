@@ -79,8 +79,13 @@ QString IndexSql(const DeclaredDaySums& s) {
   return QStringLiteral("CREATE INDEX %1 on %2 (%3)").arg(DaySumsIndex(s), s.name, KeptColumns(s));
 }
 
+// The table, its index and the triggers that keep it, as the file holds them.
+QStringList SchemaOf(const DeclaredDaySums& s) {
+  return QStringList{TableSql(s), IndexSql(s)} + Triggers(s);
+}
+
 bool IsCurrent(Connection& conn, const DeclaredDaySums& s) {
-  for (const QString& sql : DaySumsSchema(s))
+  for (const QString& sql : SchemaOf(s))
     if (conn.Scalar(QStringLiteral("select count(*) from sqlite_master where sql=:s"),
                     {{QStringLiteral("s"), sql}})
             .toInt() != 1)
@@ -116,10 +121,6 @@ QStringList SumDayAgain(const DeclaredDaySums& sums, const QString& row) {
           QStringLiteral("insert into %1 (%2) %3 where %4 group by %5")
               .arg(sums.name, KeptColumns(sums), SummedRows(sums), same,
                    GroupColumns(sums).join(QLatin1Char(',')))};
-}
-
-QStringList DaySumsSchema(const DeclaredDaySums& sums) {
-  return QStringList{TableSql(sums), IndexSql(sums)} + Triggers(sums);
 }
 
 bool DaySumsAreCurrent(Connection& conn) {

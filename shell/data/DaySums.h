@@ -37,9 +37,6 @@ const std::vector<DeclaredDaySums>& DeclaredDaySumsList();
 
 // The kept sums' index: the keys, the day, the sums.
 QString DaySumsIndex(const DeclaredDaySums& sums);
-// The kept sums' table, its index (the keys, the day, the sums) and the
-// triggers that keep them, as the file holds them.
-QStringList DaySumsSchema(const DeclaredDaySums& sums);
 
 // The statements a trigger sums one group's day again with: the kept row
 // goes, and comes back, summed from the table, while the table has any of
@@ -48,7 +45,7 @@ QStringList DaySumsSchema(const DeclaredDaySums& sums);
 QStringList SumDayAgain(const DeclaredDaySums& sums, const QString& row);
 
 // Whether the file holds every declared one's table, index and triggers as
-// DaySumsSchema gives them.
+// this version makes them.
 bool DaySumsAreCurrent(Connection& conn);
 // The steps of an index bar EnsureDaySums takes on this file: a pass over
 // its table's rows for each one it would make.
