@@ -398,7 +398,7 @@ CopyResult CopyThroughSqlite(const QString& source, const QString& target, Durab
       sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
   if (read == SQLITE_OK) {
     // Another program's lock is waited for as long as the program waits for one.
-    sqlite3_busy_timeout(src, Connection::kBusyLimitMs);
+    sqlite3_busy_timeout(src, Connection::BusyLimitMs());
     read = sqlite3_exec(src, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
   }
   if (read != SQLITE_OK) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -517,6 +518,16 @@ void Connection::Create(const QString& path) {
 // counts toward the busy limit. An open and a transaction wait once: every
 // lock they meet draws on the same limit, as does each statement of its own;
 // within a user action everything draws on the action's one limit.
+namespace {
+
+std::atomic_int busyLimitMs = 5000;
+
+}  // namespace
+
+int Connection::BusyLimitMs() { return busyLimitMs; }
+
+void Connection::SetBusyLimitMs(int ms) { busyLimitMs = ms; }
+
 int Connection::OnBusy(void* self, int tries) {
   constexpr auto kPause = std::chrono::milliseconds(5);
   auto& conn = *static_cast<Connection*>(self);
@@ -528,7 +539,7 @@ int Connection::OnBusy(void* self, int tries) {
   } else if (!conn.busyBehindOurs_) {
     waited += now - conn.busySince_;
   }
-  if (waited >= std::chrono::milliseconds(kBusyLimitMs)) return 0;
+  if (waited >= std::chrono::milliseconds(BusyLimitMs())) return 0;
   conn.busySince_ = now;
   // A read of this connection that meets another program's lock stops no read of ours.
   conn.busyBehindOurs_ = conn.reads_->Writing() && conn.reads_->MakeWay();
@@ -673,12 +684,21 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
     sqlite3_clear_bindings(it->second);
     return it->second;
   }
-  sqlite3_stmt* stmt = nullptr;
-  const QByteArray utf8 = sql.toUtf8();
-  if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK)
-    throw PrepareFailure(sql);
+  sqlite3_stmt* stmt = Compile(sql);
   if (cache_.size() > 400) ClearCache();
   cache_[sql] = stmt;
+  return stmt;
+}
+
+sqlite3_stmt* Connection::Compile(const QString& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray utf8 = sql.toUtf8();
+  if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    throw PrepareFailure(sql);
+  }
+  // A text of blanks or comments alone compiles to no statement at all.
+  if (!stmt) throw DbError(QStringLiteral("没有要执行的语句：“%1”").arg(sql));
   return stmt;
 }
 
@@ -687,12 +707,7 @@ sqlite3_stmt* Connection::OpenCursor(const QString& sql) {
   RefuseInPaintBreak();
   RefuseInLostTransaction();
   if (OnPrepare) OnPrepare(sql);
-  sqlite3_stmt* stmt = nullptr;
-  const QByteArray utf8 = sql.toUtf8();
-  if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(stmt);
-    throw PrepareFailure(sql);
-  }
+  sqlite3_stmt* stmt = Compile(sql);
   cursors_.insert(stmt);
   return stmt;
 }

@@ -179,8 +179,11 @@ class UserAction {
 class Connection {
  public:
   // How long a statement waits for the locks of other programs before it
-  // fails with "database is locked".
-  static constexpr int kBusyLimitMs = 5000;
+  // fails with "database is locked": 5 s; a test that does not measure the
+  // wait itself sets less (one wait per user action, a read off the UI
+  // thread, the backup's source).
+  static int BusyLimitMs();
+  static void SetBusyLimitMs(int ms);
 
   Connection();
   ~Connection();
@@ -298,6 +301,8 @@ class Connection {
   // After a failed statement: whether SQLite itself ended the transaction.
   void NoteTransactionEnded();
   DbError PrepareFailure(const QString& sql) const;
+  // A new compiled statement for sql; throws where the text holds none.
+  sqlite3_stmt* Compile(const QString& sql);
   static QString LostTransactionText();
   void RefuseInLostTransaction() const;
 

@@ -16,9 +16,9 @@
 namespace {
 
 int every = 256;
+// The rows of one part of a walk: about 50 ms on an index.
+constexpr qint64 kWalkPart = 65'536;
 int fromRows = 50'000;
-
-QString MarkParam(size_t term) { return QStringLiteral("zvmark%1").arg(term); }
 
 }  // namespace
 
@@ -36,6 +36,7 @@ struct OrderMarks::Walk {
   QString sql;            // the order's columns, in the order
   std::vector<int> read;  // the columns of sql that hold the order's terms
   Params params;
+  std::optional<OrderSeek> seek;  // sql read on past a row; none: read whole
   int every = 0;
   std::atomic_bool abandoned = false;
   std::atomic_bool ended = false;  // marks is complete, or failed is set
@@ -52,31 +53,9 @@ struct OrderMarks::Walk {
 std::unique_ptr<OrderMarks> OrderMarks::For(Connection& conn, const QString& sql,
                                             const Params& params, const QStringList& fields) {
   if (conn.Path().isEmpty() || !sqlite3_get_autocommit(conn.Handle())) return nullptr;
-  const std::vector<ColumnTerm> order = ColumnTermsOf(sql);
-  if (order.empty()) return nullptr;
-  std::vector<Term> terms;
-  QStringList columns, named;
-  std::vector<int> read;  // the fields that hold the terms
-  for (const ColumnTerm& term : order) {
-    std::vector<int> at;
-    for (int f = 0; f < fields.size(); ++f)
-      if (fields[f].compare(term.column, Qt::CaseInsensitive) == 0) at.push_back(f);
-    if (at.size() != 1) return nullptr;
-    read.push_back(at.front());
-    terms.push_back({term.compared, term.descending});
-    const qsizetype collation = term.compared.lastIndexOf(QStringLiteral(" collate "));
-    columns << QuotedName(term.column);
-    named << columns.back() + (collation < 0 ? QString() : term.compared.mid(collation)) +
-                 (term.descending ? QStringLiteral(" desc") : QString());
-  }
-  std::unique_ptr<OrderMarks> marks(new OrderMarks(conn, sql, params, terms));
-  // A read from a mark must take the way the list's own read takes: one that
-  // sorts where the list reads an index in its order gains nothing.
-  const std::vector<std::pair<QString, Params>> seek = marks->RowsFrom(Row(terms.size(), 0));
-  if (seek.front().first.isEmpty()) return nullptr;
-  const QStringList seekPlan = PlanOf(conn, seek.front().first, seek.front().second);
-  if (seekPlan.isEmpty() || SortsRows(seekPlan) != SortsRows(PlanOf(conn, sql, params)))
-    return nullptr;
+  std::optional<OrderSeek> seek = OrderSeek::For(conn, sql, params, fields);
+  if (!seek) return nullptr;
+  std::unique_ptr<OrderMarks> marks(new OrderMarks(conn, std::move(*seek)));
   marks->changes_ = Changes(conn);
   if (!marks->changes_) return nullptr;
   auto walk = std::make_shared<Walk>();
@@ -84,14 +63,26 @@ std::unique_ptr<OrderMarks> OrderMarks::For(Connection& conn, const QString& sql
   walk->writes = conn.Reads();
   // The order's columns alone, where the planner may read them from the
   // order's index; a grouped statement's groups as it gives them.
+  const std::vector<OrderSeek::Term>& terms = marks->seek_.Terms();
   if (GroupsRows(sql)) {
     walk->sql = sql;
-    walk->read = read;
+    for (const OrderSeek::Term& term : terms) walk->read.push_back(term.field);
+    walk->seek = marks->seek_;
   } else {
+    QStringList columns, named;
+    for (const OrderSeek::Term& term : terms) {
+      const qsizetype collation = term.compared.lastIndexOf(QStringLiteral(" collate "));
+      columns << QuotedName(term.column);
+      named << columns.back() + (collation < 0 ? QString() : term.compared.mid(collation)) +
+                   (term.descending ? QStringLiteral(" desc") : QString());
+    }
     walk->sql = QStringLiteral("select %1 from (%2) order by %3")
                     .arg(columns.join(QLatin1Char(',')), WithoutFinalOrder(sql),
                          named.join(QLatin1Char(',')));
-    for (int c = 0; c < static_cast<int>(read.size()); ++c) walk->read.push_back(c);
+    for (int c = 0; c < static_cast<int>(terms.size()); ++c) walk->read.push_back(c);
+    QStringList names;
+    for (const OrderSeek::Term& term : terms) names << term.column;
+    walk->seek = OrderSeek::For(conn, walk->sql, params, names);
   }
   walk->params = params;
   walk->every = every;
@@ -100,8 +91,7 @@ std::unique_ptr<OrderMarks> OrderMarks::For(Connection& conn, const QString& sql
   return marks;
 }
 
-OrderMarks::OrderMarks(Connection& conn, QString sql, Params params, std::vector<Term> terms)
-    : conn_(conn), sql_(std::move(sql)), params_(std::move(params)), terms_(std::move(terms)) {}
+OrderMarks::OrderMarks(Connection& conn, OrderSeek seek) : conn_(conn), seek_(std::move(seek)) {}
 
 OrderMarks::~OrderMarks() {
   if (!walk_) return;
@@ -118,19 +108,36 @@ void OrderMarks::Take(const std::shared_ptr<Walk>& walk) {
         std::lock_guard lock(walk->mutex);
         walk->marks.clear();
       }
-      sqlite3_stmt* stmt = conn.Prepare(walk->sql);
-      const auto reset = qScopeGuard([stmt] { sqlite3_reset(stmt); });
-      conn.Bind(stmt, walk->params);
-      for (qint64 row = 0;; ++row) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) return true;
-        if ((rc & 0xFF) == SQLITE_INTERRUPT) return false;
-        if (rc != SQLITE_ROW) throw conn.Failure();
-        if (row % walk->every != 0) continue;
-        Row mark;
-        for (const int c : walk->read) mark.push_back(ColumnValue(stmt, c));
-        std::lock_guard lock(walk->mutex);
-        walk->marks.push_back(std::move(mark));
+      // A part of the list at a time, each a statement of its own, the next
+      // sought past the last row of the one before: between two parts the
+      // walk holds nothing of the file, so another program's write waits for
+      // one part at most, not for the whole walk.
+      qint64 row = 0;
+      Row last;
+      for (;;) {
+        const std::vector<std::pair<QString, Params>> parts =
+            row == 0 || !walk->seek ? std::vector{std::pair(walk->sql, walk->params)}
+                                    : walk->seek->RowsFrom(last, false);
+        qint64 read = 0;
+        for (const auto& [sql, params] : parts) {
+          sqlite3_stmt* stmt = conn.Prepare(
+              walk->seek ? sql + QStringLiteral(" limit %1").arg(kWalkPart - read) : sql);
+          const auto reset = qScopeGuard([stmt] { sqlite3_reset(stmt); });
+          conn.Bind(stmt, params);
+          for (int rc; (rc = sqlite3_step(stmt)) != SQLITE_DONE; ++row, ++read) {
+            if ((rc & 0xFF) == SQLITE_INTERRUPT) return false;
+            if (rc != SQLITE_ROW) throw conn.Failure();
+            Row values;
+            for (const int c : walk->read) values.push_back(ColumnValue(stmt, c));
+            if (row % walk->every == 0) {
+              std::lock_guard lock(walk->mutex);
+              walk->marks.push_back(values);
+            }
+            last = std::move(values);
+          }
+          if (read >= kWalkPart) break;
+        }
+        if (!walk->seek || read < kWalkPart) return true;
       }
     });
     walk->failed = walk->abandoned.load();
@@ -163,37 +170,6 @@ bool OrderMarks::Spent() const {
   return walk_->ended && (walk_->failed || Changes(conn_) != changes_);
 }
 
-std::vector<std::pair<QString, Params>> OrderMarks::RowsFrom(const Row& mark) const {
-  // At or after the mark, term by term: past its value in the term's
-  // direction, or level with it and at or after it on the terms that follow.
-  // Nulls come first in an ascending term and last in a descending one.
-  Params params = params_;
-  QString after = QStringLiteral("1");
-  for (size_t i = terms_.size(); i-- > 0;) {
-    const QString c = terms_[i].compared;
-    const QString v = QLatin1Char(':') + MarkParam(i);
-    if (mark[i].isNull())
-      after = terms_[i].descending
-                  ? QStringLiteral("(%1 is null and %2)").arg(c, after)
-                  : QStringLiteral("(%1 is not null or (%1 is null and %2))").arg(c, after);
-    else
-      after = terms_[i].descending
-                  ? QStringLiteral("(%1<%2 or %1 is null or (%1=%2 and %3))").arg(c, v, after)
-                  : QStringLiteral("(%1>%2 or (%1=%2 and %3))").arg(c, v, after);
-    if (!mark[i].isNull()) params.emplace_back(MarkParam(i), mark[i]);
-  }
-  // The first term bounds the read, so that it begins at the mark through
-  // the order's index; a descending one reads its nulls after the rest.
-  const QString first = terms_.front().compared;
-  if (mark.front().isNull()) return {{WithCondition(sql_, after), params}};
-  const QString bound = first + (terms_.front().descending ? "<=" : ">=") + ':' + MarkParam(0);
-  std::vector<std::pair<QString, Params>> reads{
-      {WithCondition(sql_, bound + QStringLiteral(" and ") + after), params}};
-  if (terms_.front().descending)
-    reads.push_back({WithCondition(sql_, first + QStringLiteral(" is null")), params_});
-  return reads;
-}
-
 std::optional<std::vector<OrderMarks::Row>> OrderMarks::ReadPage(int first, int rows,
                                                                  int stepsElsewhere) const {
   // Within a paint no statement starts, nor a wait for the walk.
@@ -222,7 +198,7 @@ std::optional<std::vector<OrderMarks::Row>> OrderMarks::ReadPage(int first, int 
   int skip = first - static_cast<int>(at) * walk_->every;
   std::vector<Row> page;
   page.reserve(rows);
-  for (const auto& [sql, params] : RowsFrom(mark)) {
+  for (const auto& [sql, params] : seek_.RowsFrom(mark, true)) {
     const int wanted = skip + rows - static_cast<int>(page.size());
     sqlite3_stmt* stmt = conn_.OpenCursor(sql + QStringLiteral(" limit %1").arg(wanted));
     const auto close = qScopeGuard([&] { conn_.CloseCursor(stmt); });

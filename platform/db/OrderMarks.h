@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/OrderSeek.h"
 
 class OrderMarks {
  public:
@@ -57,24 +58,14 @@ class OrderMarks {
   static void SetSpacing(int every, int fromRows);
 
  private:
-  struct Term {
-    QString compared;  // the column as its order compares it, collation included
-    bool descending;
-  };
   struct Walk;
-  OrderMarks(Connection& conn, QString sql, Params params, std::vector<Term> terms);
+  OrderMarks(Connection& conn, OrderSeek seek);
   static void Take(const std::shared_ptr<Walk>& walk);
   // What the database's changes stand at, as this connection sees them.
   static std::optional<std::pair<qint64, qint64>> Changes(Connection& conn);
-  // The rows at or after the mark, in the order: one statement, or two where
-  // a descending first term leaves its nulls after every other row; an empty
-  // statement where the condition has no place in the list's.
-  std::vector<std::pair<QString, Params>> RowsFrom(const Row& mark) const;
 
   Connection& conn_;
-  QString sql_;  // the list's select, in its order
-  Params params_;
-  std::vector<Term> terms_;
+  OrderSeek seek_;                                    // the list's select, read from a mark
   std::optional<std::pair<qint64, qint64>> changes_;  // as the walk began
   std::shared_ptr<Walk> walk_;
   std::thread worker_;

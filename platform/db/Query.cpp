@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/db/OrderMarks.h"
+#include "platform/db/OrderSeek.h"
 #include "platform/db/PaintBreak.h"
 #include "platform/db/Rows.h"
 #include "platform/db/StatementOrder.h"
@@ -103,11 +104,15 @@ const int kFirstRead = 64;
 const int kPageRows = 256;
 const int kPagesKept = 16;
 
+// The most rows a read on takes at a time where each read sorts or steps
+// over the rows before its own.
+const int kReadOnMost = 4096;
+
 }  // namespace
 
 Query::Query(Connection* conn, QObject* parent) : QObject(parent), conn_(conn) {}
 
-Query::~Query() { CloseCursor(); }
+Query::~Query() = default;
 
 Connection& Query::Conn() const {
   if (!conn_) throw DbError(QStringLiteral("查询没有连接"));
@@ -116,7 +121,10 @@ Connection& Query::Conn() const {
 
 void Query::Close() {
   const bool wasActive = Active();
-  CloseCursor();
+  more_ = false;
+  seek_.reset();
+  seekAsked_ = false;
+  resumeAfter_.clear();
   state_ = State::Inactive;
   rows_.clear();
   pages_.clear();
@@ -245,22 +253,19 @@ QString Query::EffectiveSql() const {
 QString Query::OrderedSql() const { return sortedInMemory_ ? QString() : EffectiveSql(); }
 
 bool Query::CanFetchMore() const {
-  return (cursor_ || restPending_) && conn_ && conn_->Generation() == cursorGeneration_;
+  return more_ && conn_ && conn_->Generation() == readGeneration_;
 }
 
-void Query::CloseCursor() {
-  if (cursor_ && conn_ && conn_->Generation() == cursorGeneration_) conn_->CloseCursor(cursor_);
-  cursor_ = nullptr;
-  restPending_ = false;
-}
-
-bool Query::OpenCursorPast(int rows) {
-  cursor_ = Conn().OpenCursor(EffectiveSql());
-  cursorGeneration_ = Conn().Generation();
-  Conn().Bind(cursor_, params_);
-  for (int r = 0; r < rows; ++r)
-    if (sqlite3_step(cursor_) != SQLITE_ROW) return false;
-  return true;
+const OrderSeek* Query::Seek() const {
+  static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (!seekAsked_) {
+    seekAsked_ = true;
+    const QString ordered = EffectiveSql();
+    if (InTotalOrder() && !limited.match(ordered).hasMatch())
+      seek_ = OrderSeek::For(Conn(), ordered, params_, fields_.mid(0, SelectedCount()));
+  }
+  return seek_ ? &*seek_ : nullptr;
 }
 
 int Query::FetchMore(int count) {
@@ -491,49 +496,76 @@ QVariant Query::ValueAt(int row, int col) const {
   return values ? (*values)[col] : QVariant();
 }
 
-// Reads up to count rows from the open cursor. A cursor that fails part way
-// (a rollback on the connection can abort it) is run again and stepped past
-// the rows already read, once; the cursor is closed when no rows remain.
+// Reads on from the last row read: each read is a statement of its own,
+// ended before it returns, so that a list at rest holds no read of the file
+// (in the rollback journal a statement left open keeps every other program's
+// write out for as long as the window is open). In an order that leaves no
+// ties the rows past the last one read are sought through the order's index;
+// any other list runs its statement again and steps past the rows read.
 int Query::ReadRows(int count) {
   if (!CanFetchMore()) {
-    cursor_ = nullptr;
-    restPending_ = false;
+    more_ = false;
     return 0;
   }
-  const int cols = static_cast<int>(fields_.size() - calcFields_.size());
   const int first = FetchedCount();
-  bool retried = false;
-  if (restPending_) {
-    // The rows after the first screen of a sort: the whole order, run now.
-    restPending_ = false;
-    if (!OpenCursorPast(first)) {
-      CloseCursor();
-      return 0;
+  const OrderSeek* seek = resumeAfter_.empty() ? nullptr : Seek();
+  // A read that sorts or steps over every row before its own takes more
+  // rows at a time as the list grows, so reading on costs few such reads.
+  const int wanted = seek && !seek->Sorts() ? count : std::max(count, std::min(first, kReadOnMost));
+  try {
+    int read = 0;
+    if (seek) {
+      for (const auto& [sql, params] : seek->RowsFrom(resumeAfter_, false)) {
+        read += StepRows(sql + QStringLiteral(" limit %1").arg(wanted - read), params, 0,
+                         wanted - read);
+        if (read >= wanted) break;
+      }
+    } else {
+      read = StepRows(EffectiveSql(), params_, first, wanted);
     }
+    ReadRowsEnd(first, read >= wanted);
+  } catch (...) {
+    // The rows that came stay; the next read goes on after them.
+    ReadRowsEnd(first, true);
+    throw;
   }
-  while (FetchedCount() - first < count) {
-    const int rc = sqlite3_step(cursor_);
-    if (rc == SQLITE_ROW) {
-      std::vector<QVariant> row(fields_.size());
-      for (int c = 0; c < cols; ++c) row[c] = ColumnValue(cursor_, c);
-      rows_.push_back(std::move(row));
-      continue;
-    }
-    // Another program's lock is no abort: run again, it would wait a second time.
-    if (rc != SQLITE_DONE && !retried && (rc & 0xFF) != SQLITE_BUSY) {
-      retried = true;
-      CloseCursor();
-      if (OpenCursorPast(FetchedCount())) continue;
-    }
-    const std::optional<DbError> failure =
-        rc == SQLITE_DONE ? std::nullopt : std::optional(Conn().Failure().Naming(Undone::List));
-    CloseCursor();
-    if (failure && rows_.empty()) throw *failure;
-    break;
+  return FetchedCount() - first;
+}
+
+int Query::StepRows(const QString& sql, const Params& params, int skip, int rows) {
+  sqlite3_stmt* stmt = Conn().OpenCursor(sql);
+  const auto close = qScopeGuard([&] { Conn().CloseCursor(stmt); });
+  Conn().Bind(stmt, params);
+  return StepRows(stmt, skip, rows);
+}
+
+int Query::StepRows(sqlite3_stmt* stmt, int skip, int rows) {
+  const int cols = SelectedCount();
+  int rc = SQLITE_ROW;
+  for (int r = 0; r < skip && (rc = sqlite3_step(stmt)) == SQLITE_ROW; ++r) {
+  }
+  int read = 0;
+  while (rc == SQLITE_ROW && read < rows && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<QVariant> row(fields_.size());
+    for (int c = 0; c < cols; ++c) row[c] = ColumnValue(stmt, c);
+    rows_.push_back(std::move(row));
+    ++read;
+  }
+  // The rows read stay; the rest can be read again later (another
+  // program's lock is said, and a later read waits for it afresh).
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Conn().Failure().Naming(Undone::List);
+  return read;
+}
+
+void Query::ReadRowsEnd(int first, bool more) {
+  more_ = more;
+  readGeneration_ = Conn().Generation();
+  if (more_ && !rows_.empty()) {
+    const OrderSeek* seek = InTotalOrder() ? Seek() : nullptr;
+    resumeAfter_ = seek ? seek->TermsOf(rows_.back()) : OrderSeek::Row();
   }
   if (OnCalcFields && !calcFields_.isEmpty())
     for (int r = first; r < FetchedCount(); ++r) CalcRow(r);
-  return FetchedCount() - first;
 }
 
 void Query::Fetch() {
@@ -552,10 +584,10 @@ void Query::Fetch() {
           : Conn().OpenCursor(firstScreen
                                   ? EffectiveSql() + QStringLiteral(" limit %1").arg(kFetchChunk)
                                   : EffectiveSql());
-  if (onDemand_) {
-    cursor_ = stmt;
-    cursorGeneration_ = Conn().Generation();
-  }
+  // A list read on demand ends its statement after each read (ReadRows).
+  const auto close = qScopeGuard([&] {
+    if (onDemand_) Conn().CloseCursor(stmt);
+  });
   Conn().Bind(stmt, params_);
   const int cols = sqlite3_column_count(stmt);
   QStringList tables;
@@ -594,12 +626,9 @@ void Query::Fetch() {
     textDecl_.push_back(false);
   }
   if (onDemand_) {
-    ReadRows(firstScreen ? kFetchChunk : kFirstRead);
     // A full first screen: the rest comes from the whole order when needed.
-    if (firstScreen && FetchedCount() == kFetchChunk) {
-      CloseCursor();
-      restPending_ = true;
-    }
+    const int wanted = firstScreen ? kFetchChunk : kFirstRead;
+    ReadRowsEnd(0, StepRows(stmt, 0, wanted) == wanted);
     return;
   }
   int rc;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/OrderSeek.h"
 #include "platform/db/Progress.h"
 
 class OrderMarks;
@@ -227,9 +228,10 @@ class Query : public QObject {
   QStringList UniqueFields() const;
   // True when the rows are read in an order that leaves no ties.
   bool InTotalOrder() const;
-  // Opens the cursor on the statement again and steps past rows; false when
-  // fewer rows came.
-  bool OpenCursorPast(int rows);
+  // The seek that reads on past a row of the list, where its order allows.
+  const OrderSeek* Seek() const;
+  // The columns the select gives (the calculated fields follow them).
+  int SelectedCount() const { return static_cast<int>(fields_.size() - calcFields_.size()); }
   // Reads on until at least count rows are buffered or none remain.
   void EnsureFetched(int count) const;
   // The row at position row (read on, or a far page read), null past the end.
@@ -243,7 +245,13 @@ class Query : public QObject {
   // Begins a walk that marks the list where it is long and none holds.
   void MarkFarRows() const;
   int ReadRows(int count);
-  void CloseCursor();
+  // Reads up to rows rows of a statement into the set after stepping past
+  // skip; returns how many came. Throws the list's failure.
+  int StepRows(const QString& sql, const Params& params, int skip, int rows);
+  int StepRows(sqlite3_stmt* stmt, int skip, int rows);
+  // After a read from row first on: whether rows remain, and where the next
+  // read begins.
+  void ReadRowsEnd(int first, bool more);
   void CalcRow(int row);
   void WriteBack();
   void ReloadRow(int row, const QVariant& key);
@@ -276,13 +284,15 @@ class Query : public QObject {
   bool onDemand_ = false;
   int readsOnMost_ = 0;  // SetReadsOn
   bool firstScreenAlone_ = false;
-  sqlite3_stmt* cursor_ = nullptr;  // open while an on-demand set has rows to read
-  quint64 cursorGeneration_ = 0;
+  bool more_ = false;                      // an on-demand set has rows left to read
+  quint64 readGeneration_ = 0;             // the connection's, as the last read ran
+  mutable std::optional<OrderSeek> seek_;  // Seek
+  mutable bool seekAsked_ = false;
+  std::vector<QVariant> resumeAfter_;  // the last row's order values, where a seek reads on
   QString ownTotal_;   // the select in its own order written out to leave no ties, where found
   QString sortOrder_;  // the order by of a re-run sort, empty for the select's own
   QString sortTie_;    // the key column, ordering rows the sort and the select's order leave tied
   QStringList tieFields_;        // SetTieFields, else the key column
-  bool restPending_ = false;     // a sort's first screen is read; the rest is not yet run
   bool sortedInMemory_ = false;  // the rows' order is the buffer's, not the statement's
   std::vector<QVariant> editBuffer_;
   std::vector<QVariant> editOriginal_;

@@ -37,6 +37,11 @@ bool ReadsGiveWay::AnyReading() const {
   return std::any_of(reads_.begin(), reads_.end(), [](const Read* r) { return r->reading_; });
 }
 
+bool ReadsGiveWay::Reading() {
+  std::lock_guard lock(mutex_);
+  return AnyReading();
+}
+
 bool ReadsGiveWay::MakeWay() {
   std::lock_guard lock(mutex_);
   bool any = false;
@@ -114,7 +119,7 @@ int ReadsGiveWay::Read::OnBusy(void* self, int tries) {
   if (read->abandoned_ || read->gaveWay_ || read->writes_->Writing()) return 0;
   const auto now = std::chrono::steady_clock::now();
   if (tries > 0) read->waited_ += now - read->busySince_;
-  if (read->waited_ >= std::chrono::milliseconds(Connection::kBusyLimitMs)) return 0;
+  if (read->waited_ >= std::chrono::milliseconds(Connection::BusyLimitMs())) return 0;
   read->busySince_ = now;
   std::this_thread::sleep_for(kBusyPause);
   return 1;

@@ -32,6 +32,8 @@ class ReadsGiveWay {
   bool MakeWay();
   // Waits until no read is under way, at most timeout.
   void WaitForReads(std::chrono::microseconds timeout);
+  // Whether a read is under way (it may hold its lock).
+  bool Reading();
 
   // The owner's side, from any thread: sets abandoned and stops at once the
   // statement of the read that watches it, should one run (a read gives up

@@ -4,7 +4,8 @@
 // (the last rows, the row before the last page, a page in the middle, a far
 // Locate), it is the row the list's statement gives at that place read from
 // the first row on, and where the plain statement's order decides, its row;
-// read at its place and again from the marks a walk of the list took.
+// read at its place and again from the marks a walk of the list took. Each
+// window, idle after 查询 and after its far rows, holds nothing of the file.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,11 +17,13 @@
 #include "documents/ui/DocEditorRun.h"
 #include "documents/ui/DocPickForm.h"
 #include "platform/db/OrderMarks.h"
+#include "platform/db/ReadsGiveWay.h"
 #include "platform/grid/DBGridEh.h"
 #include "shell/Global.h"
 #include "shell/data/Statistics.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/DeferredCounts.h"
+#include "support/OtherProgram.h"
 #include "support/PeriodReads.h"
 #include "support/ProgramFixture.h"
 
@@ -139,8 +142,24 @@ class FarRowsTest : public ProgramFixture, public ::testing::WithParamInterface<
         dialogs_.OnExec([](QDialog*) { return 0; });  // a prompt for conditions: cancelled
         button->click();
       }
+    ExpectAtRest(name + QStringLiteral(" after 查询"));
     for (DataSet* list : ListsReadOnDemand(window)) CheckList(*list, name);
+    ExpectAtRest(name + QStringLiteral(" after its far rows"));
     window->close();
+  }
+
+  // The window open and idle, its counts and walks ended, holds nothing of
+  // the file: another program writes at once.
+  void ExpectAtRest(const QString& when) {
+    // Idle: what a read's end hands to the window (a count that starts a
+    // walk) handled, and no read under way twice in a row.
+    int quiet = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+      quiet = Db().Reads()->Reading() ? 0 : quiet + 1;
+      return quiet > 2;
+    })) << when.toStdString();
+    EXPECT_EQ(StatementsUnderWay(Db().Handle()).join("; ").toStdString(), "") << when.toStdString();
+    EXPECT_TRUE(OtherProgramWritesAtOnce(Db().Path())) << when.toStdString();
   }
 
   void CheckList(DataSet& list, const QString& name) {

@@ -255,7 +255,7 @@ TEST_F(TreeTest, AFillBehindAnotherProgramsLockSaysWhyAndAClosedViewEndsItAtOnce
   QElapsedTimer timer;
   timer.start();
   Fill();
-  EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+  EXPECT_LT(timer.elapsed(), Connection::BusyLimitMs() + 1500);
   EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Categories)});
 
   auto view = std::make_unique<QTreeWidget>();

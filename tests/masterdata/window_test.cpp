@@ -362,7 +362,7 @@ TEST_F(WindowTest, AWindowOpenedBehindAnotherProgramsLockSaysOnceWhatItDidNotRea
           w = std::make_unique<TFormkhgl>();
         w->FormShow();
       }
-      EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+      EXPECT_LT(timer.elapsed(), Connection::BusyLimitMs() + 1500);
       WaitFill(*w->Tree->FTreeUtils);
       ASSERT_TRUE(WaitUntil([&] { return !dialogs_.Texts().isEmpty(); }, 3000));
       WaitUntil([] { return false; }, 300);  // no second box comes

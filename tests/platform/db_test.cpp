@@ -6,11 +6,13 @@
 #include "platform/db/MovingBar.h"
 #include "platform/db/OrderMarks.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadsGiveWay.h"
 #include "platform/db/StatementOrder.h"
 #include "platform/program/ProgramFolder.h"
 #include "platform/text/NumberText.h"
 #include "shell/data/dbware.h"
 #include "support/DeferredCounts.h"
+#include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -117,6 +119,31 @@ TEST_F(DbTest, SumAddsRealsWithoutATailAndKeepsIntegersExact) {
 TEST_F(DbTest, CommitsSyncTheJournalsFolder) {
   EXPECT_EQ(Db().Scalar("pragma synchronous").toInt(), 3);  // EXTRA
   EXPECT_EQ(Db().Scalar("pragma journal_mode").toString(), "delete");
+}
+
+// A text that holds no statement is refused in the program's words at every
+// call, on every path that compiles one; nothing is kept for it.
+TEST_F(DbTest, ATextHoldingNoStatementIsRefusedEveryTime) {
+  for (const char* text : {"", "   ", "\n\t", "-- a remark alone", "/* a remark */ ", ";"}) {
+    const QString sql = QString::fromUtf8(text);
+    for (int time = 0; time < 2; ++time) {
+      EXPECT_THROW(Db().Prepare(sql), DbError) << text;
+      EXPECT_THROW(Db().OpenCursor(sql), DbError) << text;
+      EXPECT_THROW(Db().Execute(sql), DbError) << text;
+      EXPECT_THROW(Db().Scalar(sql), DbError) << text;
+      Query list(&Db());
+      list.SetFetchOnDemand(time == 1);
+      list.SetSQL(sql);
+      EXPECT_THROW(list.Open(), DbError) << text;
+    }
+    try {
+      Db().Scalar(sql);
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.Shown().startsWith(QStringLiteral("没有要执行的语句")))
+          << e.Shown().toStdString();
+    }
+  }
+  EXPECT_EQ(Db().Scalar("select 7").toInt(), 7);
 }
 
 TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
@@ -363,6 +390,78 @@ TEST_F(OnDemandTest, OpenReadsTheFirstRowsAndWalkingReadsOn) {
 // The count of an on-demand set comes from the database, its rows unread,
 // one row past the most asked for at most, whatever the statement's order,
 // texts or subqueries hold; a sort or a set read to its end counts its rows.
+// A list read a screen at a time ends its statement with each read, so that
+// at rest it holds nothing of the file (another program writes at once), and
+// reads on from its last row: in an order without ties through a seek past
+// that row, else by running its statement again; either way the rows come
+// as its own statement gives them, nulls, letter case and ties included, a
+// row deleted or added between two reads too.
+TEST_F(OnDemandTest, AListAtRestHoldsNoReadOfTheFileAndReadsOnFromItsLastRow) {
+  Db().Execute("update dd_hzb set khmc=null where iid % 7 = 0");
+  Db().Execute("update dd_hzb set khmc='a' where iid % 11 = 0");
+  Db().Execute("update dd_hzb set khmc='A', ddje=null where iid % 13 = 0");
+  // At rest: the walk that marks a list for its far pages has ended too.
+  const auto atRest = [&](const std::string& step) {
+    ASSERT_TRUE(WaitUntil([&] { return !Db().Reads()->Reading(); })) << step;
+    EXPECT_EQ(StatementsUnderWay(Db().Handle()).join("; ").toStdString(), "") << step;
+    EXPECT_TRUE(OtherProgramWritesAtOnce(DatabasePath())) << step;
+  };
+  for (const char* sql : {
+           "select * from dd_hzb order by ddbh",
+           "select * from dd_hzb order by ddbh desc",
+           "select * from dd_hzb order by khmc desc, ddje",
+           "select * from dd_hzb where ddje > 3 or ddje is null order by ddje desc",
+           "select * from dd_hzb order by khmc",
+           "select h.ddbh, h.khmc, h.ddje from dd_hzb h join dd_hzb g on g.iid = h.iid "
+           "order by h.khmc",
+           "select ddbh, khmc from dd_hzb union all select ddbh, khmc from dd_hzb order by 2",
+           "select khmc, count(*) as n, sum(ddje) as j from dd_hzb group by khmc order by khmc",
+       }) {
+    SCOPED_TRACE(sql);
+    Query list(&Db());
+    list.SetFetchOnDemand(true);
+    list.SetSQL(sql);
+    list.Open();
+    atRest("open");
+    // Read on in small steps; the order's statement read whole is the measure.
+    Query whole(&Db());
+    whole.SetSQL(list.OrderedSql());
+    whole.Open();
+    const int rows = whole.RecordCount();
+    while (list.CanFetchMore() && list.FetchMore(37) > 0) atRest("read on");
+    ASSERT_EQ(list.FetchedCount(), rows);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < whole.FieldCount(); ++c)
+        ASSERT_EQ(list.ValueAt(r, c), whole.ValueAt(r, c)) << "row " << r << " field " << c;
+    // A sort, a far row and a Locate leave nothing open either.
+    list.Open();
+    list.SortBy(0, false);
+    atRest("sort");
+    list.ValueAt(rows * 3 / 4, 0);
+    atRest("far row");
+    list.Locate(list.FieldName(0), whole.ValueAt(rows - 2, 0));
+    atRest("locate");
+  }
+  // Rows deleted or added past the last row read between two reads: the
+  // list reads on as the file then holds.
+  list_.Open();
+  const int read = list_.FetchedCount();
+  const QString last = list_.ValueAt(read - 1, "ddbh").toString();
+  Db().Execute("delete from dd_hzb where ddbh=:n", {{"n", last}});
+  Db().Execute("delete from dd_hzb where ddbh='DD0900'");
+  Db().Execute("insert into dd_hzb (ddbh, khmc, ddje) values ('DD0800x', 'a', 1)");
+  while (list_.CanFetchMore() && list_.FetchMore(100) > 0) {
+  }
+  QStringList numbers;
+  for (int r = read - 1; r < list_.FetchedCount(); ++r)
+    numbers << list_.ValueAt(r, "ddbh").toString();
+  EXPECT_EQ(numbers.first(), last);
+  EXPECT_EQ(numbers.count(last), 1);
+  EXPECT_FALSE(numbers.contains("DD0900"));
+  EXPECT_EQ(numbers.indexOf("DD0800x"), numbers.indexOf("DD0800") + 1);
+  EXPECT_EQ(list_.FetchedCount(), kOrders);
+}
+
 TEST_F(OnDemandTest, CountUpToAsksTheDatabaseAndReadsNoRows) {
   const int read = list_.FetchedCount();
   EXPECT_EQ(list_.CountUpTo(5000), kOrders);
@@ -802,8 +901,9 @@ TEST_F(OnDemandTest, AGroupedStatementIsCountedByItsDistinctKeysWhereThatCountsI
 }
 
 // A set that reads on keeps the rows it reads up to its limit: its count and
-// a far row within the limit read on through its cursor, no statement of
-// their own; past the limit, the count and a far row are asked by pages.
+// a far row within the limit read on from the last row read, with no count
+// or page of their own; past the limit, the count and a far row are asked by
+// pages.
 TEST_F(OnDemandTest, ASetThatReadsOnKeepsItsRowsUpToItsLimit) {
   list_.SetReadsOn(kOrders + 1);
   list_.Open();
@@ -812,7 +912,9 @@ TEST_F(OnDemandTest, ASetThatReadsOnKeepsItsRowsUpToItsLimit) {
   EXPECT_EQ(list_.ValueAt(900, "ddbh").toString(), "DD0901");
   EXPECT_EQ(list_.CountRows(), kOrders);
   EXPECT_EQ(list_.FetchedCount(), kOrders);
-  EXPECT_TRUE(statements.isEmpty()) << statements.join("\n").toStdString();
+  for (const QString& sql : statements)
+    EXPECT_TRUE(sql.contains("zvseek") && !sql.contains("count") && !sql.contains("offset"))
+        << sql.toStdString();
   // Past a limit of 200: the count and the far row asked of the database.
   list_.SetReadsOn(200);
   list_.Open();

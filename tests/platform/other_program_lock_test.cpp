@@ -26,8 +26,10 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
+// These tests measure the wait itself: the program's own limit.
 class OtherProgramLockTest : public ProgramFixture {
  protected:
+  ProgramsBusyLimit limit_;
   int Entries(Connection& conn) {
     return conn.Scalar("select count(*) from dd_fzb where bz='送货方式'").toInt();
   }
@@ -68,8 +70,8 @@ TEST_F(OtherProgramLockTest, AFailedCommitRollsBackAndLeavesNothingOpen) {
     } catch (const DbError& e) {
       EXPECT_TRUE(e.message().contains("locked")) << e.message().toStdString();
     }
-    EXPECT_GE(timer.elapsed(), Connection::kBusyLimitMs - 100);
-    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 2000);
+    EXPECT_GE(timer.elapsed(), Connection::BusyLimitMs() - 100);
+    EXPECT_LT(timer.elapsed(), Connection::BusyLimitMs() + 2000);
     ExpectNothingOpen();
     EXPECT_TRUE(OthersCanRead());  // the failed commit keeps no pending lock
   }
@@ -128,7 +130,7 @@ TEST_F(OtherProgramLockTest, ASaveThatReadsFirstWaitsForAnotherProgramsWrite) {
     Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','自提')");
     EXPECT_NO_THROW(t.Commit());
     EXPECT_GE(timer.elapsed(), 1500);
-    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs);
+    EXPECT_LT(timer.elapsed(), Connection::BusyLimitMs());
   }
   EXPECT_EQ(Entries(Db()), 2);
 }
@@ -142,8 +144,8 @@ TEST_F(OtherProgramLockTest, BehindAnExclusiveLockEachWaitsOnceWithinTheLimit) {
   const QString path = Db().Path();
   OtherProgram holder(path, OtherProgram::Hold::Exclusive, seconds(30));
   const auto withinLimit = [](const QElapsedTimer& timer) {
-    EXPECT_GE(timer.elapsed(), Connection::kBusyLimitMs - 100);
-    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+    EXPECT_GE(timer.elapsed(), Connection::BusyLimitMs() - 100);
+    EXPECT_LT(timer.elapsed(), Connection::BusyLimitMs() + 1500);
   };
   {
     QElapsedTimer timer;
@@ -161,7 +163,7 @@ TEST_F(OtherProgramLockTest, BehindAnExclusiveLockEachWaitsOnceWithinTheLimit) {
   sums.Start({"select count(*) as n from dd_fzb", {}});
   EXPECT_THROW(Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','自提')"), DbError);
   withinLimit(timer);
-  EXPECT_TRUE(WaitUntil([&] { return !failed.isEmpty(); }, 3 * Connection::kBusyLimitMs));
+  EXPECT_TRUE(WaitUntil([&] { return !failed.isEmpty(); }, 3 * Connection::BusyLimitMs()));
   ASSERT_EQ(failed.size(), 1);
   EXPECT_TRUE(failed[0].contains("locked")) << failed[0].toStdString();
 
@@ -204,7 +206,7 @@ TEST_F(OtherProgramLockTest, OneUserActionWaitsOnceWhateverItRuns) {
   {
     const UserAction click;
     failsLocked(read, Undone::Read);
-    EXPECT_GE(timer.elapsed(), Connection::kBusyLimitMs - 100);
+    EXPECT_GE(timer.elapsed(), Connection::BusyLimitMs() - 100);
     EXPECT_TRUE(WaitCursor::Shown());
     EXPECT_GE(cursorAt, 0);
     EXPECT_LT(cursorAt, 200);
@@ -212,7 +214,7 @@ TEST_F(OtherProgramLockTest, OneUserActionWaitsOnceWhateverItRuns) {
     failsLocked([this] { Save(1); }, Undone::Save);
     failsLocked([this] { Db().Execute("insert into dd_fzb(bz,nr) values('送货方式','自提')"); },
                 Undone::Save);
-    EXPECT_LT(timer.elapsed(), Connection::kBusyLimitMs + 1500);
+    EXPECT_LT(timer.elapsed(), Connection::BusyLimitMs() + 1500);
 
     QElapsedTimer box;
     QEventLoop loop;
@@ -220,7 +222,7 @@ TEST_F(OtherProgramLockTest, OneUserActionWaitsOnceWhateverItRuns) {
       const UserAction inTheBox;
       box.start();
       failsLocked(read, Undone::Read);
-      EXPECT_GE(box.elapsed(), Connection::kBusyLimitMs - 100);
+      EXPECT_GE(box.elapsed(), Connection::BusyLimitMs() - 100);
       loop.quit();
     });
     loop.exec();
@@ -232,7 +234,7 @@ TEST_F(OtherProgramLockTest, OneUserActionWaitsOnceWhateverItRuns) {
   {
     const UserAction next;
     failsLocked(read, Undone::Read);
-    EXPECT_GE(timer.elapsed(), Connection::kBusyLimitMs - 100);
+    EXPECT_GE(timer.elapsed(), Connection::BusyLimitMs() - 100);
   }
   QCoreApplication::processEvents();
   EXPECT_FALSE(WaitCursor::Shown());

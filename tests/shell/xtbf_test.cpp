@@ -170,7 +170,7 @@ TEST_F(Backup, ABackupBehindAnotherProgramsExclusiveLockSaysTheBackupWasNotMade)
     QElapsedTimer waited;
     waited.start();
     Window().BitBtn1Click();
-    EXPECT_GE(waited.elapsed(), Connection::kBusyLimitMs - 100);
+    EXPECT_GE(waited.elapsed(), Connection::BusyLimitMs() - 100);
   }
   EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Backup)});
   EXPECT_EQ(ReadFile(copy), earlier);

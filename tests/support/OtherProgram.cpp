@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/db/Connection.h"
 #include "platform/ui/Guarded.h"
 
 OtherProgram::OtherProgram(const QString& path, Hold hold, std::chrono::milliseconds holdFor)
@@ -52,7 +53,31 @@ void OtherProgram::Run(const QString& path, Hold hold, std::chrono::milliseconds
   sqlite3_close(db);
 }
 
+ProgramsBusyLimit::ProgramsBusyLimit() : saved_(Connection::BusyLimitMs()) {
+  Connection::SetBusyLimitMs(5000);
+}
+
+ProgramsBusyLimit::~ProgramsBusyLimit() { Connection::SetBusyLimitMs(saved_); }
+
 void BehindOtherProgramsRead(const QString& path, const std::function<void()>& click) {
   const OtherProgram reader(path, OtherProgram::Hold::Read, std::chrono::seconds(30));
   Guarded(click);
+}
+
+bool OtherProgramWritesAtOnce(const QString& path) {
+  sqlite3* db = nullptr;
+  const bool wrote =
+      sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return wrote;
+}
+
+QStringList StatementsUnderWay(sqlite3* db) {
+  QStringList busy;
+  for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt;
+       stmt = sqlite3_next_stmt(db, stmt))
+    if (sqlite3_stmt_busy(stmt)) busy << QString::fromUtf8(sqlite3_sql(stmt));
+  return busy;
 }

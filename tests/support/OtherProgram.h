@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
+
+struct sqlite3;
 
 class OtherProgram {
  public:
@@ -37,7 +40,33 @@ class OtherProgram {
   std::thread thread_;
 };
 
+// The limit the window tests wait for another program's lock: a test that
+// only waits it out, to see what the program says after it, waits less than
+// the program's own 5 s.
+constexpr int kTestsBusyLimitMs = 1500;
+
+// While it lives, the program's own busy limit: for a test that measures the
+// wait, or lets another program go within it.
+class ProgramsBusyLimit {
+ public:
+  ProgramsBusyLimit();
+  ~ProgramsBusyLimit();
+  ProgramsBusyLimit(const ProgramsBusyLimit&) = delete;
+  ProgramsBusyLimit& operator=(const ProgramsBusyLimit&) = delete;
+
+ private:
+  int saved_;
+};
+
 // Runs click under the handlers' guard, as a click runs it, while another
 // program reads the database at path for longer than the busy limit (a
 // database browser with a table open): a save's commit fails.
 void BehindOtherProgramsRead(const QString& path, const std::function<void()>& click);
+
+// Whether another program, one that waits for no lock, takes the database's
+// exclusive lock at once and lets go: nothing of the program holds the file.
+bool OtherProgramWritesAtOnce(const QString& path);
+
+// The statements of a connection's handle that are under way (stepped and not
+// ended): each holds a read of the file while it lasts.
+QStringList StatementsUnderWay(sqlite3* db);

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 
+#include "platform/db/Connection.h"
 #include "platform/ui/Application.h"
 #include "platform/xls/XlsProcess.h"
+#include "support/OtherProgram.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The test programs live outside the program folder, where the reader is.
   SetXlsReaderProgram(QStringLiteral(ZV_XLS_READER));
+  Connection::SetBusyLimitMs(kTestsBusyLimitMs);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
