@@ -17,16 +17,17 @@ namespace {
 
 int every = 256;
 // The rows of one part of a walk: about 50 ms on an index.
-constexpr qint64 kWalkPart = 65'536;
+int walkPart = 65'536;
 int fromRows = 50'000;
 
 }  // namespace
 
 int OrderMarks::FromRows() { return fromRows; }
 
-void OrderMarks::SetSpacing(int rowsBetween, int fewestRows) {
+void OrderMarks::SetSpacing(int rowsBetween, int fewestRows, int partRows) {
   every = std::max(1, rowsBetween);
   fromRows = fewestRows;
+  walkPart = std::max(1, partRows);
 }
 
 // The walk, shared by the owner and the worker that makes it.
@@ -38,6 +39,7 @@ struct OrderMarks::Walk {
   Params params;
   std::optional<OrderSeek> seek;  // sql read on past a row; none: read whole
   int every = 0;
+  qint64 part = 0;  // the rows of a part
   std::atomic_bool abandoned = false;
   std::atomic_bool ended = false;  // marks is complete, or failed is set
   std::atomic_bool failed = false;
@@ -86,6 +88,7 @@ std::unique_ptr<OrderMarks> OrderMarks::For(Connection& conn, const QString& sql
   }
   walk->params = params;
   walk->every = every;
+  walk->part = walkPart;
   marks->walk_ = walk;
   marks->worker_ = std::thread(&OrderMarks::Take, walk);
   return marks;
@@ -121,7 +124,7 @@ void OrderMarks::Take(const std::shared_ptr<Walk>& walk) {
         qint64 read = 0;
         for (const auto& [sql, params] : parts) {
           sqlite3_stmt* stmt = conn.Prepare(
-              walk->seek ? sql + QStringLiteral(" limit %1").arg(kWalkPart - read) : sql);
+              walk->seek ? sql + QStringLiteral(" limit %1").arg(walk->part - read) : sql);
           const auto reset = qScopeGuard([stmt] { sqlite3_reset(stmt); });
           conn.Bind(stmt, params);
           for (int rc; (rc = sqlite3_step(stmt)) != SQLITE_DONE; ++row, ++read) {
@@ -135,9 +138,9 @@ void OrderMarks::Take(const std::shared_ptr<Walk>& walk) {
             }
             last = std::move(values);
           }
-          if (read >= kWalkPart) break;
+          if (read >= walk->part) break;
         }
-        if (!walk->seek || read < kWalkPart) return true;
+        if (!walk->seek || read < walk->part) return true;
       }
     });
     walk->failed = walk->abandoned.load();

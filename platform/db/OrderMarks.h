@@ -54,8 +54,9 @@ class OrderMarks {
   // The most rows a read at a page's place steps over: a page nearer an end
   // is read so (a tenth of FromRows).
   static int SteppedAtMost() { return FromRows() / 10; }
-  // Every how many rows a mark is taken (256) and FromRows (50,000).
-  static void SetSpacing(int every, int fromRows);
+  // Every how many rows a mark is taken (256), FromRows (50,000) and the
+  // rows of a part of the walk (65,536).
+  static void SetSpacing(int every, int fromRows, int partRows = 65'536);
 
  private:
   struct Walk;

@@ -125,7 +125,7 @@ class FarRowsTest : public ProgramFixture, public ::testing::WithParamInterface<
     AppGlobal->str_savedy = "否";
     FillTables(Db(), GetParam().tied);
     GatherStatistics(Db(), StatisticsToGather(Db()));
-    OrderMarks::SetSpacing(100, GetParam().marked ? 0 : std::numeric_limits<int>::max());
+    OrderMarks::SetSpacing(100, GetParam().marked ? 0 : std::numeric_limits<int>::max(), 450);
   }
   void TearDown() override {
     OrderMarks::SetSpacing(256, 50'000);

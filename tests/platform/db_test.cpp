@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include "masterdata/StockStore.h"
@@ -14,6 +16,7 @@
 #include "support/DeferredCounts.h"
 #include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
+#include "support/SlowReads.h"
 
 namespace {
 
@@ -735,7 +738,7 @@ TEST_F(OnDemandTest, FarRowsAreThePlainStatementsRowsAtTheirPositions) {
     for (const auto& c : cases)
       for (const bool sorted : {false, true}) {
         SCOPED_TRACE(std::string(c.sql) + (sorted ? " sorted" : "") + (marked ? " marked" : ""));
-        OrderMarks::SetSpacing(50, marked ? 0 : 50'000);
+        OrderMarks::SetSpacing(50, marked ? 0 : 50'000, 77);
         list_.SetSQL(c.sql);
         list_.SetParam("m", "");
         list_.Open();
@@ -787,7 +790,7 @@ TEST_F(OnDemandTest, FarRowsAreThePlainStatementsRowsAtTheirPositions) {
 // again.
 TEST_F(OnDemandTest, MarksAreDroppedByAWriteAndTakenAgain) {
   const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
-  OrderMarks::SetSpacing(10, 0);
+  OrderMarks::SetSpacing(10, 0, 33);
   const auto plainRow = [&](int row) {
     return Scalar(
                QStringLiteral("select ddbh from dd_hzb order by ddbh limit 1 offset %1").arg(row))
@@ -812,11 +815,37 @@ TEST_F(OnDemandTest, MarksAreDroppedByAWriteAndTakenAgain) {
     EXPECT_EQ(list_.ValueAt(row, "ddbh").toString(), plainRow(row));
 }
 
+// The walk that marks a long list reads a part at a time, so another program's
+// write waits for one part, not the whole walk, which goes on after it.
+TEST_F(OnDemandTest, AnotherProgramsWriteWaitsForOnePartOfAWalk) {
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 8000) "
+      "insert into dd_hzb (ddbh, khmc, ddje) select printf('EE%05d', i), 'x', i from n");
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  OrderMarks::SetSpacing(10, 0, 500);
+  SlowReads slow(std::chrono::milliseconds(10));
+  list_.Open();
+  ASSERT_TRUE(WaitUntil([&] { return SlowReads::Reading(2); }));
+  QElapsedTimer waited;
+  waited.start();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabasePath().toUtf8().constData(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 30000);
+  EXPECT_EQ(
+      sqlite3_exec(other, "update dd_hzb set bzsm='x' where iid=1", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(other);
+  const qint64 writeMs = waited.elapsed();
+  EXPECT_TRUE(Db().Reads()->Reading()) << "the walk ended before the write";
+  ASSERT_TRUE(WaitUntil([&] { return !Db().Reads()->Reading(); }, 60000));
+  EXPECT_LT(writeMs * 3, waited.elapsed()) << writeMs << " ms of " << waited.elapsed();
+}
+
 // A grouped set past the groups it keeps reads its far groups from marks, in
 // either direction of its first term, nulls and letter case among the keys.
 TEST_F(OnDemandTest, AGroupedSetsFarGroupsAreReadFromMarks) {
   const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
-  OrderMarks::SetSpacing(10, 0);
+  OrderMarks::SetSpacing(10, 0, 33);
   Db().Execute(
       "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
       "insert into dd_hzb (ddbh, khmc, ddje) select printf('DX%05d', i), "
