@@ -305,9 +305,13 @@ DeclaredDaySums DaySumsOf(const SummaryKind& kind) {
   read.removeIf([&](const QString& column) {
     return keys.contains(column) || column == QLatin1String("drq");
   });
-  return {kind.table,    QStringLiteral("%1_%2_days").arg(kind.table, keys.join(QLatin1Char('_'))),
-          keys,          QStringLiteral("drq"),
-          Figures(kind), read};
+  return {kind.table,
+          QStringLiteral("%1_%2_days").arg(kind.table, keys.join(QLatin1Char('_'))),
+          kind.caption,
+          keys,
+          QStringLiteral("drq"),
+          Figures(kind),
+          read};
 }
 
 void RegisterSummaryStorage() {

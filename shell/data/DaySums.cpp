@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Progress.h"
+#include "platform/db/Rows.h"
 #include "shell/data/IndexBar.h"
 #include "shell/data/NamedRegistry.h"
 #include "shell/data/Schema.h"
@@ -28,13 +30,18 @@ QString KeptColumns(const DeclaredDaySums& s) {
   return (GroupColumns(s) + FigureNames(s)).join(QLatin1Char(','));
 }
 
-// The sums of the table's rows, by group and day.
-QString SummedRows(const DeclaredDaySums& s) {
+// Each figure summed over the table's rows: "sum(je-thje),...".
+QString Sums(const DeclaredDaySums& s) {
   QStringList sums;
   for (const auto& [name, expression] : s.figures)
     sums << QStringLiteral("sum(%1)").arg(expression);
+  return sums.join(QLatin1Char(','));
+}
+
+// The sums of the table's rows, by group and day.
+QString SummedRows(const DeclaredDaySums& s) {
   const QString group = GroupColumns(s).join(QLatin1Char(','));
-  return QStringLiteral("select %1,%2 from %3").arg(group, sums.join(QLatin1Char(',')), s.table);
+  return QStringLiteral("select %1,%2 from %3").arg(group, Sums(s), s.table);
 }
 
 // The rows of the group and day of row: "is" keeps a missing key or date a
@@ -59,29 +66,101 @@ QString TableSql(const DeclaredDaySums& s) {
   return QStringLiteral("CREATE TABLE %1 (%2)").arg(s.name, columns.join(QStringLiteral(", ")));
 }
 
-// The trigger named after its event's first word ("update of ywy,..." -> tr_<name>_update).
-QString TriggerSql(const DeclaredDaySums& s, const QString& event, const QStringList& body) {
-  return QStringLiteral("CREATE TRIGGER tr_%1_%2 after %3 on %4 begin %5 end")
-      .arg(s.name, event.section(QLatin1Char(' '), 0, 0), event, s.table, Body(body));
+// The days a REPLACE took a row from: SQLite deletes the row it replaces
+// without firing a delete trigger, so a trigger before the write notes the
+// day of the row that holds the written row id, and one after it sums the
+// noted days again. A write that replaced nothing (OR IGNORE, an upsert that
+// updated) leaves its note for the next write: a day summed again is right
+// whenever it is.
+QString DueName(const DeclaredDaySums& s) { return s.name + QStringLiteral("_due"); }
+
+QString DueSql(const DeclaredDaySums& s) {
+  QStringList columns;
+  for (const QString& column : GroupColumns(s)) columns << ColumnDefinition(column);
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(DueName(s), columns.join(QStringLiteral(", ")));
 }
 
-QStringList Triggers(const DeclaredDaySums& s) {
+// Notes the day of the row holding row's row id, before a write puts row there.
+QString NoteReplaced(const DeclaredDaySums& s, const QString& row) {
+  const QString group = GroupColumns(s).join(QLatin1Char(','));
+  return QStringLiteral("insert into %1 (%2) select %2 from %3 where rowid=%4rowid")
+      .arg(DueName(s), group, s.table, row);
+}
+
+// The noted days summed again from the table, and the notes gone.
+QStringList SumDueAgain(const DeclaredDaySums& s) {
+  const QString group = GroupColumns(s).join(QLatin1Char(','));
+  QStringList kept, table, tableGroup;
+  for (const QString& column : GroupColumns(s)) {
+    kept << QStringLiteral("k.%1 is d.%1").arg(column);
+    table << QStringLiteral("t.%1 is d.%1").arg(column);
+    tableGroup << QStringLiteral("t.") + column;
+  }
+  // The noted days lead (cross join): the planner, without figures for so
+  // small a table, would else read the table whole and look the days up.
+  return {QStringLiteral(
+              "delete from %1 where rowid in (select k.rowid from %2 d cross join %1 k where %3)")
+              .arg(s.name, DueName(s), kept.join(QStringLiteral(" and "))),
+          QStringLiteral("insert into %1 (%2) select %3,%4 from (select distinct %5 from %6) d "
+                         "cross join %7 t where %8 group by %3")
+              .arg(s.name, KeptColumns(s), tableGroup.join(QLatin1Char(',')), Sums(s), group,
+                   DueName(s), s.table, table.join(QStringLiteral(" and "))),
+          QStringLiteral("delete from %1").arg(DueName(s))};
+}
+
+// A trigger of the kept sums: its name's last word, when it fires, its body.
+struct TriggerDef {
+  QString name;
+  QString event;
+  QStringList body;
+  QString when;  // the condition on the row, if any
+};
+
+std::vector<TriggerDef> TriggerDefs(const DeclaredDaySums& s) {
   const QStringList watched = GroupColumns(s) + s.read;
   const QStringList inserted = SumDayAgain(s, QStringLiteral("new.")),
                     deleted = SumDayAgain(s, QStringLiteral("old."));
-  return {TriggerSql(s, QStringLiteral("insert"), inserted),
-          TriggerSql(s, QStringLiteral("delete"), deleted),
-          TriggerSql(s, QStringLiteral("update of ") + watched.join(QLatin1Char(',')),
-                     deleted + inserted)};
+  // A row moved to another row id replaces the row that held it.
+  const QString moved = QStringLiteral(" when new.rowid is not old.rowid");
+  return {
+      {QStringLiteral("insert"), QStringLiteral("after insert"), SumDueAgain(s) + inserted, {}},
+      {QStringLiteral("delete"), QStringLiteral("after delete"), deleted, {}},
+      {QStringLiteral("update"),
+       QStringLiteral("after update of ") + watched.join(QLatin1Char(',')),
+       deleted + inserted,
+       {}},
+      {QStringLiteral("replace"),
+       QStringLiteral("before insert"),
+       {NoteReplaced(s, QStringLiteral("new."))},
+       {}},
+      {QStringLiteral("rekey"),
+       QStringLiteral("before update"),
+       {NoteReplaced(s, QStringLiteral("new."))},
+       moved},
+      {QStringLiteral("rekeyed"), QStringLiteral("after update"), SumDueAgain(s), moved},
+  };
+}
+
+QString TriggerName(const DeclaredDaySums& s, const TriggerDef& t) {
+  return QStringLiteral("tr_%1_%2").arg(s.name, t.name);
+}
+
+QStringList Triggers(const DeclaredDaySums& s) {
+  QStringList triggers;
+  for (const TriggerDef& t : TriggerDefs(s))
+    triggers << QStringLiteral("CREATE TRIGGER %1 %2 on %3%4 begin %5 end")
+                    .arg(TriggerName(s, t), t.event, s.table, t.when, Body(t.body));
+  return triggers;
 }
 
 QString IndexSql(const DeclaredDaySums& s) {
   return QStringLiteral("CREATE INDEX %1 on %2 (%3)").arg(DaySumsIndex(s), s.name, KeptColumns(s));
 }
 
-// The table, its index and the triggers that keep it, as the file holds them.
+// The table, its index, the noted days and the triggers that keep it, as the
+// file holds them.
 QStringList SchemaOf(const DeclaredDaySums& s) {
-  return QStringList{TableSql(s), IndexSql(s)} + Triggers(s);
+  return QStringList{TableSql(s), IndexSql(s), DueSql(s)} + Triggers(s);
 }
 
 bool IsCurrent(Connection& conn, const DeclaredDaySums& s) {
@@ -94,10 +173,12 @@ bool IsCurrent(Connection& conn, const DeclaredDaySums& s) {
 }
 
 void Remake(Connection& conn, const DeclaredDaySums& s, IndexBar& bar) {
-  for (const char* event : {"insert", "delete", "update"})
-    conn.Execute(QStringLiteral("drop trigger if exists tr_%1_%2").arg(s.name, event));
+  for (const TriggerDef& t : TriggerDefs(s))
+    conn.Execute(QStringLiteral("drop trigger if exists %1").arg(TriggerName(s, t)));
   conn.Execute(QStringLiteral("drop table if exists %1").arg(s.name));
+  conn.Execute(QStringLiteral("drop table if exists %1").arg(DueName(s)));
   conn.Execute(TableSql(s));
+  conn.Execute(DueSql(s));
   // One pass over the table's index, as an index build reads it.
   bar.Build(
       conn, s.table, (GroupColumns(s) + s.read).join(QLatin1Char(',')),
@@ -107,11 +188,43 @@ void Remake(Connection& conn, const DeclaredDaySums& s, IndexBar& bar) {
   for (const QString& trigger : Triggers(s)) conn.Execute(trigger);
 }
 
+// The groups' sums as the table gives them, and as they are kept: both in
+// the groups' order, the table's read through the index its triggers seek
+// (keys, day, the columns read), so a day's rows are summed in the order the
+// triggers sum them.
+QString TableSumsSql(const DeclaredDaySums& s) {
+  const QString group = GroupColumns(s).join(QLatin1Char(','));
+  return QStringLiteral("%1 group by %2 order by %2").arg(SummedRows(s), group);
+}
+
+QString KeptSumsSql(const DeclaredDaySums& s) {
+  return QStringLiteral("select %1 from %2 indexed by %3 order by %4")
+      .arg(KeptColumns(s), s.name, DaySumsIndex(s), GroupColumns(s).join(QLatin1Char(',')));
+}
+
+// Whether two rows of sums stand for one group and day with the same sums:
+// the keys as the table compares them, the day and the sums exactly.
+bool SameRow(const DeclaredDaySums& s, const Rows& a, const Rows& b) {
+  const int keys = static_cast<int>(s.keys.size());
+  const int columns = keys + 1 + static_cast<int>(s.figures.size());
+  for (int c = 0; c < columns; ++c) {
+    if (a.IsNull(c) != b.IsNull(c)) return false;
+    if (a.IsNull(c)) continue;
+    if (c < keys    ? CollateUtf8(a.Utf8(c), b.Utf8(c)) != 0
+        : c == keys ? a.Utf8(c) != b.Utf8(c)
+                    : a.Number(c) != b.Number(c))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterDaySums(const DeclaredDaySums& sums) { RegisterByName(Registry(), sums); }
 
 const std::vector<DeclaredDaySums>& DeclaredDaySumsList() { return Registry(); }
+
+QStringList DaySumsTables(const DeclaredDaySums& sums) { return {sums.name, DueName(sums)}; }
 
 QString DaySumsIndex(const DeclaredDaySums& sums) { return QStringLiteral("ix_") + sums.name; }
 
@@ -121,6 +234,11 @@ QStringList SumDayAgain(const DeclaredDaySums& sums, const QString& row) {
           QStringLiteral("insert into %1 (%2) %3 where %4 group by %5")
               .arg(sums.name, KeptColumns(sums), SummedRows(sums), same,
                    GroupColumns(sums).join(QLatin1Char(',')))};
+}
+
+DaySumsStatements StatementsOf(const DeclaredDaySums& sums) {
+  return {NoteReplaced(sums, QStringLiteral(":")), SumDueAgain(sums), TableSumsSql(sums),
+          KeptSumsSql(sums)};
 }
 
 bool DaySumsAreCurrent(Connection& conn) {
@@ -138,4 +256,30 @@ int DaySumsSteps(Connection& conn) {
 void EnsureDaySums(Connection& conn, IndexBar& bar) {
   for (const DeclaredDaySums& s : Registry())
     if (!IsCurrent(conn, s)) Remake(conn, s, bar);
+}
+
+bool DaySumsMatchTheirTable(Connection& conn, const DeclaredDaySums& sums, ProgressSink& progress) {
+  // A step a hundred kept rows: about as many as the table's groups.
+  const int kept = conn.Scalar(QStringLiteral("select count(*) from %1").arg(sums.name)).toInt();
+  constexpr int kRowsPerStep = 100;
+  progress.Start(1 + kept / kRowsPerStep);
+  Rows table(conn, TableSumsSql(sums)), held(conn, KeptSumsSql(sums));
+  bool same = true;
+  for (int row = 1; same; ++row) {
+    const bool more = table.Next();
+    same = more == held.Next() && (!more || SameRow(sums, table, held));
+    if (!more) break;
+    if (row % kRowsPerStep == 0) progress.Step(row / kRowsPerStep);
+  }
+  progress.Finish();
+  return same;
+}
+
+void RemakeDaySums(Connection& conn, const DeclaredDaySums& sums, ProgressSink& progress) {
+  progress.Start(IndexBar::StepsOf(conn, sums.table));
+  IndexBar bar(progress);
+  Transaction t(conn);
+  Remake(conn, sums, bar);
+  t.Commit();
+  progress.Finish();
 }

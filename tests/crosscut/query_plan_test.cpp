@@ -989,6 +989,24 @@ TEST_P(QueryPlanTest, SummariesReadTheirGroupsInOrderFromTheirIndexAlone) {
           Plan(Db(), again[1]).join("\n"),
           "SEARCH " + kind->table + " USING COVERING INDEX " + SummaryIndex(*kind).name + seek)
           << again[1].toStdString();
+      // A replaced row's day is noted by its row id, and summed again by the
+      // same seeks from the few days noted; the start's check reads both
+      // indexes whole in the groups' order.
+      const DaySumsStatements other = StatementsOf(DaySumsOf(*kind));
+      EXPECT_EQ(Plan(Db(), other.noteReplaced).join("\n"),
+                "SEARCH " + kind->table + " USING INTEGER PRIMARY KEY (rowid=?)");
+      for (const QString& sql : other.sumDueAgain)
+        EXPECT_TRUE(Faults(Db(), sql).isEmpty()) << Plan(Db(), sql).join("\n").toStdString();
+      EXPECT_TRUE(Plan(Db(), other.sumDueAgain[0])
+                      .contains("SEARCH k USING COVERING INDEX " + index + seek))
+          << Plan(Db(), other.sumDueAgain[0]).join("\n").toStdString();
+      EXPECT_TRUE(Plan(Db(), other.sumDueAgain[1])
+                      .contains("SEARCH t USING COVERING INDEX " + SummaryIndex(*kind).name + seek))
+          << Plan(Db(), other.sumDueAgain[1]).join("\n").toStdString();
+      EXPECT_EQ(Plan(Db(), other.tableSums).join("\n"),
+                "SCAN " + kind->table + " USING COVERING INDEX " + SummaryIndex(*kind).name);
+      EXPECT_EQ(Plan(Db(), other.keptSums).join("\n"),
+                "SCAN " + source + " USING COVERING INDEX " + index);
       continue;  // its statements name their index
     }
     // Without the index the groups are sorted from the table.

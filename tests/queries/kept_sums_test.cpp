@@ -1,13 +1,14 @@
 // The salesmen's sums kept per day beside the outbound notes: whatever writes
 // the notes (an insert, a return, a note moved to another salesman or day, a
-// delete, a rolled-back save), the kept rows are the notes' own sums by
-// salesman and day; a file without them, or with them changed, gets them
-// again at the start.
+// delete, a REPLACE, a rolled-back save), the kept rows are the notes' own
+// sums by salesman and day; a file without them, or with them changed, gets
+// them again at the start, and a check finds kept rows that differ.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <algorithm>
 
+#include "platform/db/Progress.h"
 #include "platform/db/Query.h"
 #include "queries/SummaryKinds.h"
 #include "shell/data/Schema.h"
@@ -111,6 +112,82 @@ TEST_F(KeptSumsTest, EveryWriteOfTheNotesKeepsTheirSumsBySalesmanAndDay) {
   EXPECT_TRUE(Kept().isEmpty());
 }
 
+// SQLite deletes the row a REPLACE replaces without firing a delete trigger
+// (unless recursive_triggers is on, which a tool's connection will not set):
+// the day the replaced row left is summed again all the same.
+TEST_F(KeptSumsTest, AReplaceInEitherFormKeepsTheDayItTookTheRowFrom) {
+  AddNote("Li", "2026-01-05", 1.5, 10.1, 2.2);
+  AddNote("Li", "2026-01-05", 2, 20.2, 3.3);
+  AddNote("张三", "2026-01-06", 3, 30.3, 4.4);
+  ASSERT_EQ(Kept(), Stated());
+  const QString iid = "(select iid from dd_ckhzb where xsdh='%1')";
+  const QString columns = " into dd_ckhzb(iid,xsdh,ywy,drq,sl,je,llje) values(";
+  const QString replaced = "insert or replace" + columns, replaceInto = "replace" + columns;
+  const QString writes[] = {
+      // Another salesman, another day, the same day, in both forms.
+      replaced + iid.arg("CK1") + ",'CK1','王五','2026-01-05',1.5,10.1,2.2)",
+      replaceInto + iid.arg("CK2") + ",'CK2','Li','2026-01-09',2,20.2,3.3)",
+      replaced + iid.arg("CK3") + ",'CK3','张三','2026-01-06',5,50.5,6.6)",
+      replaceInto + iid.arg("CK1") + ",'CK1','li','2026-01-09',7,70.7,NULL)",
+      // A note's row id taken by another note: the note that held it goes.
+      "update or replace dd_ckhzb set iid=" + iid.arg("CK3") + " where xsdh='CK2'",
+      // Writes that replace nothing: a new note, a REPLACE of a fresh row id,
+      // an insert ignored, an upsert that updates.
+      replaceInto + "NULL,'CK4','赵六','2026-01-05',1,1,1)",
+      replaced + "1000,'CK5','赵六','2026-01-05',2,2,2)",
+      "insert or ignore" + columns + iid.arg("CK5") + ",'CK5','Li','2026-01-07',9,9,9)",
+      "insert" + columns + iid.arg("CK4") +
+          ",'CK4','Li','2026-01-07',9,9,9) on conflict(iid) do update set ywy='钱七'",
+      // The note replaced by itself.
+      replaceInto + iid.arg("CK5") + ",'CK5','赵六','2026-01-05',2,2,2)",
+  };
+  for (const QString& write : writes) {
+    SCOPED_TRACE(write.toStdString());
+    Db().Execute(write);
+    EXPECT_EQ(Kept(), Stated());
+  }
+  // Every note written over: a write later keeps them too.
+  Db().Execute("delete from dd_ckhzb where xsdh<>'CK5'");
+  EXPECT_EQ(Kept(), Stated());
+  EXPECT_EQ(Kept().size(), 1);
+}
+
+// What the triggers did not see (a tool that dropped them to write, a kept
+// row changed by hand) the check finds, whichever row differs, and the
+// remade rows are the notes' sums; sums as the notes give them match, one
+// salesman's name in any letter case.
+TEST_F(KeptSumsTest, TheCheckFindsKeptRowsThatDifferFromTheNotes) {
+  AddNote("Li", "2026-01-05", 1.5, 10.1, 2.2);
+  AddNote("LI", "2026-01-06", 2, 20.2, 3.3);
+  AddNote("张三", "2026-01-06", 3, 30.3, QVariant());
+  AddNote(QVariant(), QVariant(), 4, 40.4, 4.4);
+  const QString name = Sums().name;
+  EXPECT_TRUE(DaySumsMatchTheirTable(Db(), Sums(), NoProgress()));
+  const struct Case {
+    const char* what;
+    QString write;
+  } cases[] = {
+      {"a sum changed", "update " + name + " set expr1002=expr1002+0.01 where drq='2026-01-06'"},
+      {"a sum gone", "update " + name + " set expr1003=null where ywy='Li'"},
+      {"a day gone", "delete from " + name + " where ywy='张三'"},
+      {"the last day gone", "delete from " + name + " where drq is null"},
+      {"a day too many", "insert into " + name + " values('王五','2026-01-07',1,1,1)"},
+      {"a day moved", "update " + name + " set drq='2026-01-08' where drq='2026-01-05'"},
+      {"every row gone", "delete from " + name},
+      {"a note written unseen",
+       "drop trigger tr_" + name + "_update; update dd_ckhzb set je=je+1 where ywy='li'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& write : c.write.split("; ")) Db().Execute(write);
+    EXPECT_FALSE(DaySumsMatchTheirTable(Db(), Sums(), NoProgress()));
+    RemakeDaySums(Db(), Sums(), NoProgress());
+    EXPECT_EQ(Kept(), Stated());
+    EXPECT_TRUE(DaySumsMatchTheirTable(Db(), Sums(), NoProgress()));
+    EXPECT_TRUE(SchemaIsCurrent(Db()));
+  }
+}
+
 TEST_F(KeptSumsTest, AStartMakesThemAgainWhereTheFileLacksThemOrHoldsThemOtherwise) {
   AddNote("Li", "2026-01-05", 1.5, 10.1, 2.2);
   AddNote("张三", "2026-01-06", 2, 20.2, 3.3);
@@ -121,7 +198,15 @@ TEST_F(KeptSumsTest, AStartMakesThemAgainWhereTheFileLacksThemOrHoldsThemOtherwi
   } cases[] = {
       {"an earlier version's file",
        {"drop trigger tr_" + name + "_insert", "drop trigger tr_" + name + "_delete",
-        "drop trigger tr_" + name + "_update", "drop table " + name}},
+        "drop trigger tr_" + name + "_update", "drop trigger tr_" + name + "_replace",
+        "drop trigger tr_" + name + "_rekey", "drop trigger tr_" + name + "_rekeyed",
+        "drop table " + name, "drop table " + name + "_due"}},
+      {"the version before REPLACE was kept",
+       {"drop trigger tr_" + name + "_replace", "drop trigger tr_" + name + "_rekey",
+        "drop trigger tr_" + name + "_rekeyed", "drop trigger tr_" + name + "_insert",
+        "create trigger tr_" + name + "_insert after insert on dd_ckhzb begin " +
+            SumDayAgain(Sums(), "new.").join("; ") + "; end",
+        "drop table " + name + "_due"}},
       {"a trigger dropped", {"drop trigger tr_" + name + "_update"}},
       {"the index dropped", {"drop index " + DaySumsIndex(Sums())}},
       {"a trigger of another tool in its place",

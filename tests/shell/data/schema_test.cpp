@@ -161,7 +161,8 @@ TEST_F(SchemaTest, EveryTableHasTheColumnsItsReadersName) {
        Column("select name from sqlite_master where type='table' and name<>'sqlite_sequence'"))
     stored << t.toLower();
   // The sums kept beside a table are made from it, not named by the system.
-  for (const DeclaredDaySums& sums : DeclaredDaySumsList()) kept << sums.name.toLower();
+  for (const DeclaredDaySums& sums : DeclaredDaySumsList())
+    for (const QString& table : DaySumsTables(sums)) kept << table.toLower();
   EXPECT_FALSE(kept.isEmpty());
   stored -= kept;
   QSet<QString> expected;
