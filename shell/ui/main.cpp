@@ -308,10 +308,14 @@ void TFormmain::FormShow() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return;
   }
-  try {
-    UpgradeSchemaAtStart(dbhouse->adoconn);
-  } catch (const DbError&) {
-    // Only speed depends on them; a read-only file still opens.
+  // A file it cannot bring up to date the program cannot use (a summary reads
+  // sums the upgrade makes); the box has said why. One up to date that it
+  // cannot write still opens, to be looked at.
+  if (!UpgradeSchemaAtStart(dbhouse->adoconn)) {
+    terminating_ = true;
+    Timer3->stop();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return;
   }
   if (AppGlobal->strautopath.isEmpty()) AppGlobal->strautopath = DefaultBackupFolder();
   AppGlobal->Save();

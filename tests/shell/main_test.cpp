@@ -21,6 +21,8 @@
 #include "shell/DatabaseCopy.h"
 #include "shell/Global.h"
 #include "shell/common/TypedInput.h"
+#include "shell/data/Schema.h"
+#include "shell/data/Statistics.h"
 #include "shell/data/dbware.h"
 #include "shell/ui/UpgradeWindow.h"
 #include "shell/ui/cssz.h"
@@ -28,6 +30,7 @@
 #include "shell/ui/xtbf.h"
 #include "shell/ui/yhsqgl.h"
 #include "shell/ui/zxbz.h"
+#include "support/UnwritableFile.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -488,9 +491,9 @@ TEST_F(MainWindow, StartBuildsMissingIndexesUnderTheUpgradeWindow) {
   WatchSchemaUpgrade(&watcher);
   Main();
   WatchSchemaUpgrade(nullptr);
-  EXPECT_EQ(watcher.starts, 1);
+  EXPECT_EQ(watcher.starts, 2);  // the schema, the kept sums' check
   EXPECT_GT(watcher.steps, 0);
-  EXPECT_EQ(watcher.finishes, 1);
+  EXPECT_EQ(watcher.finishes, 2);
   EXPECT_EQ(watcher.shownText, QStringLiteral("正在升级数据库，请稍候…"));
   for (const QString& index : dropped)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_master where name=:n"),
@@ -534,9 +537,11 @@ TEST_F(MainWindow, TheUpgradeWindowNamesEachPartItsBarCounts) {
   Main();
   WatchSchemaUpgrade(nullptr);
   const QString schema = UpgradeStageName(UpgradeStage::Schema);
+  const QString check = UpgradeStageName(UpgradeStage::KeptSumsCheck, "业务员销售汇总");
   const QString statistics = UpgradeStageName(UpgradeStage::Statistics);
-  EXPECT_EQ(watcher.seen, QStringList({"stage " + schema, "start " + schema, "stage " + statistics,
-                                       "start " + statistics}));
+  EXPECT_EQ(watcher.seen,
+            QStringList({"stage " + schema, "start " + schema, "stage " + check, "start " + check,
+                         "stage " + statistics, "start " + statistics}));
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_stat1 where "
                                   "idx='ix_dd_ckmxb_spbh_drq'"))
                 .toInt(),
@@ -592,7 +597,7 @@ TEST_F(MainWindow, TheUpgradeWindowPaintsWhileTheUpgradeRuns) {
   if (watch.held) other.Execute(QStringLiteral("rollback"));
   EXPECT_TRUE(watcher.paintedBeforeFinish);
   EXPECT_FALSE(watcher.timerBeforeFinish);
-  EXPECT_EQ(watcher.finishes, 1);
+  EXPECT_EQ(watcher.finishes, 2);  // the schema, the kept sums' check
   EXPECT_EQ(Scalar(QStringLiteral("select count(*) from sqlite_master where name=:n"),
                    {{QStringLiteral("n"), QStringLiteral("ix_dd_ckhzb_drq")}})
                 .toInt(),
@@ -637,7 +642,7 @@ TEST_F(MainWindow, StartGathersWholeStatisticsInPlaceOfSampledOnesAndTheExitKeep
   WatchSchemaUpgrade(&watcher);
   TFormmain& main = Main();
   WatchSchemaUpgrade(nullptr);
-  EXPECT_EQ(watcher.starts, 1);
+  EXPECT_EQ(watcher.starts, 2);  // the kept sums' check, the statistics
   EXPECT_TRUE(watcher.shown);
   const QString whole = figures(QStringLiteral("ix_dd_ckmxb_spbh_drq"));
   EXPECT_EQ(whole.section(' ', 0, 1), QStringLiteral("1200 12"));  // 101 goods items
@@ -646,4 +651,134 @@ TEST_F(MainWindow, StartGathersWholeStatisticsInPlaceOfSampledOnesAndTheExitKeep
   dbhouse->adoconn.Open(DatabasePath());
   EXPECT_EQ(figures(QStringLiteral("ix_dd_ckmxb_spbh_drq")), whole);
   EXPECT_EQ(figures(QStringLiteral("ix_dd_ckmxb_drq")), QString());
+}
+
+// Where the program cannot write the file (read-only, its folder read-only, a
+// full disk: what SQLite reports for each), the start names the file and the
+// cause before the login and writes nothing; a file up to date opens to be
+// looked at, one that needs its upgrade ends the program there.
+TEST_F(MainWindow, AFileItCannotWriteIsNamedBeforeTheLoginAndNothingChanges) {
+  const struct Case {
+    UnwritableFile::Cause cause;
+    const char* said;
+  } causes[] = {{UnwritableFile::Cause::ReadOnlyFile, "数据库文件是只读的"},
+                {UnwritableFile::Cause::ReadOnlyFolder, "数据库所在的文件夹不能写入"},
+                {UnwritableFile::Cause::FullDisk, "数据库所在的磁盘已满"}};
+  const auto bytes = [&] {
+    QFile file(DatabasePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  for (const bool current : {true, false}) {
+    for (const Case& c : causes) {
+      SCOPED_TRACE(std::string(c.said) + (current ? ", up to date" : ", an earlier version's"));
+      main_.reset();
+      if (!dbhouse->adoconn.Connected()) dbhouse->adoconn.Open(DatabasePath());
+      if (!current) Db().Execute(QStringLiteral("drop table dd_ckhzb_ywy_days"));
+      dbhouse->adoconn.Close();
+      const QByteArray before = bytes();
+      dialogs_.ClearBoxes();
+      {
+        const UnwritableFile unwritable(c.cause);
+        Main();
+      }
+      ASSERT_EQ(dialogs_.Texts().size(), 1);
+      const QString said = dialogs_.Texts().first();
+      EXPECT_TRUE(said.contains(DatabasePath())) << said.toStdString();
+      EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+      EXPECT_EQ(said.contains(QStringLiteral("不能继续")), !current) << said.toStdString();
+      EXPECT_EQ(Main().Terminating(), !current);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TUpgradeWindow*>(w), nullptr);
+      dbhouse->adoconn.Close();
+      EXPECT_EQ(bytes(), before);
+      EXPECT_EQ(QDir(Folder() + QStringLiteral("dat")).entryList(QDir::Files),
+                QStringList({QStringLiteral("djdb.mdb")}));
+      // Writable again, the next start brings it up to date.
+      main_.reset();
+      dialogs_.ClearBoxes();
+      Main();
+      EXPECT_TRUE(dialogs_.Texts().isEmpty());
+      EXPECT_TRUE(SchemaIsCurrent(Db()));
+    }
+  }
+}
+
+// A start killed while it brought the file up to date leaves the file as it
+// was, and a mark beside it: the next start says why it upgrades again.
+TEST_F(MainWindow, AStartAfterAnUpgradeCutOffSaysItUpgradesAgain) {
+  const QString mark = DatabasePath() + QStringLiteral(".upgrading");
+  struct Watcher : ProgressSink {
+    QString shownText;
+    void Start(int) override {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TUpgradeWindow*>(w); window && window->isVisible())
+          shownText = window->Label1->text();
+    }
+    void Step(int) override {}
+    void Finish() override {}
+  };
+  for (const bool cutOff : {true, false}) {
+    SCOPED_TRACE(cutOff ? "cut off" : "a first start");
+    main_.reset();
+    if (!dbhouse->adoconn.Connected()) dbhouse->adoconn.Open(DatabasePath());
+    Db().Execute(QStringLiteral("drop index ix_dd_ckhzb_drq"));
+    if (cutOff) {
+      QFile file(mark);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Watcher watcher;
+    WatchSchemaUpgrade(&watcher);
+    Main();
+    WatchSchemaUpgrade(nullptr);
+    EXPECT_EQ(watcher.shownText,
+              cutOff ? UpgradeAgainText() : QStringLiteral("正在升级数据库，请稍候…"));
+    EXPECT_TRUE(SchemaIsCurrent(Db()));
+    EXPECT_FALSE(QFileInfo::exists(mark));
+  }
+  // Killed after its commit: the file is up to date, the mark goes unsaid.
+  main_.reset();
+  {
+    QFile file(mark);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  Watcher watcher;
+  WatchSchemaUpgrade(&watcher);
+  Main();
+  WatchSchemaUpgrade(nullptr);
+  EXPECT_EQ(watcher.shownText, QString());
+  EXPECT_FALSE(QFileInfo::exists(mark));
+}
+
+// Kept sums that differ from the notes (a tool wrote them with the triggers
+// dropped) the start finds and makes again, naming it on the window, which
+// comes up for that; sums that match show no window.
+TEST_F(MainWindow, TheStartMakesKeptSumsThatDifferFromTheNotesAgain) {
+  Db().Execute(
+      QStringLiteral("insert into dd_ckhzb (xsdh, ywy, drq, sl, je, llje) values "
+                     "('CK1', '李四', '2026-01-05', 2, 20, 3), ('CK2', '王五', '2026-01-06', 1, "
+                     "10, 1)"));
+  Db().Execute(QStringLiteral("update dd_ckhzb_ywy_days set expr1002=99 where ywy='李四'"));
+  GatherStatistics(Db(), StatisticsToGather(Db()));  // the start has nothing else to do
+  struct Watcher : ProgressSink {
+    QStringList seen;
+    void Stage(const QString& name) override { seen << name; }
+    void Start(int) override {}
+    void Step(int) override {}
+    void Finish() override {}
+  } watcher;
+  WatchSchemaUpgrade(&watcher);
+  Main();
+  WatchSchemaUpgrade(nullptr);
+  const QString sums = QStringLiteral("业务员销售汇总");
+  // The quick check shows no window; the window comes up to make them again.
+  EXPECT_EQ(watcher.seen, QStringList({UpgradeStageName(UpgradeStage::KeptSumsAgain, sums)}));
+  EXPECT_EQ(
+      Scalar(QStringLiteral("select expr1002 from dd_ckhzb_ywy_days where ywy='李四'")).toDouble(),
+      20);
+  main_.reset();
+  Watcher again;
+  WatchSchemaUpgrade(&again);
+  Main();
+  WatchSchemaUpgrade(nullptr);
+  EXPECT_TRUE(again.seen.isEmpty());
 }
