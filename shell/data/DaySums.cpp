@@ -71,7 +71,8 @@ QString TableSql(const DeclaredDaySums& s) {
 // day of the row that holds the written row id, and one after it sums the
 // noted days again. A write that replaced nothing (OR IGNORE, an upsert that
 // updated) leaves its note for the next write: a day summed again is right
-// whenever it is.
+// whenever it is. The row id is the table's one unique key; what a REPLACE
+// on a unique index another tool made leaves, the start's check finds.
 QString DueName(const DeclaredDaySums& s) { return s.name + QStringLiteral("_due"); }
 
 QString DueSql(const DeclaredDaySums& s) {

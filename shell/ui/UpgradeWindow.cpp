@@ -106,9 +106,9 @@ class UnderWay {
 
 // Why a start that had an upgrade to make cannot go on.
 QString CannotGoOnText(const QString& path, const DbError& e, const QString& cause) {
-  QString why = e.Locked()         ? QStringLiteral("另一个程序正在使用数据库")
-                : !cause.isEmpty() ? cause
-                                   : QStringLiteral("升级时数据库出错");
+  const QString why = e.Locked()         ? QStringLiteral("另一个程序正在使用数据库")
+                      : !cause.isEmpty() ? cause
+                                         : QStringLiteral("升级时数据库出错");
   return QStringLiteral(
              "数据库文件 %1 没有升级：%2。数据库没有任何改动，程序不能继续。请%3后再启动程序。")
       .arg(path, why,
@@ -207,14 +207,8 @@ QString UpgradeAgainText() {
 }
 
 QString UnwritableText(const QString& path, const QString& cause, bool goesOn) {
-  return goesOn ? QStringLiteral(
-                      "数据库文件 %1 "
-                      "不能写入：%2。程序可以查看数据，但不能保存任何修改。请解决后重新启动程序。")
-                      .arg(path, cause)
-                : QStringLiteral(
-                      "数据库文件 %1 "
-                      "不能写入：%"
-                      "2。这个文件要先升级才能使用，数据库没有任何改动，程序不能继续。请解决后再启"
-                      "动程序。")
-                      .arg(path, cause);
+  return QStringLiteral("数据库文件 %1 不能写入：%2。").arg(path, cause) +
+         (goesOn ? QStringLiteral("程序可以查看数据，但不能保存任何修改。请解决后重新启动程序。")
+                 : QStringLiteral("这个文件要先升级才能使用，数据库没有任何改动，程序不能继续。"
+                                  "请解决后再启动程序。"));
 }

@@ -30,6 +30,7 @@
 #include "shell/ui/xtbf.h"
 #include "shell/ui/yhsqgl.h"
 #include "shell/ui/zxbz.h"
+#include "support/SlowReads.h"
 #include "support/UnwritableFile.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -707,46 +708,68 @@ TEST_F(MainWindow, AFileItCannotWriteIsNamedBeforeTheLoginAndNothingChanges) {
 // was, and a mark beside it: the next start says why it upgrades again.
 TEST_F(MainWindow, AStartAfterAnUpgradeCutOffSaysItUpgradesAgain) {
   const QString mark = DatabasePath() + QStringLiteral(".upgrading");
-  struct Watcher : ProgressSink {
-    QString shownText;
-    void Start(int) override {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<TUpgradeWindow*>(w); window && window->isVisible())
-          shownText = window->Label1->text();
-    }
-    void Step(int) override {}
-    void Finish() override {}
-  };
-  for (const bool cutOff : {true, false}) {
-    SCOPED_TRACE(cutOff ? "cut off" : "a first start");
+  // What the upgrade window said as its bar started; empty when none came up.
+  const auto started = [&](bool cutOff) {
+    struct Watcher : ProgressSink {
+      QString shownText;
+      void Start(int) override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* window = qobject_cast<TUpgradeWindow*>(w); window && window->isVisible())
+            shownText = window->Label1->text();
+      }
+      void Step(int) override {}
+      void Finish() override {}
+    } watcher;
+    if (QFile file(mark); cutOff) EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     main_.reset();
-    if (!dbhouse->adoconn.Connected()) dbhouse->adoconn.Open(DatabasePath());
-    Db().Execute(QStringLiteral("drop index ix_dd_ckhzb_drq"));
-    if (cutOff) {
-      QFile file(mark);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    Watcher watcher;
     WatchSchemaUpgrade(&watcher);
     Main();
     WatchSchemaUpgrade(nullptr);
-    EXPECT_EQ(watcher.shownText,
+    EXPECT_FALSE(QFileInfo::exists(mark));
+    return watcher.shownText;
+  };
+  for (const bool cutOff : {true, false}) {
+    SCOPED_TRACE(cutOff ? "cut off" : "a first start");
+    if (!dbhouse->adoconn.Connected()) dbhouse->adoconn.Open(DatabasePath());
+    Db().Execute(QStringLiteral("drop index ix_dd_ckhzb_drq"));
+    EXPECT_EQ(started(cutOff),
               cutOff ? UpgradeAgainText() : QStringLiteral("正在升级数据库，请稍候…"));
     EXPECT_TRUE(SchemaIsCurrent(Db()));
-    EXPECT_FALSE(QFileInfo::exists(mark));
   }
   // Killed after its commit: the file is up to date, the mark goes unsaid.
-  main_.reset();
-  {
-    QFile file(mark);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
-  Watcher watcher;
+  EXPECT_EQ(started(true), QString());
+}
+
+// The parts an upgrade window named, as it came up and after.
+struct StagesSeen : ProgressSink {
+  QStringList seen;
+  void Stage(const QString& name) override { seen << name; }
+  void Start(int) override {}
+  void Step(int) override {}
+  void Finish() override {}
+};
+
+// On a large file the check of the kept sums against the notes lasts: it
+// runs under the upgrade window, which comes up once it has lasted a moment
+// and names it (here its reads off the UI thread are slowed).
+TEST_F(MainWindow, AKeptSumsCheckThatLastsRunsUnderTheUpgradeWindow) {
+  Db().Begin();
+  for (int day = 0; day < 400; ++day)
+    Db().Execute(
+        QStringLiteral("insert into dd_ckhzb (xsdh, ywy, drq, sl, je) values (:n, 'Li', :d, 1, 1)"),
+        {{QStringLiteral("n"), QStringLiteral("CK%1").arg(day)},
+         {QStringLiteral("d"), QDate(2026, 1, 1).addDays(day).toString(Qt::ISODate)}});
+  Db().Commit();
+  GatherStatistics(Db(), StatisticsToGather(Db()));
+  StagesSeen watcher;
   WatchSchemaUpgrade(&watcher);
-  Main();
+  {
+    const SlowReads slow(std::chrono::milliseconds(100));
+    Main();
+  }
   WatchSchemaUpgrade(nullptr);
-  EXPECT_EQ(watcher.shownText, QString());
-  EXPECT_FALSE(QFileInfo::exists(mark));
+  EXPECT_EQ(watcher.seen, QStringList({UpgradeStageName(UpgradeStage::KeptSumsCheck,
+                                                        QStringLiteral("业务员销售汇总"))}));
 }
 
 // Kept sums that differ from the notes (a tool wrote them with the triggers
@@ -759,13 +782,7 @@ TEST_F(MainWindow, TheStartMakesKeptSumsThatDifferFromTheNotesAgain) {
                      "10, 1)"));
   Db().Execute(QStringLiteral("update dd_ckhzb_ywy_days set expr1002=99 where ywy='李四'"));
   GatherStatistics(Db(), StatisticsToGather(Db()));  // the start has nothing else to do
-  struct Watcher : ProgressSink {
-    QStringList seen;
-    void Stage(const QString& name) override { seen << name; }
-    void Start(int) override {}
-    void Step(int) override {}
-    void Finish() override {}
-  } watcher;
+  StagesSeen watcher;
   WatchSchemaUpgrade(&watcher);
   Main();
   WatchSchemaUpgrade(nullptr);
@@ -776,7 +793,7 @@ TEST_F(MainWindow, TheStartMakesKeptSumsThatDifferFromTheNotesAgain) {
       Scalar(QStringLiteral("select expr1002 from dd_ckhzb_ywy_days where ywy='李四'")).toDouble(),
       20);
   main_.reset();
-  Watcher again;
+  StagesSeen again;
   WatchSchemaUpgrade(&again);
   Main();
   WatchSchemaUpgrade(nullptr);
