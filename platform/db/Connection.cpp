@@ -668,8 +668,30 @@ DbError Connection::PrepareFailure(const QString& sql) const {
   return failure.Locked() ? failure : DbError(LastError() + QStringLiteral("\n") + sql);
 }
 
+QString WriteFailureCause(int code) {
+  if (code == SQLITE_READONLY_DIRECTORY)
+    return QStringLiteral("数据库所在的文件夹不能写入（只读，或没有写入的权限）");
+  switch (code & 0xff) {
+    case SQLITE_CANTOPEN:  // the journal beside the file could not be made
+      return WriteFailureCause(SQLITE_READONLY_DIRECTORY);
+    case SQLITE_READONLY:
+      return QStringLiteral("数据库文件是只读的，或没有写入的权限");
+    case SQLITE_FULL:
+      return QStringLiteral("数据库所在的磁盘已满");
+    case SQLITE_IOERR:
+      return QStringLiteral("写入磁盘时出错");
+    default:
+      return {};
+  }
+}
+
 DbError Connection::Failure(bool writing) const {
-  if (!db_ || (sqlite3_extended_errcode(db_) & 0xFF) != SQLITE_BUSY) return DbError(LastError());
+  if (!db_) return DbError(LastError());
+  const int code = sqlite3_extended_errcode(db_);
+  // A file it cannot write is said in the program's words.
+  if (const QString cause = WriteFailureCause(code); !cause.isEmpty())
+    return DbError(cause + QStringLiteral("，什么也没有写入。"));
+  if ((code & 0xFF) != SQLITE_BUSY) return DbError(LastError());
   return DbError::LockedIn(LastError(), writing || depth_ > 0 ? Undone::Save : Undone::Read);
 }
 

@@ -176,6 +176,11 @@ class UserAction {
   bool owns_ = false;  // false when the scope joined the action around it
 };
 
+// Why the file could not be written, in the program's words ("数据库所在的磁盘已满"),
+// for SQLite's extended result code of a failed write; empty for any other
+// failure (a lock, the statement's own fault).
+QString WriteFailureCause(int extendedCode);
+
 class Connection {
  public:
   // How long a statement waits for the locks of other programs before it

@@ -8,27 +8,11 @@
 
 namespace {
 
-QString ReadOnlyFile() { return QStringLiteral("数据库文件是只读的，或没有写入的权限"); }
-
 // The cause a failed write's code names; empty for a lock.
 QString CauseOf(int code) {
-  if (code == SQLITE_READONLY_DIRECTORY)
-    return QStringLiteral("数据库所在的文件夹不能写入（只读，或没有写入的权限）");
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return {};
-    case SQLITE_CANTOPEN:  // the journal beside the file could not be made
-      return CauseOf(SQLITE_READONLY_DIRECTORY);
-    case SQLITE_READONLY:
-      return ReadOnlyFile();
-    case SQLITE_FULL:
-      return QStringLiteral("数据库所在的磁盘已满");
-    case SQLITE_IOERR:
-      return QStringLiteral("写入磁盘时出错");
-    default:
-      return QStringLiteral("数据库文件不能写入");
-  }
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return {};
+  const QString cause = WriteFailureCause(code);
+  return cause.isEmpty() ? QStringLiteral("数据库文件不能写入") : cause;
 }
 
 // The file's user version, read within the transaction: its read lock taken.
@@ -46,7 +30,7 @@ std::optional<qint64> UserVersion(sqlite3* db) {
 QString UnwritableCause(Connection& conn) {
   sqlite3* db = conn.Handle();
   // SQLite opens a file it may not write read-only, and says so.
-  if (sqlite3_db_readonly(db, "main") == 1) return ReadOnlyFile();
+  if (sqlite3_db_readonly(db, "main") == 1) return WriteFailureCause(SQLITE_READONLY);
   // The header's own value written over itself: SQLite makes the journal
   // beside the file and writes the page into it, as every save does first.
   // The write follows a read in the transaction, so another program's write

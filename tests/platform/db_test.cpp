@@ -17,6 +17,7 @@
 #include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
 #include "support/SlowReads.h"
+#include "support/UnwritableFile.h"
 
 namespace {
 
@@ -147,6 +148,35 @@ TEST_F(DbTest, ATextHoldingNoStatementIsRefusedEveryTime) {
     }
   }
   EXPECT_EQ(Db().Scalar("select 7").toInt(), 7);
+}
+
+// A write the file does not take (a read-only file or folder, a full disk)
+// fails in the program's words, its cause named, and writes nothing.
+TEST_F(DbTest, AWriteTheFileDoesNotTakeNamesItsCause) {
+  const struct {
+    UnwritableFile::Cause cause;
+    const char* said;
+  } cases[] = {
+      {UnwritableFile::Cause::ReadOnlyFile, "数据库文件是只读的"},
+      {UnwritableFile::Cause::ReadOnlyFolder, "数据库所在的文件夹不能写入"},
+      {UnwritableFile::Cause::FullDisk, "数据库所在的磁盘已满"},
+  };
+  const int operators = Count("userk");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const UnwritableFile unwritable(c.cause);
+    Connection conn;
+    conn.Open(DatabasePath());
+    try {
+      Transaction t(conn);
+      conn.Execute("insert into userk (dm) values ('u1')");
+      t.Commit();
+      ADD_FAILURE() << "the write went through";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.Shown().startsWith(QString::fromUtf8(c.said))) << e.Shown().toStdString();
+    }
+  }
+  EXPECT_EQ(Count("userk"), operators);
 }
 
 TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
