@@ -12,11 +12,19 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "platform/ui/KeepPainted.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
 Dialogs* installed = nullptr;
+
+// While the user is asked: what was given during the action's wait stays
+// for its windows, and the waits begun before show the normal cursor.
+struct Asking {
+  const InputHeldWhileAsking input;
+  const WaitCursor::Paused paused;
+};
 
 // The window a box or dialog belongs to: the active one, but never a window
 // over a wait (a progress window), which its run or the wait's end may close
@@ -69,7 +77,7 @@ Dialogs::Answer AskToSave(const QString& text, const QString& caption) {
 }
 
 void QtDialogs::Message(const QString& caption, const QString& text, Icon icon) {
-  const WaitCursor::Paused asking;
+  const Asking asking;
   QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
   switch (icon) {
     case Icon::Information:
@@ -93,7 +101,7 @@ void QtDialogs::Message(const QString& caption, const QString& text, Icon icon) 
 }
 
 bool QtDialogs::Question(const QString& caption, const QString& text, bool yesByDefault) {
-  const WaitCursor::Paused asking;
+  const Asking asking;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                   ActiveParent());
   box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
@@ -102,7 +110,7 @@ bool QtDialogs::Question(const QString& caption, const QString& text, bool yesBy
 }
 
 Dialogs::Answer QtDialogs::QuestionOrCancel(const QString& caption, const QString& text) {
-  const WaitCursor::Paused asking;
+  const Asking asking;
   QMessageBox box(QMessageBox::Question, caption, text,
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ActiveParent());
   box.setDefaultButton(QMessageBox::Yes);
@@ -119,29 +127,29 @@ Dialogs::Answer QtDialogs::QuestionOrCancel(const QString& caption, const QStrin
 }
 
 int QtDialogs::Exec(QDialog* dialog) {
-  const WaitCursor::Paused asking;
+  const Asking asking;
   return dialog->exec();
 }
 
 QString QtDialogs::OpenFile(const QString& caption, const QString& directory,
                             const QString& filter) {
-  const WaitCursor::Paused asking;
+  const Asking asking;
   return QFileDialog::getOpenFileName(ActiveParent(), caption, directory, filter);
 }
 
 QString QtDialogs::SaveFile(const QString& caption, const QString& directory,
                             const QString& filter) {
-  const WaitCursor::Paused asking;
+  const Asking asking;
   return QFileDialog::getSaveFileName(ActiveParent(), caption, directory, filter);
 }
 
 QString QtDialogs::ChooseFolder(const QString& caption, const QString& directory) {
-  const WaitCursor::Paused asking;
+  const Asking asking;
   return QFileDialog::getExistingDirectory(ActiveParent(), caption, directory);
 }
 
 bool QtDialogs::InputText(const QString& caption, const QString& label, QString& value) {
-  const WaitCursor::Paused asking;
+  const Asking asking;
   bool ok = false;
   const QString text =
       QInputDialog::getText(ActiveParent(), caption, label, QLineEdit::Normal, value, &ok);

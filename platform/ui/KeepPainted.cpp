@@ -1,5 +1,8 @@
 #include "platform/ui/KeepPainted.h"
 
+// Header only: marks an event as the window system's, as the test library does.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -7,10 +10,14 @@
 #include <QEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -57,14 +64,120 @@ bool PassingInput(QEvent::Type type) {
   return type == QEvent::MouseMove || type == QEvent::ShortcutOverride;
 }
 
+bool IsKey(QEvent::Type type) {
+  return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::Shortcut;
+}
+
+// The window over a wait that watched belongs to, if any.
+ProgressWindow* WaitWindowOf(QObject* watched) {
+  if (auto* widget = qobject_cast<QWidget*>(watched))
+    return qobject_cast<ProgressWindow*>(widget->window());
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() == watched) return qobject_cast<ProgressWindow*>(top);
+  return nullptr;
+}
+
+int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// What the user clicked or typed during a wait, for after it.
+struct HeldInput {
+  QPointer<QObject> to;
+  std::unique_ptr<QEvent> event;
+  int level;     // of the event loop it came in
+  bool toFocus;  // a key for no known window: the window with the focus takes it
+};
+std::deque<HeldInput>& held = *new std::deque<HeldInput>;
+int handingOver = 0;  // held ones being handed to their windows
+bool handOverPosted = false;
+int eventDepth = 0;
+std::vector<int> actionLevels;  // the loop levels of the actions under way
+std::vector<int> actionDepths;  // the event depth each began at
+
+// The first held for the loop at level, or for one begun since and ended.
+std::deque<HeldInput>::iterator HeldFor(int level) {
+  return std::find_if(held.begin(), held.end(),
+                      [level](const HeldInput& h) { return h.level >= level; });
+}
+
+void HandOver();
+
+void PostHandOver() {
+  if (held.empty() || std::exchange(handOverPosted, true)) return;
+  // Never within a break: PaintBreak::Post holds it until the break ends.
+  PaintBreak::Post(qApp, [] {
+    handOverPosted = false;
+    HandOver();
+  });
+}
+
+void Hold(QObject* to, QEvent* event) {
+  bool toFocus = false;
+  // A wait's window takes no key: it was typed in the window worked in,
+  // which a platform that made the wait's window active all the same hides.
+  if (ProgressWindow* wait = IsKey(event->type()) ? WaitWindowOf(to) : nullptr) {
+    QWidget* workedIn = wait->WorkedIn();
+    to = workedIn ? workedIn->windowHandle() : nullptr;
+    toFocus = !to;
+  }
+  held.push_back({to, std::unique_ptr<QEvent>(event->clone()), LoopLevel(), toFocus});
+  PostHandOver();
+}
+
+// Whether the event under way began an action of its own: the action that
+// waited has ended, and no other is under way at this loop level.
+bool OwnAction() {
+  return eventDepth == 0 || (!actionDepths.empty() && actionDepths.back() == eventDepth &&
+                             actionLevels.back() == LoopLevel());
+}
+
+void EndWait();
+
+// Hands what was held to the windows it was given for, in order, once the
+// action that waited has ended; what came for a loop that still waits for a
+// box or dialog opened since stays until the box is closed.
+void HandOver() {
+  if (!OwnAction()) return;
+  for (auto next = HeldFor(LoopLevel()); next != held.end(); next = HeldFor(LoopLevel())) {
+    const HeldInput input = std::move(*next);
+    held.erase(next);
+    QObject* to = input.toFocus ? QGuiApplication::focusWindow() : input.to.data();
+    if (!to) continue;  // its window is gone
+    // The user's, as the window system gives it: a click gives the focus.
+    QSpontaneKeyEvent::setSpontaneous(input.event.get());
+    // Each is a wait of its own.
+    if (eventDepth > 0) EndWait();
+    ++handingOver;
+    const auto handed = qScopeGuard([] { --handingOver; });
+    QCoreApplication::instance()->notify(to, input.event.get());
+  }
+}
+
+// While any is held for the loop under way, later input joins it, so all of
+// it comes in the order given; a box or dialog opened since takes its own.
+class HeldInputFirst final : public QObject {
+ public:
+  HeldInputFirst() { QCoreApplication::instance()->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (held.empty() || handingOver > 0 || PaintBreak::Now()) return false;
+    if (!IsUserInput(event->type()) || PassingInput(event->type())) return false;
+    if (HeldFor(LoopLevel()) == held.end()) return false;
+    Hold(watched, event);
+    return true;
+  }
+};
+
 // Holds back what is no paint while it lives: a timer's event, swallowed,
 // comes again after the break (a timer stops only once its event is
 // delivered); user input reaches inputTo alone, and what the user meant for
-// another window (a key pressed in the list whose count is awaited) reaches
-// it after the break, in order.
+// another window (a key pressed in the list whose count is awaited) is held
+// and reaches it after the wait, in order.
 class OnlyPaints final : public QObject {
  public:
   explicit OnlyPaints(QWidget* inputTo) : inputTo_(inputTo) {
+    // Installed first, so the break's filter looks before it.
+    static HeldInputFirst* const first = new HeldInputFirst;
+    Q_UNUSED(first);
     QCoreApplication::instance()->installEventFilter(this);
   }
   ~OnlyPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -73,11 +186,7 @@ class OnlyPaints final : public QObject {
     if (event->type() == QEvent::Timer) return true;
     if (!IsUserInput(event->type())) return false;
     if (ForInputTo(watched)) return false;
-    if (!PassingInput(event->type())) {
-      std::shared_ptr<QEvent> later(event->clone());
-      PaintBreak::Post(watched,
-                       [watched, later] { QCoreApplication::sendEvent(watched, later.get()); });
-    }
+    if (!PassingInput(event->type())) Hold(watched, event);
     return true;
   }
 
@@ -104,9 +213,8 @@ struct Wait {
 };
 // Never destroyed: a window left at exit must not go after the application.
 Wait& wait = *new Wait;
-int eventDepth = 0;
-std::vector<int> actionLevels;  // the loop levels of the actions under way
-int paintDepth = 0;             // within a paint: no break there
+int paintDepth = 0;   // within a paint: no break there
+bool waited = false;  // a break came and the event loop has not run since
 bool looking = false;
 
 void EndWait() {
@@ -197,12 +305,13 @@ void LookAtWait() {
 
 void PaintPending(QWidget* inputTo) {
   if (!OnUiThread() || paintDepth > 0) return;
+  // Until the event loop runs again input given meanwhile may wait in its queue.
+  if (!std::exchange(waited, true)) PaintBreak::Post(qApp, [] { waited = false; });
   const PaintBreak paintOnly;
+  // The user's input is taken too, held in the order given (OnlyPaints).
   const OnlyPaints filter(inputTo);
-  QEventLoop::ProcessEventsFlags flags =
-      QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
-  if (!inputTo) flags |= QEventLoop::ExcludeUserInputEvents;
-  QCoreApplication::processEvents(flags);
+  QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers |
+                                  QEventLoop::X11ExcludeTimers);
   // The paints the events asked for.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
@@ -235,6 +344,7 @@ BusyEvent::BusyEvent(bool painting) : painting_(painting) {
   const int level = QThread::currentThread()->loopLevel();
   if (!actionLevels.empty() && actionLevels.back() == level) return;
   actionLevels.push_back(level);
+  actionDepths.push_back(eventDepth);
   begins_ = true;
   EndWait();
   wait.since.start();
@@ -246,5 +356,19 @@ BusyEvent::~BusyEvent() {
   --eventDepth;
   if (!begins_) return;
   actionLevels.pop_back();
+  actionDepths.pop_back();
   EndWait();
+  // What the user gave during its waits.
+  PostHandOver();
+}
+
+InputHeldWhileAsking::InputHeldWhileAsking() {
+  if (!OnUiThread() || PaintBreak::Now() || paintDepth > 0 || looking) return;
+  if (!waited && held.empty()) return;
+  PaintPending();
+}
+
+InputHeldWhileAsking::~InputHeldWhileAsking() {
+  // Back in the loop the input came in.
+  PostHandOver();
 }

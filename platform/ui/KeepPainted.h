@@ -5,6 +5,10 @@
 // second. Nothing else of the event loop runs meanwhile: no user input, timer
 // or call handed over through PaintBreak::Post (a count's figures from its
 // thread) reaches a handler, so no statement starts inside the one under way.
+// What the user clicks or types meanwhile is held and handed to the windows
+// it was given for once the action that waited has ended, all of it, in the
+// order given (a key that reached a wait's window goes to the window worked
+// in); later input waits behind it.
 #pragma once
 
 class QWidget;
@@ -17,6 +21,18 @@ void PaintPending(QWidget* inputTo = nullptr);
 // Shows window and returns once the screen shows it painted (at most a
 // moment, on a screen that never does).
 void ShowPainted(QWidget& window);
+
+// While a box or dialog asks the user something: the input given during the
+// action's wait is taken first, for its windows once the box is closed and
+// the action has ended, so the box's loop neither hands it to the box nor
+// drops what was meant for a window the box blocks.
+class InputHeldWhileAsking {
+ public:
+  InputHeldWhileAsking();
+  ~InputHeldWhileAsking();
+  InputHeldWhileAsking(const InputHeldWhileAsking&) = delete;
+  InputHeldWhileAsking& operator=(const InputHeldWhileAsking&) = delete;
+};
 
 // From now on every statement and wait of the UI thread keeps the windows as
 // above (Connection::WhileWaiting).

@@ -16,9 +16,13 @@ int shownNow = 0;
 }  // namespace
 
 ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowDoesNotAcceptFocus) {
   setWindowTitle(QApplication::applicationDisplayName());
-  setWindowModality(Qt::ApplicationModal);
+  // Not modal and never the focus: what the user types goes on to the window
+  // worked in (held until the run ends, KeepPainted.h), and a stoppable run's
+  // paints can take the input meant for another window without Qt dropping it.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   auto* layout = new QVBoxLayout(this);
   Label1 = new QLabel(text, this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -35,6 +39,8 @@ ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
 }
 
 ProgressWindow::~ProgressWindow() {
+  // Hidden first, so the window worked in is active again.
+  if (isVisible()) hide();
   if (counted_) --shownNow;
 }
 
@@ -46,11 +52,18 @@ int ProgressWindow::ShownNow() { return shownNow; }
 
 void ProgressWindow::showEvent(QShowEvent* event) {
   if (!std::exchange(counted_, true)) ++shownNow;
+  QWidget* active = QApplication::activeWindow();
+  if (auto* wait = qobject_cast<ProgressWindow*>(active)) active = wait->WorkedIn();
+  if (active && active != this) workedIn_ = active;
   QWidget::showEvent(event);
 }
 
 void ProgressWindow::hideEvent(QHideEvent* event) {
   if (std::exchange(counted_, false)) --shownNow;
+  // A platform that made it active all the same gives the focus back.
+  const QWidget* active = QApplication::activeWindow();
+  if (workedIn_ && workedIn_->isVisible() && (!active || active == this))
+    workedIn_->activateWindow();
   QWidget::hideEvent(event);
 }
 
@@ -87,7 +100,7 @@ void ProgressAfterAMoment::Step(int done) {
   }
   if (!window_) return;
   window_->Progress().Step(done);
-  // The window is modal: its 停止 is the only input the run takes meanwhile.
+  // Its 停止 is the only input the run takes meanwhile; the rest waits for its end.
   if (since_.elapsed() >= ProgressBarSink::kRepaintMs) {
     PaintPending(stoppable_ ? window_.get() : nullptr);
     since_.start();

@@ -1,11 +1,13 @@
 // A small window over a long run the user waits for: a line that says what
 // runs and a bar under it; a run of several parts names the part its bar
 // counts on a line between them (the bar starts again for each part). It has
-// no close button and takes no close: the run ends it. While it is shown the
-// program's other windows take no input.
+// no close button and takes no close: the run ends it. It takes no keys and
+// never the focus; while it is shown the program's other windows take no
+// input (the run's paints hold it for them, KeepPainted.h).
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -32,6 +34,10 @@ class ProgressWindow : public QWidget {
   // How many are on the screen now.
   static int ShownNow();
 
+  // The window that was active when it came up, the one the user works in;
+  // it is active again once this one goes.
+  QWidget* WorkedIn() const { return workedIn_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -40,6 +46,7 @@ class ProgressWindow : public QWidget {
  private:
   std::unique_ptr<ProgressBarSink> sink_;
   bool counted_ = false;  // among those shown
+  QPointer<QWidget> workedIn_;
 };
 
 // What a stoppable run's sink throws from Step once the user pressed 停止.
