@@ -1,8 +1,9 @@
 // The progress window of 全选 as the X server shows it while the UI thread
 // runs the statement: painted from its first showing with its text and a bar
 // that moves, and the list under it repainted where another window lay over
-// it for a moment. A pause in every ticked row makes the statement last
-// about two seconds on a small list.
+// it for a moment; what the user clicks and types through the X server
+// meanwhile reaches the list after the run. A pause in every ticked row makes
+// the statement last about two seconds on a small list.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,12 +14,17 @@
 #include <QPalette>
 #include <QWindow>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "display/ScreenWatch.h"
+#include "display/ServerInput.h"
 #include "platform/db/Query.h"
+#include "platform/grid/DBGridEh.h"
 #include "salesorders/ui/ddztcx.h"
 #include "shell/Global.h"
+#include "support/DeferredCounts.h"
 #include "support/DocFixture.h"
 
 namespace {
@@ -27,8 +33,17 @@ using std::chrono::milliseconds;
 
 constexpr int kOrders = 8000;
 
+// Called once from the statement, this far into it.
+struct InRun {
+  QElapsedTimer since;
+  qint64 afterMs = -1;
+  std::function<void()> call;
+};
+InRun inRun;
+
 void Pause(sqlite3_context* context, int, sqlite3_value**) {
   std::this_thread::sleep_for(std::chrono::microseconds(250));
+  if (inRun.call && inRun.since.elapsed() >= inRun.afterMs) std::exchange(inRun.call, nullptr)();
   sqlite3_result_null(context);
 }
 
@@ -56,6 +71,11 @@ class ProgressOnDisplay : public DocFixture {
     Db().Execute(
         "create temp trigger slow_tick after update of sfxz on dd_hzb "
         "begin select pause_a_moment(); end");
+  }
+
+  void TearDown() override {
+    inRun.call = nullptr;
+    DocFixture::TearDown();
   }
 
   bool Exposed(QWidget& w) {
@@ -143,6 +163,39 @@ TEST_F(ProgressOnDisplay, TickAllShowsItsWindowPaintedAndKeepsTheListPainted) {
     EXPECT_GE(looked, 1);
   }
   // The user's input waited for the run: none was lost or taken meanwhile.
+  EXPECT_TRUE(batch.cb1->isChecked());
+}
+
+// A click on the sixth row and Down twice, given through the X server while
+// 全选 runs: the list takes them after the run, the current row ends on the
+// eighth; the progress window took none of the keys.
+TEST_F(ProgressOnDisplay, InputDuringTickAllReachesTheListAfterIt) {
+  ServerInput input;
+  if (!input.Usable()) GTEST_SKIP() << "the X server's XTEST extension (libXtst) is missing";
+  TFormddztcx batch;
+  batch.FormShow();
+  batch.setGeometry(300, 120, 900, 560);
+  batch.show();
+  ASSERT_TRUE(Exposed(batch));
+  batch.activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &batch; }, 3000));
+  batch.cb1->setFocus();  // as the click on 全选 leaves it
+  DBGridEh& grid = *batch.dbgrid3;
+  const QRect row5 = grid.visualRect(grid.model()->index(5, 1));
+  const QPoint at = grid.viewport()->mapToGlobal(row5.center());
+  inRun.since.start();
+  inRun.afterMs = 600;
+  inRun.call = [&] {
+    input.Click(at);
+    input.PressDown();
+    input.PressDown();
+  };
+  Click(*batch.cb1);  // 全选
+  ASSERT_EQ(inRun.call, nullptr) << "the run ended before the input came";
+  ASSERT_GT(inRun.since.elapsed(), 1000) << "the statement ran too short to tell";
+  EXPECT_TRUE(WaitUntil([&] { return grid.currentIndex().row() == 7; }, 3000))
+      << "the current row is " << grid.currentIndex().row();
+  EXPECT_TRUE(grid.hasFocus());
   EXPECT_TRUE(batch.cb1->isChecked());
 }
 
