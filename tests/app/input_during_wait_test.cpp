@@ -27,7 +27,6 @@
 
 #include "documents/ui/DocListForm.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Query.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/KeepPainted.h"
 #include "queries/ui/sphzcx.h"
@@ -121,16 +120,7 @@ class InputDuringWaitTest : public DocFixture {
     DocFixture::SetUp();
     AppGlobal->str_savedy = QStringLiteral("否");
     AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 1});
-    QStringList columns;
-    Query info(&Db());
-    info.SetSQL("select name from pragma_table_info('dd_hzb') where name not in ('iid','ddbh')");
-    info.Open();
-    for (; !info.Eof(); info.Next()) columns << info.AsString("name");
-    Db().Execute(QString("with recursive n(i) as (select 2 union all select i+1 from n where i<%1) "
-                         "insert into dd_hzb(ddbh,%2) select printf('DD%05d',i),%2 from n, dd_hzb "
-                         "where ddbh='DD0001'")
-                     .arg(kOrders)
-                     .arg(columns.join(',')));
+    AddOrderCopies("DD0001", kOrders);
     KeepWindowsPainted();
   }
   void TearDown() override {

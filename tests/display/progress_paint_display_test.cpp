@@ -20,7 +20,6 @@
 
 #include "display/ScreenWatch.h"
 #include "display/ServerInput.h"
-#include "platform/db/Query.h"
 #include "platform/grid/DBGridEh.h"
 #include "salesorders/ui/ddztcx.h"
 #include "shell/Global.h"
@@ -56,16 +55,7 @@ class ProgressOnDisplay : public DocFixture {
     AppGlobal->str_savedy = QStringLiteral("否");
     AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 1});
     // The one order copied under numbers of their own, all listed today.
-    QStringList columns;
-    Query info(&Db());
-    info.SetSQL("select name from pragma_table_info('dd_hzb') where name not in ('iid','ddbh')");
-    info.Open();
-    for (; !info.Eof(); info.Next()) columns << info.AsString("name");
-    Db().Execute(QString("with recursive n(i) as (select 2 union all select i+1 from n where i<%1) "
-                         "insert into dd_hzb(ddbh,%2) select printf('DD%05d',i),%2 from n, dd_hzb "
-                         "where ddbh='DD0001'")
-                     .arg(kOrders)
-                     .arg(columns.join(',')));
+    AddOrderCopies("DD0001", kOrders);
     sqlite3_create_function(Db().Handle(), "pause_a_moment", 0, SQLITE_UTF8, nullptr, Pause,
                             nullptr, nullptr);
     Db().Execute(

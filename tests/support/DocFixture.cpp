@@ -1,5 +1,6 @@
 #include "support/DocFixture.h"
 
+#include "platform/db/Query.h"
 #include "salesorders/SalesOrderKind.h"
 #include "shell/data/dbware.h"
 
@@ -43,6 +44,20 @@ DocHeader DocFixture::Header(const QString& number) const {
   h.payment = "现金";
   h.delivery = "自提";
   return h;
+}
+
+void DocFixture::AddOrderCopies(const QString& number, int upTo) {
+  QStringList columns;
+  Query info(&Db());
+  info.SetSQL("select name from pragma_table_info('dd_hzb') where name not in ('iid','ddbh')");
+  info.Open();
+  for (; !info.Eof(); info.Next()) columns << info.AsString("name");
+  Db().Execute(QString("with recursive n(i) as (select 2 union all select i+1 from n where i<%1) "
+                       "insert into dd_hzb(ddbh,%2) select printf('DD%05d',i),%2 from n, dd_hzb "
+                       "where ddbh=:number")
+                   .arg(upTo)
+                   .arg(columns.join(',')),
+               {{"number", number}});
 }
 
 void DocFixture::AddOrder(const OrderRow& o) {

@@ -50,6 +50,9 @@ class DocFixture : public ProgramFixture {
 
   // Stores the document through its kind's save: header, totals and lines.
   void AddOrder(const OrderRow& order);
+  // Copies of the stored order's header (lines stay its own) under numbers
+  // DD00002 to DD<upTo> (five digits).
+  void AddOrderCopies(const QString& number, int upTo);
   // A money entry booked against the document (zddh "CW" + its number).
   void AddMoneyEntry(const QString& qkdh, double amount);
   // An attachment row of the document in the attachments table of that name.
