@@ -1,6 +1,6 @@
 // What the user clicks and types while the UI thread waits with its windows
-// painted (全选, an export's save with its closing box, a jump to the end
-// while the list's count is still under way, after 查询 and in a summary):
+// painted (全选, an export's save with its closing box, Ctrl+End right after
+// 查询 while the list is counted, a long summary's 统计):
 // a click on a row and two Down keys, given as the window system gives them
 // (the click to the window under the pointer, the keys to the window with the
 // focus), reach the list after the wait, whole and in order: the current row
