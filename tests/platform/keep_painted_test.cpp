@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -79,6 +80,9 @@ TEST_F(KeepPaintedTest, ALongStatementShowsItsWaitAndPaintsButRunsNoTimer) {
   Watching watching{{}, {}, &fired, &counter.paints};
   sqlite3_create_function(conn_.Handle(), "look", 0, SQLITE_UTF8, &watching, Look, nullptr,
                           nullptr);
+  // The statement runs in an event the program handles, as a click's does: a
+  // busy machine's pause between two of its steps is no end of the wait.
+  std::optional<BusyEvent> click(std::in_place, false);
   watching.since.start();
   // A window asks to be painted again half-way, as one uncovered would.
   bool repaintAsked = false;
@@ -114,7 +118,8 @@ TEST_F(KeepPaintedTest, ALongStatementShowsItsWaitAndPaintsButRunsNoTimer) {
       saying = p->Label1->text() == QStringLiteral("正在读取数据，请稍候…");
   EXPECT_TRUE(saying);
 
-  // Once the event loop runs again the wait is over and the timer fires.
+  // Once the event is handled the wait is over and the timer fires.
+  click.reset();
   QApplication::processEvents();
   EXPECT_TRUE(fired);
   EXPECT_FALSE(WaitCursor::Shown());
