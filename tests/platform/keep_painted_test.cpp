@@ -143,10 +143,13 @@ TEST_F(KeepPaintedTest, APaintBreakHoldsWorkersResultsAndRefusesStatements) {
     QApplication::processEvents();
     EXPECT_TRUE(got.empty());
     EXPECT_THROW(conn_.Scalar("select 1"), DbError);
+    // Handed over as the break ends, not looked at yet: it comes after those
+    // the break held, as a run's end comes after its last report.
+    PaintBreak::Post(&receiver, [&] { got.push_back(3); });
   }
   EXPECT_EQ(conn_.Scalar("select 1").toInt(), 1);
   QApplication::processEvents();
-  EXPECT_EQ(got, (std::vector<int>{1, 2}));
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
 }
 
 // A progress window that can be stopped takes input during its paints; what

@@ -69,6 +69,7 @@ bool OtherProgramWritesAtOnce(const QString& path) {
   const bool wrote =
       sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
           SQLITE_OK &&
+      sqlite3_busy_timeout(db, 1000) == SQLITE_OK &&
       sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
   return wrote;

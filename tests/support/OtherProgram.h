@@ -63,8 +63,10 @@ class ProgramsBusyLimit {
 // database browser with a table open): a save's commit fails.
 void BehindOtherProgramsRead(const QString& path, const std::function<void()>& click);
 
-// Whether another program, one that waits for no lock, takes the database's
-// exclusive lock at once and lets go: nothing of the program holds the file.
+// Whether another program takes the database's exclusive lock and lets go
+// within a moment: nothing of the program's thread holds the file (which,
+// blocked meanwhile, could not let go), and a read the program's workers may
+// have begun on a few rows (a count, a walk) has ended.
 bool OtherProgramWritesAtOnce(const QString& path);
 
 // The statements of a connection's handle that are under way (stepped and not
