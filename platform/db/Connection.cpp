@@ -434,6 +434,12 @@ UserAction::Budget* UserAction::Current() { return liveAction; }
 std::function<void()> Connection::OnWaitForOthers;
 std::function<void()> Connection::WhileWaiting;
 
+namespace {
+thread_local bool waitingForOthers = false;
+}  // namespace
+
+bool Connection::WaitsForOthersNow() { return waitingForOthers; }
+
 Connection::StepWatch::StepWatch(Connection& conn, std::function<bool()> watch)
     : conn_(conn), watch_(std::move(watch)), outer_(std::exchange(conn.watch_, this)) {}
 
@@ -547,7 +553,11 @@ int Connection::OnBusy(void* self, int tries) {
     conn.reads_->WaitForReads(std::chrono::milliseconds(1));
   } else {
     if (OnWaitForOthers) OnWaitForOthers();
-    if (WhileWaiting) WhileWaiting();
+    if (WhileWaiting) {
+      waitingForOthers = true;
+      WhileWaiting();
+      waitingForOthers = false;
+    }
     std::this_thread::sleep_for(kPause);
   }
   return 1;
@@ -798,6 +808,10 @@ int Connection::Execute(const QString& sql, const Params& params) {
   }
   sqlite3_reset(stmt);
   return sqlite3_changes(db_);
+}
+
+int Connection::ExecuteWhereAny(const QString& any, const QString& sql, const Params& params) {
+  return Scalar(any, params).isNull() ? 0 : Execute(sql, params);
 }
 
 namespace {

@@ -103,6 +103,8 @@ class DbError : public std::runtime_error {
   bool Locked() const { return locked_; }
   // What was not done (for a lock).
   Undone What() const { return undone_; }
+  // Named by the user's action (ActionNamed).
+  bool Named() const { return named_; }
   QString Shown() const { return locked_ ? LockedText(undone_, caption_) : message(); }
   // The same error naming what its caller did not do (a read that was a
   // list); the user's named action keeps its name.
@@ -209,6 +211,11 @@ class Connection {
   // The same, calling rowsInserted.Step(n) as each row the statement inserts
   // is written (n: the rows so far): a set-based rebuild's progress.
   int Execute(const QString& sql, const Params& params, ProgressSink& rowsInserted);
+  // Runs sql only where the select any (the same parameters) finds a row: a
+  // write that would change nothing still locks the file (it waits behind
+  // another program's read and then fails), so it is not run. Returns the
+  // rows changed.
+  int ExecuteWhereAny(const QString& any, const QString& sql, const Params& params);
   // Runs a select and returns the first column of the first row (null when none).
   QVariant Scalar(const QString& sql, const Params& params = {});
   qint64 LastInsertId() const;
@@ -243,6 +250,9 @@ class Connection {
   // lock or for a count of another thread: on the UI thread the windows are
   // painted and the wait is shown.
   static std::function<void()> WhileWaiting;
+  // True within WhileWaiting while it is called from a wait for another
+  // program's lock (not from a statement's steps): the wait may say so.
+  static bool WaitsForOthersNow();
 
   // SQLite's steps between two calls of the watches.
   static constexpr int kStepsPerWatch = 1000;

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -210,6 +211,7 @@ struct Wait {
   QElapsedTimer lastPaint;
   std::unique_ptr<WaitCursor> cursor;
   std::unique_ptr<ProgressWindow> window;
+  bool behindOthers = false;  // it waits for another program's lock
 };
 // Never destroyed: a window left at exit must not go after the application.
 Wait& wait = *new Wait;
@@ -218,6 +220,7 @@ bool waited = false;  // a break came and the event loop has not run since
 bool looking = false;
 
 void EndWait() {
+  wait.behindOthers = false;
   wait.window.reset();
   wait.cursor.reset();
   wait.since.invalidate();
@@ -257,6 +260,12 @@ QString WaitText() {
   }
 }
 
+// The part of the wait under way: another program's lock, not our work.
+void SayBehindOthers() {
+  wait.window->StageLabel->setText(QStringLiteral("数据库正被另一个程序使用，正在等它放开…"));
+  wait.window->StageLabel->show();
+}
+
 // Called through the UI thread's statements and waits.
 void LookAtWait() {
   if (!OnUiThread() || looking || PaintBreak::Now()) return;
@@ -269,6 +278,8 @@ void LookAtWait() {
     if (eventDepth == 0) PaintBreak::Post(qApp, [] { EndWait(); });
   }
   wait.lastCall.start();
+  if (Connection::WaitsForOthersNow() && !std::exchange(wait.behindOthers, true) && wait.window)
+    SayBehindOthers();
   const qint64 ms = wait.since.elapsed();
   if (ms >= kCursorAfterMs && !wait.cursor) {
     wait.cursor = std::make_unique<WaitCursor>();
@@ -284,17 +295,14 @@ void LookAtWait() {
   if (ms >= kWindowAfterMs && !wait.window && ProgressWindow::ShownNow() == 0 &&
       ProgressBarSink::Live() == 0) {
     wait.window = std::make_unique<ProgressWindow>(WaitText());
-    wait.window->ProgressBar1->setRange(0, 0);  // no count: the bar moves by itself
+    wait.window->ProgressBar1->setRange(0, 0);  // no count: a busy bar
+    if (wait.behindOthers) SayBehindOthers();
     ShowPainted(*wait.window);
     wait.lastPaint.start();
   }
   if (ms >= kPaintAfterMs && wait.lastPaint.elapsed() >= kPaintEveryMs) {
-    if (wait.window) {
-      // A busy bar moves by timers, which wait: it is moved here.
-      QProgressBar* bar = wait.window->ProgressBar1;
-      bar->setRange(0, 100);
-      bar->setValue(static_cast<int>((ms / kPaintEveryMs) % 101));
-    }
+    // A busy bar moves by timers, which wait: it is moved here.
+    if (wait.window) wait.window->ProgressBar1->update();
     PaintPending();
     wait.lastPaint.start();
   }

@@ -1,11 +1,17 @@
 #include "platform/ui/ProgressWindow.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
+#include <QTimerEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "platform/ui/KeepPainted.h"
@@ -13,6 +19,59 @@
 
 namespace {
 int shownNow = 0;
+
+// A bar with no count (range 0..0) is a busy bar: a block going to and fro,
+// placed by the time at each paint and no number on it. It is moved by a
+// timer of its own while the event loop runs, and by the repaints of a wait
+// (KeepPainted, ProgressBarSink) while it does not.
+class BusyBar final : public QProgressBar {
+ public:
+  using QProgressBar::QProgressBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (minimum() != 0 || maximum() != 0) {
+      move_.stop();
+      QProgressBar::paintEvent(event);
+      return;
+    }
+    if (!since_.isValid()) since_.start();
+    if (!move_.isActive()) move_.start(kStepMs, this);
+    QStylePainter painter(this);
+    QStyleOptionProgressBar bar;
+    initStyleOption(&bar);
+    bar.textVisible = false;
+    painter.drawControl(QStyle::CE_ProgressBarGroove, bar);
+    // The contents of a full bar, seen through the block.
+    QStyleOptionProgressBar full = bar;
+    full.minimum = 0;
+    full.maximum = 1;
+    full.progress = 1;
+    full.rect = style()->subElementRect(QStyle::SE_ProgressBarContents, &bar, this);
+    const int block = std::max(8, full.rect.width() / 4);
+    const int travel = std::max(1, full.rect.width() - block);
+    const qint64 phase = since_.elapsed() % (2 * kCrossMs);
+    const qint64 along = phase < kCrossMs ? phase : 2 * kCrossMs - phase;
+    const int x = static_cast<int>(travel * along / kCrossMs);
+    painter.setClipRect(QRect(full.rect.left() + x, full.rect.top(), block, full.rect.height()));
+    painter.drawControl(QStyle::CE_ProgressBarContents, full);
+  }
+  void timerEvent(QTimerEvent* event) override {
+    if (event->timerId() != move_.timerId()) return QProgressBar::timerEvent(event);
+    update();
+  }
+  void hideEvent(QHideEvent* event) override {
+    move_.stop();
+    QProgressBar::hideEvent(event);
+  }
+
+ private:
+  static constexpr int kStepMs = 40;
+  static constexpr qint64 kCrossMs = 1200;  // once across the bar
+  QElapsedTimer since_;
+  QBasicTimer move_;
+};
+
 }  // namespace
 
 ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
@@ -29,7 +88,7 @@ ProgressWindow::ProgressWindow(const QString& text, QWidget* parent)
   StageLabel = new QLabel(this);
   StageLabel->setObjectName(QStringLiteral("StageLabel"));
   StageLabel->hide();
-  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1 = new BusyBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   layout->addWidget(Label1);
   layout->addWidget(StageLabel);

@@ -1,8 +1,9 @@
 // A small window over a long run the user waits for: a line that says what
 // runs and a bar under it; a run of several parts names the part its bar
-// counts on a line between them (the bar starts again for each part). It has
-// no close button and takes no close: the run ends it. It takes no keys and
-// never the focus; while it is shown the program's other windows take no
+// counts on a line between them (the bar starts again for each part); a run
+// with no count shows a busy bar, a block going to and fro with no number. It
+// has no close button and takes no close: the run ends it. It takes no keys
+// and never the focus; while it is shown the program's other windows take no
 // input (the run's paints hold it for them, KeepPainted.h).
 #pragma once
 

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "platform/ui/KeepPainted.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/WaitCursor.h"
+#include "support/OtherProgram.h"
 
 namespace {
 
@@ -123,6 +126,51 @@ TEST_F(KeepPaintedTest, ALongStatementShowsItsWaitAndPaintsButRunsNoTimer) {
   QApplication::processEvents();
   EXPECT_TRUE(fired);
   EXPECT_FALSE(WaitCursor::Shown());
+  EXPECT_EQ(ProgressWindow::ShownNow(), 0);
+}
+
+// A wait for another program's lock past a second: its window shows a busy
+// bar, no number on it, that moves as the wait goes on, and says on its
+// second line that another program holds the database.
+TEST_F(KeepPaintedTest, AWaitForAnotherProgramShowsABusyBarAndWhatItWaitsFor) {
+  conn_.Execute("create table t(x)");
+  struct Sample {
+    QString text;
+    int maximum;
+    QString stage;
+    QImage bar;
+  };
+  std::vector<Sample> samples;
+  QElapsedTimer sinceSample;
+  const auto look = Connection::WhileWaiting;
+  Connection::WhileWaiting = [&] {
+    look();
+    if (sinceSample.isValid() && sinceSample.elapsed() < 150) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<ProgressWindow*>(w); p && p->isVisible()) {
+        samples.push_back({p->ProgressBar1->text(), p->ProgressBar1->maximum(),
+                           p->StageLabel->isHidden() ? QString() : p->StageLabel->text(),
+                           p->ProgressBar1->grab().toImage()});
+        sinceSample.start();
+      }
+  };
+  {
+    const ProgramsBusyLimit fiveSeconds;  // the window's second and more
+    const BusyEvent click(false);         // the wait of one event, as a click's
+    const OtherProgram holder(dir_.filePath("paint.db"), OtherProgram::Hold::Exclusive,
+                              std::chrono::seconds(30));
+    EXPECT_THROW(conn_.Scalar("select count(*) from t"), DbError);
+  }
+  ASSERT_GE(samples.size(), 5u) << "no window came up while the wait lasted";
+  int moves = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    EXPECT_TRUE(samples[i].text.isEmpty()) << samples[i].text.toStdString();
+    EXPECT_EQ(samples[i].maximum, 0);
+    EXPECT_EQ(samples[i].stage, QStringLiteral("数据库正被另一个程序使用，正在等它放开…"));
+    if (i > 0 && samples[i].bar != samples[i - 1].bar) ++moves;
+  }
+  EXPECT_GE(moves, static_cast<int>(samples.size()) / 2);
+  QApplication::processEvents();
   EXPECT_EQ(ProgressWindow::ShownNow(), 0);
 }
 
