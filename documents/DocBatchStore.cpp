@@ -19,6 +19,9 @@ namespace {
 const char* const kClearTicksSql =
     "update {header} indexed by ix_{header}_ticked set sfxz= :t0 where drq>= :rq0 and drq<= :rq1 "
     "and sfxz<>0";
+const char* const kAnyTickedInPeriodSql =
+    "select 1 from {header} indexed by ix_{header}_ticked where drq>= :rq0 and drq<= :rq1 and "
+    "sfxz<>0 limit 1";
 const char* const kTickedIndexName = "ix_{header}_ticked";
 // The status of documents and their lines, by number (%1: the numbers' parameters).
 const char* const kLinesStatusSql = "update {lines} set ddzt= :zvstatus where {no} in (%1)";
@@ -59,8 +62,8 @@ DocBatchStore::DocBatchStore(const DocEditKind& doc, Connection& conn, const TGl
     : doc_(doc), conn_(conn), settings_(settings) {}
 
 void DocBatchStore::ClearTicks(const QDate& from, const QDate& to) {
-  conn_.Execute(
-      KindSql(doc_, kClearTicksSql),
+  conn_.ExecuteWhereAny(
+      KindSql(doc_, kAnyTickedInPeriodSql), KindSql(doc_, kClearTicksSql),
       {{QStringLiteral("t0"), false}, {QStringLiteral("rq0"), from}, {QStringLiteral("rq1"), to}});
 }
 

@@ -21,7 +21,8 @@ class DocBatchStore {
  public:
   DocBatchStore(const DocEditKind& doc, Connection& conn, const TGlobal& settings);
 
-  // Clears the tick of every header dated in the range, listed or not.
+  // Clears the tick of every header dated in the range, listed or not (a
+  // write only where one is ticked).
   void ClearTicks(const QDate& from, const QDate& to);
   // Every listed row's tick := on, in one statement; the list is read again
   // and its cursor is on the first row. progress counts the rows ticked.

@@ -5,12 +5,14 @@
 
 namespace {
 const char* const kTickAllSql = "update {lines} set sfxz= :t0 where {no}= :{no}";
-}
+const char* const kAnyUntickedSql =
+    "select 1 from {lines} where {no}= :{no} and sfxz is not :t0 limit 1";
+}  // namespace
 
 void ShowPickLines(Query& lines, const DocEditKind& doc, const QString& number) {
   Connection* conn = lines.GetConnection();
-  conn->Execute(KindSql(doc, kTickAllSql),
-                {{QStringLiteral("t0"), true}, {doc.numberColumn, number}});
+  conn->ExecuteWhereAny(KindSql(doc, kAnyUntickedSql), KindSql(doc, kTickAllSql),
+                        {{QStringLiteral("t0"), true}, {doc.numberColumn, number}});
   OpenDocLines(lines, doc.lineTable, doc.numberColumn, number);
 }
 

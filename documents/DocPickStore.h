@@ -7,8 +7,9 @@
 #include "documents/DocEditKind.h"
 #include "platform/db/Query.h"
 
-// Ticks every stored line of the document and opens lines on them, in entry
-// order, on the first row ("" shows none).
+// Ticks every stored line of the document (a write only where one is not
+// ticked) and opens lines on them, in entry order, on the first row ("" shows
+// none).
 void ShowPickLines(Query& lines, const DocEditKind& doc, const QString& number);
 // Every shown line's tick := on, in one statement; back to the first row.
 void TickShownLines(Query& lines, bool on);

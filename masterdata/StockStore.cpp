@@ -9,6 +9,8 @@ const char* const kOpeningSql = "update dd_kcb set kcsl= :sl,qcsl= :qcsl  where 
 const char* const kQuantityOfRowSql = "select kcsl from dd_kcb where iid= :iid";
 const char* const kLimitsSql = "update dd_kcb set sx= :sx,xx= :xx ,kczt= :kczt where iid= :iid";
 const char* const kTickAllSql = "update dd_kcb set sfxz= :t0";
+const char* const kAnyTickedSql = "select 1 from dd_kcb where sfxz<> :t0 limit 1";
+const char* const kClearTicksSql = "update dd_kcb set sfxz= :t0 where sfxz<> :t0";
 const char* const kCountTickedSql = "select count(*) as expr1001 from dd_kcb   where sfxz= :t0";
 
 QString Sql(const char* text) { return QString::fromUtf8(text); }
@@ -47,6 +49,10 @@ void StockStore::SetLimits(const std::vector<qint64>& iids, double sx, double xx
 void StockStore::SetAllTicks(bool on) {
   const ActionNamed ticking(Undone::Tick);
   conn_.Execute(Sql(kTickAllSql), {{"t0", on}});
+}
+
+void StockStore::ClearTicks() {
+  conn_.ExecuteWhereAny(Sql(kAnyTickedSql), Sql(kClearTicksSql), {{"t0", false}});
 }
 
 int StockStore::CountTicked() { return conn_.Scalar(Sql(kCountTickedSql), {{"t0", true}}).toInt(); }

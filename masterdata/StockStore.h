@@ -31,8 +31,13 @@ class StockStore {
   // present quantity, in one transaction.
   void SetLimits(const std::vector<qint64>& iids, double sx, double xx);
 
-  // Ticks or clears the limits dialog's tick on every stock row.
+  // Ticks or clears the limits dialog's tick on every stock row (the user's
+  // 全选, named so).
   void SetAllTicks(bool on);
+  // Clears the ticks left from before, as the dialog's list is read: a step of
+  // that read, which writes only where a row is ticked (mostly none: then
+  // another program's read does not keep the list out).
+  void ClearTicks();
   // Stock rows ticked, listed or not.
   int CountTicked();
 

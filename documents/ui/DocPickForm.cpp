@@ -122,9 +122,13 @@ void TDocPickForm::ShowLines(bool force) {
                              ? headers.AsString(kind_.doc->numberColumn)
                              : QString();
   if (!force && number == shown_ && Lines().Active()) return;
-  shown_ = number;
-  ShowPickLines(Lines(), *kind_.doc, number);
-  cb1->setChecked(true);
+  // Its ticks are written as the lines are read: behind another program's
+  // lock the window says its lines are unread, as of any read.
+  reads_->Read(Undone::Lines, [&] {
+    ShowPickLines(Lines(), *kind_.doc, number);
+    shown_ = number;
+    cb1->setChecked(true);
+  });
 }
 
 void TDocPickForm::dbgrid3CellClick() {

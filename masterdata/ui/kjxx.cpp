@@ -17,6 +17,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/WindowReads.h"
 #include "shell/common/ui/TypedInputBox.h"
 #include "shell/data/dbware.h"
 
@@ -52,6 +53,7 @@ TFormkjxx::TFormkjxx(QWidget* owner)
   layout->addLayout(top);
   layout->addWidget(cb1);
   layout->addWidget(DBGrid2, 1);
+  reads_ = &WindowReads::Install(this, QStringLiteral("请点击“查询”"), layout, 1);
 
   DBGrid2->SetColumns({
       GridColumn("sfxz", QStringLiteral("选择"), 40).Tick(),
@@ -81,8 +83,16 @@ void TFormkjxx::FormClose() { List().Close(); }
 bool TFormkjxx::ListEmpty() const { return !List().Active() || List().IsEmpty(); }
 
 void TFormkjxx::BitBtn1Click() {
-  cb1->setChecked(false);  // a set box first clears every tick itself
-  StockStore(dbhouse->adoconn).SetAllTicks(false);
+  reads_->Read(Undone::List, [&] { ReadList(); });
+}
+
+void TFormkjxx::ReadList() {
+  {
+    // The read clears every tick itself: no 全选 of the user's to store.
+    const QSignalBlocker quiet(cb1);
+    cb1->setChecked(false);
+  }
+  StockStore(dbhouse->adoconn).ClearTicks();
   Query& list = List();
   list.Close();
   list.SetSQL(QString::fromUtf8(kListSql));

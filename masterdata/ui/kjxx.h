@@ -11,6 +11,7 @@ class DBGridEh;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class WindowReads;
 
 class TFormkjxx : public TFormDialog {
  public:
@@ -39,6 +40,9 @@ class TFormkjxx : public TFormDialog {
   // a typed limit is no number.
   bool AskLimits(double& sx, double& xx);
   bool ListEmpty() const;
+  // The ticks left from before cleared, then the rows of the typed text.
+  void ReadList();
 
   std::unique_ptr<Query> list_;
+  WindowReads* reads_ = nullptr;
 };

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "platform/db/Connection.h"
 #include "platform/db/PaintBreak.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFind.h"
@@ -231,19 +234,42 @@ void DBGridEh::FollowDataSet() {
 void DBGridEh::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   if (current.isValid()) keepColumn_ = current.column();
-  DataSet* data = GetDataSet();
-  if (data && current.isValid() && !following_ && data->RecNo() != current.row()) {
-    ReadRows(current.row(), current.row());
-    following_ = true;
-    try {
-      data->MoveTo(current.row());
-    } catch (const std::exception& e) {
-      ShowMessage(ShownText(e));
-    }
-    following_ = false;
-  }
+  if (current.isValid() && !tickPressed_.isValid()) MoveDataSet(current.row());
   if (previous.isValid() && current.isValid() && previous.column() != current.column())
     emit ColExit(previous.column());
+}
+
+void DBGridEh::MoveDataSet(int row) {
+  DataSet* data = GetDataSet();
+  if (!data || following_ || data->RecNo() == row) return;
+  ReadRows(row, row);
+  following_ = true;
+  try {
+    data->MoveTo(row);
+  } catch (const std::exception& e) {
+    ShowMessage(ShownText(e));
+  }
+  following_ = false;
+}
+
+void DBGridEh::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  const bool tick = event->button() == Qt::LeftButton && at.isValid() && Column(at.column()).tick &&
+                    (model_->flags(at) & Qt::ItemIsUserCheckable);
+  tickPressed_ = tick ? QPersistentModelIndex(at) : QPersistentModelIndex();
+  QTableView::mousePressEvent(event);
+}
+
+void DBGridEh::mouseReleaseEvent(QMouseEvent* event) {
+  const QPersistentModelIndex pressed = std::exchange(tickPressed_, {});
+  if (!pressed.isValid()) return QTableView::mouseReleaseEvent(event);
+  // The row a tick box was pressed on becomes the data set's current row
+  // within the tick's action: what that move reads (a document's lines) waits
+  // once with the tick, and a lock says the tick was not stored.
+  std::optional<ActionNamed> ticking;
+  if (indexAt(event->position().toPoint()) == pressed) ticking.emplace(Undone::Tick);
+  if (currentIndex().isValid()) MoveDataSet(currentIndex().row());
+  QTableView::mouseReleaseEvent(event);
 }
 
 void DBGridEh::updateGeometries() {

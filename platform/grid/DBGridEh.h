@@ -75,6 +75,8 @@ class DBGridEh : public QTableView {
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void updateGeometries() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +89,8 @@ class DBGridEh : public QTableView {
   // Rows read on from those read within this many: no wait to show.
   static constexpr int kNearRows = 256;
   void FollowDataSet();
+  // The data set's cursor to row, as the grid's current row moved there.
+  void MoveDataSet(int row);
   void PlaceFooter();
 
   DataSetModel* model_;
@@ -97,6 +101,9 @@ class DBGridEh : public QTableView {
   bool sortable_ = true;
   bool sorting_ = false;
   bool following_ = false;
+  // A press on a tick box: the data set moves with the tick, on the release
+  // (one action: a lock keeping the tick out is said as the tick's).
+  QPersistentModelIndex tickPressed_;
   bool wheelAsKeys_ = false;
   int keepColumn_ = 0;
 };

@@ -74,7 +74,14 @@ bool WindowReads::Read(Undone what, const std::function<void()>& read) {
     read();
   } catch (const DbError& e) {
     if (!e.Locked()) throw;
-    Failed(what);
+    // A read made by a tick or an entry (the move to the row it is set on):
+    // the line says what is unread, and the value's own box, which follows
+    // at once, is the action's one box.
+    if (e.Named() && (e.What() == Undone::Tick || e.What() == Undone::Entry)) {
+      Unboxed(what);
+    } else {
+      Failed(what);
+    }
     return false;
   }
   Succeeded(what);
@@ -84,12 +91,16 @@ bool WindowReads::Read(Undone what, const std::function<void()>& read) {
 bool WindowReads::Unread(Undone what) const { return Holds(unread_, what); }
 
 void WindowReads::Failed(Undone what) {
+  if (!Holds(boxed_, what)) boxed_.push_back(what);
+  Unboxed(what);
+  BoxSoon();
+}
+
+void WindowReads::Unboxed(Undone what) {
   const bool was = Unread();
   if (!Holds(unread_, what)) unread_.push_back(what);
-  if (!Holds(boxed_, what)) boxed_.push_back(what);
   ShowLine();
   if (!was) emit UnreadChanged(true);
-  BoxSoon();
 }
 
 void WindowReads::Succeeded(Undone what) {

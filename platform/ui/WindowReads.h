@@ -35,7 +35,8 @@ class WindowReads : public QObject {
   static WindowReads* Find(const QWidget* widget);
 
   // Runs read as the window's read of what: true when it read. Another
-  // program's lock is noted (the line, the action's box); other errors pass on.
+  // program's lock is noted (the line, the action's box; within a tick or an
+  // entry, whose own box says it, the line alone); other errors pass on.
   bool Read(Undone what, const std::function<void()>& read);
   // The same for a read that ended elsewhere (off the UI thread).
   void Failed(Undone what);
@@ -62,6 +63,7 @@ class WindowReads : public QObject {
 
  private:
   WindowReads(QWidget* window, const QString& readAgain);
+  void Unboxed(Undone what);  // the line alone
   void ShowLine();
   void BoxSoon();
   void ShowBox();

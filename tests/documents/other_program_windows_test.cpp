@@ -9,8 +9,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <chrono>
 #include <memory>
@@ -341,6 +343,45 @@ TEST_F(OtherProgramBatchTest, ATickOfOneRowBehindTheLockSaysTheTickWasNotStored)
     EXPECT_EQ(TickedRows(), 0);
     EXPECT_NE(cell.data(Qt::CheckStateRole).toInt(), Qt::Checked);
   }
+}
+
+// A click on the tick box of a row that is not the current one, behind an
+// exclusive lock, as the mouse gives it: the press and the release wait once
+// together, one box names the tick, and the row shows the stored tick. The
+// row clicked is the current one, and the window says its lines are unread.
+TEST_F(OtherProgramBatchTest, ATickOnAnotherRowBehindTheLockNamesTheTickAlone) {
+  batch_->resize(900, 600);
+  batch_->show();
+  QApplication::processEvents();
+  DBGridEh* grid = batch_->dbgrid3;
+  int tick = -1;
+  for (int c = 0; c < grid->ColumnCount(); ++c)
+    if (grid->Column(c).tick) tick = c;
+  ASSERT_GE(tick, 0);
+  ASSERT_EQ(batch_->List().RecNo(), 0);
+  const QModelIndex cell = grid->Model()->index(1, tick);
+  const QPointF at = grid->visualRect(cell).center();
+  QElapsedTimer clock;
+  {
+    const OtherProgram holder(Db().Path(), Hold::Exclusive, seconds(30));
+    clock.start();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const UserAction event;
+      QMouseEvent e(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(grid->viewport(), &e);
+    }
+    EXPECT_LT(clock.elapsed(), 2 * Connection::BusyLimitMs());  // not two waits
+  }
+  NoBoxFollows();
+  EXPECT_EQ(dialogs_.Texts(), QStringList{LockedText(Undone::Tick)});
+  EXPECT_EQ(TickedRows(), 0);
+  EXPECT_NE(cell.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(batch_->List().RecNo(), 1);
+  EXPECT_FALSE(UnreadLine(*batch_)->isHidden());
+  EXPECT_EQ(UnreadLine(*batch_)->text(),
+            LockedReadsText({Undone::Lines}, QStringLiteral("请点击“查询”")));
 }
 
 // 批量打印 behind another program's write names the print the user clicked,
