@@ -116,15 +116,15 @@ void TDocPickForm::ReadHeaders() {
   ShowLines(true);
 }
 
-void TDocPickForm::ShowLines(bool force) {
+bool TDocPickForm::ShowLines(bool force) {
   const DataSet& headers = Headers();
   const QString number = headers.Active() && !headers.IsEmpty()
                              ? headers.AsString(kind_.doc->numberColumn)
                              : QString();
-  if (!force && number == shown_ && Lines().Active()) return;
+  if (!force && number == shown_ && Lines().Active()) return true;
   // Its ticks are written as the lines are read: behind another program's
   // lock the window says its lines are unread, as of any read.
-  reads_->Read(Undone::Lines, [&] {
+  return reads_->Read(Undone::Lines, [&] {
     ShowPickLines(Lines(), *kind_.doc, number);
     shown_ = number;
     cb1->setChecked(true);
@@ -150,7 +150,9 @@ void TDocPickForm::BitBtn4Click() {
       lines.Cancel();
     }
   }
-  ShowLines(false);  // never the header of one document with the lines of another
+  // Never the header of one document with the lines of another: lines kept
+  // out by a lock are said in the window, and nothing is chosen.
+  if (!ShowLines(false)) return;
   done(mrChoose);
 }
 

@@ -65,8 +65,9 @@ class TDocPickForm : public QDialog {
   // The headers of the conditions typed, their totals and the current one's lines.
   void ReadHeaders();
   // The lines of the current header row, ticked; again only when it changed
-  // unless forced (a click shows them afresh).
-  void ShowLines(bool force);
+  // unless forced (a click shows them afresh). False when another program's
+  // lock kept them out (the window says so).
+  bool ShowLines(bool force);
 
   const DocPickKind& kind_;
   WindowReads* reads_ = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/StatusPanels.h"
 #include "platform/ui/WindowReads.h"
+#include "salesorders/ui/dcddxx.h"
 #include "salesorders/ui/ddztcx.h"
 #include "salesorders/ui/xsddgl.h"
 #include "salesorders/ui/xzdd.h"
@@ -283,6 +284,36 @@ TEST_F(OtherProgramWindowsTest, TheLineStaysUntilTheListIsRead) {
   list.spSkinButton5Click();
   EXPECT_TRUE(line->isHidden());
   EXPECT_EQ(list.List().RecordCount(), 2);
+}
+
+// The picker moved to another order behind an exclusive lock: the lines are
+// not read (nor ticked), the window says so and one box names them, never a
+// save; 确定 then chooses nothing rather than hand over the other order's
+// lines, and once the lock is gone it chooses the order with its own lines.
+TEST_F(OtherProgramWindowsTest, APickerWhoseLinesAreKeptOutChoosesNothing) {
+  TFormdcddxx picker;
+  picker.FormShow();
+  ASSERT_EQ(picker.Lines().RecordCount(), 12);
+  {
+    const OtherProgram holder(Db().Path(), Hold::Exclusive, seconds(30));
+    const UserAction keyAndClick;
+    picker.Headers().MoveTo(1);
+    picker.BitBtn4Click();
+  }
+  WaitForTheBox();
+  const QString unread = LockedReadsText({Undone::Lines}, QStringLiteral("请点击“查询”"));
+  EXPECT_EQ(dialogs_.Texts(), QStringList{unread});
+  EXPECT_NE(picker.result(), TDocPickForm::mrChoose);
+  EXPECT_EQ(UnreadLine(picker)->text(), unread);
+  EXPECT_FALSE(UnreadLine(picker)->isHidden());
+
+  dialogs_.ClearBoxes();
+  picker.BitBtn4Click();
+  EXPECT_EQ(picker.result(), TDocPickForm::mrChoose);
+  EXPECT_EQ(picker.ChosenNumber(), "DD0002");
+  EXPECT_EQ(picker.Lines().AsString("ddbh"), "DD0002");
+  EXPECT_TRUE(UnreadLine(picker)->isHidden());
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join("|").toStdString();
 }
 
 // Behind another program's read a delete's commit fails: the box names the
