@@ -164,13 +164,16 @@ void AccountStatementPrints() {
   const StatementDirection& direction = ReceivableDirection();
   const QString party = BusiestParty(direction);
   AccountStatementBuilder builder(conn, direction, QDate::currentDate(), "bench");
+  // A print of more lines than a print takes is refused, its row says so.
   const auto print = [&](const QString& what, const std::optional<QString>& code) {
-    const Timing t = Compare({.program = [&] {
-      PrepareStatementPrint(conn, code, QDate::currentDate(), OperatorName);
-    }});
-    Row(what, t, WithinRaw(t, 3),
-        QStringLiteral("set-based: the raw column (one insert … select per buffer); %1 lines")
-            .arg(conn.Scalar("select count(*) from tb_mxb").toLongLong()));
+    Guarded(what, [&] {
+      const Timing t = Compare({.program = [&] {
+        PrepareStatementPrint(conn, code, QDate::currentDate(), OperatorName);
+      }});
+      Row(what, t, WithinRaw(t, 3),
+          QStringLiteral("set-based: the raw column (one insert … select per buffer); %1 lines")
+              .arg(conn.Scalar("select count(*) from tb_mxb").toLongLong()));
+    });
   };
   builder.Build(party, party, {Day(3650), Day(0)}, NoProgress());
   print(QStringLiteral("busiest customer's statement printed, 3650 days"), std::nullopt);

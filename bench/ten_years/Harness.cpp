@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/db/Refusal.h"
 #include "shell/data/dbware.h"
 
 namespace bench {
@@ -288,6 +289,14 @@ bool Guarded(const QString& what, const std::function<void()>& step) {
   try {
     step();
     return true;
+  } catch (const Refusal& e) {
+    // The store said no, as its window would show: the path did not run.
+    pathClock.Stop();
+    std::printf("| %s | — | — | — | — | — (refused) | message: \"%s\" |\n", qPrintable(what),
+                qPrintable(e.message()));
+    std::fflush(stdout);
+    TakeMessage();
+    return false;
   } catch (const std::runtime_error& e) {
     pathClock.Stop();
     std::printf("| %s | — | — | — | — | **failed** | %s |\n", qPrintable(what), e.what());

@@ -138,8 +138,9 @@ extern const Target kNoTarget;
 void Row(const QString& what, const Timing& t, const Target& target, QString note = QString());
 // A row of a table of waits: the path, its time and what showed.
 void WaitRow(const QString& what, double ms, const QString& note);
-// Runs step; a database error or a refusal that escapes it is a row of the
-// table, and the run goes on. False when it failed.
+// Runs step; a database error that escapes it is a row of the table marked
+// failed, a store's refusal one marked refused, and the run goes on. False
+// when the step did not finish.
 bool Guarded(const QString& what, const std::function<void()>& step);
 
 // --- the dialog service: modal runs painted and timed, questions answered Yes ----

@@ -257,17 +257,17 @@ void WholeListPrints() {
   const qint64 rows = conn.Scalar(QStringLiteral("select count(*) from x_cwmxb")).toLongLong();
   QElapsedTimer timer;
   timer.start();
-  QString refused;
+  QString outcome = QStringLiteral("printed");
   try {
-    PrepareStatementPrint(conn, std::nullopt, QDate::currentDate(), OperatorName);
+    if (!PrepareStatementPrint(conn, std::nullopt, QDate::currentDate(), OperatorName))
+      outcome = QStringLiteral("no row to print");
   } catch (const Refusal& e) {
-    refused = e.message();
+    outcome = QStringLiteral("message: \"%1\"").arg(e.message());
   }
   std::printf(
       "| every party's account statement, %lld rows: print (the store) | %.1f | — | — "
       "| — | — | %s |\n",
-      rows, timer.nsecsElapsed() / 1e6,
-      refused.isEmpty() ? "printed" : qPrintable(QStringLiteral("message: \"%1\"").arg(refused)));
+      rows, timer.nsecsElapsed() / 1e6, qPrintable(outcome));
   std::fflush(stdout);
 }
 
@@ -304,19 +304,33 @@ void WaitsOverEveryDate() {
     const int ticked = static_cast<int>(store.Ticked(batch->List()).size());
     WaitRow(title + QStringLiteral(": the ticked rows read (what 批量变更状态 did before its box)"),
             timer.nsecsElapsed() / 1e6, QStringLiteral("%1 notes").arg(ticked));
-    const auto statuses = [] {
+    const auto holding = [](const QString& status) {
       return Conn()
-          .Scalar(QStringLiteral("select count(*) from dd_ckhzb where ddzt='已打印'"))
+          .Scalar(QStringLiteral("select count(*) from dd_ckhzb where ddzt=:s"),
+                  {{QStringLiteral("s"), status}})
           .toLongLong();
     };
-    const qint64 printedBefore = statuses();
+    // A status the notes do not all hold yet (the whole lists' section may
+    // have given them one), so the change writes and runs past its 10 s.
+    QString status;
+    qint64 holdingBefore = 0;
     double boxMs = -1, stopMs = -1, stopToEndMs = -1, goneMs = -1;
     QString changeSummary;
     benchDialogs.onExec = [&](QDialog* d) {
       boxMs = timer.nsecsElapsed() / 1e6;
       auto* prompt = qobject_cast<TFormztts*>(d);
       if (!prompt) return;
-      prompt->ComboBox1->setEditText(QStringLiteral("已打印"));
+      QStringList choices;
+      for (int i = 0; i < prompt->ComboBox1->count(); ++i)
+        choices << prompt->ComboBox1->itemText(i);
+      choices << QStringLiteral("已打印") << QStringLiteral("已发货");
+      for (const QString& choice : choices)
+        if (holding(choice) < ticked) {
+          status = choice;
+          break;
+        }
+      holdingBefore = holding(status);
+      prompt->ComboBox1->setEditText(status);
       BarWatch watch(nullptr, nullptr, 10000);
       prompt->BitBtn1Click();
       watch.End();
@@ -331,16 +345,16 @@ void WaitsOverEveryDate() {
     TakeMessage();
     WaitRow(title + QStringLiteral(", every note ticked: 批量变更状态 to its box"), boxMs,
             QStringLiteral("the box"));
-    WaitRow(title + QStringLiteral(": the status change, 停止 after 10 s, to the progress window's "
-                                   "close"),
-            goneMs,
-            QStringLiteral(
-                "停止 at %1 ms; the click's end %2 ms after 停止; %3; notes 已打印 before and "
-                "after: %4")
-                .arg(stopMs, 0, 'f', 0)
-                .arg(stopToEndMs, 0, 'f', 0)
-                .arg(changeSummary)
-                .arg(QStringLiteral("%1, %2").arg(printedBefore).arg(statuses())));
+    WaitRow(
+        title + QStringLiteral(": the status change, 停止 after 10 s, to the progress window's "
+                               "close"),
+        goneMs,
+        QStringLiteral("停止 at %1 ms; the click's end %2 ms after 停止; %3; notes %4 before and "
+                       "after: %5")
+            .arg(stopMs, 0, 'f', 0)
+            .arg(stopToEndMs, 0, 'f', 0)
+            .arg(changeSummary, status)
+            .arg(QStringLiteral("%1, %2").arg(holdingBefore).arg(holding(status))));
     tickAll(QStringLiteral(", every note: 全选 off"));
     CloseWindow(w);
   }
