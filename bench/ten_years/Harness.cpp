@@ -289,17 +289,14 @@ bool Guarded(const QString& what, const std::function<void()>& step) {
   try {
     step();
     return true;
-  } catch (const Refusal& e) {
-    // The store said no, as its window would show: the path did not run.
-    pathClock.Stop();
-    std::printf("| %s | — | — | — | — | — (refused) | message: \"%s\" |\n", qPrintable(what),
-                qPrintable(e.message()));
-    std::fflush(stdout);
-    TakeMessage();
-    return false;
   } catch (const std::runtime_error& e) {
     pathClock.Stop();
-    std::printf("| %s | — | — | — | — | **failed** | %s |\n", qPrintable(what), e.what());
+    // A store's refusal is what its window would show: the path did not run.
+    const auto* refusal = dynamic_cast<const Refusal*>(&e);
+    std::printf(
+        "| %s | — | — | — | — | %s | %s |\n", qPrintable(what),
+        refusal ? "— (refused)" : "**failed**",
+        refusal ? qPrintable(QStringLiteral("message: \"%1\"").arg(refusal->message())) : e.what());
     std::fflush(stdout);
     TakeMessage();
     return false;

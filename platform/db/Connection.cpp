@@ -681,6 +681,8 @@ DbError Connection::PrepareFailure(const QString& sql) const {
 QString WriteFailureCause(int code) {
   if (code == SQLITE_READONLY_DIRECTORY)
     return QStringLiteral("数据库所在的文件夹不能写入（只读，或没有写入的权限）");
+  // A read of the file that failed is no cause a write could name.
+  if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ) return {};
   switch (code & 0xff) {
     case SQLITE_CANTOPEN:  // the journal beside the file could not be made
       return WriteFailureCause(SQLITE_READONLY_DIRECTORY);

@@ -180,7 +180,7 @@ class UserAction {
 
 // Why the file could not be written, in the program's words ("数据库所在的磁盘已满"),
 // for SQLite's extended result code of a failed write; empty for any other
-// failure (a lock, the statement's own fault).
+// failure (a lock, a read of the file, the statement's own fault).
 QString WriteFailureCause(int extendedCode);
 
 class Connection {

@@ -179,6 +179,20 @@ TEST_F(DbTest, AWriteTheFileDoesNotTakeNamesItsCause) {
   EXPECT_EQ(Count("userk"), operators);
 }
 
+TEST(WriteFailureCauseTest, NamesTheCausesOfAFailedWriteAndNoOther) {
+  const struct {
+    int code;
+    bool named;
+  } cases[] = {
+      {SQLITE_READONLY, true},    {SQLITE_READONLY_DIRECTORY, true},
+      {SQLITE_CANTOPEN, true},    {SQLITE_FULL, true},
+      {SQLITE_IOERR_WRITE, true}, {SQLITE_IOERR_FSYNC, true},
+      {SQLITE_IOERR_READ, false}, {SQLITE_IOERR_SHORT_READ, false},
+      {SQLITE_BUSY, false},       {SQLITE_CONSTRAINT_UNIQUE, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(!WriteFailureCause(c.code).isEmpty(), c.named) << c.code;
+}
+
 TEST_F(DbTest, TransactionGuardRollsBackUnlessCommitted) {
   {
     Transaction t(Db());
