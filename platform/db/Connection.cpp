@@ -650,6 +650,7 @@ void Connection::RestoreFrom(const QString& path, ProgressSink& pagesCopied) {
   if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
     throw DbError(QStringLiteral("数据库正被另一个程序使用"), Undone::Restore);
   if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+  ++generation_;
 }
 
 int StepBackup(sqlite3_backup* backup, ProgressSink& pages) {

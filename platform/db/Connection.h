@@ -224,7 +224,9 @@ class Connection {
   sqlite3_stmt* Prepare(const QString& sql);
   // A statement of its own for a cursor that stays open between calls (a data
   // set fetching rows as they are shown). Close() finalizes every open cursor;
-  // Generation() changes then, so a holder knows its cursor is gone.
+  // Generation() changes then, so a holder knows its cursor is gone. A
+  // restore (RestoreFrom) changes it too: what a holder read is of the file
+  // it replaced.
   sqlite3_stmt* OpenCursor(const QString& sql);
   void CloseCursor(sqlite3_stmt* cursor);
   quint64 Generation() const { return generation_; }
@@ -279,6 +281,8 @@ class Connection {
   // Throws DbError, the database unchanged, when the file cannot be read, a
   // transaction of ours is open, or another process holds the database longer
   // than the busy limit. The second form tells pagesCopied the pages written so far.
+  // Done, it moves Generation() on (the backup moves neither the connection's
+  // change count nor the file's data version).
   void RestoreFrom(const QString& path);
   void RestoreFrom(const QString& path, ProgressSink& pagesCopied);
 

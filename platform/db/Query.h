@@ -70,6 +70,9 @@ class Query : public QObject {
   // screen and the rows after it come in one order: by default the key
   // column; a grouped select without one names its grouped fields.
   void SetTieFields(const QStringList& fields) { tieFields_ = fields; }
+  // Whether rows remain to be read: never once the connection closed or
+  // had another file restored into it since the set was read (its far pages
+  // and marks are then of no use either), until it is opened again.
   bool CanFetchMore() const;
   // Reads up to count further rows; returns how many arrived (RowsFetched).
   int FetchMore(int count);

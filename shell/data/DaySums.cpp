@@ -1,6 +1,8 @@
 #include "shell/data/DaySums.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Progress.h"
@@ -118,16 +120,21 @@ struct TriggerDef {
 };
 
 std::vector<TriggerDef> TriggerDefs(const DeclaredDaySums& s) {
-  const QStringList watched = GroupColumns(s) + s.read;
+  // An update fires only the triggers of the columns it sets: one that sets
+  // no column they read (a remark, a tick) compiles none of their bodies,
+  // so a tool without the program's collation may write it.
+  const QString watched = (GroupColumns(s) + s.read).join(QLatin1Char(','));
   const QStringList inserted = SumDayAgain(s, QStringLiteral("new.")),
                     deleted = SumDayAgain(s, QStringLiteral("old."));
-  // A row moved to another row id replaces the row that held it.
+  // A row moved to another row id replaces the row that held it; the row id
+  // is set under the table's key column or any of SQLite's names for it.
+  const QString rowId = QStringLiteral(" of iid,rowid,oid,_rowid_");
   const QString moved = QStringLiteral(" when new.rowid is not old.rowid");
   return {
       {QStringLiteral("insert"), QStringLiteral("after insert"), SumDueAgain(s) + inserted, {}},
       {QStringLiteral("delete"), QStringLiteral("after delete"), deleted, {}},
       {QStringLiteral("update"),
-       QStringLiteral("after update of ") + watched.join(QLatin1Char(',')),
+       QStringLiteral("after update of ") + watched,
        deleted + inserted,
        {}},
       {QStringLiteral("replace"),
@@ -135,10 +142,10 @@ std::vector<TriggerDef> TriggerDefs(const DeclaredDaySums& s) {
        {NoteReplaced(s, QStringLiteral("new."))},
        {}},
       {QStringLiteral("rekey"),
-       QStringLiteral("before update"),
+       QStringLiteral("before update") + rowId,
        {NoteReplaced(s, QStringLiteral("new."))},
        moved},
-      {QStringLiteral("rekeyed"), QStringLiteral("after update"), SumDueAgain(s), moved},
+      {QStringLiteral("rekeyed"), QStringLiteral("after update") + rowId, SumDueAgain(s), moved},
   };
 }
 
@@ -192,10 +199,16 @@ void Remake(Connection& conn, const DeclaredDaySums& s, IndexBar& bar) {
 // The groups' sums as the table gives them, and as they are kept: both in
 // the groups' order, the table's read through the index its triggers seek
 // (keys, day, the columns read), so a day's rows are summed in the order the
-// triggers sum them.
+// triggers sum them. The table's gives after its sums each figure's terms
+// added up without their signs, then its rows: how far two sums of them may
+// part (SameSum).
 QString TableSumsSql(const DeclaredDaySums& s) {
   const QString group = GroupColumns(s).join(QLatin1Char(','));
-  return QStringLiteral("%1 group by %2 order by %2").arg(SummedRows(s), group);
+  QStringList spreads;
+  for (const auto& [name, expression] : s.figures)
+    spreads << QStringLiteral("sum(abs(%1))").arg(expression);
+  return QStringLiteral("select %1,%2,%3,count(*) from %4 group by %1 order by %1")
+      .arg(group, Sums(s), spreads.join(QLatin1Char(',')), s.table);
 }
 
 QString KeptSumsSql(const DeclaredDaySums& s) {
@@ -203,17 +216,32 @@ QString KeptSumsSql(const DeclaredDaySums& s) {
       .arg(KeptColumns(s), s.name, DaySumsIndex(s), GroupColumns(s).join(QLatin1Char(',')));
 }
 
-// Whether two rows of sums stand for one group and day with the same sums:
-// the keys as the table compares them, the day and the sums exactly.
-bool SameRow(const DeclaredDaySums& s, const Rows& a, const Rows& b) {
+// Whether two sums of the same terms agree as far as double arithmetic lets
+// them: two sums of n terms, each added in any order by SQLite's sum() (a
+// tool's write through the triggers) or the program's compensated one, part
+// by less than (n + 2) times the double's precision of the terms' sum
+// without signs (spread). 0.1 + 0.2 + 0.3 is 0.6000000000000001 one way and
+// 0.6 the other; a cent of difference stays outside the bound while the
+// day's notes times that sum stay below 4e13 (a hundred notes of a
+// salesman's day adding up to 400 billion).
+bool SameSum(double table, double kept, double spread, double rows) {
+  return std::fabs(table - kept) <= (rows + 2) * std::numeric_limits<double>::epsilon() * spread;
+}
+
+// Whether a row of the table's sums (TableSumsSql) and a kept row stand for
+// one group and day with the same sums: the keys as the table compares them,
+// the day exactly, the sums as far as their arithmetic lets them agree.
+bool SameRow(const DeclaredDaySums& s, const Rows& table, const Rows& kept) {
   const int keys = static_cast<int>(s.keys.size());
-  const int columns = keys + 1 + static_cast<int>(s.figures.size());
+  const int figures = static_cast<int>(s.figures.size());
+  const int columns = keys + 1 + figures;
   for (int c = 0; c < columns; ++c) {
-    if (a.IsNull(c) != b.IsNull(c)) return false;
-    if (a.IsNull(c)) continue;
-    if (c < keys    ? CollateUtf8(a.Utf8(c), b.Utf8(c)) != 0
-        : c == keys ? a.Utf8(c) != b.Utf8(c)
-                    : a.Number(c) != b.Number(c))
+    if (table.IsNull(c) != kept.IsNull(c)) return false;
+    if (table.IsNull(c)) continue;
+    if (c < keys    ? CollateUtf8(table.Utf8(c), kept.Utf8(c)) != 0
+        : c == keys ? table.Utf8(c) != kept.Utf8(c)
+                    : !SameSum(table.Number(c), kept.Number(c), table.Number(c + figures),
+                               table.Number(columns + figures)))
       return false;
   }
   return true;

@@ -6,7 +6,8 @@
 // table, so the kept sums are always what the table's rows give, whatever
 // program or statement wrote them; a REPLACE, whose deleted row fires no
 // trigger, has the day of the row it replaced noted before it writes and
-// summed again after.
+// summed again after. A change of no such column (nor of the row id, iid)
+// fires none, so a tool without the program's collation may write it.
 #pragma once
 
 #include <QString>
@@ -76,6 +77,9 @@ void EnsureDaySums(Connection& conn, IndexBar& bar);
 // (a tool's write the triggers did not see, a row changed by hand): one pass
 // over the table's index and one over the kept rows, both in the groups'
 // order, stopping at the first that differs; a step a hundred kept rows.
+// A sum differs where it parts from the table's by more than two sums of the
+// same terms can part (a tool's triggers add with SQLite's sum(), the program
+// with its compensated one): a cent does, a floating-point tail does not.
 bool DaySumsMatchTheirTable(Connection& conn, const DeclaredDaySums& sums, ProgressSink& progress);
 // Makes one again from its table, in a transaction of its own.
 void RemakeDaySums(Connection& conn, const DeclaredDaySums& sums, ProgressSink& progress);

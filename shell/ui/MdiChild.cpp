@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <vector>
 
 namespace {
 QPointer<QMdiArea> host;
@@ -31,6 +32,22 @@ void ShowMdiChild(QWidget* window) {
   // "<program> - [<window>]".
   frame->showMaximized();
   host->setActiveSubWindow(frame);
+}
+
+void CloseMdiChildrenBut(const QWidget* kept) {
+  std::vector<QPointer<QWidget>> windows;
+  if (host) {
+    for (QMdiSubWindow* frame : host->subWindowList())
+      if (frame->widget() != kept) windows.emplace_back(frame);
+  } else {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TMdiChildForm*>(w) && w != kept) windows.emplace_back(w);
+  }
+  for (const QPointer<QWidget>& window : windows) {
+    if (window) window->close();
+    // Its lists' walks and counts end with it, not at the next turn of the event loop.
+    if (window && window->testAttribute(Qt::WA_DeleteOnClose)) delete window;
+  }
 }
 
 void TMdiChildForm::showEvent(QShowEvent* event) {

@@ -70,3 +70,7 @@ QMdiArea* MdiHost();
 // Shows a business window as an MDI child of the main window; it is freed when
 // it closes.
 void ShowMdiChild(QWidget* window);
+// Closes every business window but kept, as the menu closes them, and frees
+// each one shown by ShowMdiChild at once, so none reads the file from then on
+// (the restore, before it puts another file in place).
+void CloseMdiChildrenBut(const QWidget* kept);

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 
 #include "masterdata/StockStore.h"
@@ -857,6 +858,36 @@ TEST_F(OnDemandTest, MarksAreDroppedByAWriteAndTakenAgain) {
   list_.DropFarRows();
   for (const int row : {620, 800, 900})
     EXPECT_EQ(list_.ValueAt(row, "ddbh").toString(), plainRow(row));
+}
+
+// A restore puts another file in place through the connection's own backup,
+// which moves neither its change count nor the file's data version: a list
+// marked before it reads nothing more, neither from its marks nor at a far
+// row's place, and read again its far rows are the restored file's.
+TEST_F(OnDemandTest, AListReadBeforeARestoreReadsNothingOfTheRestoredFileAsItsOwn) {
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  OrderMarks::SetSpacing(10, 0, 33);
+  const QString saved = Folder() + "saved.mdb";
+  ASSERT_TRUE(QFile::copy(Db().Path(), saved));
+  // Row 700 is DD0701 in the saved file, DD0901 in the one it replaces.
+  Db().Execute("delete from dd_hzb where ddbh<'DD0201'");
+  list_.Open();
+  EXPECT_EQ(list_.CountRows(), kOrders - 200);
+  ASSERT_TRUE(WaitUntil([&] { return list_.FarRowsMarked(); }));
+  list_.DropFarRows();
+  EXPECT_EQ(list_.ValueAt(700, "ddbh").toString(), "DD0901");
+  Db().RestoreFrom(saved);
+  EXPECT_FALSE(list_.FarRowsMarked());
+  EXPECT_FALSE(list_.CanFetchMore());
+  for (const int row : {700, 750, 790})
+    EXPECT_TRUE(list_.ValueAt(row, "ddbh").isNull())
+        << row << list_.ValueAt(row, "ddbh").toString().toStdString();
+  list_.Open();
+  EXPECT_EQ(list_.CountRows(), kOrders);
+  ASSERT_TRUE(WaitUntil([&] { return list_.FarRowsMarked(); }));
+  for (const int row : {700, 750, 900})
+    EXPECT_EQ(list_.ValueAt(row, "ddbh").toString(),
+              QStringLiteral("DD%1").arg(row + 1, 4, 10, QChar('0')));
 }
 
 // The walk that marks a long list reads a part at a time, so another program's

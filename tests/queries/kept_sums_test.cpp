@@ -7,11 +7,13 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 #include "platform/db/Progress.h"
 #include "platform/db/Query.h"
 #include "queries/SummaryKinds.h"
 #include "shell/data/Schema.h"
+#include "support/OtherProgram.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -186,6 +188,137 @@ TEST_F(KeptSumsTest, TheCheckFindsKeptRowsThatDifferFromTheNotes) {
     EXPECT_TRUE(DaySumsMatchTheirTable(Db(), Sums(), NoProgress()));
     EXPECT_TRUE(SchemaIsCurrent(Db()));
   }
+}
+
+// What a tool without the program's collation (a plain SQLite connection, as
+// the sqlite3 shell) may do to the outbound notes: a remark, a tick or the
+// print state changed by iid, by a number or by a date, it writes, their
+// triggers firing only on the columns they sum; whatever would sum a day
+// again or write an index over text it refuses whole. A file whose triggers
+// fired on every update gets them from the start. After each case the kept
+// sums are the notes', and the file is sound.
+TEST_F(KeptSumsTest, AToolWithoutTheCollationChangesARemarkOrATickByIid) {
+  AddNote("Li", "2026-01-05", 1.5, 10.1, 2.2);
+  AddNote("张三", "2026-01-06", 2, 20.2, 3.3);
+  AddNote("LI", "2026-01-06", 3, 30.3, 4.4);
+  const QString remark = "update dd_ckhzb set bzsm='阿里' where iid=1";
+  // The earlier version's triggers of a note's new row id: fired by any update.
+  for (const QString trigger : {"rekey", "rekeyed"}) {
+    const QString name = "tr_" + Sums().name + "_" + trigger;
+    const QString sql =
+        Scalar("select sql from sqlite_master where name=:n", {{"n", name}}).toString();
+    ASSERT_TRUE(sql.contains(" of iid,rowid,oid,_rowid_ ")) << sql.toStdString();
+    Db().Execute("drop trigger " + name);
+    Db().Execute(QString(sql).replace(" of iid,rowid,oid,_rowid_ ", " "));
+  }
+  {
+    OtherTool tool(Db().Path(), false);
+    EXPECT_TRUE(tool.Run(remark).contains("no such collation sequence"));
+  }
+  EXPECT_FALSE(SchemaIsCurrent(Db()));
+  EnsureSchema(Db());
+  ASSERT_TRUE(SchemaIsCurrent(Db()));
+
+  const struct Case {
+    QString sql;
+    const char* written;  // what the program then finds, where it is written
+  } cases[] = {
+      {remark, "select bzsm='阿里' from dd_ckhzb where iid=1"},
+      {"update dd_ckhzb set sfxz=1 where iid=2", "select sfxz=1 from dd_ckhzb where iid=2"},
+      {"update dd_ckhzb set ddzt='已打印', bzsm=null where iid in (1,3)",
+       "select count(*)=2 from dd_ckhzb where ddzt='已打印' and bzsm is null"},
+      {"update dd_ckhzb set sfxz=0 where drq='2026-01-06'", "select sum(sfxz)=0 from dd_ckhzb"},
+      {"update dd_ckhzb set bzsm='大' where je>15",
+       "select count(*)=2 from dd_ckhzb where bzsm='大'"},
+      {"update dd_ckhzb set sfxz=1, ddzt='未打印' where iid=3",
+       "select sfxz=1 from dd_ckhzb where iid=3"},
+      // A summed column, the salesman, the day, the row id: each sums a day again.
+      {"update dd_ckhzb set je=je+1 where iid=1", nullptr},
+      {"update dd_ckhzb set thsl=1 where iid=2", nullptr},
+      {"update dd_ckhzb set ywy='王五' where iid=1", nullptr},
+      {"update dd_ckhzb set drq='2026-01-07' where iid=1", nullptr},
+      {"update dd_ckhzb set iid=100 where iid=1", nullptr},
+      {"update dd_ckhzb set rowid=100 where iid=1", nullptr},
+      {"update dd_ckhzb set bzsm='x' where ywy='Li'", nullptr},
+      {"update dd_ckhzb set bzsm='x' where iid=1 and xsdh='CK1'", nullptr},
+      {"insert into dd_ckhzb (xsdh,ywy,drq,je) values ('CK9','Li','2026-01-05',1)", nullptr},
+      {"replace into dd_ckhzb (iid,xsdh,ywy,drq,je) values (1,'CK1','Li','2026-01-05',1)", nullptr},
+      {"delete from dd_ckhzb where iid=2", nullptr},
+      {"update " + Sums().name + " set expr1002=0", nullptr},
+  };
+  OtherTool tool(Db().Path(), false);
+  const QString notes =
+      "select group_concat(iid||'|'||quote(ywy)||'|'||drq||'|'||je||'|'||"
+      "coalesce(bzsm,'')||'|'||sfxz||'|'||ddzt, ';') from dd_ckhzb";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql.toStdString());
+    const QString before = Scalar(notes).toString();
+    const QString said = tool.Run(c.sql);
+    if (c.written) {
+      EXPECT_EQ(said, QString());
+      EXPECT_EQ(Scalar(c.written).toInt(), 1);
+    } else {
+      EXPECT_TRUE(said.contains("no such collation sequence: gbk_nocase")) << said.toStdString();
+      EXPECT_EQ(Scalar(notes).toString(), before);
+    }
+    EXPECT_EQ(Kept(), Stated());
+    EXPECT_TRUE(DaySumsMatchTheirTable(Db(), Sums(), NoProgress()));
+  }
+  EXPECT_EQ(Scalar("pragma integrity_check").toString(), "ok");
+}
+
+// A tool that registers the collation writes notes through the triggers,
+// which then add with SQLite's sum(): three notes of 0.1, 0.2 and 0.3 keep
+// 0.6000000000000001 where the program's compensated sum gives 0.6. The
+// start's check takes such a tail for no difference, at any size and sign,
+// and still finds a kept sum a cent off.
+TEST_F(KeptSumsTest, TheCheckTakesAToolsFloatingPointTailForNoDifferenceButACentForOne) {
+  // Notes of one salesman's day: quantity, amount, returned amount.
+  struct Note {
+    double quantity, amount, returned;
+  };
+  std::vector<Note> thousandTenths(1000, Note{0.1, 0.1, 0});
+  const struct Case {
+    const char* what;
+    std::vector<Note> notes;
+  } cases[] = {
+      {"three tenths", {{0.1, 0.1, 0}, {0.2, 0.2, 0}, {0.3, 0.3, 0}}},
+      {"a thousand tenths", thousandTenths},
+      {"large totals",
+       {{1, 12345678901.23, 0}, {2, 98765432109.87, 0}, {3, 0.1, 0}, {4, 0.2, 0}, {5, 0.3, 0}}},
+      {"returns", {{-0.1, 0, 0.1}, {-0.2, 0, 0.2}, {-0.3, 0, 0.3}}},
+      {"returns beside sales", {{5, 1000.1, 0}, {-5, 0, 1000.3}, {1, 0.7, 0.1}, {-1, 0, 0.3}}},
+      {"small figures", {{0.001, 0.001, 0}, {0.002, 0.002, 0}}},
+  };
+  const QString kept = "select expr1002 from " + Sums().name;
+  bool tails = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Db().Execute("delete from dd_ckhzb");
+    {
+      OtherTool tool(Db().Path(), true);
+      QStringList writes{"begin"};
+      for (const Note& n : c.notes)
+        writes << QString::asprintf(
+            "insert into dd_ckhzb (xsdh,ywy,drq,sl,je,thje,llje) values "
+            "('CK','Li','2026-01-05',%.17g,%.17g,%.17g,%.17g)",
+            n.quantity, n.amount, n.returned, n.amount / 3);
+      writes << "commit";
+      for (const QString& write : writes) ASSERT_EQ(tool.Run(write), QString());
+    }
+    ASSERT_EQ(Kept().size(), 1);
+    const double sum = Scalar(kept).toDouble();
+    tails = tails || sum != Scalar("select sum(je-thje) from dd_ckhzb").toDouble();
+    EXPECT_TRUE(DaySumsMatchTheirTable(Db(), Sums(), NoProgress()));
+    for (const double cent : {0.01, -0.01}) {
+      Db().Execute("update " + Sums().name + " set expr1002=:s", {{"s", sum + cent}});
+      EXPECT_FALSE(DaySumsMatchTheirTable(Db(), Sums(), NoProgress())) << cent;
+    }
+    Db().Execute("update " + Sums().name + " set expr1002=:s", {{"s", sum}});
+    EXPECT_TRUE(DaySumsMatchTheirTable(Db(), Sums(), NoProgress()));
+  }
+  // SQLite's sum() left a tail the program's does not somewhere above.
+  EXPECT_TRUE(tails);
 }
 
 TEST_F(KeptSumsTest, AStartMakesThemAgainWhereTheFileLacksThemOrHoldsThemOtherwise) {

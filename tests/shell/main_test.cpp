@@ -30,6 +30,7 @@
 #include "shell/ui/xtbf.h"
 #include "shell/ui/yhsqgl.h"
 #include "shell/ui/zxbz.h"
+#include "support/OtherProgram.h"
 #include "support/SlowReads.h"
 #include "support/UnwritableFile.h"
 #include "tests/shell/ShellFixture.h"
@@ -798,4 +799,28 @@ TEST_F(MainWindow, TheStartMakesKeptSumsThatDifferFromTheNotesAgain) {
   Main();
   WatchSchemaUpgrade(nullptr);
   EXPECT_TRUE(again.seen.isEmpty());
+}
+
+// A tool that registers the collation writes notes through the triggers,
+// which then add with SQLite's sum() (0.6000000000000001 of 0.1, 0.2 and
+// 0.3, where the program's gives 0.6): the start finds no difference and
+// makes nothing again.
+TEST_F(MainWindow, AToolsNotesWrittenThroughTheTriggersAreNoDifferenceAtTheStart) {
+  {
+    OtherTool tool(Db().Path(), true);
+    ASSERT_EQ(tool.Run(QStringLiteral(
+                  "insert into dd_ckhzb (xsdh, ywy, drq, je) values ('CK1', '李四', "
+                  "'2026-01-05', 0.1), ('CK2', '李四', '2026-01-05', 0.2), ('CK3', '李四', "
+                  "'2026-01-05', 0.3)")),
+              QString());
+  }
+  const QString kept = QStringLiteral("select quote(expr1002) from dd_ckhzb_ywy_days");
+  const QString byTool = Scalar(kept).toString();
+  GatherStatistics(Db(), StatisticsToGather(Db()));
+  StagesSeen watcher;
+  WatchSchemaUpgrade(&watcher);
+  Main();
+  WatchSchemaUpgrade(nullptr);
+  EXPECT_TRUE(watcher.seen.isEmpty()) << watcher.seen.join('\n').toStdString();
+  EXPECT_EQ(Scalar(kept).toString(), byTool);
 }

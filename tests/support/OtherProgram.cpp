@@ -82,3 +82,24 @@ QStringList StatementsUnderWay(sqlite3* db) {
     if (sqlite3_stmt_busy(stmt)) busy << QString::fromUtf8(sqlite3_sql(stmt));
   return busy;
 }
+
+OtherTool::OtherTool(const QString& path, bool collation) {
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    throw std::runtime_error("the other tool could not open the file");
+  if (collation)
+    sqlite3_create_collation(db_, kTextCollation, SQLITE_UTF8, nullptr,
+                             [](void*, int la, const void* a, int lb, const void* b) {
+                               return CollateUtf8(QByteArrayView(static_cast<const char*>(a), la),
+                                                  QByteArrayView(static_cast<const char*>(b), lb));
+                             });
+}
+
+OtherTool::~OtherTool() { sqlite3_close(db_); }
+
+QString OtherTool::Run(const QString& sql) {
+  char* error = nullptr;
+  sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+  const QString said = error ? QString::fromUtf8(error) : QString();
+  sqlite3_free(error);
+  return said;
+}

@@ -72,3 +72,20 @@ bool OtherProgramWritesAtOnce(const QString& path);
 // The statements of a connection's handle that are under way (stepped and not
 // ended): each holds a read of the file while it lasts.
 QStringList StatementsUnderWay(sqlite3* db);
+
+// Another tool's connection to the file, as the sqlite3 shell or a shop's
+// script opens it: SQLite's own functions (its sum()), and the program's
+// collation only where the tool registers it.
+class OtherTool {
+ public:
+  OtherTool(const QString& path, bool collation);
+  ~OtherTool();
+  OtherTool(const OtherTool&) = delete;
+  OtherTool& operator=(const OtherTool&) = delete;
+
+  // Runs sql (statements ended by ";"); the tool's error, empty when they ran.
+  QString Run(const QString& sql);
+
+ private:
+  sqlite3* db_ = nullptr;
+};
