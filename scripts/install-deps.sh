@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build clang libclang-rt-14-dev llvm mold ccache clang-format pkg-config qt6-base-dev libsqlite3-dev sqlite3 libfreexl-dev
   libgtest-dev fonts-wqy-microhei poppler-utils libreoffice-calc-nogui xvfb xauth libx11-dev libxfixes-dev
-  qt6-translations-l10n xdg-utils)
+  libxtst6 openbox qt6-translations-l10n xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

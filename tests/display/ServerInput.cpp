@@ -4,6 +4,8 @@
 #include <X11/keysym.h>
 #include <dlfcn.h>
 
+#include <thread>
+
 namespace {
 Display* Of(void* display) { return static_cast<Display*>(display); }
 }  // namespace
@@ -22,9 +24,11 @@ ServerInput::~ServerInput() {
   if (library_) dlclose(library_);
 }
 
-void ServerInput::Click(QPoint global) {
+void ServerInput::Click(QPoint global, std::chrono::milliseconds held) {
   motion_(display_, -1, global.x(), global.y(), 0);
   button_(display_, 1, True, 0);
+  XSync(Of(display_), False);
+  std::this_thread::sleep_for(held);
   button_(display_, 1, False, 0);
   XSync(Of(display_), False);
 }

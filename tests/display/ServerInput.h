@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <chrono>
 
 class ServerInput {
  public:
@@ -14,8 +15,8 @@ class ServerInput {
   // False where the library or the extension is missing.
   bool Usable() const { return display_ != nullptr; }
 
-  // A left click at a point of the screen.
-  void Click(QPoint global);
+  // A left click at a point of the screen, the button held down for held.
+  void Click(QPoint global, std::chrono::milliseconds held = {});
   // The Down arrow pressed and let go.
   void PressDown();
 

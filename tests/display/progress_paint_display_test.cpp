@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "display/Desktop.h"
 #include "display/ScreenWatch.h"
 #include "display/ServerInput.h"
 #include "platform/grid/DBGridEh.h"
@@ -49,8 +50,10 @@ void Pause(sqlite3_context* context, int, sqlite3_value**) {
 class ProgressOnDisplay : public DocFixture {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-      GTEST_SKIP() << "no X server could be started for the test (Xvfb)";
+    DISPLAY_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
+                  "an X server for the test (Xvfb)");
+    DISPLAY_NEEDS(TheWindowManager() && TheWindowManager()->Running(),
+                  "a window manager on it (openbox)");
     DocFixture::SetUp();
     AppGlobal->str_savedy = QStringLiteral("否");
     AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 1});
@@ -161,7 +164,7 @@ TEST_F(ProgressOnDisplay, TickAllShowsItsWindowPaintedAndKeepsTheListPainted) {
 // eighth; the progress window took none of the keys.
 TEST_F(ProgressOnDisplay, InputDuringTickAllReachesTheListAfterIt) {
   ServerInput input;
-  if (!input.Usable()) GTEST_SKIP() << "the X server's XTEST extension (libXtst) is missing";
+  DISPLAY_NEEDS(input.Usable(), "the X server's XTEST extension (libXtst)");
   TFormddztcx batch;
   batch.FormShow();
   batch.setGeometry(300, 120, 900, 560);

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 
+#include "display/Desktop.h"
 #include "display/ServerCursor.h"
 #include "documents/ui/DocEditForm.h"
 #include "documents/ui/DocEditorRun.h"
@@ -48,8 +49,10 @@ struct Seen {
 class WaitCursorOnDisplay : public DocFixture {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-      GTEST_SKIP() << "no X server could be started for the test (Xvfb)";
+    DISPLAY_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
+                  "an X server for the test (Xvfb)");
+    DISPLAY_NEEDS(TheWindowManager() && TheWindowManager()->Running(),
+                  "a window manager on it (openbox)");
     DocFixture::SetUp();
     ASSERT_TRUE(cursor_.Connected());
     Dialogs::Install(nullptr);  // the program's own boxes and modal runs
