@@ -179,7 +179,8 @@ TEST_F(ProgressOnDisplay, InputDuringTickAllReachesTheListAfterIt) {
   inRun.since.start();
   inRun.afterMs = 600;
   inRun.call = [&] {
-    input.Click(at);
+    input.Click(at, milliseconds(80));
+    std::this_thread::sleep_for(milliseconds(80));
     input.PressDown();
     input.PressDown();
   };
