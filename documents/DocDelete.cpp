@@ -36,10 +36,13 @@ void DeleteDocument(Connection& conn, const DocDeletion& deletion, const QString
 
 void DeleteDocuments(Connection& conn, const DocDeletion& deletion, const QStringList& numbers,
                      ProgressSink& progress) {
+  const ActionNamed deleting(Undone::Delete);
   progress.Start(static_cast<int>(numbers.size()));
+  Transaction t(conn);
   for (int i = 0; i < numbers.size(); ++i) {
     DeleteDocument(conn, deletion, numbers[i]);
     progress.Step(i + 1);
   }
+  t.Commit();
   progress.Finish();
 }

@@ -37,8 +37,7 @@ std::function<void(Connection&, const QString& number)> RefuseWhenNamed(const QS
 
 // Deletes one document: the hook first, then the rows of every keyed table.
 void DeleteDocument(Connection& conn, const DocDeletion& deletion, const QString& number);
-// Deletes several, each in its own transaction, in order; a failure stops
-// there with the documents before it deleted and the failing one whole.
-// progress steps once a document is deleted; a sink that throws stops there.
+// Deletes several, in order, in one transaction: a failure, or a sink that
+// throws (progress steps once a document is deleted), leaves every one stored.
 void DeleteDocuments(Connection& conn, const DocDeletion& deletion, const QStringList& numbers,
                      ProgressSink& progress = NoProgress());

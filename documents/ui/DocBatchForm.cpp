@@ -181,7 +181,7 @@ void TDocBatchForm::spSkinButton2Click() {
   bool stopped = false;
   const bool changed = TFormztts::ChooseStatus(this, [&](const QString& status) {
     const WaitCursor changing;
-    ProgressAfterAMoment progress(QStringLiteral("正在变更状态，请稍候…"), true);
+    ProgressAfterAMoment progress(QStringLiteral("正在变更状态，请稍候…"), StopButton::TakesBack);
     try {
       Store().ChangeStatus(List(), status, progress);
     } catch (const RunStopped&) {
@@ -198,8 +198,8 @@ void TDocBatchForm::spSkinButton6Click() {
   const ActionNamed deleting(Undone::Delete);
   if (!TickGuard()) return;
   const QStringList numbers = Store().Ticked(List());
-  // Each document in its own transaction: a 停止 ends the run after a whole one.
-  ProgressAfterAMoment progress(QStringLiteral("正在删除，请稍候…"), true);
+  // One transaction: 停止 leaves every document stored.
+  ProgressAfterAMoment progress(QStringLiteral("正在删除，请稍候…"), StopButton::TakesBack);
   try {
     DeleteDocuments(dbhouse->adoconn, kind_.deletion, numbers, progress);
   } catch (const RunStopped&) {

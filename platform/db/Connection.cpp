@@ -433,6 +433,7 @@ UserAction::Budget* UserAction::Current() { return liveAction; }
 
 std::function<void()> Connection::OnWaitForOthers;
 std::function<void()> Connection::WhileWaiting;
+std::function<void(const std::function<void()>&)> Connection::RunRollback;
 
 namespace {
 thread_local bool waitingForOthers = false;
@@ -917,7 +918,11 @@ void Connection::Rollback() {
 void Connection::RollBackWhole() {
   if (depth_ == 0 || lost_) return;
   // Fails only where SQLite has ended the transaction itself; either way none is open after it.
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  const auto rollback = [db = db_] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); };
+  if (RunRollback)
+    RunRollback(rollback);
+  else
+    rollback();
   lost_ = true;
   reads_->WriteEnds();
 }

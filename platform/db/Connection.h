@@ -252,6 +252,11 @@ class Connection {
   // lock or for a count of another thread: on the UI thread the windows are
   // painted and the wait is shown.
   static std::function<void()> WhileWaiting;
+  // Runs the rollback of a whole transaction, which SQLite does in one step
+  // with no call of its own (writing back years of pages takes seconds): on
+  // the UI thread it runs on a thread of its own while the windows are
+  // painted, its window's busy bar moving. Unset: called where it stands.
+  static std::function<void(const std::function<void()>&)> RunRollback;
   // True within WhileWaiting while it is called from a wait for another
   // program's lock (not from a statement's steps): the wait may say so.
   static bool WaitsForOthersNow();

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -297,12 +298,33 @@ std::optional<int> Query::FindAfterRead(
   const int cols = sqlite3_column_count(rest);
   std::vector<QVariant> row(fields_.size());
   progress.Start(0);
+  // The sink is told within a step as well, where it may throw (its 停止):
+  // an order no index gives sorts the whole rest before its first row comes.
+  int at = first;
+  std::exception_ptr stopped;
+  const Connection::StepWatch watch(Conn(), [&] {
+    try {
+      progress.Step(at);
+    } catch (...) {  // not through SQLite's frames: kept, and the statement ends
+      stopped = std::current_exception();
+      return true;
+    }
+    return false;
+  });
+  const auto failed = [&] {
+    if (stopped) std::rethrow_exception(stopped);
+    throw DbError(Conn().LastError());
+  };
   for (int r = 0; !total && r < first; ++r)
-    if (sqlite3_step(rest) != SQLITE_ROW) return -1;
+    if (sqlite3_step(rest) != SQLITE_ROW) {
+      if (stopped) std::rethrow_exception(stopped);
+      return -1;
+    }
   for (int r = first;; ++r) {
+    at = r;
     const int rc = sqlite3_step(rest);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) throw DbError(Conn().LastError());
+    if (rc != SQLITE_ROW) failed();
     for (int c = 0; c < cols; ++c) row[c] = ColumnValue(rest, c);
     if (hit(row)) return r;
     progress.Step(r);

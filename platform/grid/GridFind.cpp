@@ -31,7 +31,7 @@ int FindGridRow(const DBGridEh& grid, const QString& text, int column, int from,
     // being read into it: the grid reads on only as far as a hit.
     if (down && row >= data->FetchedCount() && data->CanFetchMore()) {
       const DataSetModel& model = *grid.Model();
-      ProgressAfterAMoment progress(QStringLiteral("正在查找，请稍候…"), true);
+      ProgressAfterAMoment progress(QStringLiteral("正在查找，请稍候…"), StopButton::Ends);
       const std::optional<int> hit = data->FindAfterRead(
           row,
           [&](const std::vector<QVariant>& values) {

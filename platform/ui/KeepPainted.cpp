@@ -16,8 +16,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -170,12 +173,13 @@ class HeldInputFirst final : public QObject {
 
 // Holds back what is no paint while it lives: a timer's event, swallowed,
 // comes again after the break (a timer stops only once its event is
-// delivered); user input reaches inputTo alone, and what the user meant for
-// another window (a key pressed in the list whose count is awaited) is held
-// and reaches it after the wait, in order.
+// delivered); user input reaches a stoppable run's window alone (a click on
+// its 停止, in whichever wait of the run it comes), and what the user meant
+// for another window (a key pressed in the list whose count is awaited) is
+// held and reaches it after the wait, in order.
 class OnlyPaints final : public QObject {
  public:
-  explicit OnlyPaints(QWidget* inputTo) : inputTo_(inputTo) {
+  OnlyPaints() {
     // Installed first, so the break's filter looks before it.
     static HeldInputFirst* const first = new HeldInputFirst;
     Q_UNUSED(first);
@@ -186,20 +190,12 @@ class OnlyPaints final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Timer) return true;
     if (!IsUserInput(event->type())) return false;
-    if (ForInputTo(watched)) return false;
+    // The window system's input comes to a window's handle first, then to its widgets.
+    if (const ProgressWindow* wait = WaitWindowOf(watched); wait && wait->TakesInput())
+      return false;
     if (!PassingInput(event->type())) Hold(watched, event);
     return true;
   }
-
- private:
-  // The window system's input comes to a window's handle first, then to its widgets.
-  bool ForInputTo(QObject* watched) const {
-    if (!inputTo_) return false;
-    if (auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() == inputTo_;
-    return watched == inputTo_->windowHandle();
-  }
-
-  QPointer<QWidget> inputTo_;
 };
 
 bool OnUiThread() { return qApp && QThread::currentThread() == qApp->thread(); }
@@ -301,8 +297,11 @@ void LookAtWait() {
     wait.lastPaint.start();
   }
   if (ms >= kPaintAfterMs && wait.lastPaint.elapsed() >= kPaintEveryMs) {
-    // A busy bar moves by timers, which wait: it is moved here.
-    if (wait.window) wait.window->ProgressBar1->update();
+    // A busy bar moves by timers, which wait: the bars shown are moved here.
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<ProgressWindow*>(top);
+          shown && shown->isVisible() && shown->ProgressBar1->maximum() == 0)
+        shown->ProgressBar1->update();
     PaintPending();
     wait.lastPaint.start();
   }
@@ -311,13 +310,13 @@ void LookAtWait() {
 
 }  // namespace
 
-void PaintPending(QWidget* inputTo) {
+void PaintPending() {
   if (!OnUiThread() || paintDepth > 0) return;
   // Until the event loop runs again input given meanwhile may wait in its queue.
   if (!std::exchange(waited, true)) PaintBreak::Post(qApp, [] { waited = false; });
   const PaintBreak paintOnly;
   // The user's input is taken too, held in the order given (OnlyPaints).
-  const OnlyPaints filter(inputTo);
+  const OnlyPaints filter;
   QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers |
                                   QEventLoop::X11ExcludeTimers);
   // The paints the events asked for.
@@ -339,6 +338,20 @@ void ShowPainted(QWidget& window) {
 
 void KeepWindowsPainted() {
   Connection::WhileWaiting = [] { LookAtWait(); };
+  Connection::RunRollback = [](const std::function<void()>& rollback) {
+    if (!OnUiThread() || PaintBreak::Now() || paintDepth > 0 || looking) return rollback();
+    // The connection is the worker's alone meanwhile: the breaks start no statement.
+    std::atomic_bool done = false;
+    std::thread worker([&] {
+      rollback();
+      done = true;
+    });
+    while (!done) {
+      LookAtWait();
+      QThread::msleep(5);
+    }
+    worker.join();
+  };
 }
 
 BusyEvent::BusyEvent(bool painting) : painting_(painting) {

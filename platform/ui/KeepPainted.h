@@ -14,9 +14,9 @@
 class QWidget;
 
 // Paints what is pending now (exposes, resizes, the paints they and the
-// changed widgets ask for) within a PaintBreak. inputTo: a window whose own
-// input passes meanwhile (a stoppable run's 停止); other input waits.
-void PaintPending(QWidget* inputTo = nullptr);
+// changed widgets ask for) within a PaintBreak. The input of a stoppable
+// run's window (its 停止) passes meanwhile; other input waits.
+void PaintPending();
 
 // Shows window and returns once the screen shows it painted (at most a
 // moment, on a screen that never does).

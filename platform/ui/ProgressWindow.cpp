@@ -109,11 +109,33 @@ void ProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 int ProgressWindow::ShownNow() { return shownNow; }
 
+void ProgressWindow::OfferStop(std::function<void()> stop) {
+  stop_ = new QPushButton(QStringLiteral("停止"), this);
+  layout()->addWidget(stop_);
+  connect(stop_, &QPushButton::clicked, this, std::move(stop));
+}
+
+void ProgressWindow::SayUndoing() {
+  Label1->setText(QStringLiteral("正在撤销，请稍候…"));
+  StageLabel->hide();
+  ProgressBar1->setRange(0, 0);
+  if (stop_) stop_->hide();
+  repaint();
+  PaintPending();
+}
+
 void ProgressWindow::showEvent(QShowEvent* event) {
   if (!std::exchange(counted_, true)) ++shownNow;
   QWidget* active = QApplication::activeWindow();
   if (auto* wait = qobject_cast<ProgressWindow*>(active)) active = wait->WorkedIn();
   if (active && active != this) workedIn_ = active;
+  // A window the window system keeps over the modal dialog the run goes on
+  // in, or else over the window worked in: Qt gives no mouse input to a
+  // window a modal dialog blocks, and a 停止 there would never be pressed.
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = workedIn_;
+  if (over && over != this && windowHandle())
+    windowHandle()->setTransientParent(over->window()->windowHandle());
   QWidget::showEvent(event);
 }
 
@@ -126,8 +148,8 @@ void ProgressWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-ProgressAfterAMoment::ProgressAfterAMoment(QString text, bool stoppable)
-    : text_(std::move(text)), stoppable_(stoppable) {
+ProgressAfterAMoment::ProgressAfterAMoment(QString text, StopButton stop)
+    : text_(std::move(text)), stop_(stop) {
   since_.start();
 }
 
@@ -146,11 +168,7 @@ void ProgressAfterAMoment::Start(int total) {
 void ProgressAfterAMoment::Step(int done) {
   if (!window_ && since_.elapsed() >= kMomentMs) {
     window_ = std::make_unique<ProgressWindow>(text_);
-    if (stoppable_) {
-      auto* stop = new QPushButton(QStringLiteral("停止"), window_.get());
-      window_->layout()->addWidget(stop);
-      QObject::connect(stop, &QPushButton::clicked, [this] { stopped_ = true; });
-    }
+    if (stop_ != StopButton::None) window_->OfferStop([this] { stopped_ = true; });
     if (!stage_.isEmpty()) window_->Progress().Stage(stage_);
     window_->Progress().Start(total_);
     // On the screen now: the run keeps the event loop waiting until it ends.
@@ -159,15 +177,19 @@ void ProgressAfterAMoment::Step(int done) {
   }
   if (!window_) return;
   window_->Progress().Step(done);
-  // Its 停止 is the only input the run takes meanwhile; the rest waits for its end.
+  // Its 停止 is the only input the run takes meanwhile (in this paint or in
+  // any other of the run's waits); the rest waits for its end.
   if (since_.elapsed() >= ProgressBarSink::kRepaintMs) {
-    PaintPending(stoppable_ ? window_.get() : nullptr);
+    PaintPending();
     since_.start();
   }
   if (stopped_) {
-    // The run ends for the user at once; what it wrote in its transaction is
-    // taken back after this, under the wait cursor.
-    window_->hide();
+    // What the run wrote in its transaction is taken back as the exception
+    // leaves it: the window says so until this sink ends.
+    if (stop_ == StopButton::TakesBack)
+      window_->SayUndoing();
+    else
+      window_->hide();
     throw RunStopped{};
   }
 }

@@ -4,12 +4,16 @@
 // with no count shows a busy bar, a block going to and fro with no number. It
 // has no close button and takes no close: the run ends it. It takes no keys
 // and never the focus; while it is shown the program's other windows take no
-// input (the run's paints hold it for them, KeepPainted.h).
+// input (the run's paints hold it for them, KeepPainted.h), and one with a
+// 停止 takes its own mouse input throughout. It stands over the window worked
+// in, and over a modal dialog that runs the run, which would otherwise block
+// its 停止.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Progress.h"
@@ -17,6 +21,7 @@
 class ProgressBarSink;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class ProgressWindow : public QWidget {
   Q_OBJECT
@@ -39,6 +44,14 @@ class ProgressWindow : public QWidget {
   // it is active again once this one goes.
   QWidget* WorkedIn() const { return workedIn_; }
 
+  // A 停止 button under the bar that calls stop when clicked.
+  void OfferStop(std::function<void()> stop);
+  // Whether it has one: its mouse input passes during the run's waits.
+  bool TakesInput() const { return stop_ != nullptr; }
+  // The run was stopped and what it wrote is being taken back: the window
+  // says so over a busy bar, without 停止, painted before this returns.
+  void SayUndoing();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -48,19 +61,26 @@ class ProgressWindow : public QWidget {
   std::unique_ptr<ProgressBarSink> sink_;
   bool counted_ = false;  // among those shown
   QPointer<QWidget> workedIn_;
+  QPushButton* stop_ = nullptr;
 };
 
 // What a stoppable run's sink throws from Step once the user pressed 停止.
 struct RunStopped {};
 
+// Whether a run's window offers 停止, and what a stop leaves: a read or a run
+// of whole steps just ends; a write in one transaction is taken back.
+enum class StopButton { None, Ends, TakesBack };
+
 // The progress of a run on the UI thread that is mostly quick (an export):
 // nothing for a moment, then a ProgressWindow with text over its bar, on the
 // screen and painted before the run goes on, its bar and text painted as
 // they move until the sink ends. A stoppable run's window has a 停止 button,
-// which its Step answers by closing the window and throwing RunStopped.
+// which its next Step answers by throwing RunStopped: the window goes at
+// once, or, where the run's transaction is taken back, says so until the
+// sink ends.
 class ProgressAfterAMoment final : public ProgressSink {
  public:
-  explicit ProgressAfterAMoment(QString text, bool stoppable = false);
+  explicit ProgressAfterAMoment(QString text, StopButton stop = StopButton::None);
   ~ProgressAfterAMoment() override;
 
   void Stage(const QString& name) override;
@@ -75,7 +95,7 @@ class ProgressAfterAMoment final : public ProgressSink {
  private:
   QString text_;
   QString stage_;  // the part under way, named on the window once it is up
-  bool stoppable_;
+  StopButton stop_;
   bool stopped_ = false;
   int total_ = 0;
   QElapsedTimer since_;  // the run's start, then the last paint

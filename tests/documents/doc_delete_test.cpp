@@ -43,16 +43,29 @@ TEST_P(DocDeleteTest, RemovesTheDocumentsRowsByNumberAndNothingElse) {
   EXPECT_EQ(Count(Kind().scratchTable), 1);  // the editor's scratch lines stay
 }
 
-TEST_P(DocDeleteTest, AFailingDocumentStaysWholeAndTheOnesBeforeItAreGone) {
+TEST_P(DocDeleteTest, AFailingOrStoppedRunLeavesEveryOneStored) {
   DocDeletion broken = Deletion();
   const QString failing = No(2);
   broken.before = [failing](Connection& conn, const QString& no) {
     if (no == failing) conn.Execute("delete from no_such_table");
   };
   EXPECT_THROW(DeleteDocuments(Db(), broken, {No(1), No(2), No(3)}), DbError);
-  EXPECT_EQ(Rows(No(1)), Gone());
+  EXPECT_EQ(Rows(No(1)), Stored());
   EXPECT_EQ(Rows(No(2)), Stored());
   EXPECT_EQ(Rows(No(3)), Stored());
+
+  // A run stopped from its bar after two documents (its 停止) takes them back as well.
+  struct StopAfterTwo final : ProgressSink {
+    struct Stopped {};
+    void Start(int) override {}
+    void Step(int done) override {
+      if (done == 2) throw Stopped{};
+    }
+    void Finish() override {}
+  } stop;
+  EXPECT_THROW(DeleteDocuments(Db(), Deletion(), {No(1), No(2), No(3)}, stop),
+               StopAfterTwo::Stopped);
+  for (int n : {1, 2, 3}) EXPECT_EQ(Rows(No(n)), Stored());
 
   // A failure after the first statements rolls those back too.
   DocDeletion late = Deletion();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -200,16 +201,18 @@ TEST_F(KeepPaintedTest, APaintBreakHoldsWorkersResultsAndRefusesStatements) {
   EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
 }
 
-// A progress window that can be stopped takes input during its paints; what
-// the user meant for another window meanwhile (Ctrl+End in a list, a click)
-// reaches it after the wait, in order, and is never lost.
+// A progress window that can be stopped takes input during every paint of
+// the run; what the user meant for another window meanwhile (Ctrl+End in a
+// list, a click) reaches it after the wait, in order, and is never lost.
 TEST_F(KeepPaintedTest, InputForAnotherWindowDuringAPaintWaitsAndIsDelivered) {
   struct Keys : QWidget {
     std::vector<int> got;
     void keyPressEvent(QKeyEvent* e) override { got.push_back(e->key()); }
     void mousePressEvent(QMouseEvent*) override { got.push_back(-1); }
   };
-  QWidget stoppable;
+  ProgressWindow stoppable(QStringLiteral("正在变更状态，请稍候…"));
+  bool stopped = false;
+  stoppable.OfferStop([&] { stopped = true; });
   Keys list;
   std::vector<int> stopper;
   struct Stop : QWidget {
@@ -227,10 +230,18 @@ TEST_F(KeepPaintedTest, InputForAnotherWindowDuringAPaintWaitsAndIsDelivered) {
                              Qt::LeftButton, Qt::NoModifier));
   QCoreApplication::postEvent(&list,
                               new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
-  PaintPending(&stoppable);
+  auto* button = stoppable.findChild<QPushButton*>();
+  ASSERT_NE(button, nullptr);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(
+        button, new QMouseEvent(type, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+  PaintPending();
   EXPECT_EQ(stopper, std::vector<int>{Qt::Key_Escape});
+  EXPECT_TRUE(stopped);
   EXPECT_TRUE(list.got.empty());
-  PaintPending(&stoppable);  // a second break holds them still
+  PaintPending();  // a second break holds them still
   EXPECT_TRUE(list.got.empty());
   QApplication::processEvents();
   EXPECT_EQ(list.got, (std::vector<int>{Qt::Key_End, -1, Qt::Key_PageDown}));

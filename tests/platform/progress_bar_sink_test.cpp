@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QWindow>
+#include <optional>
 
 #include "platform/ui/ProgressBarSink.h"
 #include "platform/ui/ProgressWindow.h"
@@ -82,7 +83,8 @@ TEST(ProgressBarSink, TheWaitCursorShowsWhileTheRunLasts) {
 }
 
 // A run over in a moment shows no window; a longer one shows its window, and
-// a stoppable one's 停止 ends it at its next step.
+// a stoppable one's 停止 ends it at its next step: a read's window goes at
+// once, a write's says that what it wrote is taken back until the run ends.
 TEST(ProgressAfterAMoment, AWindowOnlyAfterAMomentAndItsStopEndsTheRun) {
   const auto shownWindow = [] {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -98,7 +100,7 @@ TEST(ProgressAfterAMoment, AWindowOnlyAfterAMomentAndItsStopEndsTheRun) {
     EXPECT_FALSE(quick.Shown());
     EXPECT_EQ(shownWindow(), nullptr);
   }
-  ProgressAfterAMoment slow(QStringLiteral("正在查找，请稍候…"), true);
+  ProgressAfterAMoment slow(QStringLiteral("正在查找，请稍候…"), StopButton::Ends);
   slow.Stage(QStringLiteral("正在查找钩选的单据"));  // named before the window is up
   slow.Start(0);
   QElapsedTimer wait;
@@ -118,7 +120,26 @@ TEST(ProgressAfterAMoment, AWindowOnlyAfterAMomentAndItsStopEndsTheRun) {
   EXPECT_EQ(stop->text(), "停止");
   stop->click();
   EXPECT_THROW(slow.Step(++step), RunStopped);
-  EXPECT_FALSE(window->isVisible());  // gone at once, whatever the run undoes after
+  EXPECT_FALSE(window->isVisible());  // gone at once
+
+  auto change = std::make_optional<ProgressAfterAMoment>(QStringLiteral("正在变更状态，请稍候…"),
+                                                         StopButton::TakesBack);
+  change->Start(100);
+  wait.start();
+  while (!change->Shown() && wait.elapsed() < 5000) {
+    change->Step(++step);
+    QThread::msleep(20);
+  }
+  window = shownWindow();
+  ASSERT_NE(window, nullptr);
+  window->findChild<QPushButton*>()->click();
+  EXPECT_THROW(change->Step(++step), RunStopped);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Label1->text(), "正在撤销，请稍候…");
+  EXPECT_FALSE(window->findChild<QPushButton*>()->isVisible());
+  EXPECT_EQ(window->ProgressBar1->maximum(), 0);  // a busy bar
+  change.reset();
+  EXPECT_EQ(shownWindow(), nullptr);
 }
 
 }  // namespace
