@@ -9,10 +9,12 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -62,11 +64,12 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
-// Input that only says where the pointer is, or asks a widget whether it
-// takes a key as a shortcut: nothing to keep for later.
-bool PassingInput(QEvent::Type type) {
-  return type == QEvent::MouseMove || type == QEvent::ShortcutOverride;
-}
+// Input that asks a widget whether it takes a key as a shortcut: nothing to
+// keep for later.
+bool PassingInput(QEvent::Type type) { return type == QEvent::ShortcutOverride; }
+
+// Input to keep for after a wait.
+bool ToHold(QEvent::Type type) { return IsUserInput(type) && !PassingInput(type); }
 
 bool IsKey(QEvent::Type type) {
   return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::Shortcut;
@@ -83,10 +86,45 @@ ProgressWindow* WaitWindowOf(QObject* watched) {
 
 int LoopLevel() { return QThread::currentThread()->loopLevel(); }
 
+// An event made again when it is handed over. A mouse or wheel event's
+// point is its device's, which every later event of the device moves and
+// maps (a copy made by clone() shares it): such an event is kept as its values
+// and made anew, as the window system makes it, so it lands where it was given.
+using Remade = std::function<std::unique_ptr<QEvent>()>;
+
+Remade Kept(const QEvent& event) {
+  if (const auto* m = dynamic_cast<const QMouseEvent*>(&event)) {
+    return [type = m->type(), local = m->position(), scene = m->scenePosition(),
+            global = m->globalPosition(), button = m->button(), buttons = m->buttons(),
+            modifiers = m->modifiers(), device = m->pointingDevice(), time = m->timestamp()] {
+      auto made = std::make_unique<QMouseEvent>(type, local, scene, global, button, buttons,
+                                                modifiers, device);
+      made->setTimestamp(time);
+      return made;
+    };
+  }
+  if (const auto* w = dynamic_cast<const QWheelEvent*>(&event)) {
+    return [local = w->position(), global = w->globalPosition(), pixels = w->pixelDelta(),
+            angle = w->angleDelta(), buttons = w->buttons(), modifiers = w->modifiers(),
+            phase = w->phase(), inverted = w->inverted(), device = w->pointingDevice(),
+            time = w->timestamp()] {
+      auto made =
+          std::make_unique<QWheelEvent>(local, global, pixels, angle, buttons, modifiers, phase,
+                                        inverted, Qt::MouseEventNotSynthesized, device);
+      made->setTimestamp(time);
+      return made;
+    };
+  }
+  return [copy = std::shared_ptr<QEvent>(event.clone())] {
+    return std::unique_ptr<QEvent>(copy->clone());
+  };
+}
+
 // What the user clicked or typed during a wait, for after it.
 struct HeldInput {
   QPointer<QObject> to;
-  std::unique_ptr<QEvent> event;
+  QEvent::Type type;
+  Remade event;
   int level;     // of the event loop it came in
   bool toFocus;  // a key for no known window: the window with the focus takes it
 };
@@ -123,7 +161,23 @@ void Hold(QObject* to, QEvent* event) {
     to = workedIn ? workedIn->windowHandle() : nullptr;
     toFocus = !to;
   }
-  held.push_back({to, std::unique_ptr<QEvent>(event->clone()), LoopLevel(), toFocus});
+  const bool sameAsLast = !held.empty() && held.back().to == to && held.back().level == LoopLevel();
+  // Where the pointer went meanwhile counts only where it was last before
+  // the next press: a widget takes a click where the pointer was moved to
+  // (a window frame's button, which it lights under the pointer).
+  if (event->type() == QEvent::MouseMove && sameAsLast && held.back().type == QEvent::MouseMove)
+    held.pop_back();
+  // The press a double click comes with goes to no widget (they take the
+  // double click), as the window system's is kept from them.
+  if (event->type() == QEvent::MouseButtonDblClick && sameAsLast &&
+      held.back().type == QEvent::MouseButtonPress)
+    held.pop_back();
+  held.push_back({to, event->type(), Kept(*event), LoopLevel(), toFocus});
+  // A click elsewhere leaves the waits' windows over the windows they work
+  // for, also on a screen with no window manager to keep them there.
+  if (event->type() == QEvent::MouseButtonPress)
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<ProgressWindow*>(top) && top->isVisible()) top->raise();
   PostHandOver();
 }
 
@@ -146,13 +200,14 @@ void HandOver() {
     held.erase(next);
     QObject* to = input.toFocus ? QGuiApplication::focusWindow() : input.to.data();
     if (!to) continue;  // its window is gone
+    const std::unique_ptr<QEvent> event = input.event();
     // The user's, as the window system gives it: a click gives the focus.
-    QSpontaneKeyEvent::setSpontaneous(input.event.get());
+    QSpontaneKeyEvent::setSpontaneous(event.get());
     // Each is a wait of its own.
     if (eventDepth > 0) EndWait();
     ++handingOver;
     const auto handed = qScopeGuard([] { --handingOver; });
-    QCoreApplication::instance()->notify(to, input.event.get());
+    QCoreApplication::instance()->notify(to, event.get());
   }
 }
 
@@ -164,12 +219,21 @@ class HeldInputFirst final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (held.empty() || handingOver > 0 || PaintBreak::Now()) return false;
-    if (!IsUserInput(event->type()) || PassingInput(event->type())) return false;
+    if (!ToHold(event->type())) return false;
     if (HeldFor(LoopLevel()) == held.end()) return false;
     Hold(watched, event);
     return true;
   }
 };
+
+// A close asked of one of the program's windows within a paint break, where
+// none of the program's code runs but paints: the window system's (its close
+// button, its window manager's), which would close the window within its own
+// wait. A wait's window is let be: it ignores its close.
+bool IsWindowClose(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Close || !watched->isWindowType()) return false;
+  return !WaitWindowOf(watched);
+}
 
 // Holds back what is no paint while it lives: a timer's event, swallowed,
 // comes again after the break (a timer stops only once its event is
@@ -189,11 +253,12 @@ class OnlyPaints final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Timer) return true;
-    if (!IsUserInput(event->type())) return false;
+    const bool close = IsWindowClose(watched, event);
+    if (!IsUserInput(event->type()) && !close) return false;
     // The window system's input comes to a window's handle first, then to its widgets.
     if (const ProgressWindow* wait = WaitWindowOf(watched); wait && wait->TakesInput())
       return false;
-    if (!PassingInput(event->type())) Hold(watched, event);
+    if (close || ToHold(event->type())) Hold(watched, event);
     return true;
   }
 };

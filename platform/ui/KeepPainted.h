@@ -5,10 +5,12 @@
 // second. Nothing else of the event loop runs meanwhile: no user input, timer
 // or call handed over through PaintBreak::Post (a count's figures from its
 // thread) reaches a handler, so no statement starts inside the one under way.
-// What the user clicks or types meanwhile is held and handed to the windows
-// it was given for once the action that waited has ended, all of it, in the
-// order given (a key that reached a wait's window goes to the window worked
-// in); later input waits behind it.
+// What the user clicks or types meanwhile, and the closes the window system
+// asks of the program's windows (a close button), are held and handed to the
+// windows they were given for once the action that waited has ended, all of
+// it, in the order given (a key that reached a wait's window goes to the
+// window worked in; of the pointer's moves the last before each click); later
+// input waits behind it.
 #pragma once
 
 class QWidget;

@@ -1,10 +1,12 @@
 // The windows while the UI thread runs a long statement: the wait cursor
 // after a moment, a window saying what is done after about a second, paints
 // meanwhile and nothing else (no timer, no worker's result, no statement).
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -245,6 +248,59 @@ TEST_F(KeepPaintedTest, InputForAnotherWindowDuringAPaintWaitsAndIsDelivered) {
   EXPECT_TRUE(list.got.empty());
   QApplication::processEvents();
   EXPECT_EQ(list.got, (std::vector<int>{Qt::Key_End, -1, Qt::Key_PageDown}));
+}
+
+// A close the window system asks of a window during a wait (its close
+// button) is done after the wait, in order with the input given meanwhile;
+// of the pointer's moves the last before the click reaches the window, so the
+// click lands where the pointer was moved to.
+TEST_F(KeepPaintedTest, ACloseAndInputDuringAWaitAreDoneAfterItInOrder) {
+  struct Window : QWidget {
+    QStringList got;
+    void mouseMoveEvent(QMouseEvent* e) override {
+      got << QStringLiteral("move %1").arg(e->position().x());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+      got << QStringLiteral("press %1").arg(e->position().x());
+    }
+    void keyPressEvent(QKeyEvent* e) override { got << QStringLiteral("key %1").arg(e->key()); }
+    void closeEvent(QCloseEvent* e) override {
+      got << QStringLiteral("close");
+      QWidget::closeEvent(e);
+    }
+  } window;
+  window.setMouseTracking(true);
+  window.resize(200, 100);
+  window.show();
+  QApplication::processEvents();
+  window.got.clear();
+  // As the window system gives them: to the window's handle, in order.
+  QWindow* handle = window.windowHandle();
+  const auto give = [handle](QEvent* event) {
+    QSpontaneKeyEvent::setSpontaneous(event);
+    QCoreApplication::postEvent(handle, event);
+  };
+  const auto mouse = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+    const QPointF at(x, 10);
+    give(new QMouseEvent(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons,
+                         Qt::NoModifier));
+  };
+  mouse(QEvent::MouseMove, 10, Qt::NoButton);
+  mouse(QEvent::MouseMove, 20, Qt::NoButton);
+  mouse(QEvent::MouseButtonPress, 20, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, 20, Qt::NoButton);
+  give(new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  mouse(QEvent::MouseMove, 50, Qt::NoButton);  // moves the device's point the click had
+  give(new QCloseEvent);
+  give(new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+  PaintPending();
+  EXPECT_TRUE(window.got.isEmpty()) << window.got.join(", ").toStdString();
+  EXPECT_TRUE(window.isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(window.got,
+            (QStringList{"move 20", "press 20", QStringLiteral("key %1").arg(Qt::Key_Escape),
+                         "move 50", "close", QStringLiteral("key %1").arg(Qt::Key_A)}));
+  EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
