@@ -33,8 +33,10 @@ void ServerInput::Click(QPoint global, std::chrono::milliseconds held) {
   XSync(Of(display_), False);
 }
 
-void ServerInput::PressDown() {
-  const unsigned code = XKeysymToKeycode(Of(display_), XK_Down);
+void ServerInput::PressDown() { Press(XK_Down); }
+
+void ServerInput::Press(unsigned long keysym) {
+  const unsigned code = XKeysymToKeycode(Of(display_), keysym);
   key_(display_, code, True, 0);
   key_(display_, code, False, 0);
   XSync(Of(display_), False);

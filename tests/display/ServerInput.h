@@ -19,6 +19,8 @@ class ServerInput {
   void Click(QPoint global, std::chrono::milliseconds held = {});
   // The Down arrow pressed and let go.
   void PressDown();
+  // A key pressed and let go, by its X key symbol (XK_Escape).
+  void Press(unsigned long keysym);
 
  private:
   using Motion = int (*)(void*, int, int, int, unsigned long);
