@@ -330,6 +330,6 @@ TEST_P(WaitWindowOnDisplay, ACloseByTheWindowManagerDuringAWaitIsDoneAfterIt) {
   EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WaitWindowOnDisplay, ::testing::Bool(), DesktopCase);
+INSTANTIATE_TEST_SUITE_P(Desktop, WaitWindowOnDisplay, ::testing::Bool(), DesktopCase);
 
 }  // namespace
