@@ -48,6 +48,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
   SetProgramName(QStringLiteral("zenvar"));
   SetProgramFolder(folder + '/');
   AppGlobal = new TGlobal();
+  // The bench's own settings (no print after a save) stay out of the folder's
+  // settings file: they are saved, on exit, into a file of their own.
+  const QTemporaryDir settings;
+  AppGlobal->IniFileName = settings.filePath(QStringLiteral("zenvar.ini"));
   dbhouse = new Tdbhouse();
   InstallPrintServices();
   KeepWindowsPainted();  // as the program's start does
@@ -89,8 +94,26 @@ int main(int argc, char** argv) {
   OperatorName = QStringLiteral("admin");
   AppGlobal->str_savedy = QStringLiteral("否");  // no direct print after a save
   const QStringList only = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(',') : QStringList();
-  if (only.contains(QStringLiteral("first"))) FirstStart(folder);
+  // A section, when named (all but "first" when none is): its memory is its
+  // own (BeginSection); after it, the time it took and what it wrote in the
+  // folder. One that fails says so, and the next one runs.
+  const auto run = [&](const char* section, const std::function<void()>& step) {
+    if (only.isEmpty() ? QByteArray(section) == "first"
+                       : !only.contains(QString::fromLatin1(section)))
+      return;
+    BeginSection();
+    const FolderWrites writes(folder);
+    QElapsedTimer timer;
+    timer.start();
+    Guarded(QStringLiteral("the section %1").arg(QString::fromLatin1(section)), step);
+    std::printf("\n(%s: %.0f s; memory %.0f MB at its start, its peak %.0f MB; wrote %s)\n",
+                section, timer.elapsed() / 1000.0, BeganWithMb(), PeakMb(),
+                qPrintable(writes.Since()));
+    std::fflush(stdout);
+  };
+  run("first", [&] { FirstStart(folder); });
   try {
+    const FolderWrites started(folder);
     Connection& conn = Conn();
     conn.Open(DatabasePath());
     const double before = QFileInfo(DatabasePath()).size() / 1048576.0;
@@ -112,18 +135,9 @@ int main(int argc, char** argv) {
         conn.Scalar("select count(*) from dd_hthzb").toLongLong(),
         conn.Scalar("select count(*) from dd_ckhzbth").toLongLong(),
         conn.Scalar("select count(*) from dd_rkhzbth").toLongLong(), qPrintable(LoadAverage()));
-    // The sections, all of them unless the second argument names some, each
-    // with the time it took; one that fails says so, and the next one runs.
+    std::printf("the start (schema, statistics) wrote %s\n", qPrintable(started.Since()));
     QElapsedTimer whole;
     whole.start();
-    const auto run = [&](const char* section, const std::function<void()>& step) {
-      if (!only.isEmpty() && !only.contains(QString::fromLatin1(section))) return;
-      QElapsedTimer timer;
-      timer.start();
-      Guarded(QStringLiteral("the section %1").arg(QString::fromLatin1(section)), step);
-      std::printf("\n(%s: %.0f s)\n", section, timer.elapsed() / 1000.0);
-      std::fflush(stdout);
-    };
     run("windows", Windows);
     run("dates", [] { DatesCleared(false); });
     run("summaries", [] { DatesCleared(true); });

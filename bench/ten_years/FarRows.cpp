@@ -12,6 +12,7 @@
 #include "bench/ten_years/Screen.h"
 #include "bench/ten_years/Sections.h"
 #include "documents/ui/DocFamilyUi.h"
+#include "platform/db/OrderMarks.h"
 #include "platform/grid/DBGridEh.h"
 #include "platform/ui/FollowingTotals.h"
 #include "platform/ui/StatusPanels.h"
@@ -172,15 +173,22 @@ void MiddlePage(const QString& what, DBGridEh* grid, const std::function<void()>
   const int markedTop = grid->rowAt(0);
   const QString markedRow = grid->Model()->CellText(markedTop, 1) + QLatin1Char(' ') +
                             grid->Model()->CellText(markedTop, 2);
+  // A list no walk marks (shorter than the walk's least, or in an order with
+  // ties) has no such path: not judged. A walk that has not ended is a miss.
+  const bool walked = grid->GetDataSet()->MarkingFarRows();
   Row(what + QStringLiteral(": the thumb in the middle once the list is marked"), marked,
-      Both(Under(marked.program, 1000), PeakUnder200Mb()),
-      markedAfter < 0
-          ? QStringLiteral("NOT marked")
-          : QStringLiteral("marked %1 s after 查询; row %2 \"%3\" at the top; peak memory %4 MB")
+      markedAfter < 0 && !walked ? kNoTarget : Both(Under(marked.program, 1000), PeakUnder200Mb()),
+      markedAfter >= 0
+          ? QStringLiteral("marked %1 s after 查询; row %2 \"%3\" at the top; peak memory %4 MB")
                 .arg(markedAfter / 1000, 0, 'f', 1)
                 .arg(markedTop + 1)
                 .arg(markedRow)
-                .arg(PeakMb(), 0, 'f', 0));
+                .arg(PeakMb(), 0, 'f', 0)
+      : walked ? QStringLiteral("NOT marked: its walk had not ended 120 s after 查询")
+               : QStringLiteral("not marked: no walk marks a list of %1 rows in this order (the "
+                                "walk begins at %2 rows, in an order without ties)")
+                     .arg(grid->GetDataSet()->RecordCount())
+                     .arg(OrderMarks::FromRows()));
   const Timing t = AfterTheCount(grid, show, wait, middle);
   DataSet& data = *grid->GetDataSet();
   const int rows = data.RecordCount();

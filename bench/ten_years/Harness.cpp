@@ -1,7 +1,13 @@
 #include "bench/ten_years/Harness.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -222,6 +228,56 @@ double StatusMb(const QByteArray& key) {
 double ResidentMb() { return StatusMb("VmRSS:"); }
 double PeakMb() { return StatusMb("VmHWM:"); }
 
+namespace {
+double began = 0;
+}  // namespace
+
+void BeginSection() {
+  malloc_trim(0);
+  // Linux: 5 resets the peak resident size to the resident size now.
+  QFile reset(QStringLiteral("/proc/self/clear_refs"));
+  if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+  began = ResidentMb();
+}
+
+double BeganWithMb() { return began; }
+
+FolderWrites::FolderWrites(const QString& folder)
+    : folder_(QDir(folder).absolutePath()), files_(Files(folder_)), changes_(Changes()) {}
+
+std::map<QString, std::pair<qint64, qint64>> FolderWrites::Files(const QString& folder) {
+  std::map<QString, std::pair<qint64, qint64>> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo f(it.next());
+    files[QDir(folder).relativeFilePath(f.filePath())] = {f.size(),
+                                                          f.lastModified().toMSecsSinceEpoch()};
+  }
+  return files;
+}
+
+qint64 FolderWrites::Changes() { return Db() ? sqlite3_total_changes64(Db()) : 0; }
+
+QString FolderWrites::Since() const {
+  const std::map<QString, std::pair<qint64, qint64>> now = Files(folder_);
+  QStringList written;
+  for (const auto& [path, stat] : now) {
+    const auto before = files_.find(path);
+    if (before == files_.end())
+      written << path + QStringLiteral(" (made)");
+    else if (before->second != stat)
+      written << path;
+  }
+  for (const auto& [path, stat] : files_)
+    if (!now.count(path)) written << path + QStringLiteral(" (removed)");
+  // Rows changed and changed back (a document saved and deleted again, a
+  // transaction rolled back) count as well.
+  const qint64 rows = Changes() - changes_;
+  if (rows > 0)
+    written << QStringLiteral("%1 rows written through the program's connection").arg(rows);
+  return written.isEmpty() ? QStringLiteral("nothing") : written.join(QStringLiteral(", "));
+}
+
 QString LoadAverage() {
   QFile file(QStringLiteral("/proc/loadavg"));
   if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("?");
@@ -256,7 +312,7 @@ void Row(const QString& what, const Timing& t, const Target& target, QString not
                                               : QStringLiteral("**not met**");
   if (!message.isEmpty()) {
     note += QStringLiteral(" message: \"%1\"").arg(message);
-    met = QStringLiteral("— (refused)");
+    if (!target.refusalEnds) met = QStringLiteral("— (refused)");
   }
   if (t.runs != kRuns)
     note += QStringLiteral("%1%2 run%3 after the warm-up")

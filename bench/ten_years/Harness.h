@@ -112,10 +112,36 @@ double TimeStatement(const SumsStatement& s);
 
 // --- the table ---------------------------------------------------------------------
 
-// The process's memory in MB: resident now, and its peak.
+// The process's memory in MB: resident now, and its peak since the section
+// began (BeginSection).
 double ResidentMb();
 double PeakMb();
 QString LoadAverage();
+
+// --- a section -----------------------------------------------------------------
+
+// Begins a section's own memory figures: the memory earlier sections freed
+// is given back to the system and the peak (VmHWM) is reset to what the
+// process holds now, which BeganWithMb gives.
+void BeginSection();
+double BeganWithMb();
+
+// What a section wrote: the files of the program folder made, changed or
+// removed since it began (a file's size or time) and the rows the program's
+// connection changed.
+class FolderWrites {
+ public:
+  explicit FolderWrites(const QString& folder);
+  // "nothing", or the files and the rows.
+  QString Since() const;
+
+ private:
+  static std::map<QString, std::pair<qint64, qint64>> Files(const QString& folder);
+  static qint64 Changes();
+  QString folder_;
+  std::map<QString, std::pair<qint64, qint64>> files_;  // size and time (ns) by path
+  qint64 changes_;
+};
 // A section's heading and its table's head.
 void Header(const QString& title);
 
@@ -124,6 +150,9 @@ struct Target {
   QString text;
   bool met;
   QString why = QString();  // said beside "met" when it is met by a rule of the table
+  // The path ends at a refusal or a box (a list longer than a sheet, a print
+  // of more lines than it takes): the refusal is judged by the target.
+  bool refusalEnds = false;
 };
 Target Under(double ms, double limit);
 // Below 5 ms a ratio measures the window's fixed costs, not its data path:
@@ -134,7 +163,8 @@ Target PeakUnder200Mb();
 extern const Target kNoTarget;
 
 // A row of the table. A message shown on the way (a refusal) is put in the
-// note, and the path is not judged: it did not do what it was timed for.
+// note, and the path is not judged (it did not do what it was timed for)
+// unless the target's path ends at it.
 void Row(const QString& what, const Timing& t, const Target& target, QString note = QString());
 // A row of a table of waits: the path, its time and what showed.
 void WaitRow(const QString& what, double ms, const QString& note);

@@ -300,15 +300,22 @@ void BackupAndRestore(Connection& conn) {
   stages.clock.start();
   const RestoreOutcome outcome = RestoreDatabase(conn, saved, stages);
   const double whole = stages.clock.nsecsElapsed() / 1e6;
-  for (size_t i = 0; i < stages.names.size(); ++i)
+  // Only the copy of the chosen file is the work cp does: the other stages
+  // have no raw figure.
+  for (size_t i = 0; i < stages.names.size(); ++i) {
+    const bool copy = stages.names[i] == RestoreStageName(RestoreStage::Copy);
     Row(QStringLiteral("restore: %1").arg(stages.names[i]),
-        {(i + 1 < stages.at.size() ? stages.at[i + 1] : whole) - stages.at[i], cp, 0, 0}, kNoTarget,
-        stages.stands[i] < 0
-            ? QStringLiteral("a busy bar")
-            : QStringLiteral("the bar stood %1 ms at most").arg(stages.stands[i], 0, 'f', 0));
-  Row(QStringLiteral("restore of %1 MB, whole").arg(mb, 0, 'f', 0), {whole, cp, 0, 0},
+        {(i + 1 < stages.at.size() ? stages.at[i + 1] : whole) - stages.at[i], copy ? cp : 0, 0, 0},
+        kNoTarget,
+        (stages.stands[i] < 0
+             ? QStringLiteral("a busy bar")
+             : QStringLiteral("the bar stood %1 ms at most").arg(stages.stands[i], 0, 'f', 0)) +
+            (copy ? QStringLiteral("; raw: cp and sync of the file") : QString()));
+  }
+  Row(QStringLiteral("restore of %1 MB, whole").arg(mb, 0, 'f', 0), {whole, 0, 0, 0},
       {QStringLiteral("< 5 min"), outcome.result == RestoreResult::Ok && whole < 300000},
-      outcome.result == RestoreResult::Ok ? QString() : outcome.cause);
+      (outcome.result == RestoreResult::Ok ? QString() : outcome.cause + QStringLiteral("; ")) +
+          QStringLiteral("cp and sync of the file %1 ms").arg(cp, 0, 'f', 0));
   // What the next start would still gather: nothing, as right after a start.
   const size_t left = StatisticsToGather(conn).size();
   Row(QStringLiteral("statistics the start would still gather after it"), {0, 0, 0, 0},

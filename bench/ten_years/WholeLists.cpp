@@ -36,15 +36,18 @@ namespace bench {
 
 namespace {
 
-// A click timed until its handler is done (a refusal's message goes in the
-// row's note), beside the statements it ran; the note gives the process's
-// memory after the click and its growth over the click.
+// A click timed until its handler is done, beside the statements it ran: to
+// a refusal (its message in the row's note) or a box, both judged by the
+// limit; the note gives the process's memory after the click and its growth
+// over the click.
 void TimedClick(
     const QString& what, QAbstractButton* button, double limitMs,
     const std::function<void()>& cleanup = [] {}) {
   const double before = ResidentMb();
   const Timing t = Compare({.program = [&] { button->click(); }, .cleanup = cleanup});
-  Row(what, t, Under(t.program, limitMs), Memory(before).second);
+  Target target = Under(t.program, limitMs);
+  target.refusalEnds = true;
+  Row(what, t, target, Memory(before).second);
 }
 
 // Watches the bars of a run: every progress window that comes up, and a
@@ -213,12 +216,15 @@ void WholeListPrints() {
     const double before = ResidentMb();
     timer.start();
     ButtonWith(w, QStringLiteral("批量变更状态"))->click();  // the status box answers 取消
-    std::printf(
-        "| %s | %.1f | — | — | — | — | ticking all: %.0f ms; memory +%.0f MB |\n",
-        qPrintable(Title("s_ckpl") + QStringLiteral(", every date, all ticked: ticked "
-                                                    "rows found (批量变更状态 to its box)")),
-        timer.nsecsElapsed() / 1e6, tickMs, ResidentMb() - before);
-    TakeMessage();
+    const double toBox = timer.nsecsElapsed() / 1e6;
+    Target box = Under(toBox, 200);
+    box.refusalEnds = true;
+    Row(Title("s_ckpl") +
+            QStringLiteral(", every date, all ticked: ticked rows found (批量变更状态 to its box)"),
+        {toBox, 0, 0, 0}, box,
+        QStringLiteral("one run; ticking all: %1 ms; memory +%2 MB")
+            .arg(tickMs, 0, 'f', 0)
+            .arg(ResidentMb() - before, 0, 'f', 0));
     // The status change itself (the box's choice made here): every ticked
     // note and its lines, one statement per table.
     auto* batch = qobject_cast<TDocBatchForm*>(w);
@@ -257,18 +263,18 @@ void WholeListPrints() {
   const qint64 rows = conn.Scalar(QStringLiteral("select count(*) from x_cwmxb")).toLongLong();
   QElapsedTimer timer;
   timer.start();
-  QString outcome = QStringLiteral("printed");
+  QString outcome = QStringLiteral("one run; printed");
   try {
     if (!PrepareStatementPrint(conn, std::nullopt, QDate::currentDate(), OperatorName))
-      outcome = QStringLiteral("no row to print");
+      outcome = QStringLiteral("one run; no row to print");
   } catch (const Refusal& e) {
-    outcome = QStringLiteral("message: \"%1\"").arg(e.message());
+    outcome = QStringLiteral("one run; message: \"%1\"").arg(e.message());
   }
-  std::printf(
-      "| every party's account statement, %lld rows: print (the store) | %.1f | — | — "
-      "| — | — | %s |\n",
-      rows, timer.nsecsElapsed() / 1e6, qPrintable(outcome));
-  std::fflush(stdout);
+  const double printMs = timer.nsecsElapsed() / 1e6;
+  Target print = Under(printMs, 200);
+  print.refusalEnds = true;
+  Row(QStringLiteral("every party's account statement, %1 rows: print (the store)").arg(rows),
+      {printMs, 0, 0, 0}, print, outcome);
 }
 
 // The waits of issue 67 over every date, each once (a write: run this
