@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <cstring>
 #include <vector>
 
 #include "support/ProgramFixture.h"
@@ -15,20 +14,20 @@ namespace {
 
 class HarnessTest : public ProgramFixture {};
 
+// Makes mb resident for a moment, then frees it.
+void Touch(size_t mb) {
+  std::vector<char> memory(mb << 20);
+  volatile char* bytes = memory.data();
+  for (size_t i = 0; i < memory.size(); i += 4096) bytes[i] = 1;
+}
+
 TEST_F(HarnessTest, ASectionsPeakIsItsOwn) {
-  {
-    // An earlier section's 300 MB, touched, then freed.
-    std::vector<char> earlier(300u << 20);
-    std::memset(earlier.data(), 1, earlier.size());
-  }
+  Touch(300);  // an earlier section's
   ASSERT_GT(bench::PeakMb(), 300);
   bench::BeginSection();
   EXPECT_LT(bench::PeakMb(), bench::BeganWithMb() + 50);
   EXPECT_LT(bench::BeganWithMb(), 250);
-  {
-    std::vector<char> own(100u << 20);
-    std::memset(own.data(), 1, own.size());
-  }
+  Touch(100);
   EXPECT_GT(bench::PeakMb(), bench::BeganWithMb() + 90);
 }
 
