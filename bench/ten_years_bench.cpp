@@ -37,10 +37,11 @@
 // left) (default: all but first); first: the first start of the folder as
 // generated, before everything else (it changes the file: run it on a copy).
 //
-// Otherwise the data set is left as it was: what a path writes is deleted again
-// through the program (the documents through their kind's delete). A window or
-// a section that fails is a row of its table, and the run goes on; each
-// section says how long it took.
+// Run it on a copy of the set: the start and several sections write into the
+// folder (bench/README.md says what); the documents a path saves are deleted
+// again through their kind's delete. A window or a section that fails is a row
+// of its table, and the run goes on; each section says how long it took, its
+// memory (its own: the peak is reset as it begins) and what it wrote.
 //
 // The sections are in bench/ten_years/ (Sections.h), by what they measure;
 // the clock, the replay and the table in Harness.h.
