@@ -30,6 +30,16 @@ bool ClaimProgramFolder(ProgramLock& lock) {
   return true;
 }
 
+int RunMainWindow(QApplication& app, TFormmain& mainWindow) {
+  mainWindow.FormShow();
+  if (mainWindow.Terminating()) return 0;
+  // Without a window manager to maximise it, the window still fills the screen.
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    mainWindow.setGeometry(screen->availableGeometry());
+  mainWindow.showMaximized();
+  return app.exec();
+}
+
 int RunProgram(QApplication& app) {
   SetUpApplication(app);
   // Before the settings are read: a second program must not write them at its end.
@@ -44,11 +54,7 @@ int RunProgram(QApplication& app) {
     dbhouse = new Tdbhouse();
     InstallPrintServices();
     tsfm = new Ttsfm(mainWindow.get());
-    // Without a window manager to maximise it, the window still fills the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      mainWindow->setGeometry(screen->availableGeometry());
-    mainWindow->showMaximized();  // opens the database
-    if (!mainWindow->Terminating()) rc = app.exec();
+    rc = RunMainWindow(app, *mainWindow);
     tsfm = nullptr;  // freed with the main window
   }
   delete dbhouse;

@@ -154,12 +154,12 @@ TFormmain::TFormmain(QWidget* parent) : QMainWindow(parent) {
   BuildStatusBar();
 
   // FormCreate: the date format needs no system setting here (every date field
-  // shows and reads "yyyy-MM-dd" itself); arm the login.
+  // shows and reads "yyyy-MM-dd" itself). The login is armed once the start
+  // is through with the file (FormShow): a box about it comes first, alone.
   Timer3 = new QTimer(this);
   Timer3->setSingleShot(true);
   Timer3->setInterval(1000);
   connect(Timer3, &QTimer::timeout, this, &TFormmain::Timer3Timer);
-  Timer3->start();
 }
 
 TFormmain::~TFormmain() {
@@ -290,22 +290,19 @@ QPushButton* TFormmain::PanelButton(const QString& name) const {
 
 void TFormmain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (shown_) return;
-  shown_ = true;
   FormShow();
 }
 
 void TFormmain::FormShow() {
+  if (shown_) return;
+  shown_ = true;
   try {
     dbhouse->adoconn.Close();
     dbhouse->adoconn.Open(DatabasePath());
   } catch (const DbError&) {
-    // The program ends here: no login (stopped before the box's own event loop
-    // could fire it), no settings written now, no backup copy.
+    // The program ends here: no login, no settings written now, no backup copy.
     terminating_ = true;
-    Timer3->stop();
     ShowMessage(QStringLiteral("data error"));
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return;
   }
   // A file it cannot bring up to date the program cannot use (a summary reads
@@ -313,8 +310,6 @@ void TFormmain::FormShow() {
   // cannot write still opens, to be looked at.
   if (!UpgradeSchemaAtStart(dbhouse->adoconn)) {
     terminating_ = true;
-    Timer3->stop();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return;
   }
   if (AppGlobal->strautopath.isEmpty()) AppGlobal->strautopath = DefaultBackupFolder();
@@ -323,6 +318,7 @@ void TFormmain::FormShow() {
   if (QFileInfo(AppGlobal->strautopath).isDir()) TidyAutoBackups(AppGlobal->strautopath);
   for (const QString& folder : {AppGlobal->strautopath, DefaultBackupFolder()})
     TidyBackupFolder(folder);
+  Timer3->start();
 }
 
 void TFormmain::Timer3Timer() {

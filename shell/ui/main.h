@@ -59,6 +59,10 @@ class TFormmain : public QMainWindow {
   QAction* MenuItem(const QString& name) const;
   QPushButton* PanelButton(const QString& name) const;
 
+  // Opens the database and brings it up to date, once: the program block runs
+  // it before the window shows, so that a box about the file comes alone and
+  // is answered first (else the first show runs it). Arms the login after,
+  // unless the program ends (Terminating).
   void FormShow();
   void Timer3Timer();
   // Closes every open business window.

@@ -50,7 +50,25 @@ QImage Grab(Display* d, QRect r) {
   return image;
 }
 
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
+
+ServerWindows::ServerWindows() : display_(XOpenDisplay(nullptr)) {}
+
+ServerWindows::~ServerWindows() {
+  if (display_) XCloseDisplay(display_);
+}
+
+bool ServerWindows::Viewable(quintptr window) {
+  // A window just destroyed is an error the default handler would end the program on.
+  const XErrorHandler before = XSetErrorHandler(IgnoreError);
+  XWindowAttributes a;
+  const bool viewable =
+      XGetWindowAttributes(display_, static_cast<Window>(window), &a) && a.map_state == IsViewable;
+  XSetErrorHandler(before);
+  return viewable;
+}
 
 ScreenWatch::ScreenWatch(std::chrono::milliseconds limit, QRect under,
                          std::chrono::milliseconds coverAt, std::chrono::milliseconds coverFor)

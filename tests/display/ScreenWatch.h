@@ -12,6 +12,25 @@
 #include <thread>
 #include <vector>
 
+struct _XDisplay;
+
+// Whether a window is on the screen (mapped, and every window it lies in),
+// asked through an X connection of the test's own.
+class ServerWindows {
+ public:
+  ServerWindows();
+  ~ServerWindows();
+  ServerWindows(const ServerWindows&) = delete;
+  ServerWindows& operator=(const ServerWindows&) = delete;
+
+  bool Connected() const { return display_ != nullptr; }
+  // False for a window the server no longer has.
+  bool Viewable(quintptr window);
+
+ private:
+  _XDisplay* display_ = nullptr;
+};
+
 class ScreenWatch {
  public:
   struct Shot {

@@ -46,8 +46,8 @@ class ShellFixture : public ProgramFixture {
   TFormmain& Main() {
     if (!main_) {
       main_ = std::make_unique<TFormmain>();
+      main_->show();  // arms the login
       main_->Timer3->stop();
-      main_->show();
     }
     return *main_;
   }

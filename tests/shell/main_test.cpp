@@ -656,7 +656,7 @@ TEST_F(MainWindow, StartGathersWholeStatisticsInPlaceOfSampledOnesAndTheExitKeep
 }
 
 // Where the program cannot write the file (read-only, its folder read-only, a
-// full disk: what SQLite reports for each), the start names the file and the
+// full disk, a disk error: what SQLite reports for each), the start names the file and the
 // cause before the login and writes nothing; a file up to date opens to be
 // looked at, one that needs its upgrade ends the program there.
 TEST_F(MainWindow, AFileItCannotWriteIsNamedBeforeTheLoginAndNothingChanges) {
@@ -665,7 +665,8 @@ TEST_F(MainWindow, AFileItCannotWriteIsNamedBeforeTheLoginAndNothingChanges) {
     const char* said;
   } causes[] = {{UnwritableFile::Cause::ReadOnlyFile, "数据库文件是只读的"},
                 {UnwritableFile::Cause::ReadOnlyFolder, "数据库所在的文件夹不能写入"},
-                {UnwritableFile::Cause::FullDisk, "数据库所在的磁盘已满"}};
+                {UnwritableFile::Cause::FullDisk, "数据库所在的磁盘已满"},
+                {UnwritableFile::Cause::DiskError, "写入磁盘时出错"}};
   const auto bytes = [&] {
     QFile file(DatabasePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

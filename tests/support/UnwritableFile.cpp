@@ -10,10 +10,11 @@ UnwritableFile::Cause g_cause;
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_wrapped;
 // The real layer's methods of each kind of file, with writes that find the
-// disk full.
-std::map<const sqlite3_io_methods*, sqlite3_io_methods> g_full;
+// disk full or failing.
+std::map<const sqlite3_io_methods*, sqlite3_io_methods> g_failing;
 
 int FullWrite(sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; }
+int FailedWrite(sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_IOERR_WRITE; }
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   if (g_cause == UnwritableFile::Cause::ReadOnlyFile && (flags & SQLITE_OPEN_MAIN_DB))
@@ -25,10 +26,11 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     return SQLITE_READONLY_DIRECTORY;
   }
   const int rc = g_real->xOpen(g_real, name, file, flags, outFlags);
-  if (rc == SQLITE_OK && file->pMethods && g_cause == UnwritableFile::Cause::FullDisk) {
-    const auto full = g_full.try_emplace(file->pMethods, *file->pMethods).first;
-    full->second.xWrite = FullWrite;
-    file->pMethods = &full->second;
+  const bool full = g_cause == UnwritableFile::Cause::FullDisk;
+  if (rc == SQLITE_OK && file->pMethods && (full || g_cause == UnwritableFile::Cause::DiskError)) {
+    const auto failing = g_failing.try_emplace(file->pMethods, *file->pMethods).first;
+    failing->second.xWrite = full ? FullWrite : FailedWrite;
+    file->pMethods = &failing->second;
   }
   return rc;
 }
