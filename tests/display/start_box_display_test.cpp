@@ -2,16 +2,18 @@
 // shows it: the only window of the program on the screen until it is
 // answered with a click on its 确定 through the server; then the main window
 // and the login for a file up to date, and nothing for one that needs its
-// upgrade (the program ends).
+// upgrade (the program ends). On the desktop with its window manager.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/ProgramBlock.h"
+#include "display/Desktop.h"
 #include "display/ScreenWatch.h"
 #include "display/ServerInput.h"
 #include "platform/program/ProgramFolder.h"
@@ -38,11 +40,13 @@ struct Shown {
 class StartBoxOnDisplay : public ProgramFixture {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-      GTEST_SKIP() << "no X server could be started for the test (Xvfb)";
-    ProgramFixture::SetUp();
-    ASSERT_TRUE(input_.Usable());
+    DISPLAY_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
+                  "an X server for the test (Xvfb)");
+    DISPLAY_NEEDS(TheWindowManager() && TheWindowManager()->Running(),
+                  "a window manager on it (openbox)");
+    DISPLAY_NEEDS(input_.Usable(), "the X server's XTEST extension (libXtst)");
     ASSERT_TRUE(windows_.Connected());
+    ProgramFixture::SetUp();
     Dialogs::Install(nullptr);  // the program's own boxes and modal runs
     // The program's end is its message loop's; a quit left by the last
     // window of one start would end the next start's box at once.
@@ -50,7 +54,7 @@ class StartBoxOnDisplay : public ProgramFixture {
   }
   void TearDown() override {
     QGuiApplication::setQuitOnLastWindowClosed(true);
-    ProgramFixture::TearDown();
+    if (dir_) ProgramFixture::TearDown();
   }
 
   bool OnScreen(QWidget* w) {
@@ -66,6 +70,7 @@ class StartBoxOnDisplay : public ProgramFixture {
     Shown shown;
     QElapsedTimer clock, boxUp;
     clock.start();
+    QPointer<QMessageBox> seenBox, answered;
     QTimer watch;
     watch.callOnTimeout([&] {
       QMessageBox* box = nullptr;
@@ -83,23 +88,24 @@ class StartBoxOnDisplay : public ProgramFixture {
         others << QString::fromLatin1(w->metaObject()->className());
       }
       if (box) {
-        if (!boxUp.isValid()) {
+        if (box != seenBox) {
+          seenBox = box;
           boxUp.start();
           shown.boxTexts << box->text();
         }
         shown.boxLastMs = clock.elapsed();
         shown.withBox << others;
-        if (boxUp.elapsed() >= 1300) {
-          boxUp.invalidate();
+        if (box != answered && boxUp.elapsed() >= 1300) {
+          answered = box;
           QAbstractButton* ok = box->button(QMessageBox::Ok);
-          input_.Click(ok->mapToGlobal(ok->rect().center()));
+          input_.Click(ok->mapToGlobal(ok->rect().center()), std::chrono::milliseconds(100));
         }
       }
       if (login && shown.loginFirstMs < 0) {
         shown.loginFirstMs = clock.elapsed();
         QTimer::singleShot(300, login, [this, login] {
           QWidget* quit = login->spSkinButton1;
-          input_.Click(quit->mapToGlobal(quit->rect().center()));
+          input_.Click(quit->mapToGlobal(quit->rect().center()), std::chrono::milliseconds(100));
         });
       }
       if (clock.elapsed() > 20000) {  // the start stuck: end it
