@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     run("batch", BatchWindows);
     run("goodsdetail", GoodsMovementOfTheBusiestItem);
     run("ends", ListEnds);
+    run("sortfind", SortAndFind);
     run("builds", Builds);
     run("statements", [] {
       Header(QStringLiteral("Statement builds (the stores, without a window)"));

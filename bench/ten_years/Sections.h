@@ -41,6 +41,10 @@ void Deletes();
 void Conversions();
 void ProgressReturn();
 
+// SortAndFind.cpp: 订单明细查询 over every date sorted by 型号规格 to the end of its
+// work, and 查找 to its last row, sorted and unsorted (writes: run on a copy).
+void SortAndFind();
+
 // Builds.cpp: the statement and stock builds and prints (the stores).
 void Builds();
 void StatementBuilds();

@@ -22,7 +22,11 @@ int fromRows = 50'000;
 
 }  // namespace
 
+std::function<void(sqlite3_stmt*)> OrderMarks::AfterPart;
+
 int OrderMarks::FromRows() { return fromRows; }
+
+int OrderMarks::PartRows() { return walkPart; }
 
 void OrderMarks::SetSpacing(int rowsBetween, int fewestRows, int partRows) {
   every = std::max(1, rowsBetween);
@@ -86,6 +90,10 @@ std::unique_ptr<OrderMarks> OrderMarks::For(Connection& conn, const QString& sql
     for (const OrderSeek::Term& term : terms) names << term.column;
     walk->seek = OrderSeek::For(conn, walk->sql, params, names);
   }
+  // Where every row is sorted (no index gives the order), a read from a row
+  // would sort every row past it again: the walk is one read, one sort, and
+  // holds the file for that read alone, not for one sort per part.
+  if (walk->seek && walk->seek->SortsEveryRow()) walk->seek.reset();
   walk->params = params;
   walk->every = every;
   walk->part = walkPart;
@@ -114,7 +122,7 @@ void OrderMarks::Take(const std::shared_ptr<Walk>& walk) {
       // A part of the list at a time, each a statement of its own, the next
       // sought past the last row of the one before: between two parts the
       // walk holds nothing of the file, so another program's write waits for
-      // one part at most, not for the whole walk.
+      // one part at most, not for the whole walk (a sorted list: its sort).
       qint64 row = 0;
       Row last;
       for (;;) {
@@ -138,6 +146,7 @@ void OrderMarks::Take(const std::shared_ptr<Walk>& walk) {
             }
             last = std::move(values);
           }
+          if (AfterPart) AfterPart(stmt);
           if (read >= walk->part) break;
         }
         if (!walk->seek || read < walk->part) return true;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -54,9 +55,15 @@ class OrderMarks {
   // The most rows a read at a page's place steps over: a page nearer an end
   // is read so (a tenth of FromRows).
   static int SteppedAtMost() { return FromRows() / 10; }
+  // The rows of a part of the walk, and of any read of a list in parts
+  // (a find past the rows read).
+  static int PartRows();
   // Every how many rows a mark is taken (256), FromRows (50,000) and the
   // rows of a part of the walk (65,536).
   static void SetSpacing(int every, int fromRows, int partRows = 65'536);
+  // Called on the walk's thread with each statement of a walk as it ends
+  // (tests count its sorts and steps).
+  static std::function<void(sqlite3_stmt*)> AfterPart;
 
  private:
   struct Walk;

@@ -25,7 +25,9 @@ std::optional<OrderSeek> OrderSeek::For(Connection& conn, const QString& sql, co
       seek.RowsFrom(Row(seek.terms_.size(), 0), true);
   if (reads.front().first.isEmpty()) return std::nullopt;
   const QStringList plan = PlanOf(conn, reads.front().first, reads.front().second);
-  seek.sorts_ = SortsRows(PlanOf(conn, sql, params));
+  const QStringList own = PlanOf(conn, sql, params);
+  seek.sorts_ = SortsRows(own);
+  seek.sortsEvery_ = ::SortsEveryRow(own);
   if (plan.isEmpty() || SortsRows(plan) != seek.sorts_) return std::nullopt;
   return seek;
 }

@@ -33,6 +33,9 @@ class OrderSeek {
   const std::vector<Term>& Terms() const { return terms_; }
   // Whether the list's own read sorts its rows (so does every read from a row).
   bool Sorts() const { return sorts_; }
+  // Whether it sorts every row, so that each read from a row sorts all the
+  // rows past it again (no index gives even the first term's order).
+  bool SortsEveryRow() const { return sortsEvery_; }
   // The order's values of a row of the list.
   Row TermsOf(const Row& row) const;
   // The statements that read, in the order, the rows at the row whose order
@@ -49,4 +52,5 @@ class OrderSeek {
   Params params_;
   std::vector<Term> terms_;
   bool sorts_ = false;
+  bool sortsEvery_ = false;
 };

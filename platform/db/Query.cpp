@@ -287,24 +287,32 @@ std::optional<int> Query::FindAfterRead(
   const QString ordered = OrderedSql();
   if (ordered.isEmpty() || !calcFields_.isEmpty() || limited.match(ordered).hasMatch())
     return std::nullopt;
-  // Past the rows read, in the set's own order; the statement is ours alone,
-  // so the set's cursor reads on where it stood. An order with ties is read
-  // as the set's cursor reads it, stepping past the rows read.
+  // Past the rows read, in the set's own order; the statements are ours
+  // alone, so the set's cursor reads on where it stood. In an order an index
+  // gives, a part at a time, each a statement of its own sought past the last
+  // row of the one before, so another program's write waits for one part; an
+  // order sorted whole is read once (each part would sort it again). An order
+  // with ties is read as the set's cursor reads it, stepping past the rows read.
   const bool total = InTotalOrder();
-  sqlite3_stmt* rest = Conn().OpenCursor(
-      total ? ordered + QStringLiteral(" limit -1 offset %1").arg(first) : ordered);
-  const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
-  Conn().Bind(rest, params_);
-  const int cols = sqlite3_column_count(rest);
+  const OrderSeek* seek = total ? Seek() : nullptr;
+  const bool inParts = seek && !seek->SortsEveryRow();
+  const int part = inParts ? OrderMarks::PartRows() : std::numeric_limits<int>::max();
+  // Sought past the row before the first where it is at hand, else stepped to.
+  OrderSeek::Row after;
+  if (inParts && first > 0 && first - 1 < FetchedCount()) after = seek->TermsOf(rows_[first - 1]);
+  for (const Page& page : pages_)
+    if (inParts && first > page.first && first <= page.first + static_cast<int>(page.rows.size()))
+      after = seek->TermsOf(page.rows[first - 1 - page.first]);
+  const int cols = SelectedCount();
   std::vector<QVariant> row(fields_.size());
   progress.Start(0);
   // The sink is told within a step as well, where it may throw (its 停止):
   // an order no index gives sorts the whole rest before its first row comes.
-  int at = first;
+  int r = first;
   std::exception_ptr stopped;
   const Connection::StepWatch watch(Conn(), [&] {
     try {
-      progress.Step(at);
+      progress.Step(r);
     } catch (...) {  // not through SQLite's frames: kept, and the statement ends
       stopped = std::current_exception();
       return true;
@@ -315,19 +323,38 @@ std::optional<int> Query::FindAfterRead(
     if (stopped) std::rethrow_exception(stopped);
     throw DbError(Conn().LastError());
   };
-  for (int r = 0; !total && r < first; ++r)
-    if (sqlite3_step(rest) != SQLITE_ROW) {
-      if (stopped) std::rethrow_exception(stopped);
-      return -1;
+  for (bool firstPart = true;; firstPart = false) {
+    const std::vector<std::pair<QString, Params>> reads =
+        !after.empty() ? seek->RowsFrom(after, false)
+        : total        ? std::vector{std::pair(
+                             ordered +
+                                 QStringLiteral(" limit %1 offset %2").arg(inParts ? part : -1).arg(first),
+                             params_)}
+                       : std::vector{std::pair(ordered, params_)};
+    int read = 0;
+    for (const auto& [sql, params] : reads) {
+      sqlite3_stmt* rest = Conn().OpenCursor(
+          after.empty() || !inParts ? sql : sql + QStringLiteral(" limit %1").arg(part - read));
+      const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
+      Conn().Bind(rest, params);
+      for (int skip = 0; !total && firstPart && skip < first; ++skip)
+        if (sqlite3_step(rest) != SQLITE_ROW) {
+          if (stopped) std::rethrow_exception(stopped);
+          return -1;
+        }
+      for (;; ++r, ++read) {
+        const int rc = sqlite3_step(rest);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) failed();
+        for (int c = 0; c < cols; ++c) row[c] = ColumnValue(rest, c);
+        if (hit(row)) return r;
+        // The last row of a full part: the next part is sought past it.
+        if (inParts && read == part - 1) after = seek->TermsOf(row);
+        progress.Step(r);
+      }
+      if (read >= part) break;
     }
-  for (int r = first;; ++r) {
-    at = r;
-    const int rc = sqlite3_step(rest);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) failed();
-    for (int c = 0; c < cols; ++c) row[c] = ColumnValue(rest, c);
-    if (hit(row)) return r;
-    progress.Step(r);
+    if (read < part) break;
   }
   progress.Finish();
   return -1;

@@ -77,8 +77,8 @@ class Query : public QObject {
   // Reads up to count further rows; returns how many arrived (RowsFetched).
   int FetchMore(int count);
   // The number of the first row from first on (first at least the rows read)
-  // whose values hit takes, -1 when none: the rows are looked at through a
-  // statement of their own, one at a time, and none is kept, so a search of
+  // whose values hit takes, -1 when none: the rows are looked at through
+  // statements of their own, one at a time, and none is kept, so a search of
   // years of rows leaves the set as it was (the caller moves to the hit).
   // progress steps with the rows looked at (its total unknown); a sink that
   // throws ends the search with its exception. nullopt when it cannot be

@@ -211,6 +211,12 @@ std::vector<ColumnTerm> ColumnTermsOf(const QString& sql) {
 
 bool SortsRows(const QStringList& plan) { return std::any_of(plan.begin(), plan.end(), Sorts); }
 
+bool SortsEveryRow(const QStringList& plan) {
+  return std::any_of(plan.begin(), plan.end(), [](const QString& step) {
+    return step.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"));
+  });
+}
+
 QString ReversedOrder(const QString& sql, const QStringList& unique) {
   static const QRegularExpression nulls(QStringLiteral("\\bnulls\\b"),
                                         QRegularExpression::CaseInsensitiveOption);

@@ -26,6 +26,9 @@ QString WithoutFinalOrder(const QString& sql);
 QStringList PlanOf(Connection& conn, const QString& sql, const Params& params);
 // True when the plan sorts the rows for their order.
 bool SortsRows(const QStringList& plan);
+// True when the plan sorts every row before its first (no index gives even
+// the order's first term): a read from a row sorts every row past it again.
+bool SortsEveryRow(const QStringList& plan);
 
 // The statement in its final order reversed, term by term (nulls come first
 // ascending and last descending, so the reversal is exact); empty where the

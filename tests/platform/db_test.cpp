@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
+#include <mutex>
 
 #include "masterdata/StockStore.h"
 #include "platform/db/MovingBar.h"
@@ -709,6 +710,9 @@ TEST_F(OnDemandTest, AFirstScreenAloneAndTheRowsAfterItAreOneOrder) {
 // number for a text, a filtered and a sorted set); a text the statement does
 // not list is found missing without reading past the rows already read.
 TEST_F(OnDemandTest, LocateFindsWhatAWalkFindsAndMissesWithoutReadingOn) {
+  // The rows past those read are looked at a part of 41 rows at a time.
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  OrderMarks::SetSpacing(256, 50'000, 41);
   const std::pair<int, QString> renamed[] = {
       {700, "kx1"},   {710, QString(QChar(0x212A)) + "x2"}, {720, "éa"},  {730, "tie-a"},
       {741, "TIE-A"}, {750, QString(QChar(0x017F)) + "x3"}, {760, "123"}, {770, QString()}};
@@ -914,6 +918,117 @@ TEST_F(OnDemandTest, AnotherProgramsWriteWaitsForOnePartOfAWalk) {
   EXPECT_TRUE(Db().Reads()->Reading()) << "the walk ended before the write";
   ASSERT_TRUE(WaitUntil([&] { return !Db().Reads()->Reading(); }, 60000));
   EXPECT_LT(writeMs * 3, waited.elapsed()) << writeMs << " ms of " << waited.elapsed();
+}
+
+// A title sort the walk can only sort (no index gives its order) marks the
+// list in one statement, one sort of every row, where a part at a time would
+// sort every row past each part again; an order an index gives is still read
+// a part at a time, no part sorting the list. The far rows read from the
+// marks are the plain statement's.
+TEST_F(OnDemandTest, AWalkSortsTheListOnceWhereNoIndexGivesItsOrder) {
+  Db().Execute(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+      "insert into dd_hzb (ddbh, khmc, ddje) select printf('DX%05d', i), "
+      "case i % 4 when 0 then 'abc' when 1 then 'ABC' when 2 then null else '甲' end, "
+      "case when i % 9 = 0 then null else i % 37 end from n");
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  const auto hook = qScopeGuard([] { OrderMarks::AfterPart = nullptr; });
+  OrderMarks::SetSpacing(10, 0, 97);
+  std::mutex mutex;
+  int statements = 0, sorts = 0;
+  OrderMarks::AfterPart = [&](sqlite3_stmt* stmt) {
+    std::lock_guard lock(mutex);
+    ++statements;
+    sorts += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_SORT, 1);
+  };
+  const int ddje = list_.FieldIndex("ddje");
+  const struct {
+    int column;  // -1: the list's own order, by its key
+    bool ascending;
+    bool sorted;  // no index gives the order
+  } cases[] = {{ddje, true, true}, {ddje, false, true}, {-1, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.column << (c.ascending ? " asc" : " desc"));
+    list_.SetSQL(c.column < 0 ? "select * from dd_hzb where khmc= :m or :m='' order by iid"
+                              : "select * from dd_hzb where khmc= :m or :m='' order by ddbh");
+    list_.SetParam("m", "");
+    const auto counted = [&] {
+      std::lock_guard lock(mutex);
+      statements = sorts = 0;
+    };
+    counted();
+    list_.Open();
+    ASSERT_EQ(list_.CountRows(), kOrders + 3000);
+    if (c.column >= 0) {
+      // The walk of the list as it opened ends first.
+      ASSERT_TRUE(WaitUntil([&] { return list_.FarRowsMarked(); }));
+      counted();
+      list_.SortBy(c.column, c.ascending);
+    }
+    ASSERT_TRUE(list_.MarkingFarRows());
+    ASSERT_TRUE(WaitUntil([&] { return list_.FarRowsMarked(); }));
+    {
+      std::lock_guard lock(mutex);
+      if (c.sorted) {
+        EXPECT_EQ(statements, 1);
+        EXPECT_EQ(sorts, 1);
+      } else {
+        EXPECT_GT(statements, 30);
+        EXPECT_EQ(sorts, 0);
+      }
+    }
+    Query plain(&Db());
+    plain.SetSQL(list_.OrderedSql());
+    plain.SetParams(list_.ParamValues());
+    plain.Open();
+    const int rows = plain.RecordCount();
+    for (const int row : {rows / 2, rows / 2 + 1, 1234, 2999, rows - 700})
+      for (const char* field : {"iid", "ddje"})
+        ASSERT_EQ(list_.ValueAt(row, field), plain.ValueAt(row, field)) << row << field;
+    EXPECT_LT(list_.FetchedCount(), 600);
+  }
+}
+
+// A find past the rows read goes through a list in an order an index gives a
+// part at a time, each a statement of its own sought past the one before:
+// between two parts the file is free, so another program's write goes
+// through at once (here one before every part), and the find reaches the hit
+// as the file then holds it. An order no index gives is sorted once, in one
+// statement.
+TEST_F(OnDemandTest, AFindReadsAPartAtATimeAndLetsAnotherProgramWriteBetweenParts) {
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  OrderMarks::SetSpacing(256, 50'000, 97);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabasePath().toUtf8().constData(), &other), SQLITE_OK);
+  const auto closeOther = qScopeGuard([&] { sqlite3_close(other); });
+  const auto hook = qScopeGuard([&] { Db().OnPrepare = nullptr; });
+  for (const bool sorted : {false, true}) {
+    SCOPED_TRACE(sorted ? "sorted by amount" : "own order");
+    list_.Open();
+    if (sorted) list_.SortBy(list_.FieldIndex("ddje"), true);
+    // Counted, the short list is not marked: no read of ours but the find's.
+    ASSERT_EQ(list_.CountRows(), kOrders);
+    ASSERT_FALSE(list_.MarkingFarRows());
+    int statements = 0, writes = 0;
+    Db().OnPrepare = [&](const QString&) {
+      ++statements;
+      writes += sqlite3_exec(other, "update dd_hzb set bzsm='x' where iid=1", nullptr, nullptr,
+                             nullptr) == SQLITE_OK;
+    };
+    const int ddbh = list_.FieldIndex("ddbh");
+    const int hit = *list_.FindAfterRead(
+        [&](const std::vector<QVariant>& row) { return row[ddbh].toString() == "DD0990"; },
+        NoProgress());
+    Db().OnPrepare = nullptr;
+    EXPECT_EQ(hit, 989);
+    if (sorted) {
+      EXPECT_EQ(statements, 1);
+    } else {
+      EXPECT_GE(statements, (989 - list_.FetchedCount()) / 97);
+    }
+    EXPECT_EQ(writes, statements);
+    EXPECT_EQ(list_.ValueAt(hit, "ddbh").toString(), "DD0990");
+  }
 }
 
 // A grouped set past the groups it keeps reads its far groups from marks, in
