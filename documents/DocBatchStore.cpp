@@ -138,7 +138,7 @@ void DocBatchStore::ChangeStatus(Query& list, const QString& status, ProgressSin
   list.First();
 }
 
-void DocBatchStore::PreparePrint(const QStringList& numbers) {
+void DocBatchStore::PreparePrint(const QStringList& numbers, ProgressSink& progress) {
   // Counted before any write, up to the first line beyond the limit: the
   // documents of years ticked together are refused at once.
   qint64 lineCount = 0;
@@ -149,8 +149,12 @@ void DocBatchStore::PreparePrint(const QStringList& numbers) {
       throw Refusal(refused);
   }
   const int groupSize = DocPrint(doc_, conn_, settings_).GroupSize();
+  const int count = static_cast<int>(numbers.size());
+  progress.Start(2 * count);
+  int done = 0;
   Transaction t(conn_);
   for (const QString& number : numbers) {
+    progress.Step(done++);
     const Params key{{doc_.numberColumn, number}};
     Params clear{{QStringLiteral("zdjh"), QString()}};
     clear.insert(clear.end(), key.begin(), key.end());
@@ -166,6 +170,7 @@ void DocBatchStore::PreparePrint(const QStringList& numbers) {
   ClearPrintBuffers(conn_);
   const PrintCompany company = ReadPrintCompany(conn_, doc_, settings_);
   for (const QString& number : numbers) {
+    progress.Step(done++);
     const Params key{{doc_.numberColumn, number}};
     Query header(&conn_);
     header.SetSQL(KindSql(doc_, kHeaderSql));
@@ -203,6 +208,7 @@ void DocBatchStore::PreparePrint(const QStringList& numbers) {
                                     groups.AsString(QStringLiteral("zdjh")), company));
   }
   t.Commit();
+  progress.Finish();
 }
 
 QString DocBatchStore::TemplateFile() const {

@@ -215,10 +215,19 @@ void TDocBatchForm::spSkinButton1Click() {
   const ActionNamed printing(spSkinButton1->text());
   if (!TickGuard()) return;
   DocBatchStore store = Store();
+  // One transaction: 停止 leaves the page groups and the buffers as they were, and no preview.
+  bool stopped = false;
   if (!ShowingRefusals([&] {
         const WaitCursor wait;
-        store.PreparePrint(store.Ticked(List()));
-      }))
+        ProgressAfterAMoment progress(QStringLiteral("正在准备打印，请稍候…"),
+                                      StopButton::TakesBack);
+        try {
+          store.PreparePrint(store.Ticked(List()), progress);
+        } catch (const RunStopped&) {
+          stopped = true;
+        }
+      }) ||
+      stopped)
     return;
   List().First();
   const QString file = store.TemplateFile();

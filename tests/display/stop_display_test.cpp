@@ -192,26 +192,39 @@ TEST_P(StopOnDisplay, StopsABatchStatusChangeAndTakesItBack) {
             << " ms after it\n";
 }
 
+// A window with a grid over 20,000 rows read on demand in order, each row
+// read slowly while a run lasts.
+struct ManyRows {
+  ManyRows(Connection& db, const char* order) : list(&db) {
+    db.Execute("create table many (iid integer primary key, spbh text, spmc text)");
+    db.Execute(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+        "insert into many (spbh, spmc) select printf('Z%05d', i), '螺丝' from n");
+    grid = new DBGridEh(&window);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    list.SetFetchOnDemand(true);
+    list.SetSQL(QStringLiteral("select spbh, spmc, pause_a_moment() as p from many order by ") +
+                order);
+    list.Open();
+    grid->SetDataSet(&list);
+    grid->SetColumns({GridColumn("spbh", "商品编号", 100), GridColumn("spmc", "商品名称", 100)});
+    grid->SetFindDialog(true);
+    window.setGeometry(200, 100, 600, 400);
+    window.show();
+  }
+  QWidget window;
+  DBGridEh* grid;
+  Query list;
+};
+
 // Ctrl+F's 查找下一个 past the rows a list of many rows has read: the rest is
 // looked at by a statement of its own, which 停止 ends, here while it sorts
 // the rest by an order no index gives, before its first row.
 TEST_P(StopOnDisplay, StopsAFindPastTheRowsRead) {
-  Db().Execute("create table many (iid integer primary key, spbh text, spmc text)");
-  Db().Execute(
-      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
-      "insert into many (spbh, spmc) select printf('Z%05d', i), '螺丝' from n");
-  QWidget window;
-  auto* grid = new DBGridEh(&window);
-  (new QVBoxLayout(&window))->addWidget(grid);
-  Query list(&Db());
-  list.SetFetchOnDemand(true);
-  list.SetSQL("select spbh, spmc, pause_a_moment() as p from many order by spbh desc");
-  list.Open();
-  grid->SetDataSet(&list);
-  grid->SetColumns({GridColumn("spbh", "商品编号", 100), GridColumn("spmc", "商品名称", 100)});
-  grid->SetFindDialog(true);
-  window.setGeometry(200, 100, 600, 400);
-  window.show();
+  ManyRows rows(Db(), "spbh desc");
+  QWidget& window = rows.window;
+  DBGridEh* grid = rows.grid;
+  Query& list = rows.list;
   ASSERT_TRUE(Exposed(window));
   GridFindDialog* find = grid->OpenFindDialog();
   ASSERT_TRUE(Exposed(*find));

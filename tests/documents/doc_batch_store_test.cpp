@@ -235,6 +235,26 @@ TEST_P(DocBatchPrintTest, TwoOrdersOf12And3LinesPrintAsFourGroups) {
   }
 }
 
+// 停止 during the preparation (a sink that throws in the second document's
+// buffers): the page groups and the old buffers stay as they were.
+TEST_P(DocBatchPrintTest, AStoppedPreparationWritesNothing) {
+  AppGlobal->strdyhs = "5";
+  Db().Execute("insert into tb_khb(ddbh) values('old')");
+  struct StopInTheBuffers final : ProgressSink {
+    struct Stopped {};
+    void Start(int) override {}
+    void Step(int done) override {
+      if (done == 3) throw Stopped{};
+    }
+    void Finish() override {}
+  } stop;
+  EXPECT_THROW(DocBatchStore(Kind(), Db(), *AppGlobal).PreparePrint({No(1), No(2)}, stop),
+               StopInTheBuffers::Stopped);
+  EXPECT_EQ(Count("tb_khb"), 1);
+  EXPECT_EQ(Count("tb_mxb"), 0);
+  EXPECT_EQ(Value("select count(*) from {lines} where zdjh<>''").toInt(), 0);
+}
+
 TEST_P(DocBatchPrintTest, AGroupSizeThatIsNoNumberStopsTheBatchBeforeAnyWrite) {
   AppGlobal->strdyhs = "五";
   Db().Execute("insert into tb_khb(ddbh) values('old')");

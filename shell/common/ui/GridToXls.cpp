@@ -32,9 +32,11 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   // A count that groups years of lines takes seconds: a bar over it.
   QString refused;
   int rows = 0;
-  {
-    ProgressAfterAMoment counting(kCounting);
+  try {
+    ProgressAfterAMoment counting(kCounting, StopButton::Ends);
     refused = XlsExportLimitError(*data, static_cast<int>(columns.size()), counting, &rows);
+  } catch (const RunStopped&) {
+    return;
   }
   if (!refused.isEmpty()) {
     ShowMessage(refused);
@@ -48,7 +50,8 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
   bool written = false;
   bool lockedOut = false;  // no fault of the program: said as a refusal is
   {
-    ProgressAfterAMoment progress(kExporting);
+    // 停止 leaves the file as it was: it is replaced only once written whole.
+    ProgressAfterAMoment progress(kExporting, StopButton::Ends);
     try {
       // A pending edit is posted, so the file shows what the grid shows. The
       // rows are read by number: the current row, and so whatever follows it
@@ -63,6 +66,8 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
         progress.Step(data->FetchedCount());
       progress.Stage(kWriting);
       written = WriteQueryToXls(fileName, *data, columns, &error, progress);
+    } catch (const RunStopped&) {
+      return;
     } catch (const DbError& e) {
       error = e.Shown();
       lockedOut = e.Locked();
