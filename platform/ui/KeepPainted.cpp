@@ -237,7 +237,7 @@ bool IsWindowClose(QObject* watched, QEvent* event) {
 
 // Holds back what is no paint while it lives: a timer's event, swallowed,
 // comes again after the break (a timer stops only once its event is
-// delivered); user input reaches a stoppable run's window alone (a click on
+// delivered); the mouse reaches a stoppable run's window alone (a click on
 // its 停止, in whichever wait of the run it comes), and what the user meant
 // for another window (a key pressed in the list whose count is awaited) is
 // held and reaches it after the wait, in order.
@@ -255,8 +255,10 @@ class OnlyPaints final : public QObject {
     if (event->type() == QEvent::Timer) return true;
     const bool close = IsWindowClose(watched, event);
     if (!IsUserInput(event->type()) && !close) return false;
-    // The window system's input comes to a window's handle first, then to its widgets.
-    if (const ProgressWindow* wait = WaitWindowOf(watched); wait && wait->TakesInput())
+    // The window system's input comes to a window's handle first, then to its
+    // widgets. Its keys were typed in the window worked in (Hold).
+    if (const ProgressWindow* wait = IsKey(event->type()) ? nullptr : WaitWindowOf(watched);
+        wait && wait->TakesInput())
       return false;
     if (close || ToHold(event->type())) Hold(watched, event);
     return true;

@@ -241,7 +241,7 @@ TEST_F(KeepPaintedTest, InputForAnotherWindowDuringAPaintWaitsAndIsDelivered) {
                                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                 Qt::NoModifier));
   PaintPending();
-  EXPECT_EQ(stopper, std::vector<int>{Qt::Key_Escape});
+  EXPECT_TRUE(stopper.empty());  // a key is the window worked in's, held with the rest
   EXPECT_TRUE(stopped);
   EXPECT_TRUE(list.got.empty());
   PaintPending();  // a second break holds them still
