@@ -38,6 +38,12 @@ OrderSeek::Row OrderSeek::TermsOf(const Row& row) const {
   return values;
 }
 
+OrderSeek::Row OrderSeek::TermsOf(const StepRow& row) const {
+  Row values;
+  for (const Term& term : terms_) values.push_back(row.Value(term.field));
+  return values;
+}
+
 std::vector<std::pair<QString, Params>> OrderSeek::RowsFrom(const Row& terms, bool at) const {
   // Past the row's value in the term's direction, or level with it and at or
   // past it on the terms that follow. Nulls come first in an ascending term

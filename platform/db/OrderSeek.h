@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/StepRow.h"
 
 class OrderSeek {
  public:
@@ -36,8 +37,9 @@ class OrderSeek {
   // Whether it sorts every row, so that each read from a row sorts all the
   // rows past it again (no index gives even the first term's order).
   bool SortsEveryRow() const { return sortsEvery_; }
-  // The order's values of a row of the list.
+  // The order's values of a row of the list (held, or of a statement under way).
   Row TermsOf(const Row& row) const;
+  Row TermsOf(const StepRow& row) const;
   // The statements that read, in the order, the rows at the row whose order
   // values are terms (with at) or past it: one, or two where a descending
   // first term leaves its nulls after every other row; an empty statement

@@ -277,9 +277,8 @@ int Query::FetchMore(int count) {
   return read;
 }
 
-std::optional<int> Query::FindAfterRead(
-    int first, const std::function<bool(const std::vector<QVariant>&)>& hit,
-    ProgressSink& progress) const {
+std::optional<int> Query::FindAfterRead(int first, const std::function<bool(const StepRow&)>& hit,
+                                        ProgressSink& progress) const {
   if (!CanFetchMore()) return -1;
   first = std::max(first, FetchedCount());
   static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
@@ -290,9 +289,11 @@ std::optional<int> Query::FindAfterRead(
   // Past the rows read, in the set's own order; the statements are ours
   // alone, so the set's cursor reads on where it stood. In an order an index
   // gives, a part at a time, each a statement of its own sought past the last
-  // row of the one before, so another program's write waits for one part; an
-  // order sorted whole is read once (each part would sort it again). An order
-  // with ties is read as the set's cursor reads it, stepping past the rows read.
+  // row of the one before, so another program's write waits for one part. An
+  // order sorted whole is read once (each part would sort it again), stepped
+  // past the rows read: a limit would have SQLite sort into a b-tree, several
+  // times slower than its sorter. An order with ties is stepped as the set's
+  // cursor reads it.
   const bool total = InTotalOrder();
   const OrderSeek* seek = total ? Seek() : nullptr;
   const bool inParts = seek && !seek->SortsEveryRow();
@@ -303,8 +304,6 @@ std::optional<int> Query::FindAfterRead(
   for (const Page& page : pages_)
     if (inParts && first > page.first && first <= page.first + static_cast<int>(page.rows.size()))
       after = seek->TermsOf(page.rows[first - 1 - page.first]);
-  const int cols = SelectedCount();
-  std::vector<QVariant> row(fields_.size());
   progress.Start(0);
   // The sink is told within a step as well, where it may throw (its 停止):
   // an order no index gives sorts the whole rest before its first row comes.
@@ -326,27 +325,26 @@ std::optional<int> Query::FindAfterRead(
   for (bool firstPart = true;; firstPart = false) {
     const std::vector<std::pair<QString, Params>> reads =
         !after.empty() ? seek->RowsFrom(after, false)
-        : total        ? std::vector{std::pair(
-                             ordered +
-                                 QStringLiteral(" limit %1 offset %2").arg(inParts ? part : -1).arg(first),
-                             params_)}
-                       : std::vector{std::pair(ordered, params_)};
+        : inParts
+            ? std::vector{std::pair(
+                  ordered + QStringLiteral(" limit %1 offset %2").arg(part).arg(first), params_)}
+            : std::vector{std::pair(ordered, params_)};
     int read = 0;
     for (const auto& [sql, params] : reads) {
       sqlite3_stmt* rest = Conn().OpenCursor(
           after.empty() || !inParts ? sql : sql + QStringLiteral(" limit %1").arg(part - read));
       const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
       Conn().Bind(rest, params);
-      for (int skip = 0; !total && firstPart && skip < first; ++skip)
+      for (int skip = 0; !inParts && firstPart && skip < first; ++skip)
         if (sqlite3_step(rest) != SQLITE_ROW) {
           if (stopped) std::rethrow_exception(stopped);
           return -1;
         }
+      const StepRow row(rest);
       for (;; ++r, ++read) {
         const int rc = sqlite3_step(rest);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) failed();
-        for (int c = 0; c < cols; ++c) row[c] = ColumnValue(rest, c);
         if (hit(row)) return r;
         // The last row of a full part: the next part is sought past it.
         if (inParts && read == part - 1) after = seek->TermsOf(row);
@@ -828,8 +826,7 @@ bool Query::Locate(const QString& field, const QVariant& value, bool partial) {
   // Far down a long list the rest is looked at without being read into it.
   if (Paged() && CanFetchMore()) {
     const std::optional<int> at = FindAfterRead(
-        FetchedCount(), [&](const std::vector<QVariant>& values) { return hit(values[col]); },
-        NoProgress());
+        FetchedCount(), [&](const StepRow& row) { return hit(row.Value(col)); }, NoProgress());
     if (at) {
       if (*at < 0) return false;
       MoveTo(*at);

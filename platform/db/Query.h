@@ -77,16 +77,15 @@ class Query : public QObject {
   // Reads up to count further rows; returns how many arrived (RowsFetched).
   int FetchMore(int count);
   // The number of the first row from first on (first at least the rows read)
-  // whose values hit takes, -1 when none: the rows are looked at through
+  // that hit takes, -1 when none: the rows are looked at through
   // statements of their own, one at a time, and none is kept, so a search of
   // years of rows leaves the set as it was (the caller moves to the hit).
   // progress steps with the rows looked at (its total unknown); a sink that
   // throws ends the search with its exception. nullopt when it cannot be
   // asked so (calculated fields, an order sorted in memory): the caller reads on.
-  std::optional<int> FindAfterRead(int first,
-                                   const std::function<bool(const std::vector<QVariant>&)>& hit,
+  std::optional<int> FindAfterRead(int first, const std::function<bool(const StepRow&)>& hit,
                                    ProgressSink& progress) const;
-  std::optional<int> FindAfterRead(const std::function<bool(const std::vector<QVariant>&)>& hit,
+  std::optional<int> FindAfterRead(const std::function<bool(const StepRow&)>& hit,
                                    ProgressSink& progress) const {
     return FindAfterRead(FetchedCount(), hit, progress);
   }

@@ -140,6 +140,14 @@ QString DataSetModel::FormatNumber(double value, const QString& format) {
   return FixedText(value, dot < 0 ? 0 : static_cast<int>(format.size() - dot - 1));
 }
 
+bool DataSetModel::NumberTextMayHold(QStringView text) {
+  // Digits, a sign, a point, an exponent's E, and inf: every form above.
+  static const QString kNumberChars = QStringLiteral("0123456789-.einf");
+  for (const QChar c : text)
+    if (!kNumberChars.contains(c.toCaseFolded())) return false;
+  return true;
+}
+
 bool DataSetModel::IsNumericColumn(int column) const {
   return column >= 0 && column < static_cast<int>(numeric_.size()) && numeric_[column];
 }

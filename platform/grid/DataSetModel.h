@@ -57,6 +57,9 @@ class DataSetModel : public QAbstractTableModel {
   void SetFooterTotals(std::map<QString, QVariant> byField);
   // A number formatted by a column's display format.
   static QString FormatNumber(double value, const QString& format);
+  // Whether text, letter case aside, may be within the text a number shows in
+  // any column (ValueText): a search skips numbers where it may not.
+  static bool NumberTextMayHold(QStringView text);
 
   // The rows read so far, or the whole list once its count is known (rows
   // far from those read are read as they are shown); until then an

@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/DataSetModel.h"
+#include "platform/grid/ShownTextMatch.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/ProgressWindow.h"
 
@@ -30,19 +33,19 @@ int FindGridRow(const DBGridEh& grid, const QString& text, int column, int from,
     // Past the rows read, the rest of a list of years is looked at without
     // being read into it: the grid reads on only as far as a hit.
     if (down && row >= data->FetchedCount() && data->CanFetchMore()) {
-      const DataSetModel& model = *grid.Model();
+      const ShownTextMatch match(*grid.Model(), text);
+      std::vector<int> looked{column};
+      if (column < 0) {
+        looked.clear();
+        for (int c = 0; c < grid.ColumnCount(); ++c)
+          if (grid.Column(c).visible) looked.push_back(c);
+      }
       ProgressAfterAMoment progress(QStringLiteral("正在查找，请稍候…"), StopButton::Ends);
       const std::optional<int> hit = data->FindAfterRead(
           row,
-          [&](const std::vector<QVariant>& values) {
-            const auto has = [&](int c) {
-              const int f = model.FieldOf(c);
-              return f >= 0 && model.ValueText(values[f], c).contains(text, Qt::CaseInsensitive);
-            };
-            if (column >= 0) return has(column);
-            for (int c = 0; c < grid.ColumnCount(); ++c)
-              if (grid.Column(c).visible && has(c)) return true;
-            return false;
+          [&](const StepRow& values) {
+            return std::any_of(looked.begin(), looked.end(),
+                               [&](int c) { return match.Has(values, c); });
           },
           progress);
       if (hit) return *hit;

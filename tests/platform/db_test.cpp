@@ -1017,8 +1017,7 @@ TEST_F(OnDemandTest, AFindReadsAPartAtATimeAndLetsAnotherProgramWriteBetweenPart
     };
     const int ddbh = list_.FieldIndex("ddbh");
     const int hit = *list_.FindAfterRead(
-        [&](const std::vector<QVariant>& row) { return row[ddbh].toString() == "DD0990"; },
-        NoProgress());
+        [&](const StepRow& row) { return row.Value(ddbh).toString() == "DD0990"; }, NoProgress());
     Db().OnPrepare = nullptr;
     EXPECT_EQ(hit, 989);
     if (sorted) {
