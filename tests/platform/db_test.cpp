@@ -1010,7 +1010,9 @@ TEST_F(OnDemandTest, AFindReadsAPartAtATimeAndLetsAnotherProgramWriteBetweenPart
     ASSERT_EQ(list_.CountRows(), kOrders);
     ASSERT_FALSE(list_.MarkingFarRows());
     int statements = 0, writes = 0;
-    Db().OnPrepare = [&](const QString&) {
+    QString last;
+    Db().OnPrepare = [&](const QString& sql) {
+      last = sql;
       ++statements;
       writes += sqlite3_exec(other, "update dd_hzb set bzsm='x' where iid=1", nullptr, nullptr,
                              nullptr) == SQLITE_OK;
@@ -1021,7 +1023,9 @@ TEST_F(OnDemandTest, AFindReadsAPartAtATimeAndLetsAnotherProgramWriteBetweenPart
     Db().OnPrepare = nullptr;
     EXPECT_EQ(hit, 989);
     if (sorted) {
+      // One sort, by SQLite's sorter: a limit would sort into a b-tree.
       EXPECT_EQ(statements, 1);
+      EXPECT_FALSE(last.contains(" limit ", Qt::CaseInsensitive)) << last.toStdString();
     } else {
       EXPECT_GE(statements, (989 - list_.FetchedCount()) / 97);
     }
