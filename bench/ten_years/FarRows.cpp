@@ -262,15 +262,12 @@ void ListEnds() {
       QStringLiteral("The end of a long list: Ctrl+End until the last rows are painted (< 2 s; "
                      "peak memory < 200 MB)"));
   for (const char* item : {"N27", "s_ddgl", "N28"}) {
-    QWidget* w = OpenWindow(QString::fromLatin1(item));
-    QAbstractButton* query = w ? QueryButton(w) : nullptr;
-    DBGridEh* grid = w ? MainGrid(w) : nullptr;
-    if (!query || !grid) {
-      CloseWindow(w);
-      continue;
-    }
-    for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
-    auto* totals = w->findChild<FollowingTotals*>();
+    const std::optional<OverEveryDate> list = OpenOverEveryDate(QString::fromLatin1(item));
+    if (!list) continue;
+    QWidget* w = list->window;
+    QAbstractButton* query = list->query;
+    DBGridEh* grid = list->grid;
+    FollowingTotals* totals = list->totals;
     const QString what = Title(QString::fromLatin1(item)) + QStringLiteral(", dates cleared");
     const auto show = [&] {
       query->click();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <map>
 
 #include "app/WindowCatalogue.h"
@@ -124,6 +125,20 @@ const std::vector<const char*> kTotalsWindows = {
 void WaitForTotals(FollowingTotals* totals) {
   while (totals && totals->Counting()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   QCoreApplication::sendPostedEvents();
+}
+
+std::optional<OverEveryDate> OpenOverEveryDate(const QString& item) {
+  OverEveryDate list;
+  list.window = OpenWindow(item);
+  list.query = list.window ? QueryButton(list.window) : nullptr;
+  list.grid = list.window ? MainGrid(list.window) : nullptr;
+  if (!list.query || !list.grid) {
+    CloseWindow(list.window);
+    return std::nullopt;
+  }
+  for (TDateEdit* d : DateFields(list.window)) d->Edit()->clear();
+  list.totals = list.window->findChild<FollowingTotals*>();
+  return list;
 }
 
 FollowingQuery FollowingIn(QWidget* w, FollowingTotals& totals, std::function<void()> show) {

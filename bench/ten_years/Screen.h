@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,18 @@ extern const std::vector<const char*> kTotalsWindows;
 
 // Handles events until the window's totals have arrived in their places.
 void WaitForTotals(FollowingTotals* totals);
+
+// A window of a menu item with its period fields cleared (every date), its
+// query button, its main grid and the totals that follow its first rows.
+struct OverEveryDate {
+  QWidget* window = nullptr;
+  QAbstractButton* query = nullptr;
+  DBGridEh* grid = nullptr;
+  FollowingTotals* totals = nullptr;  // none in a window without
+};
+// Opened and painted; nullopt, the window closed, where it has no query
+// button or grid.
+std::optional<OverEveryDate> OpenOverEveryDate(const QString& item);
 
 // A query whose totals follow its first rows: show runs it until the first
 // rows are painted; the totals are counting, wait waits for them, painted

@@ -24,7 +24,6 @@
 #include "platform/grid/DBGridEh.h"
 #include "platform/grid/GridFind.h"
 #include "platform/ui/FollowingTotals.h"
-#include "shell/common/ui/DateEdit.h"
 
 namespace bench {
 
@@ -80,15 +79,12 @@ QString WaitNote(double ms) {
 void SortAndFind() {
   Header(QStringLiteral("A title sort and a find over every date (订单明细查询)"));
   Conn().Execute(QStringLiteral("create table if not exists zv_bench_tool (x)"));
-  QWidget* w = OpenWindow(QStringLiteral("N28"));
-  QAbstractButton* query = w ? QueryButton(w) : nullptr;
-  DBGridEh* grid = w ? MainGrid(w) : nullptr;
-  if (!query || !grid) {
-    CloseWindow(w);
-    return;
-  }
-  for (TDateEdit* d : DateFields(w)) d->Edit()->clear();
-  auto* totals = w->findChild<FollowingTotals*>();
+  const std::optional<OverEveryDate> list = OpenOverEveryDate(QStringLiteral("N28"));
+  if (!list) return;
+  QWidget* w = list->window;
+  QAbstractButton* query = list->query;
+  DBGridEh* grid = list->grid;
+  FollowingTotals* totals = list->totals;
   DataSet& data = *grid->GetDataSet();
   int column = -1;
   for (int c = 0; c < grid->ColumnCount(); ++c)
