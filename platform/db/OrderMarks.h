@@ -64,13 +64,14 @@ class OrderMarks {
   // Called on the walk's thread with each statement of a walk as it ends
   // (tests count its sorts and steps).
   static std::function<void(sqlite3_stmt*)> AfterPart;
+  // What the database's changes stand at, as this connection sees them (our
+  // own writes and other programs' commits): reads in parts compare them.
+  static std::optional<std::pair<qint64, qint64>> Changes(Connection& conn);
 
  private:
   struct Walk;
   OrderMarks(Connection& conn, OrderSeek seek);
   static void Take(const std::shared_ptr<Walk>& walk);
-  // What the database's changes stand at, as this connection sees them.
-  static std::optional<std::pair<qint64, qint64>> Changes(Connection& conn);
 
   Connection& conn_;
   OrderSeek seek_;                                    // the list's select, read from a mark

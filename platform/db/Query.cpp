@@ -21,6 +21,13 @@
 
 namespace {
 
+// A select whose own limit ends it: no part of it can be read by a limit of ours.
+bool EndsWithLimit(const QString& sql) {
+  static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return limited.match(sql).hasMatch();
+}
+
 bool IsNumber(const QVariant& v) {
   const int t = v.typeId();
   return t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int ||
@@ -258,12 +265,10 @@ bool Query::CanFetchMore() const {
 }
 
 const OrderSeek* Query::Seek() const {
-  static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
   if (!seekAsked_) {
     seekAsked_ = true;
     const QString ordered = EffectiveSql();
-    if (InTotalOrder() && !limited.match(ordered).hasMatch())
+    if (InTotalOrder() && !EndsWithLimit(ordered))
       seek_ = OrderSeek::For(Conn(), ordered, params_, fields_.mid(0, SelectedCount()));
   }
   return seek_ ? &*seek_ : nullptr;
@@ -281,11 +286,8 @@ std::optional<int> Query::FindAfterRead(int first, const std::function<bool(cons
                                         ProgressSink& progress) const {
   if (!CanFetchMore()) return -1;
   first = std::max(first, FetchedCount());
-  static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
   const QString ordered = OrderedSql();
-  if (ordered.isEmpty() || !calcFields_.isEmpty() || limited.match(ordered).hasMatch())
-    return std::nullopt;
+  if (ordered.isEmpty() || !calcFields_.isEmpty() || EndsWithLimit(ordered)) return std::nullopt;
   // Past the rows read, in the set's own order; the statements are ours
   // alone, so the set's cursor reads on where it stood. In an order an index
   // gives, a part at a time, each a statement of its own sought past the last
@@ -298,12 +300,16 @@ std::optional<int> Query::FindAfterRead(int first, const std::function<bool(cons
   const OrderSeek* seek = total ? Seek() : nullptr;
   const bool inParts = seek && !seek->SortsEveryRow();
   const int part = inParts ? OrderMarks::PartRows() : std::numeric_limits<int>::max();
-  // Sought past the row before the first where it is at hand, else stepped to.
-  OrderSeek::Row after;
-  if (inParts && first > 0 && first - 1 < FetchedCount()) after = seek->TermsOf(rows_[first - 1]);
+  // Sought past the row before the first where it is at hand (the last row
+  // read as it was read, whatever was edited in it since), else stepped to.
+  OrderSeek::Row from;
+  if (inParts && first == FetchedCount() && !resumeAfter_.empty())
+    from = resumeAfter_;
+  else if (inParts && first > 0 && first - 1 < FetchedCount())
+    from = seek->TermsOf(rows_[first - 1]);
   for (const Page& page : pages_)
     if (inParts && first > page.first && first <= page.first + static_cast<int>(page.rows.size()))
-      after = seek->TermsOf(page.rows[first - 1 - page.first]);
+      from = seek->TermsOf(page.rows[first - 1 - page.first]);
   progress.Start(0);
   // The sink is told within a step as well, where it may throw (its 停止):
   // an order no index gives sorts the whole rest before its first row comes.
@@ -320,9 +326,15 @@ std::optional<int> Query::FindAfterRead(int first, const std::function<bool(cons
   });
   const auto failed = [&] {
     if (stopped) std::rethrow_exception(stopped);
-    throw DbError(Conn().LastError());
+    throw Conn().Failure().Naming(Undone::List);
   };
-  for (bool firstPart = true;; firstPart = false) {
+  // A hit's number counts the rows of every part before it: where another
+  // program's commit came between parts, the rows before the hit are counted
+  // in the file as it now holds it, so the number is the hit's place there.
+  const auto changes = inParts ? OrderMarks::Changes(Conn()) : std::nullopt;
+  OrderSeek::Row after = from;
+  OrderSeek::Row moved;  // the hit's order values, where so
+  for (bool firstPart = true; moved.empty(); firstPart = false) {
     const std::vector<std::pair<QString, Params>> reads =
         !after.empty() ? seek->RowsFrom(after, false)
         : inParts
@@ -335,27 +347,42 @@ std::optional<int> Query::FindAfterRead(int first, const std::function<bool(cons
           after.empty() || !inParts ? sql : sql + QStringLiteral(" limit %1").arg(part - read));
       const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
       Conn().Bind(rest, params);
-      for (int skip = 0; !inParts && firstPart && skip < first; ++skip)
-        if (sqlite3_step(rest) != SQLITE_ROW) {
-          if (stopped) std::rethrow_exception(stopped);
-          return -1;
-        }
+      for (int skip = 0; !inParts && firstPart && skip < first; ++skip) {
+        const int rc = sqlite3_step(rest);
+        if (rc == SQLITE_DONE) return -1;
+        if (rc != SQLITE_ROW) failed();
+      }
       const StepRow row(rest);
       for (;; ++r, ++read) {
         const int rc = sqlite3_step(rest);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) failed();
-        if (hit(row)) return r;
+        if (hit(row)) {
+          if (!inParts || OrderMarks::Changes(Conn()) == changes) return r;
+          moved = seek->TermsOf(row);
+          break;
+        }
         // The last row of a full part: the next part is sought past it.
         if (inParts && read == part - 1) after = seek->TermsOf(row);
         progress.Step(r);
       }
-      if (read >= part) break;
+      if (read >= part || !moved.empty()) break;
     }
     if (read < part) break;
   }
+  // Counted once the part's statement has let go of the file.
+  if (!moved.empty()) return RowsBefore(*seek, moved);
   progress.Finish();
   return -1;
+}
+
+int Query::RowsBefore(const OrderSeek& seek, const OrderSeek::Row& terms) const {
+  // Every row less those at or past it, in one statement: one state of the file.
+  const std::vector<std::pair<QString, Params>> atOrPast = seek.RowsFrom(terms, true);
+  QString sql = QStringLiteral("select (select count(*) from (%1))").arg(OrderedSql());
+  for (const auto& read : atOrPast)
+    sql += QStringLiteral(" - (select count(*) from (%1))").arg(read.first);
+  return Conn().Scalar(sql, atOrPast.front().second).toInt();  // the list's and the row's
 }
 
 void Query::EnsureFetched(int count) const {
@@ -399,10 +426,7 @@ int Query::CountRows() const {
 QString Query::CountSql() const { return CountStatement(sql_); }
 
 bool Query::Paged() const {
-  static const QRegularExpression limited(QStringLiteral("\\blimit\\s+[^)]*$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  return onDemand_ && calcFields_.isEmpty() && !sortedInMemory_ &&
-         !limited.match(EffectiveSql()).hasMatch();
+  return onDemand_ && calcFields_.isEmpty() && !sortedInMemory_ && !EndsWithLimit(EffectiveSql());
 }
 
 bool Query::RowAtHand(int row) const {

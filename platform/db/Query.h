@@ -249,6 +249,9 @@ class Query : public QObject {
   int ReadRows(int count);
   // Reads up to rows rows of a statement into the set after stepping past
   // skip; returns how many came. Throws the list's failure.
+  // The rows of the list before the row whose order values are terms, as
+  // the file holds them now.
+  int RowsBefore(const OrderSeek& seek, const OrderSeek::Row& terms) const;
   int StepRows(const QString& sql, const Params& params, int skip, int rows);
   int StepRows(sqlite3_stmt* stmt, int skip, int rows);
   // After a read from row first on: whether rows remain, and where the next

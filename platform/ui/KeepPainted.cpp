@@ -413,11 +413,16 @@ void KeepWindowsPainted() {
       rollback();
       done = true;
     });
+    // The rollback ends whatever the wait's paints meet: it runs within a
+    // transaction's end, often while an exception leaves.
+    const auto join = qScopeGuard([&] { worker.join(); });
     while (!done) {
-      LookAtWait();
+      try {
+        LookAtWait();
+      } catch (...) {  // a paint's failure is no reason to leave the rollback
+      }
       QThread::msleep(5);
     }
-    worker.join();
   };
 }
 

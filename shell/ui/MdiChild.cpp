@@ -34,7 +34,7 @@ void ShowMdiChild(QWidget* window) {
   host->setActiveSubWindow(frame);
 }
 
-void CloseMdiChildrenBut(const QWidget* kept) {
+bool CloseMdiChildrenBut(const QWidget* kept) {
   std::vector<QPointer<QWidget>> windows;
   if (host) {
     for (QMdiSubWindow* frame : host->subWindowList())
@@ -43,11 +43,16 @@ void CloseMdiChildrenBut(const QWidget* kept) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<TMdiChildForm*>(w) && w != kept) windows.emplace_back(w);
   }
+  bool closed = true;
   for (const QPointer<QWidget>& window : windows) {
-    if (window) window->close();
+    if (window && !window->close()) {
+      closed = false;  // it asked and was kept: it stays as it is
+      continue;
+    }
     // Its lists' walks and counts end with it, not at the next turn of the event loop.
     if (window && window->testAttribute(Qt::WA_DeleteOnClose)) delete window;
   }
+  return closed;
 }
 
 void TMdiChildForm::showEvent(QShowEvent* event) {

@@ -72,5 +72,6 @@ QMdiArea* MdiHost();
 void ShowMdiChild(QWidget* window);
 // Closes every business window but kept, as the menu closes them, and frees
 // each one shown by ShowMdiChild at once, so none reads the file from then on
-// (the restore, before it puts another file in place).
-void CloseMdiChildrenBut(const QWidget* kept);
+// (the restore, before it puts another file in place). False when a window
+// asked and was kept open.
+bool CloseMdiChildrenBut(const QWidget* kept);

@@ -231,7 +231,7 @@ void TFormxtbf::BitBtn2Click() {
   // No data table open while another file is put in place, as the failure's
   // words ask: every other window closes first, so none reads during the
   // restore, and none shows a row of the file replaced as one of the new.
-  CloseMdiChildrenBut(this);
+  if (!CloseMdiChildrenBut(this)) return;
   // Minutes on a large file: off the UI thread, under the modal box, so the
   // program's connection is the restore's alone until it is done.
   RestoreOutcome outcome;

@@ -1034,6 +1034,44 @@ TEST_F(OnDemandTest, AFindReadsAPartAtATimeAndLetsAnotherProgramWriteBetweenPart
   }
 }
 
+// Another program's commit between two parts of a find, adding or removing a
+// row before the hit: the hit's number is its place in the file as it then
+// holds it. The last row read, its order value changed in the set since (a
+// status set in place), still gives where the find goes on from.
+TEST_F(OnDemandTest, AFindsHitIsItsPlaceInTheFileAfterAnotherProgramsCommit) {
+  const auto spacing = qScopeGuard([] { OrderMarks::SetSpacing(256, 50'000); });
+  OrderMarks::SetSpacing(256, 50'000, 97);
+  Connection other;  // another program's, with the collation its indexes need
+  other.Open(DatabasePath());
+  const auto hook = qScopeGuard([&] { Db().OnPrepare = nullptr; });
+  const int ddbh = list_.FieldIndex("ddbh");
+  const auto find = [&] {
+    return *list_.FindAfterRead(
+        [&](const StepRow& row) { return row.Value(ddbh).toString() == "DD0990"; }, NoProgress());
+  };
+  const struct {
+    const char* write;
+    int place;
+  } cases[] = {{"insert into dd_hzb (ddbh, khmc, ddje) values ('DD0001a', '甲', 1)", 990},
+               {"delete from dd_hzb where ddbh in ('DD0001a', 'DD0002', 'DD0003')", 987}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.write);
+    list_.Open();
+    int statements = 0;
+    Db().OnPrepare = [&](const QString&) {
+      if (++statements == 3) other.Execute(c.write);
+    };
+    const int hit = find();
+    Db().OnPrepare = nullptr;
+    EXPECT_GT(statements, 3);
+    EXPECT_EQ(hit, c.place);
+    EXPECT_EQ(list_.ValueAt(hit, "ddbh").toString(), "DD0990");
+  }
+  list_.Open();
+  list_.SetReadValue(list_.FetchedCount() - 1, "ddbh", "DD9999");
+  EXPECT_EQ(find(), 987);
+}
+
 // A grouped set past the groups it keeps reads its far groups from marks, in
 // either direction of its first term, nulls and letter case among the keys.
 TEST_F(OnDemandTest, AGroupedSetsFarGroupsAreReadFromMarks) {
