@@ -148,6 +148,10 @@ bool DataSetModel::NumberTextMayHold(QStringView text) {
   return true;
 }
 
+bool DataSetModel::ShowsTextAsIs(int column) const {
+  return column >= 0 && column < columnCount() && columns_[column].format.isEmpty();
+}
+
 bool DataSetModel::IsNumericColumn(int column) const {
   return column >= 0 && column < static_cast<int>(numeric_.size()) && numeric_[column];
 }

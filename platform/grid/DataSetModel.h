@@ -60,6 +60,9 @@ class DataSetModel : public QAbstractTableModel {
   // Whether text, letter case aside, may be within the text a number shows in
   // any column (ValueText): a search skips numbers where it may not.
   static bool NumberTextMayHold(QStringView text);
+  // Whether the column shows a text value as it is (ValueText), not as a
+  // number its format reads in it.
+  bool ShowsTextAsIs(int column) const;
 
   // The rows read so far, or the whole list once its count is known (rows
   // far from those read are read as they are shown); until then an

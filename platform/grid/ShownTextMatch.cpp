@@ -45,7 +45,7 @@ ShownTextMatch::ShownTextMatch(const DataSetModel& model, QString text)
 
 bool ShownTextMatch::Has(const StepRow& row, int column) const {
   const int field = model_.FieldOf(column);
-  if (field < 0 || column >= static_cast<int>(model_.Columns().size())) return false;
+  if (field < 0) return false;
   const auto shownHas = [&] {
     return model_.ValueText(row.Value(field), column).contains(text_, Qt::CaseInsensitive);
   };
@@ -56,9 +56,7 @@ bool ShownTextMatch::Has(const StepRow& row, int column) const {
     case StepRow::Kind::Real:
       return inNumbers_ && shownHas();
     case StepRow::Kind::Text:
-      // A column with a number format shows a text that reads as a number
-      // formatted.
-      if (!model_.Columns()[column].format.isEmpty()) return shownHas();
+      if (!model_.ShowsTextAsIs(column)) return shownHas();
       return TextHas(row.Utf8(field));
   }
   return false;
