@@ -139,20 +139,22 @@ void DocBatchStore::ChangeStatus(Query& list, const QString& status, ProgressSin
 }
 
 void DocBatchStore::PreparePrint(const QStringList& numbers, ProgressSink& progress) {
+  const int count = static_cast<int>(numbers.size());
+  progress.Start(3 * count);
+  int done = 0;
   // Counted before any write, up to the first line beyond the limit: the
-  // documents of years ticked together are refused at once.
+  // documents of years ticked together are refused at once. The count is a
+  // part of the run as well, which its 停止 ends.
+  Transaction t(conn_);
   qint64 lineCount = 0;
   for (const QString& number : numbers) {
+    progress.Step(done++);
     lineCount +=
         conn_.Scalar(KindSql(doc_, kLineCountSql), {{doc_.numberColumn, number}}).toLongLong();
     if (const QString refused = PrintLimitError(lineCount); !refused.isEmpty())
       throw Refusal(refused);
   }
   const int groupSize = DocPrint(doc_, conn_, settings_).GroupSize();
-  const int count = static_cast<int>(numbers.size());
-  progress.Start(2 * count);
-  int done = 0;
-  Transaction t(conn_);
   for (const QString& number : numbers) {
     progress.Step(done++);
     const Params key{{doc_.numberColumn, number}};

@@ -45,8 +45,8 @@ class DocBatchStore {
   // group with the whole document's totals, one tb_mxb row per line with ixh
   // counted over the document. Sets no print context. A Refusal when the
   // lines per group are no whole number (nothing written). progress steps
-  // once per document in each of the two passes; a sink that throws leaves
-  // nothing written.
+  // once per document in each of the three passes (the lines' count, the
+  // page groups, the buffers); a sink that throws leaves nothing written.
   void PreparePrint(const QStringList& numbers, ProgressSink& progress = NoProgress());
   // The template the settings choose ("" for none: no preview).
   QString TemplateFile() const;

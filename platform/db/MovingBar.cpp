@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Progress.h"
@@ -14,82 +15,73 @@ namespace {
 // The connection's watches are called every this many steps of SQLite's machine.
 constexpr int kWorkPerCall = Connection::kStepsPerWatch;
 
-struct Moving {
-  ProgressSink& bar;
-  qint64 from;
-  qint64 last;  // the bar stops one short of the statement's end
-  qint64 workPerStep;
-  qint64 work = 0;
-  qint64 shown;
+// Runs statement with the bar stepped at at() on each call of the
+// connection's watch where it gives a place (none: no step this time). The
+// bar is stepped from the progress handler, whose return can end the
+// statement where an exception must not pass: the sink's is kept, and
+// thrown once the statement has ended.
+void RunStepped(Connection& conn, ProgressSink& bar, const std::function<std::optional<int>()>& at,
+                const std::function<void()>& statement) {
   std::exception_ptr failure;
-};
-
-bool OnWork(Moving& m) {
-  m.work += kWorkPerCall;
-  const qint64 at = std::min(m.from + m.work / m.workPerStep, m.last);
-  if (at <= m.shown) return false;
-  m.shown = at;
+  const Connection::StepWatch watch(conn, [&] {
+    const std::optional<int> place = at();
+    if (!place) return false;
+    try {
+      bar.Step(*place);
+    } catch (...) {
+      failure = std::current_exception();
+      return true;
+    }
+    return false;
+  });
   try {
-    m.bar.Step(static_cast<int>(at));
-  } catch (...) {  // not through SQLite's frames: kept, and the statement ends
-    m.failure = std::current_exception();
-    return true;
-  }
-  return false;
-}
-
-struct Counting {
-  ProgressSink& bar;
-  qint64 last;  // the bar stops one short of the statement's end
-  qint64 rows = 0;
-  std::exception_ptr failure;
-};
-
-// Counts each row written; the bar is stepped from the progress handler,
-// whose return can end the statement where an exception must not pass.
-void OnRowWritten(void* context, int, const char*, const char*, sqlite3_int64) {
-  ++static_cast<Counting*>(context)->rows;
-}
-
-bool OnCountingWork(Counting& c) {
-  // Stepped also while no row is written yet (the rows to write being
-  // found): a window shows, and 停止 is heard.
-  const qint64 at = std::min(c.rows, c.last);
-  try {
-    c.bar.Step(static_cast<int>(at));
+    statement();
   } catch (...) {
-    c.failure = std::current_exception();
-    return true;
+    if (failure) std::rethrow_exception(failure);
+    throw;
   }
-  return false;
+}
+
+// Counts each row written.
+void OnRowWritten(void* context, int, const char*, const char*, sqlite3_int64) {
+  ++*static_cast<qint64*>(context);
 }
 
 }  // namespace
 
 void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, qint64 workPerStep,
                       const std::function<void()>& statement) {
-  Moving moving{bar, from, std::max(from, upTo - 1), std::max<qint64>(workPerStep, 1), 0, from, {}};
-  const Connection::StepWatch watch(conn, [&moving] { return OnWork(moving); });
-  try {
-    statement();
-  } catch (...) {
-    if (moving.failure) std::rethrow_exception(moving.failure);
-    throw;
-  }
+  const qint64 last = std::max(from, upTo - 1);  // one short of the statement's end
+  workPerStep = std::max<qint64>(workPerStep, 1);
+  qint64 work = 0, shown = from;
+  RunStepped(
+      conn, bar,
+      [&]() -> std::optional<int> {
+        work += kWorkPerCall;
+        const qint64 at = std::min(from + work / workPerStep, last);
+        if (at <= shown) return std::nullopt;
+        shown = at;
+        return static_cast<int>(at);
+      },
+      statement);
+}
+
+void RunHeedingBar(Connection& conn, ProgressSink& bar, const std::function<int()>& at,
+                   const std::function<void()>& statement) {
+  RunStepped(
+      conn, bar, [&] { return std::optional<int>(at()); }, statement);
 }
 
 void RunCountingRows(Connection& conn, ProgressSink& bar, int total,
                      const std::function<void()>& statement) {
-  Counting counting{bar, std::max(0, total - 1), 0, {}};
-  sqlite3_update_hook(conn.Handle(), &OnRowWritten, &counting);
-  const Connection::StepWatch watch(conn, [&counting] { return OnCountingWork(counting); });
+  qint64 rows = 0;
+  const qint64 last = std::max(0, total - 1);  // the bar stops one short of the statement's end
+  sqlite3_update_hook(conn.Handle(), &OnRowWritten, &rows);
   const auto off = qScopeGuard([&] { sqlite3_update_hook(conn.Handle(), nullptr, nullptr); });
-  try {
-    statement();
-  } catch (...) {
-    if (counting.failure) std::rethrow_exception(counting.failure);
-    throw;
-  }
+  // Stepped also while no row is written yet (the rows to write being
+  // found): a window shows, and 停止 is heard.
+  RunHeedingBar(
+      conn, bar, [&] { return static_cast<int>(std::min(rows, last)); }, statement);
 }
 
 void ClearInParts(Connection& conn, const QString& table, ProgressSink& bar, int parts) {

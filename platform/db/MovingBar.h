@@ -19,6 +19,14 @@ class ProgressSink;
 void RunWithMovingBar(Connection& conn, ProgressSink& bar, int from, int upTo, qint64 workPerStep,
                       const std::function<void()>& statement);
 
+// Runs statement (reads whose rows come long after they start: a count over
+// a grouped select, a read that sorts the whole list first) with the bar
+// stepped at at() as SQLite works through it, so its window is painted and
+// its 停止 heard between the rows as well. A sink that throws ends the
+// statement, as above.
+void RunHeedingBar(Connection& conn, ProgressSink& bar, const std::function<int()>& at,
+                   const std::function<void()>& statement);
+
 // Runs statement (an update or an insert of many rows) with the bar at the
 // number of rows it has written so far, up to one short of total: a bar over
 // the rows themselves, where their count is known. A sink that throws ends

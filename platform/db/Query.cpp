@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/db/MovingBar.h"
 #include "platform/db/OrderMarks.h"
 #include "platform/db/OrderSeek.h"
 #include "platform/db/PaintBreak.h"
@@ -279,6 +280,13 @@ int Query::FetchMore(int count) {
   const int first = FetchedCount();
   const int read = ReadRows(count);
   if (read > 0 && Active()) emit RowsFetched(first, first + read - 1);
+  return read;
+}
+
+int Query::FetchMore(int count, ProgressSink& progress) {
+  int read = 0;
+  RunHeedingBar(
+      Conn(), progress, [this] { return FetchedCount(); }, [&] { read = FetchMore(count); });
   return read;
 }
 
@@ -552,7 +560,13 @@ int Query::CountUpTo(int most, ProgressSink& counted) const {
       params_);
   counted.Start(most + 1);
   int n = 0;
-  while (rows.Next()) counted.Step(++n);
+  // Heeded within the statement too: a grouped or sorted select gives its
+  // first row only once it has gone through every line.
+  RunHeedingBar(
+      Conn(), counted, [&n] { return n; },
+      [&] {
+        while (rows.Next()) counted.Step(++n);
+      });
   counted.Finish();
   return std::max(n, std::min(FetchedCount(), most + 1));
 }

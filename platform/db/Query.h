@@ -76,6 +76,10 @@ class Query : public QObject {
   bool CanFetchMore() const;
   // Reads up to count further rows; returns how many arrived (RowsFetched).
   int FetchMore(int count);
+  // The same, with progress stepped at the rows read while the read's
+  // statement runs (one that sorts the whole list before its first row): a
+  // sink that throws ends the read with its exception, the rows that came kept.
+  int FetchMore(int count, ProgressSink& progress);
   // The number of the first row from first on (first at least the rows read)
   // that hit takes, -1 when none: the rows are looked at through
   // statements of their own, one at a time, and none is kept, so a search of

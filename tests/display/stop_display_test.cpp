@@ -9,8 +9,11 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -31,6 +34,7 @@
 #include "platform/ui/ProgressWindow.h"
 #include "salesorders/ui/ddztcx.h"
 #include "shell/Global.h"
+#include "shell/common/ui/GridToXls.h"
 #include "shell/common/ui/ztts.h"
 #include "support/DeferredCounts.h"
 #include "support/DocFixture.h"
@@ -126,6 +130,7 @@ class StopOnDisplay : public DocFixture, public testing::WithParamInterface<bool
     ASSERT_NE(stop, nullptr);
     ASSERT_EQ(stop->text(), "停止");
     const QPoint at = stop->mapToGlobal(stop->rect().center());
+    clickedIn_ = window->Label1->text();
     clickMs_ = lastRowMs_ = clock_.elapsed();
     clicker_ = std::thread([this, at] { input_.Click(at, milliseconds(100)); });
   }
@@ -139,6 +144,7 @@ class StopOnDisplay : public DocFixture, public testing::WithParamInterface<bool
   std::thread clicker_;
   QElapsedTimer clock_;
   qint64 shownMs_ = -1, clickMs_ = -1, lastRowMs_ = -1, runMs_ = -1;
+  QString clickedIn_;  // what the window clicked said
 };
 
 TEST_P(StopOnDisplay, StopsABatchStatusChangeAndTakesItBack) {
@@ -190,6 +196,59 @@ TEST_P(StopOnDisplay, StopsABatchStatusChangeAndTakesItBack) {
   std::cout << "停止 clicked " << clickMs_ << " ms into the change; last row written "
             << lastRowMs_ - clickMs_ << " ms after it, the click's run ended " << runMs_ - clickMs_
             << " ms after it\n";
+}
+
+// 批量打印 of thousands of ticked orders, stopped while their lines are
+// counted before the page groups and buffers are written (a pause in each
+// count, through a view over the lines): the run ends within a second, what
+// it began is taken back, the page groups, the old buffers and the statuses
+// stay as they were, and neither a preview nor a box follows.
+TEST_P(StopOnDisplay, StopsABatchPrintInItsCount) {
+  AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 1});
+  AddOrderCopies("DD0001", kOrders);
+  Db().Execute("insert into tb_khb(ddbh) values('old')");
+  TFormddztcx batch;
+  batch.FormShow();
+  batch.setGeometry(200, 100, 900, 560);
+  batch.show();
+  ASSERT_TRUE(Exposed(batch));
+  batch.cb1->click();  // 全选
+  ASSERT_NE(batch.spSkinButton1, nullptr);
+  // The page groups the documents and their lines hold.
+  const char* const groups =
+      "select (select count(*) from dd_hzb where ifnull(zdjh, '')<>'') * 1000000 + "
+      "(select count(*) from main.dd_mxb where ifnull(zdjh, '')<>'')";
+  const qint64 groupsBefore = Scalar(groups).toLongLong();
+  // The lines as the count reads them (a temporary view comes before the
+  // table of its name), paused once in each document's count.
+  Db().Execute(
+      "create temp view dd_mxb as select m.* from (select pause_a_moment() as p) as x "
+      "cross join main.dd_mxb as m where x.p is null");
+
+  const WindowGoing going;
+  clock_.start();
+  inEachRow = [this] { ClickStopInTheRun(); };
+  batch.spSkinButton1->click();  // 批量打印
+  inEachRow = nullptr;
+  runMs_ = clock_.elapsed();
+  Db().Execute("drop view temp.dd_mxb");
+
+  ASSERT_GE(clickMs_, 0) << "the print ended before 停止 was clicked: "
+                         << dialogs_.Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(clickedIn_, "正在准备打印，请稍候…");
+  EXPECT_LT(lastRowMs_ - clickMs_, 1000) << "the print counted on after 停止";
+  EXPECT_LT(runMs_ - clickMs_, 1000) << "the print ended long after 停止";
+  EXPECT_TRUE(going.went);
+  EXPECT_EQ(Count("tb_khb"), 1);
+  EXPECT_EQ(Count("tb_mxb"), 0);
+  EXPECT_EQ(Scalar(groups).toLongLong(), groupsBefore);
+  EXPECT_EQ(Scalar("select count(*) from dd_hzb where ddzt='未打印'").toInt(), kOrders);
+  EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('\n').toStdString();
+  for (QWidget* top : QApplication::topLevelWidgets())
+    EXPECT_FALSE(top->isVisible() && qobject_cast<QDialog*>(top)) << top->metaObject()->className();
+  EXPECT_EQ(StoppableShown(), nullptr);
+  std::cout << "停止 clicked " << clickMs_ << " ms into the print's count; it ended "
+            << runMs_ - clickMs_ << " ms after it\n";
 }
 
 // A window with a grid over 20,000 rows read on demand in order, each row
@@ -249,6 +308,64 @@ TEST_P(StopOnDisplay, StopsAFindPastTheRowsRead) {
   EXPECT_EQ(StoppableShown(), nullptr);
   std::cout << "停止 clicked " << clickMs_ << " ms into the find; it ended " << runMs_ - clickMs_
             << " ms after it\n";
+}
+
+// 导出Excel of a list of many rows: in the order of its key (read a part at a
+// time, each row read slowly), in an order no index gives (each read sorts
+// the whole list before its first row), and with each row slow to count (its
+// condition): 停止 ends the export within a second, in its count or in its
+// reads, the file that was there stays as it was, and nothing is said.
+TEST_P(StopOnDisplay, StopsAnExportAndLeavesTheFile) {
+  ManyRows rows(Db(), "iid");
+  ASSERT_TRUE(Exposed(rows.window));
+  Query& list = rows.list;
+  const QString file = Folder() + QStringLiteral("/导出.xls");
+  const QByteArray before = "the file before the export";
+  const struct {
+    const char* sql;
+    const char* stoppedIn;  // what the window clicked says
+  } cases[] = {
+      {"select spbh, spmc, pause_a_moment() as p from many order by iid", "正在导出Excel，请稍候…"},
+      {"select spbh, spmc, pause_a_moment() as p from many order by spbh desc",
+       "正在导出Excel，请稍候…"},
+      {"select spbh, spmc from many where pause_a_moment() is null order by iid",
+       "正在统计要导出的行数，请稍候…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    {
+      QFile old(file);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      old.write(before);
+    }
+    list.Close();
+    list.SetSQL(QString::fromUtf8(c.sql));
+    list.Open();
+    dialogs_.AnswerFile(file);
+    shownMs_ = clickMs_ = lastRowMs_ = runMs_ = -1;
+    clickedIn_.clear();
+    clock_.start();
+    inEachRow = [this] { ClickStopInTheRun(); };
+    GridEhToXls(&list, *rows.grid);
+    inEachRow = nullptr;
+    runMs_ = clock_.elapsed();
+    if (clicker_.joinable()) clicker_.join();
+
+    ASSERT_GE(clickMs_, 0) << "the export ended before 停止 was clicked";
+    EXPECT_EQ(clickedIn_, QString::fromUtf8(c.stoppedIn));
+    EXPECT_LT(lastRowMs_ - clickMs_, 1000) << "the export read on after 停止";
+    EXPECT_LT(runMs_ - clickMs_, 1000) << "the export ended long after 停止";
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("导出*")}, QDir::Files),
+              QStringList{QStringLiteral("导出.xls")});
+    EXPECT_TRUE(dialogs_.Texts().isEmpty()) << dialogs_.Texts().join('\n').toStdString();
+    EXPECT_TRUE(dialogs_.Opened().isEmpty());
+    EXPECT_EQ(StoppableShown(), nullptr);
+    std::cout << "停止 clicked " << clickMs_ << " ms into the export (" << c.sql << "); it ended "
+              << runMs_ - clickMs_ << " ms after it\n";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, StopOnDisplay, testing::Bool(), DesktopCase);

@@ -236,23 +236,29 @@ TEST_P(DocBatchPrintTest, TwoOrdersOf12And3LinesPrintAsFourGroups) {
 }
 
 // 停止 during the preparation (a sink that throws in the second document's
-// buffers): the page groups and the old buffers stay as they were.
+// line count, page groups or buffers): the page groups and the old buffers
+// stay as they were.
 TEST_P(DocBatchPrintTest, AStoppedPreparationWritesNothing) {
   AppGlobal->strdyhs = "5";
   Db().Execute("insert into tb_khb(ddbh) values('old')");
-  struct StopInTheBuffers final : ProgressSink {
-    struct Stopped {};
-    void Start(int) override {}
-    void Step(int done) override {
-      if (done == 3) throw Stopped{};
-    }
-    void Finish() override {}
-  } stop;
-  EXPECT_THROW(DocBatchStore(Kind(), Db(), *AppGlobal).PreparePrint({No(1), No(2)}, stop),
-               StopInTheBuffers::Stopped);
-  EXPECT_EQ(Count("tb_khb"), 1);
-  EXPECT_EQ(Count("tb_mxb"), 0);
-  EXPECT_EQ(Value("select count(*) from {lines} where zdjh<>''").toInt(), 0);
+  for (const int at : {1, 3, 5}) {
+    SCOPED_TRACE(at);
+    struct StopAt final : ProgressSink {
+      struct Stopped {};
+      explicit StopAt(int at) : at(at) {}
+      void Start(int) override {}
+      void Step(int done) override {
+        if (done == at) throw Stopped{};
+      }
+      void Finish() override {}
+      int at;
+    } stop(at);
+    EXPECT_THROW(DocBatchStore(Kind(), Db(), *AppGlobal).PreparePrint({No(1), No(2)}, stop),
+                 StopAt::Stopped);
+    EXPECT_EQ(Count("tb_khb"), 1);
+    EXPECT_EQ(Count("tb_mxb"), 0);
+    EXPECT_EQ(Value("select count(*) from {lines} where zdjh<>''").toInt(), 0);
+  }
 }
 
 TEST_P(DocBatchPrintTest, AGroupSizeThatIsNoNumberStopsTheBatchBeforeAnyWrite) {

@@ -614,6 +614,41 @@ TEST_F(OnDemandTest, ACountAndAWriteOfEveryRowMoveTheirBar) {
   EXPECT_EQ(Scalar("select count(*) from dd_hzb where sfxz=1").toInt(), kOrders);
 }
 
+// A count whose first row comes only after most rows are passed over, and a
+// read whose first row comes only after every row is sorted, heed their bar
+// within the statement: a bar that throws there (停止) ends it with its
+// exception, the rows read before kept and read on from later.
+TEST_F(OnDemandTest, ACountOrAReadThatSortsFirstHeedsItsBarBeforeItsFirstRow) {
+  struct Stop {};
+  struct StopAt : ProgressSink {
+    int at = 0;
+    void Start(int) override {}
+    void Step(int done) override {
+      if (done == at) throw Stop{};
+    }
+    void Finish() override {}
+  } stop;
+  Query last(&Db());
+  last.SetFetchOnDemand(true);
+  last.SetSQL("select ddbh from dd_hzb where ddje > :d");
+  last.SetParam("d", kOrders - 200);
+  last.Open();
+  ASSERT_TRUE(last.CanFetchMore());
+  EXPECT_THROW(last.CountUpTo(kOrders, stop), Stop);
+
+  Query sorted(&Db());
+  sorted.SetFetchOnDemand(true);
+  sorted.SetSQL("select ddbh, ddje from dd_hzb order by ddje desc");
+  sorted.Open();
+  const int read = sorted.FetchedCount();
+  ASSERT_TRUE(sorted.CanFetchMore());
+  stop.at = read;
+  EXPECT_THROW(sorted.FetchMore(100, stop), Stop);
+  EXPECT_EQ(sorted.FetchedCount(), read);
+  EXPECT_GE(sorted.FetchMore(100), 100);
+  EXPECT_EQ(sorted.ValueAt(read, "ddje").toInt(), kOrders - read);
+}
+
 TEST_F(OnDemandTest, SortRunsTheSelectAgainInTheNewOrder) {
   list_.MoveTo(10);
   list_.SortBy(list_.FieldIndex("ddje"), false);

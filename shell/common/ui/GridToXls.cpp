@@ -62,7 +62,8 @@ void ExportGrid(DataSet* data, const XlsGridSource& grid) {
       // over them, so the file's write counts them no more.
       progress.Stage(kReading);
       progress.Start(rows);
-      while (data->CanFetchMore() && data->FetchMore(kRowsPerRead) > 0)
+      // Heeded within each read as well: a read of a sorted list sorts it whole first.
+      while (data->CanFetchMore() && data->FetchMore(kRowsPerRead, progress) > 0)
         progress.Step(data->FetchedCount());
       progress.Stage(kWriting);
       written = WriteQueryToXls(fileName, *data, columns, &error, progress);
