@@ -135,6 +135,17 @@ class StopOnDisplay : public DocFixture, public testing::WithParamInterface<bool
     clicker_ = std::thread([this, at] { input_.Click(at, milliseconds(100)); });
   }
 
+  // The orders' batch window over kOrders stored orders on the screen, every one ticked (全选).
+  void ShowEveryOrderTicked(TFormddztcx& batch) {
+    AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 1});
+    AddOrderCopies("DD0001", kOrders);
+    batch.FormShow();
+    batch.setGeometry(200, 100, 900, 560);
+    batch.show();
+    ASSERT_TRUE(Exposed(batch));
+    batch.cb1->click();
+  }
+
   bool Exposed(QWidget& w) {
     return WaitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000);
   }
@@ -148,18 +159,12 @@ class StopOnDisplay : public DocFixture, public testing::WithParamInterface<bool
 };
 
 TEST_P(StopOnDisplay, StopsABatchStatusChangeAndTakesItBack) {
-  AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 1});
-  AddOrderCopies("DD0001", kOrders);
+  TFormddztcx batch;
+  ASSERT_NO_FATAL_FAILURE(ShowEveryOrderTicked(batch));
+  ASSERT_EQ(Scalar("select count(*) from dd_hzb where sfxz<>0").toInt(), kOrders);
   Db().Execute(
       "create temp trigger slow_status after update of ddzt on dd_hzb "
       "begin select pause_a_moment(); end");
-  TFormddztcx batch;
-  batch.FormShow();
-  batch.setGeometry(200, 100, 900, 560);
-  batch.show();
-  ASSERT_TRUE(Exposed(batch));
-  batch.cb1->click();  // 全选
-  ASSERT_EQ(Scalar("select count(*) from dd_hzb where sfxz<>0").toInt(), kOrders);
 
   // The status prompt runs modally as the program runs it; its 确定 starts
   // the change within it.
@@ -204,15 +209,9 @@ TEST_P(StopOnDisplay, StopsABatchStatusChangeAndTakesItBack) {
 // it began is taken back, the page groups, the old buffers and the statuses
 // stay as they were, and neither a preview nor a box follows.
 TEST_P(StopOnDisplay, StopsABatchPrintInItsCount) {
-  AddOrder({"DD0001", Today(), "80001", "北京", "bj", "010", "", "", "未打印", "", 1});
-  AddOrderCopies("DD0001", kOrders);
   Db().Execute("insert into tb_khb(ddbh) values('old')");
   TFormddztcx batch;
-  batch.FormShow();
-  batch.setGeometry(200, 100, 900, 560);
-  batch.show();
-  ASSERT_TRUE(Exposed(batch));
-  batch.cb1->click();  // 全选
+  ASSERT_NO_FATAL_FAILURE(ShowEveryOrderTicked(batch));
   ASSERT_NE(batch.spSkinButton1, nullptr);
   // The page groups the documents and their lines hold.
   const char* const groups =
