@@ -560,8 +560,8 @@ int Query::CountUpTo(int most, ProgressSink& counted) const {
       params_);
   counted.Start(most + 1);
   int n = 0;
-  // Heeded within the statement too: a grouped or sorted select gives its
-  // first row only once it has gone through every line.
+  // Heeded within the statement too: where few rows meet the select's
+  // condition its first row may come only after years of lines.
   RunHeedingBar(
       Conn(), counted, [&n] { return n; },
       [&] {
