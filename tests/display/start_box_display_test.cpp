@@ -2,7 +2,8 @@
 // shows it: the only window of the program on the screen until it is
 // answered with a click on its 确定 through the server; then the main window
 // and the login for a file up to date, and nothing for one that needs its
-// upgrade (the program ends). On the desktop with its window manager.
+// upgrade (the program ends). On a desktop with a window manager and on a
+// bare server.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 #include "app/ProgramBlock.h"
 #include "display/Desktop.h"
@@ -37,13 +39,13 @@ struct Shown {
   qint64 mainFirstMs = -1;   // the first time the main window was
 };
 
-class StartBoxOnDisplay : public ProgramFixture {
+class StartBoxOnDisplay : public ProgramFixture, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     DISPLAY_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
                   "an X server for the test (Xvfb)");
-    DISPLAY_NEEDS(TheWindowManager() && TheWindowManager()->Running(),
-                  "a window manager on it (openbox)");
+    desktop_.emplace(GetParam());
+    DISPLAY_NEEDS(desktop_->AsAsked(), "a window manager on it (openbox)");
     DISPLAY_NEEDS(input_.Usable(), "the X server's XTEST extension (libXtst)");
     ASSERT_TRUE(windows_.Connected());
     ProgramFixture::SetUp();
@@ -55,6 +57,7 @@ class StartBoxOnDisplay : public ProgramFixture {
   void TearDown() override {
     QGuiApplication::setQuitOnLastWindowClosed(true);
     if (dir_) ProgramFixture::TearDown();
+    desktop_.reset();
   }
 
   bool OnScreen(QWidget* w) {
@@ -125,11 +128,12 @@ class StartBoxOnDisplay : public ProgramFixture {
     return shown;
   }
 
+  std::optional<DesktopFor> desktop_;
   ServerInput input_;
   ServerWindows windows_;
 };
 
-TEST_F(StartBoxOnDisplay, TheBoxIsAloneAndAnsweredBeforeTheLoginOrTheEnd) {
+TEST_P(StartBoxOnDisplay, TheBoxIsAloneAndAnsweredBeforeTheLoginOrTheEnd) {
   for (const bool current : {true, false}) {
     SCOPED_TRACE(current ? "up to date" : "to upgrade");
     if (!dbhouse->adoconn.Connected()) dbhouse->adoconn.Open(DatabasePath());
@@ -153,5 +157,7 @@ TEST_F(StartBoxOnDisplay, TheBoxIsAloneAndAnsweredBeforeTheLoginOrTheEnd) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktop, StartBoxOnDisplay, testing::Bool(), DesktopCase);
 
 }  // namespace
