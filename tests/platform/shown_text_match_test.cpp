@@ -67,31 +67,11 @@ class ShownTextMatchTest : public ::testing::Test {
 };
 
 TEST_F(ShownTextMatchTest, AnswersAsTheShownTextContainsTheTextLetterCaseAside) {
-  QStringList texts{"k",
-                    "K",
-                    "S",
-                    "ss",
-                    "i",
-                    QString::fromUtf8("İ"),
-                    QString::fromUtf8("ａ"),
-                    "螺丝",
-                    "m6",
-                    "E-7",
-                    "e",
-                    "inf",
-                    "-",
-                    ".5",
-                    "12.5",
-                    "12.50",
-                    QString(QChar(0xFEFF)),
-                    QString::fromUtf8("\uFFFD"),
-                    QString::fromUtf8("😀"),
-                    "0.13",
-                    "2.68",
-                    "x",
-                    "0",
-                    "ELVIN",
-                    "没有这个"};
+  // A byte order mark, a replacement character and an emoji among them.
+  QStringList texts = QString::fromUtf8(
+                          "k|K|S|ss|i|İ|ａ|螺丝|m6|E-7|e|inf|-|.5|12.5|12.50|\uFEFF|\uFFFD|😀|"
+                          "0.13|2.68|x|0|ELVIN|没有这个")
+                          .split('|');
   // Each cell's own shown text, whole and as its first two letters in upper case.
   for (int r = 0; r < list_.RecordCount(); ++r)
     for (int c = 0; c < 3; ++c) {
