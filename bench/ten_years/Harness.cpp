@@ -341,6 +341,11 @@ void WaitRow(const QString& what, double ms, const QString& note) {
   std::fflush(stdout);
 }
 
+void UnjudgedRow(const QString& what, double ms, const QString& note) {
+  std::printf("| %s | %.1f | — | — | — | — | %s |\n", qPrintable(what), ms, qPrintable(note));
+  std::fflush(stdout);
+}
+
 bool Guarded(const QString& what, const std::function<void()>& step) {
   try {
     step();

@@ -168,6 +168,8 @@ extern const Target kNoTarget;
 void Row(const QString& what, const Timing& t, const Target& target, QString note = QString());
 // A row of a table of waits: the path, its time and what showed.
 void WaitRow(const QString& what, double ms, const QString& note);
+// A row of a table of paths (Header) with no raw figure or target: its time and a note.
+void UnjudgedRow(const QString& what, double ms, const QString& note);
 // Runs step; a database error that escapes it is a row of the table marked
 // failed, a store's refusal one marked refused, and the run goes on. False
 // when the step did not finish.

@@ -248,12 +248,12 @@ void BatchWindows() {
                  .cleanup = [&] { model->setData(cell, Qt::Unchecked, Qt::CheckStateRole); }});
     Row(name + QStringLiteral(", 2016-2026: one row ticked"), one, Under(one.program, 50));
     CloseWindow(w);  // its list's open read would hold up the index's drop
-    WaitRow(name + QStringLiteral(", 2016-2026: 全选 on (%1 headers)").arg(rows), Median(on),
-            QStringLiteral("off %1 ms; the statements alone, all ticked / their ticks cleared: "
-                           "%2 with the ticked index, %3 without; peak %4 MB")
-                .arg(Median(off), 0, 'f', 0)
-                .arg(statements(true), statements(false))
-                .arg(PeakMb(), 0, 'f', 0));
+    UnjudgedRow(name + QStringLiteral(", 2016-2026: 全选 on (%1 headers)").arg(rows), Median(on),
+                QStringLiteral("off %1 ms; the statements alone, all ticked / their ticks cleared: "
+                               "%2 with the ticked index, %3 without; peak %4 MB")
+                    .arg(Median(off), 0, 'f', 0)
+                    .arg(statements(true), statements(false))
+                    .arg(PeakMb(), 0, 'f', 0));
   }
 }
 

@@ -232,11 +232,10 @@ void WholeListPrints() {
     timer.start();
     DocBatchStore(OutboundKind(), Conn(), *AppGlobal)
         .ChangeStatus(batch->List(), QStringLiteral("已打印"));
-    std::printf("| %s | %.1f | — | — | — | — | memory +%.0f MB |\n",
-                qPrintable(Title("s_ckpl") +
-                           QStringLiteral(", every date, all ticked: the status change (the "
-                                          "store, every note and its lines)")),
-                timer.nsecsElapsed() / 1e6, ResidentMb() - beforeChange);
+    UnjudgedRow(Title("s_ckpl") + QStringLiteral(", every date, all ticked: the status change "
+                                                 "(the store, every note and its lines)"),
+                timer.nsecsElapsed() / 1e6,
+                QStringLiteral("memory +%1 MB").arg(ResidentMb() - beforeChange, 0, 'f', 0));
     all->click();
     CloseWindow(w);
   }
