@@ -319,69 +319,65 @@ std::optional<int> Query::FindAfterRead(int first, const std::function<bool(cons
     if (inParts && first > page.first && first <= page.first + static_cast<int>(page.rows.size()))
       from = seek->TermsOf(page.rows[first - 1 - page.first]);
   progress.Start(0);
-  // The sink is told within a step as well, where it may throw (its 停止):
-  // an order no index gives sorts the whole rest before its first row comes.
-  int r = first;
-  std::exception_ptr stopped;
-  const Connection::StepWatch watch(Conn(), [&] {
-    try {
-      progress.Step(r);
-    } catch (...) {  // not through SQLite's frames: kept, and the statement ends
-      stopped = std::current_exception();
-      return true;
-    }
-    return false;
-  });
-  const auto failed = [&] {
-    if (stopped) std::rethrow_exception(stopped);
-    throw Conn().Failure().Naming(Undone::List);
-  };
   // A hit's number counts the rows of every part before it: where another
   // program's commit came between parts, the rows before the hit are counted
   // in the file as it now holds it, so the number is the hit's place there.
   const auto changes = inParts ? OrderMarks::Changes(Conn()) : std::nullopt;
-  OrderSeek::Row after = from;
-  OrderSeek::Row moved;  // the hit's order values, where so
-  for (bool firstPart = true; moved.empty(); firstPart = false) {
-    const std::vector<std::pair<QString, Params>> reads =
-        !after.empty() ? seek->RowsFrom(after, false)
-        : inParts
-            ? std::vector{std::pair(
-                  ordered + QStringLiteral(" limit %1 offset %2").arg(part).arg(first), params_)}
-            : std::vector{std::pair(ordered, params_)};
-    int read = 0;
-    for (const auto& [sql, params] : reads) {
-      sqlite3_stmt* rest = Conn().OpenCursor(
-          after.empty() || !inParts ? sql : sql + QStringLiteral(" limit %1").arg(part - read));
-      const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
-      Conn().Bind(rest, params);
-      for (int skip = 0; !inParts && firstPart && skip < first; ++skip) {
-        const int rc = sqlite3_step(rest);
-        if (rc == SQLITE_DONE) return -1;
-        if (rc != SQLITE_ROW) failed();
-      }
-      const StepRow row(rest);
-      for (;; ++r, ++read) {
-        const int rc = sqlite3_step(rest);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) failed();
-        if (hit(row)) {
-          if (!inParts || OrderMarks::Changes(Conn()) == changes) return r;
-          moved = seek->TermsOf(row);
-          break;
+  int r = first;
+  int found = -1;
+  // The bar is heeded within a step as well (its 停止): an order no index
+  // gives sorts the whole rest before its first row comes.
+  RunHeedingBar(
+      Conn(), progress, [&r] { return r; },
+      [&] {
+        const auto failed = [&] { throw Conn().Failure().Naming(Undone::List); };
+        OrderSeek::Row after = from;
+        OrderSeek::Row moved;  // the hit's order values, where so
+        for (bool firstPart = true; moved.empty(); firstPart = false) {
+          const std::vector<std::pair<QString, Params>> reads =
+              !after.empty() ? seek->RowsFrom(after, false)
+              : inParts      ? std::vector{std::pair(
+                                   ordered + QStringLiteral(" limit %1 offset %2").arg(part).arg(first),
+                                   params_)}
+                             : std::vector{std::pair(ordered, params_)};
+          int read = 0;
+          for (const auto& [sql, params] : reads) {
+            sqlite3_stmt* rest = Conn().OpenCursor(
+                after.empty() || !inParts ? sql
+                                          : sql + QStringLiteral(" limit %1").arg(part - read));
+            const auto close = qScopeGuard([&] { Conn().CloseCursor(rest); });
+            Conn().Bind(rest, params);
+            for (int skip = 0; !inParts && firstPart && skip < first; ++skip) {
+              const int rc = sqlite3_step(rest);
+              if (rc == SQLITE_DONE) return;
+              if (rc != SQLITE_ROW) failed();
+            }
+            const StepRow row(rest);
+            for (;; ++r, ++read) {
+              const int rc = sqlite3_step(rest);
+              if (rc == SQLITE_DONE) break;
+              if (rc != SQLITE_ROW) failed();
+              if (hit(row)) {
+                if (!inParts || OrderMarks::Changes(Conn()) == changes) {
+                  found = r;
+                  return;
+                }
+                moved = seek->TermsOf(row);
+                break;
+              }
+              // The last row of a full part: the next part is sought past it.
+              if (inParts && read == part - 1) after = seek->TermsOf(row);
+              progress.Step(r);
+            }
+            if (read >= part || !moved.empty()) break;
+          }
+          if (read < part) break;
         }
-        // The last row of a full part: the next part is sought past it.
-        if (inParts && read == part - 1) after = seek->TermsOf(row);
-        progress.Step(r);
-      }
-      if (read >= part || !moved.empty()) break;
-    }
-    if (read < part) break;
-  }
-  // Counted once the part's statement has let go of the file.
-  if (!moved.empty()) return RowsBefore(*seek, moved);
-  progress.Finish();
-  return -1;
+        // Counted once the part's statement has let go of the file.
+        if (!moved.empty()) found = RowsBefore(*seek, moved);
+      });
+  if (found < 0) progress.Finish();
+  return found;
 }
 
 int Query::RowsBefore(const OrderSeek& seek, const OrderSeek::Row& terms) const {

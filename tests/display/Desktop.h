@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <QGuiApplication>
 #include <string>
 
 class WindowManager {
@@ -60,4 +61,16 @@ bool InCi();
       if (InCi()) FAIL() << "missing in CI: " << (what); \
       GTEST_SKIP() << (what);                            \
     }                                                    \
+  } while (false)
+
+// The preconditions of a test on a desktop: an X server, the desktop asked for
+// (desktop, an std::optional<DesktopFor>, made with its window manager or bare
+// as withWindowManager says) and the server's XTEST for input (a ServerInput).
+#define DISPLAY_NEEDS_DESKTOP(desktop, withWindowManager, input)                 \
+  do {                                                                           \
+    DISPLAY_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),       \
+                  "an X server for the test (Xvfb)");                            \
+    (desktop).emplace(withWindowManager);                                        \
+    DISPLAY_NEEDS((desktop)->AsAsked(), "a window manager on it (openbox)");     \
+    DISPLAY_NEEDS((input).Usable(), "the X server's XTEST extension (libXtst)"); \
   } while (false)

@@ -42,11 +42,7 @@ struct Shown {
 class StartBoxOnDisplay : public ProgramFixture, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    DISPLAY_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
-                  "an X server for the test (Xvfb)");
-    desktop_.emplace(GetParam());
-    DISPLAY_NEEDS(desktop_->AsAsked(), "a window manager on it (openbox)");
-    DISPLAY_NEEDS(input_.Usable(), "the X server's XTEST extension (libXtst)");
+    DISPLAY_NEEDS_DESKTOP(desktop_, GetParam(), input_);
     ASSERT_TRUE(windows_.Connected());
     ProgramFixture::SetUp();
     Dialogs::Install(nullptr);  // the program's own boxes and modal runs

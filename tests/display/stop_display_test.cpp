@@ -93,11 +93,7 @@ class WindowGoing final : public QObject {
 class StopOnDisplay : public DocFixture, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    DISPLAY_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
-                  "an X server for the test (Xvfb)");
-    desktop_.emplace(GetParam());
-    DISPLAY_NEEDS(desktop_->AsAsked(), "a window manager on it (openbox)");
-    DISPLAY_NEEDS(input_.Usable(), "the X server's XTEST extension (libXtst)");
+    DISPLAY_NEEDS_DESKTOP(desktop_, GetParam(), input_);
     DocFixture::SetUp();
     AppGlobal->str_savedy = QStringLiteral("否");
     sqlite3_create_function(Db().Handle(), "pause_a_moment", 0, SQLITE_UTF8, nullptr, Pause,

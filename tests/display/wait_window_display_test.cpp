@@ -104,12 +104,8 @@ class CloseTime final : public QObject {
 class WaitWindowOnDisplay : public ShellFixture, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    DISPLAY_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
-                  "an X server for the test (Xvfb)");
+    DISPLAY_NEEDS_DESKTOP(desktop_, GetParam(), input_);
     DISPLAY_NEEDS(TheWindowManager(), "a window manager on it (openbox)");
-    desktop_.emplace(GetParam());
-    DISPLAY_NEEDS(desktop_->AsAsked(), "a window manager on it (openbox)");
-    DISPLAY_NEEDS(input_.Usable(), "the X server's XTEST extension (libXtst)");
     ASSERT_TRUE(cursor_.Connected());
     ShellFixture::SetUp();
     savedLimit_ = Connection::BusyLimitMs();
