@@ -22,8 +22,8 @@ run() {
   # Leaks are not judged: Qt's and fontconfig's caches live until the exit.
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     QT_QPA_PLATFORM=offscreen \
-    ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 900 \
-    2>&1 | tee ctest.log
+    ../scripts/run-ctest.sh --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" \
+    --timeout 900 2>&1 | tee ctest.log
 }
 
 if [ -z "$budget" ]; then

@@ -12,4 +12,4 @@ fi
 scripts/build.sh -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON -DZV_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600
+../scripts/run-ctest.sh --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600
