@@ -188,7 +188,9 @@ TEST_F(DeferredSumsTest, EveryWriteGoesBeforeARunningCountWhoseFiguresFollowIt) 
     QElapsedTimer timer;
     timer.start();
     EXPECT_NO_THROW(write());
-    EXPECT_LT(timer.elapsed(), 1000);  // the count alone would take more than 5 s
+    // The count alone would take about 9 s: a write that waited for it would take
+    // most of that. A bound well below it holds on a loaded machine.
+    EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_TRUE(sums.Counting());
     slow.Stop();
     ASSERT_TRUE(WaitUntil([&] { return !sums.Counting(); }));
