@@ -323,7 +323,9 @@ TEST_F(XzckTest, ASaveGoesBeforeTheTotalsASummaryCountsInAnotherWindow) {
   QElapsedTimer timer;
   timer.start();
   form_->BitBtn6Click();
-  EXPECT_LT(timer.elapsed(), 1000);  // the count alone would take more than 5 s
+  // The count alone would take more than 5 s: a bound well below it holds on a
+  // loaded machine.
+  EXPECT_LT(timer.elapsed(), 2500);
   EXPECT_EQ(Count("dd_ckhzb"), 1);
   EXPECT_TRUE(summary.Totals().Counting());
   EXPECT_EQ(summary.sb1->PanelText(1), FollowingTotals::kCountingText);

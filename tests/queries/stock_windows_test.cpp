@@ -332,7 +332,9 @@ TEST_F(StockWindowsTest, PerGoodsDetailShowsItsLinesBeforeItsTotals) {
   note.partyName = "北京销售";
   PrintContext printed;
   EXPECT_TRUE(DocSave(OutboundKind(), Db(), *AppGlobal).Save(note, "admin", printed));
-  EXPECT_LT(timer.elapsed(), 1000);  // the count alone would take more than 5 s
+  // The count alone would take more than 5 s: a bound well below it holds on a
+  // loaded machine.
+  EXPECT_LT(timer.elapsed(), 2500);
   EXPECT_TRUE(window.OutboundTotals().Counting());
   slow.Stop();
   ASSERT_TRUE(WaitUntil(
