@@ -97,6 +97,7 @@ TTreeFill::TTreeFill(QTreeWidget* treeView, const Connection& program, const QSt
   connect(this, &TTreeFill::ReadDone, FSink.data(), [sink = FSink.data()] { sink->Finish(); });
   connect(this, &TTreeFill::ReadFailed, FSink.data(), &TreeFillSink::Fail);
   connect(this, &QThread::finished, this, &QObject::deleteLater);
+  FWrites->Asked();
   start();
 }
 

@@ -107,6 +107,7 @@ void DeferredSums::Start(const SumsStatement& statement) {
   job->statement = statement;
   job->owner = this;
   job_ = job;
+  job->writes->Asked();
   workers_.emplace_back(job, std::thread(&DeferredSums::Count, job));
   emit CountingStarted();
 }
@@ -151,11 +152,12 @@ void DeferredSums::Reap(bool all) {
 }
 
 void DeferredSums::Count(const std::shared_ptr<Job>& job) {
+  // The read is not over (ReadsGiveWay::Reading) until its figures are on their way.
+  Connection conn;
+  ReadsGiveWay::Read read(job->writes, job->abandoned, conn);
   Sums sums;
   QString error, shown;
   try {
-    Connection conn;
-    ReadsGiveWay::Read read(job->writes, job->abandoned, conn);
     const bool counted = read.Run(job->path, [&] {
       sqlite3_stmt* stmt = conn.Prepare(job->statement.sql);
       conn.Bind(stmt, job->statement.params);
@@ -170,6 +172,7 @@ void DeferredSums::Count(const std::shared_ptr<Job>& job) {
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
   }
+  conn.Close();
   if (shown.isEmpty()) shown = error;
   if (error.isEmpty()) job->row = sums;
   {

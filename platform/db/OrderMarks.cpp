@@ -98,6 +98,7 @@ std::unique_ptr<OrderMarks> OrderMarks::For(Connection& conn, const QString& sql
   walk->every = every;
   walk->part = walkPart;
   marks->walk_ = walk;
+  walk->writes->Asked();
   marks->worker_ = std::thread(&OrderMarks::Take, walk);
   return marks;
 }

@@ -39,7 +39,13 @@ bool ReadsGiveWay::AnyReading() const {
 
 bool ReadsGiveWay::Reading() {
   std::lock_guard lock(mutex_);
-  return AnyReading();
+  // A Read that lives has not ended its reads; one asked for may not live yet.
+  return asked_ > 0 || !reads_.empty();
+}
+
+void ReadsGiveWay::Asked() {
+  std::lock_guard lock(mutex_);
+  ++asked_;
 }
 
 bool ReadsGiveWay::MakeWay() {
@@ -74,6 +80,7 @@ ReadsGiveWay::Read::Read(std::shared_ptr<ReadsGiveWay> writes, const std::atomic
   {
     std::lock_guard lock(writes_->mutex_);
     writes_->reads_.push_back(this);
+    --writes_->asked_;
   }
   // The handle is reached from the writer's thread only while it is open.
   conn_.OnOpened = [this](sqlite3* db) { Attach(db); };

@@ -32,12 +32,17 @@ class ReadsGiveWay {
   bool MakeWay();
   // Waits until no read is under way, at most timeout.
   void WaitForReads(std::chrono::microseconds timeout);
-  // Whether a read is under way (it may hold its lock).
+  // Whether a read has not ended: one under way (it may hold its lock), one
+  // waiting to be made again, or one whose thread has not begun it yet (Asked).
   bool Reading();
 
-  // The owner's side, from any thread: sets abandoned and stops at once the
-  // statement of the read that watches it, should one run (a read gives up
-  // its wait for a lock at the flag alone).
+  // The owner's side, just before it starts the thread that makes a read:
+  // the read counts in Reading from then on, not only once its thread has
+  // begun it (a thread may wait long to run on a busy machine).
+  void Asked();
+  // From any thread: sets abandoned and stops at once the statement of the
+  // read that watches it, should one run (a read gives up its wait for a
+  // lock at the flag alone).
   void Abandon(std::atomic_bool& abandoned);
 
   class Read;
@@ -50,13 +55,16 @@ class ReadsGiveWay {
   std::atomic_int writes_ = 0;       // changed under mutex_
   unsigned long writesBegun_ = 0;
   std::vector<Read*> reads_;
+  // Reads asked for less those whose Read has come (each Read takes one).
+  int asked_ = 0;
 };
 
 // The reads one connection makes for the program, on the thread that owns the
-// object (a worker's), while it lives. From the connection's open on, before
-// its first statement, its statements stop when the read must give way or is
-// abandoned, and each time it reads (opening the connection included) it
-// waits for the locks of other programs once, up to the busy limit.
+// object (a worker's), while it lives (its owner Asked for it first). From the
+// connection's open on, before its first statement, its statements stop when
+// the read must give way or is abandoned, and each time it reads (opening the
+// connection included) it waits for the locks of other programs once, up to
+// the busy limit.
 class ReadsGiveWay::Read {
  public:
   // abandoned: set by the one who wanted the read once it no longer does;

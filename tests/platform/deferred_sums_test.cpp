@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "platform/db/DeferredSums.h"
+#include "platform/db/ReadsGiveWay.h"
 #include "support/DeferredCounts.h"
 #include "support/ProgramFixture.h"
 #include "support/SlowReads.h"
@@ -122,6 +123,22 @@ TEST_F(DeferredSumsTest, AbandoningOrEndingMidCountStopsItAndNothingArrives) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(landed.arrived.empty());
   EXPECT_TRUE(landed.failed.isEmpty());
+}
+
+// A count off the UI thread is a read of the program's (Reading) from its
+// start, before its thread has run, until its figures are on their way: a
+// wait for the program's reads to end waits for them too.
+TEST_F(DeferredSumsTest, ACountIsAReadFromItsStartUntilItsFiguresAreOnTheirWay) {
+  EveryCountDeferred deferred;
+  DeferredSums sums(Db());
+  Landed landed(sums);
+  for (size_t i = 1; i <= 20; ++i) {
+    sums.Start({"select count(*) as n from dd_fzb", {}});
+    EXPECT_TRUE(Db().Reads()->Reading()) << i;
+    ASSERT_TRUE(WaitUntil([&] { return !Db().Reads()->Reading(); })) << i;
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(landed.arrived.size(), i);
+  }
 }
 
 TEST_F(DeferredSumsTest, AFailureOffTheUiThreadIsHandedBackAndOneAtOnceIsThrown) {
