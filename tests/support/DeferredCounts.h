@@ -19,5 +19,6 @@ class EveryCountDeferred {
   long saved_;
 };
 
-// Handles events until done() holds or timeoutMs passed; done() at the end.
+// Handles events until done() holds or timeoutMs passed, then the posted
+// events; returns whether it held (a condition met once is not asked again).
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000);
