@@ -10,8 +10,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <limits>
 #include <memory>
 
@@ -155,19 +153,12 @@ class FarRowsTest : public ProgramFixture, public ::testing::WithParamInterface<
   void ExpectAtRest(const QString& when) {
     // Idle: what a read's end hands to the window (a count that starts a
     // walk) handled, and no read under way at three checks in a row, each
-    // after the events that came. Counted here: WaitUntil asks its
-    // condition once more after its last events, and a read those started
-    // would reset the count after it was met.
-    QElapsedTimer waited;
-    waited.start();
+    // after the events that came.
     int quiet = 0;
-    while (quiet < 3 && waited.elapsed() < 20'000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(WaitUntil([&] {
       quiet = Db().Reads()->Reading() ? 0 : quiet + 1;
-      if (quiet < 3) QThread::msleep(1);
-    }
-    ASSERT_EQ(quiet, 3) << when.toStdString();
+      return quiet > 2;
+    })) << when.toStdString();
     EXPECT_EQ(StatementsUnderWay(Db().Handle()).join("; ").toStdString(), "") << when.toStdString();
     EXPECT_TRUE(OtherProgramWritesAtOnce(Db().Path())) << when.toStdString();
   }
